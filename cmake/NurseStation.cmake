@@ -1,0 +1,26 @@
+# One library per subsystem folder. Sources are the folder's .cpp files, so that
+# adding a window does not mean editing a shared list.
+function(nurse_add_library name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB _src CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+  add_library(${name} STATIC ${_src})
+  target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
+  target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+endfunction()
+
+# Every tst_*.cpp in a tests/<subsystem> folder is one test executable, run by
+# CTest in a database of its own (see tests/support/TestDatabase).
+function(nurse_add_tests folder)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
+  foreach(_t ${_tests})
+    get_filename_component(_name ${_t} NAME_WE)
+    set(_target ${folder}_${_name})
+    add_executable(${_target} ${_t})
+    target_link_libraries(${_target} PRIVATE nurse_testsupport ${ARG_LIBS} Qt6::Test)
+    add_test(NAME ${folder}/${_name} COMMAND ${_target})
+    set_tests_properties(${folder}/${_name} PROPERTIES
+      ENVIRONMENT "QT_QPA_PLATFORM=offscreen;NURSE_TEST_NAME=${folder}_${_name}"
+      TIMEOUT 300)
+  endforeach()
+endfunction()

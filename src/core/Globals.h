@@ -1,0 +1,74 @@
+#pragma once
+// Process-wide values shared by the windows, under their given names.
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+
+namespace core {
+
+// The zero date of the legacy runtime: 30 December 1899, 00:00.
+inline QDateTime ZeroDate() { return QDateTime(QDate(1899, 12, 30), QTime(0, 0)); }
+
+// Station identity.
+inline QString StationCode = QStringLiteral("DRA");
+inline const QString DepartmentName = QStringLiteral("NEONATAL ICU");
+
+// The last date and time read from the server (GetServerDate).
+inline QDateTime ServerDate = ZeroDate();
+
+// Results of the validation dialogs.
+inline QString ValidatedUserID;
+inline QString ValidatedUserName;
+inline QString ValidationRemark;
+inline QString SupervisorUserID;
+inline int PostOrCancel = 0;
+
+// Current patient, set by the patient list.
+inline QString CurrentHospitalNumber;
+inline QString CurrentIDNum;
+inline int SelectedPatientRow = 0;
+inline int PatientListRow = 0;
+inline QString CurrentPatientName;
+inline QString CurrentAddress;
+inline QString CurrentRoomClassID;
+inline QString CurrentRoomID;
+inline QString CurrentRoomRate;
+inline QString CurrentAdmissionDate;
+inline QString CurrentDischargeDate;
+inline QString CurrentAccountNumber;
+inline QString CurrentCompany;
+inline QString PatientTypeCode;
+inline QString ReceivableHospitalNumber;
+inline QString ReceivableIDNum;
+
+// Chart reload flags, read and cleared tab by tab by the chart.
+struct ChartReloadFlags {
+    bool ReloadVitalSigns = false;
+    bool ReloadXrayResults = false;
+    bool ReloadUltrasoundResults = false;
+    bool ReloadCTResults = false;
+    bool ReloadClinicalSummary = false;
+    bool ReloadLabResults = false;
+    bool ReloadHeartResults = false;
+    bool ReloadPTResults = false;
+    bool ReloadNuclearResults = false;
+    bool ReloadPulmoResults = false;
+    bool ReloadORSchedule = false;
+    bool ReloadNeuroResults = false;
+};
+inline ChartReloadFlags Reload;
+
+// Reports.
+inline QString ReportDateFrom;
+inline QString ReportDateTo;
+inline bool ReportPrintAllowed = true;
+
+// Exam checks and orders.
+inline QString PendingExamMessageHead;
+inline QString PendingExamMessageTail;
+inline QString ExamSpecimenCode;
+inline bool HasSeveralSpecimens = false;
+inline bool SaveOrdersOnExit = false;
+
+} // namespace core

@@ -1,0 +1,56 @@
+#pragma once
+// Fixed-point amount with four decimals, the same scale as the database's
+// numeric(18,4) money columns. Amounts never pass through binary floating point.
+
+#include <QString>
+#include <QVariant>
+#include <cstdint>
+#include <optional>
+
+namespace core {
+
+class Money {
+public:
+    static constexpr int Scale = 4;
+    static constexpr std::int64_t Unit = 10000;
+
+    constexpr Money() = default;
+    static constexpr Money fromUnits(std::int64_t units) { Money m; m.m_units = units; return m; }
+    static constexpr Money fromWhole(std::int64_t whole) { return fromUnits(whole * Unit); }
+
+    // Parses "1234.5", "-0.25", " 12 " (decimal text as the server sends numeric).
+    // More than four decimals round half to even. Empty or malformed text gives nullopt.
+    static std::optional<Money> parse(const QString &text);
+    // A database value: numeric arrives as text, integers as numbers; Null is zero.
+    static Money fromVariant(const QVariant &v);
+
+    constexpr std::int64_t units() const { return m_units; }
+    // Plain decimal text with the given number of decimals, rounded half to even.
+    QString toString(int decimals = 2) const;
+    // Text as the server takes it for a numeric parameter.
+    QString toSqlText() const { return toString(Scale); }
+    double toDouble() const { return double(m_units) / Unit; }
+
+    // Rounds to whole units, half to even (the integer conversion of the legacy system).
+    Money roundedToWhole() const { return roundedTo(0); }
+    Money roundedTo(int decimals) const;
+    bool isZero() const { return m_units == 0; }
+
+    friend constexpr Money operator+(Money a, Money b) { return fromUnits(a.m_units + b.m_units); }
+    friend constexpr Money operator-(Money a, Money b) { return fromUnits(a.m_units - b.m_units); }
+    friend constexpr Money operator-(Money a) { return fromUnits(-a.m_units); }
+    Money &operator+=(Money o) { m_units += o.m_units; return *this; }
+    Money &operator-=(Money o) { m_units -= o.m_units; return *this; }
+    // Amount times a quantity given as an amount (e.g. 2.5 pieces); the product is
+    // rounded half to even back to four decimals.
+    Money times(Money quantity) const;
+    Money times(std::int64_t n) const { return fromUnits(m_units * n); }
+    friend constexpr auto operator<=>(Money a, Money b) = default;
+
+private:
+    std::int64_t m_units = 0;
+};
+
+} // namespace core
+
+Q_DECLARE_METATYPE(core::Money)

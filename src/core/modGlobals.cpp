@@ -1,0 +1,264 @@
+#include "core/modGlobals.h"
+
+#include "core/FormRegistry.h"
+#include "core/Globals.h"
+#include "core/MsgBox.h"
+
+#include <QMdiSubWindow>
+#include <QProgressBar>
+#include <QTextCursor>
+#include <QTextEdit>
+
+namespace modGlobals {
+
+using core::Db;
+
+void GetServerDate()
+{
+    core::Recordset rs = Db().Open(QStringLiteral("SELECT station.getdate() AS tdate"));
+    if (!rs.EOF_())
+        core::ServerDate = rs.Fields(QStringLiteral("tdate")).toDateTime();
+}
+
+void WriteStationLog(const QString &idNum, const QString &remarks, const QString &userID,
+                     const QString &stationID)
+{
+    try {
+        if (!core::HasDb())
+            return;
+        Db().TryExecute(QStringLiteral("INSERT INTO station.tbstationlogs "
+                                       "(idnum, transdate, remarks, userid, hostname, stationid) "
+                                       "VALUES (?, station.getdate(), ?, ?, station.host_name(), ?)"),
+                        {idNum, remarks, userID, stationID});
+    } catch (...) {
+    }
+}
+
+void ShowErrorMessage(const QString &description)
+{
+    core::MsgBox(description + QStringLiteral("\n\nPlease notify your IT department."), core::vbInformation,
+                 QStringLiteral("Notification"));
+}
+
+void ShowErrorMessage(const std::exception &error)
+{
+    if (const auto *db = dynamic_cast<const core::DbError *>(&error))
+        ShowErrorMessage(db->description());
+    else
+        ShowErrorMessage(QString::fromUtf8(error.what()));
+}
+
+void ShowErrorMessage()
+{
+    try {
+        throw;
+    } catch (const std::exception &e) {
+        ShowErrorMessage(e);
+    } catch (...) {
+        ShowErrorMessage(QStringLiteral("Unexpected error"));
+    }
+}
+
+void UnloadAllForms()
+{
+    try {
+        const QList<QWidget *> forms = core::LoadedForms();
+        for (qsizetype i = forms.size() - 1; i >= 1; --i) {
+            QWidget *w = forms[i];
+            if (!w)
+                continue;
+            QWidget *frame = w;
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget()))
+                frame = sub;
+            frame->close();
+            frame->deleteLater();
+        }
+    } catch (...) {
+    }
+}
+
+QString NullToSpace(QVariant &value)
+{
+    if (value.isNull() || !value.isValid()) {
+        value = QStringLiteral(" ");
+        return QStringLiteral(" ");
+    }
+    const QString text = value.toString();
+    value = text;
+    return text;
+}
+
+namespace {
+QString trimSpaces(const QString &s)
+{
+    qsizetype b = 0;
+    qsizetype e = s.size();
+    while (b < e && s[b] == QLatin1Char(' '))
+        ++b;
+    while (e > b && s[e - 1] == QLatin1Char(' '))
+        --e;
+    return s.mid(b, e - b);
+}
+} // namespace
+
+QString PadRightText(const QString &text, qint16 width, qint16 mode)
+{
+    const QString t = trimSpaces(text);
+    if (mode != 1)
+        return QString();
+    if (t.size() < width)
+        return t + QString(width - t.size(), QLatin1Char(' '));
+    return text;
+}
+
+void SplitPatientName(const QString &fullName, QString &lastName, QString &firstName, QString &middleName)
+{
+    const qsizetype comma = fullName.indexOf(QLatin1Char(','));
+    if (comma < 0) {
+        lastName = trimSpaces(fullName);
+        firstName.clear();
+        middleName.clear();
+        return;
+    }
+    lastName = trimSpaces(fullName.left(comma));
+    const QString rest = trimSpaces(fullName.mid(comma + 1));
+    const qsizetype second = rest.indexOf(QLatin1Char(','));
+    if (second < 0) {
+        firstName = rest;
+        middleName.clear();
+    } else {
+        firstName = trimSpaces(rest.left(second));
+        middleName = trimSpaces(rest.mid(second + 1));
+    }
+}
+
+bool IsAllDigits(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+qint16 TrimmedLength(const QString &text)
+{
+    return qint16(trimSpaces(text).size());
+}
+
+void FilterNumericKey(qint16 &keyAscii)
+{
+    if (keyAscii == 0 || keyAscii == 8 || (keyAscii >= 46 && keyAscii <= 57))
+        return;
+    keyAscii = 0;
+}
+
+namespace {
+ChartTextBoxProvider g_chartBox;
+}
+
+void SetChartTextBoxProvider(ChartTextBoxProvider provider)
+{
+    g_chartBox = std::move(provider);
+}
+
+QColor ColorFromVb(qint32 value)
+{
+    const quint32 v = quint32(value);
+    return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF));
+}
+
+void AppendChartTextTo(QTextEdit *box, const QString &text, qint16 fontSize, const QString &fontName,
+                       qint32 colour, bool italic, bool before)
+{
+    if (!box)
+        return;
+    QTextCursor cursor = box->textCursor();
+    QTextCharFormat format;
+    format.setFontFamilies({fontName});
+    format.setForeground(ColorFromVb(colour));
+    format.setFontPointSize(fontSize);
+    format.setFontItalic(italic);
+    const QString selected = cursor.selectedText();
+    const QString replacement = before ? text + selected : selected + text;
+    cursor.insertText(replacement, format);
+    box->setTextCursor(cursor);
+}
+
+void AppendChartText(const QString &text, qint16 fontSize, const QString &fontName, qint32 colour, bool italic,
+                     bool before)
+{
+    if (!g_chartBox)
+        return;
+    AppendChartTextTo(g_chartBox(), text, fontSize, fontName, colour, italic, before);
+}
+
+void SetProgressRange(QProgressBar *bar, qint16 first, qint16 last)
+{
+    if (last == 0 || !bar)
+        return;
+    bar->setMinimum(0);
+    bar->setMaximum(qint16(last - first + 1));
+}
+
+namespace {
+// The schema of one of the ten databases; empty for any other name.
+QString schemaOf(const QString &databaseName)
+{
+    const QString s = databaseName.trimmed().toLower();
+    return core::Connection::schemaNames().contains(s) ? s : QString();
+}
+} // namespace
+
+qint16 GetProcedureParamCount(const QString &databaseName, const QString &procedureName)
+{
+    qint16 answer = 0;
+    try {
+        const QString schema = schemaOf(databaseName);
+        if (schema.isEmpty())
+            throw core::DbError(QStringLiteral("Database '%1' does not exist.").arg(databaseName));
+        core::Recordset rs = Db().Open(
+            QStringLiteral("SELECT max(p.pronargs) AS paramcount FROM pg_catalog.pg_proc p "
+                           "JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace "
+                           "WHERE n.nspname = ? AND p.proname = lower(?)"),
+            {schema, procedureName});
+        if (!rs.EOF_())
+            answer = qint16(rs.Fields(QStringLiteral("ParamCount")).toIntOr(0));
+    } catch (const std::exception &e) {
+        ShowErrorMessage(e);
+    }
+    return answer;
+}
+
+bool IsProcedureMissing(const QString &databaseName, const QString &procedureName)
+{
+    bool answer = true;
+    try {
+        const QString schema = schemaOf(databaseName);
+        if (schema.isEmpty())
+            throw core::DbError(QStringLiteral("Database '%1' does not exist.").arg(databaseName));
+        core::Recordset rs = Db().Open(
+            QStringLiteral("SELECT 1 AS found FROM pg_catalog.pg_proc p "
+                           "JOIN pg_catalog.pg_namespace n ON n.oid = p.pronamespace "
+                           "WHERE n.nspname = ? AND p.proname = lower(?)"),
+            {schema, procedureName});
+        if (!rs.EOF_())
+            answer = false;
+    } catch (const std::exception &e) {
+        ShowErrorMessage(e);
+        return true;
+    }
+    return answer;
+}
+
+bool FieldExists(const core::Recordset &result, const QString &fieldName)
+{
+    const QString wanted = fieldName.toUpper();
+    for (const QString &n : result.fieldNames()) {
+        if (n.toUpper() == wanted)
+            return true;
+    }
+    return false;
+}
+
+} // namespace modGlobals
