@@ -1,8 +1,7 @@
 -- Applied after every schema and procedure file: the workstation's group role
 -- may use the ten schemas, read and write their tables, use their counters
 -- and call their procedures. Objects that must stay hidden from users revoke
--- their privileges again in their own file under procedures/ (see ordering in
--- scripts/db-load).
+-- their privileges again in a file under private/, applied after this one.
 DO $$
 DECLARE
     s text;
