@@ -1,0 +1,45 @@
+#include "components/Component.h"
+
+#include "components/clsCurrentuser.h"
+#include "components/clsPatientSearch.h"
+#include "core/MsgBox.h"
+
+#include <map>
+
+namespace components {
+
+namespace {
+std::map<QString, ComponentFactory> &registry()
+{
+    static std::map<QString, ComponentFactory> r = [] {
+        std::map<QString, ComponentFactory> m;
+        m[QStringLiteral("Wembra_User.clsCurrentuser")] = [] { return std::make_unique<clsCurrentuser>(); };
+        m[QStringLiteral("Quendrix.clsPatientSearch")] = [] { return std::make_unique<clsPatientSearch>(); };
+        return m;
+    }();
+    return r;
+}
+} // namespace
+
+void RegisterComponent(const QString &progId, ComponentFactory factory)
+{
+    registry()[progId] = std::move(factory);
+}
+
+bool IsRegistered(const QString &progId)
+{
+    return registry().count(progId) > 0;
+}
+
+std::unique_ptr<Component> CreateComponent(const QString &progId)
+{
+    const auto it = registry().find(progId);
+    if (it == registry().end()) {
+        core::MsgBox(QStringLiteral("Cannot create object ") + progId + QStringLiteral(". Register this DLL."),
+                     core::vbInformation, QStringLiteral("Notification"));
+        return nullptr;
+    }
+    return it->second();
+}
+
+} // namespace components

@@ -1,0 +1,115 @@
+#pragma once
+// The patient and admission component (ProgID "Quendrix.clsPatientSearch"):
+// loads one patient and one admission at a time and exposes them as objects
+// that the whole program shares.
+
+#include "components/Component.h"
+#include "core/Database.h"
+
+#include <QDateTime>
+#include <QString>
+
+namespace components {
+
+struct PatientAddress {
+    QString CompleteAddress;
+    QString HouseStreet;
+    QString Barangay;
+    QString Town;
+    QString Province;
+};
+
+class clsPatientMaster {
+public:
+    QString HospitalNumber;
+    QString Lastname;
+    QString FirstName;
+    QString MiddleName;
+    QString Sex;
+    QDateTime BirthDate;  // the zero date when not recorded
+    QString BloodType;
+    PatientAddress Address;
+    // Reloads the patient from the database; False when the patient is gone.
+    bool Refresh();
+    bool Load(const QString &hospitalNumber);
+};
+
+struct AdmissionRoom {
+    QString RoomClassID;
+    QString RoomID;
+    core::Money RoomRate;
+    // The text shown as the room number.
+    QString Text() const { return RoomID; }
+};
+
+struct AdmissionAccount {
+    QString AccountNumber;
+    QString Company;
+};
+
+struct AdmissionHistory {
+    QString admittingdiagnosis;
+    QString ChiefComplaint;
+};
+
+class clsAdmission {
+public:
+    QString IDNum;
+    QString HospitalNumber;
+    QDateTime AdmissionDate;
+    QDateTime BillingDate;    // invalid (unset) while the account is open
+    QDateTime DischargeDate;  // the zero date when not discharged
+    AdmissionRoom Room;
+    AdmissionAccount Account;
+    AdmissionHistory History;
+    bool IsOutPatient() const;
+    // Reloads the admission from the database, so that a billing date set
+    // meanwhile by another workstation becomes visible.
+    bool Refresh();
+    bool Load(const QString &idNum);
+};
+
+class clsOutPatient {
+public:
+    QString IDNum;
+    QString HospitalNumber;
+    QDateTime AdmissionDate;
+    QDateTime BillingDate;
+    QDateTime DischargeDate;
+    // True when the out-patient record of that admission and patient exists.
+    bool OpenOutPatient(const QString &idNum, const QString &hospitalNumber);
+    bool Refresh();
+};
+
+using OutPatientRecord = clsOutPatient;
+struct clsPatientClass {
+    OutPatientRecord clsOutPatient;
+};
+
+class clsPatientSearch : public Component {
+    Q_OBJECT
+public:
+    // Takes the shared connection; True when it is open.
+    bool InitConnection(core::Connection &connection, QString &serverName);
+
+    // By hospital number.
+    bool ValidatePatient(const QString &hospitalNumber);
+    // By last, first and middle name; a hospital number given whole as the
+    // last name (first and middle empty) finds that patient.
+    bool ValidatePatient(QString &lastName, QString &firstName, QString &middleName);
+    clsPatientMaster &PatientMaster() { return m_master; }
+
+    bool ValidateAdmission(const QString &idNum);
+    clsAdmission &Admission() { return m_admission; }
+
+    clsPatientClass &PatientClass() { return m_class; }
+
+private:
+    clsPatientMaster m_master;
+    clsAdmission m_admission;
+    clsPatientClass m_class;
+};
+
+inline std::unique_ptr<clsPatientSearch> PatientSearch;
+
+} // namespace components

@@ -1,0 +1,85 @@
+// The patient and admission component: loading, refreshing and not finding.
+
+#include "components/clsPatientSearch.h"
+#include "core/Globals.h"
+#include "support/TestSupport.h"
+
+#include <QtTest>
+
+using components::clsPatientSearch;
+using testing::TestDatabase;
+
+class tst_PatientSearch : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { TestDatabase::setUp(); }
+
+    void admissionSeesABillingDateSetElsewhere()
+    {
+        clsPatientSearch search;
+        QString server;
+        QVERIFY(search.InitConnection(core::Db(), server));
+        QVERIFY(search.ValidateAdmission(QStringLiteral("A-1")));
+        QVERIFY(!search.Admission().BillingDate.isValid());
+        QCOMPARE(search.Admission().DischargeDate, core::ZeroDate());
+        QCOMPARE(search.Admission().AdmissionDate, QDateTime(QDate(2026, 12, 10), QTime(6, 40)));
+        QCOMPARE(search.Admission().Room.RoomID, QStringLiteral("NICU-1"));
+        QCOMPARE(search.Admission().Room.RoomClassID, QStringLiteral("A"));
+        QCOMPARE(search.Admission().Room.RoomRate, core::Money::fromWhole(3500));
+        QCOMPARE(search.Admission().History.admittingdiagnosis, QStringLiteral("PRETERM, 34 WEEKS"));
+
+        // The billing office, on another workstation, closes the account.
+        TestDatabase::admin().Execute(
+            QStringLiteral("UPDATE patient_data.tbpatient SET billingdate = '2026-12-16 10:00' WHERE idnum = 'A-1'"));
+        QVERIFY(!search.Admission().BillingDate.isValid());
+        QVERIFY(search.Admission().Refresh());
+        QCOMPARE(search.Admission().BillingDate, QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+    }
+
+    void companyAccount()
+    {
+        clsPatientSearch search;
+        QVERIFY(search.ValidateAdmission(QStringLiteral("a-2 ")));
+        QCOMPARE(search.Admission().Account.AccountNumber, QStringLiteral("ACME"));
+        QCOMPARE(search.Admission().Account.Company, QStringLiteral("ACME CORPORATION"));
+    }
+
+    void patients()
+    {
+        clsPatientSearch search;
+        QVERIFY(search.ValidatePatient(QStringLiteral("H001")));
+        QCOMPARE(search.PatientMaster().Lastname, QStringLiteral("DELA PAZ"));
+        QCOMPARE(search.PatientMaster().BirthDate, QDateTime(QDate(2026, 12, 10), QTime(6, 15)));
+        QCOMPARE(search.PatientMaster().Address.CompleteAddress,
+                 QStringLiteral("12 Mabini St., San Roque, Marikina, Metro Manila"));
+
+        QString last = QStringLiteral("dela paz"), first = QStringLiteral("MARIA"), middle = QStringLiteral("LUNA");
+        QVERIFY(search.ValidatePatient(last, first, middle));
+        QCOMPARE(search.PatientMaster().HospitalNumber, QStringLiteral("H002"));
+
+        QString number = QStringLiteral("H003"), none1, none2;
+        QVERIFY(search.ValidatePatient(number, none1, none2));
+        QCOMPARE(search.PatientMaster().FirstName, QStringLiteral("BABY GIRL"));
+        // Not recorded: the zero date.
+        QCOMPARE(search.PatientMaster().BirthDate, core::ZeroDate());
+
+        QVERIFY(!search.ValidatePatient(QStringLiteral("H999")));
+        // A failed search keeps the patient that was loaded.
+        QCOMPARE(search.PatientMaster().HospitalNumber, QStringLiteral("H003"));
+    }
+
+    void outPatients()
+    {
+        clsPatientSearch search;
+        auto &op = search.PatientClass().clsOutPatient;
+        QVERIFY(op.OpenOutPatient(QStringLiteral("O-1B"), QStringLiteral("H003")));
+        QCOMPARE(op.AdmissionDate, QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
+        QVERIFY(!op.OpenOutPatient(QStringLiteral("O-1B"), QStringLiteral("H001")));
+        QVERIFY(search.ValidateAdmission(QStringLiteral("O-1B")));
+        QVERIFY(search.Admission().IsOutPatient());
+        QVERIFY(!search.ValidateAdmission(QStringLiteral("NO-SUCH")));
+    }
+};
+
+QTEST_MAIN(tst_PatientSearch)
+#include "tst_patientsearch.moc"

@@ -1,0 +1,150 @@
+// The sign-on component against the real server: the dialog, the checks the
+// server makes, the employee it reads, and the component registry.
+
+#include "components/Component.h"
+#include "components/clsCurrentuser.h"
+#include "components/frmSignOn.h"
+#include "core/modGlobals.h"
+#include "support/TestSupport.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QtTest>
+
+using components::clsCurrentuser;
+using components::frmSignOn;
+using testing::MessageRecorder;
+using testing::TestDatabase;
+
+class tst_SignOn : public QObject {
+    Q_OBJECT
+
+    // Types a user ID and password into the sign-on dialog, presses OK, and
+    // cancels the dialog if it stays open; returns the message it showed.
+    QString signOnThroughDialog(clsCurrentuser &user, const QString &id, const QString &password)
+    {
+        QString shown;
+        testing::whenModal<frmSignOn>([&](frmSignOn *d) {
+            QTest::keyClicks(d->txtUserID, id);
+            QTest::keyClick(d->txtUserID, Qt::Key_Return);
+            QVERIFY(d->txtPassword->hasFocus() || !d->isActiveWindow());
+            d->txtPassword->setText(password);
+            QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+            shown = d->lblMessage->text();
+            if (d->isVisible()) {
+                QVERIFY(d->txtPassword->text().isEmpty());
+                QTest::keyClick(d, Qt::Key_Escape);
+            }
+        });
+        user.ShowMain();
+        return shown;
+    }
+
+private Q_SLOTS:
+    void initTestCase() { TestDatabase::setUp(); }
+
+    void cancelGivesNoConnection()
+    {
+        clsCurrentuser user;
+        user.PasswordDeptCode = QStringLiteral("DRAV");
+        testing::whenModal<frmSignOn>([](frmSignOn *d) { QTest::mouseClick(d->cmdCancel, Qt::LeftButton); });
+        user.ShowMain();
+        QVERIFY(!user.Connected());
+        testing::whenModal<frmSignOn>([](frmSignOn *d) { QTest::keyClick(d, Qt::Key_Escape); });
+        user.ShowMain();
+        QVERIFY(!user.Connected());
+    }
+
+    void refusals_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("password");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("wrong password") << "tnurse" << "nope" << "The user ID or password is incorrect.";
+        QTest::newRow("unknown user") << "nobody" << "x" << "The user ID or password is incorrect.";
+        QTest::newRow("no department") << "tclerk" << "tclerk"
+                                       << "You are not allowed to sign on to this department (DRAV).";
+        QTest::newRow("empty password") << "tnurse" << "" << "Please enter your password.";
+    }
+    void refusals()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, password);
+        QFETCH(QString, message);
+        auto before = core::SharedConnection();
+        clsCurrentuser user;
+        user.PasswordDeptCode = QStringLiteral("DRAV");
+        QCOMPARE(signOnThroughDialog(user, id, password), message);
+        QVERIFY(!user.Connected());
+        QVERIFY(user.EmployeeCode().isEmpty());
+        // A refused sign-on leaves the program's connection as it was.
+        QCOMPARE(core::SharedConnection(), before);
+    }
+
+    void signOnReadsTheEmployee()
+    {
+        clsCurrentuser user;
+        user.PasswordDeptCode = QStringLiteral("DRAV");
+        QCOMPARE(signOnThroughDialog(user, QStringLiteral(" TNURSE "), QStringLiteral("tnurse")), QString());
+        QVERIFY(user.Connected());
+        QCOMPARE(user.EmployeeCode(), QStringLiteral("N01"));
+        QCOMPARE(user.EmployeeName(), QStringLiteral("REYES, ANA CRUZ"));
+        QCOMPARE(user.Initial(), QStringLiteral("ACR"));
+        QCOMPARE(user.Station(), QStringLiteral("DRA"));
+        QCOMPARE(user.UserID(), QStringLiteral("tnurse"));
+        QCOMPARE(user.ServerPassword(), QString());
+        QCOMPARE(&user.SQLConnection(), &core::Db());
+        // The workstation's name reaches the server.
+        QCOMPARE(core::Db().Open(QStringLiteral("SELECT station.host_name() AS h")).text(QStringLiteral("h")),
+                 core::WorkstationName());
+        QCOMPARE(core::Db().Open(QStringLiteral("SELECT session_user::text AS u")).text(QStringLiteral("u")),
+                 QStringLiteral("tnurse"));
+    }
+
+    void passwordRecheck()
+    {
+        clsCurrentuser user;
+        user.PasswordDeptCode = QStringLiteral("DRAV");
+        QCOMPARE(user.SignOn(QStringLiteral("tnurse"), QStringLiteral("tnurse")), QString());
+        testing::whenModal<components::frmPasswordCheck>([](components::frmPasswordCheck *d) {
+            d->txtPassword->setText(QStringLiteral("wrong"));
+            QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+            QCOMPARE(d->lblMessage->text(), QStringLiteral("The password is incorrect."));
+            d->txtPassword->setText(QStringLiteral("tnurse"));
+            QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+        });
+        QVERIFY(user.checkusersettings());
+        testing::whenModal<components::frmPasswordCheck>(
+            [](components::frmPasswordCheck *d) { QTest::mouseClick(d->cmdCancel, Qt::LeftButton); });
+        QVERIFY(!user.checkusersettings());
+    }
+
+    void classFactoryHandsOutOneCF4Object()
+    {
+        clsCurrentuser user;
+        user.WEMBRAClasses().UseClasses = true;
+        user.WEMBRAClasses().InitWithDB();
+        user.WEMBRAClasses().clsCF4().IdNum = QStringLiteral("A-1");
+        QCOMPARE(&user.WEMBRAClasses().clsCF4(), &user.WEMBRAClasses().clsCF4());
+        QCOMPARE(user.WEMBRAClasses().clsCF4().IdNum, QStringLiteral("A-1"));
+        MessageRecorder messages;
+        QVERIFY(!user.WEMBRAClasses().clsCF4().ValidateRequirements());
+    }
+
+    void registry()
+    {
+        MessageRecorder messages;
+        QVERIFY(components::CreateComponentAs<clsCurrentuser>(QStringLiteral("Wembra_User.clsCurrentuser")));
+        QVERIFY(components::CreateComponent(QStringLiteral("Quendrix.clsPatientSearch")));
+        QCOMPARE(messages.count(), 0);
+        QVERIFY(!components::CreateComponent(QStringLiteral("Brevanne.clsRequest")));
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.last().text, QStringLiteral("Cannot create object Brevanne.clsRequest. Register this DLL."));
+        QCOMPARE(messages.last().title, QStringLiteral("Notification"));
+        QCOMPARE(messages.last().icon, int(core::vbInformation));
+    }
+};
+
+QTEST_MAIN(tst_SignOn)
+#include "tst_signon.moc"
