@@ -455,6 +455,13 @@ void Connection::ExecProc(const QString &procedure, const QVariantList &values)
     OpenProc(procedure, values);
 }
 
+void Connection::SetCommandTimeout(int seconds)
+{
+    Execute(QStringLiteral("SELECT set_config('statement_timeout', ?, false)"),
+            {QString::number(qMax(0, seconds) * 1000)});
+    m_commandTimeout = qMax(0, seconds);
+}
+
 void Connection::BeginTrans()
 {
     if (m_transactionDepth == 0)

@@ -135,8 +135,11 @@ public:
     void RollbackTrans();
     bool inTransaction() const { return m_transactionDepth > 0; }
 
-    // Kept for the callers that set them; every result is fully fetched anyway.
-    int CommandTimeout = 30;
+    // The longest a statement may run, in seconds (0: no limit); a statement
+    // that runs longer fails with the server's cancellation message.
+    void SetCommandTimeout(int seconds);
+    int CommandTimeout() const { return m_commandTimeout; }
+    // Kept for the callers that set it; every result is fully fetched anyway.
     int CursorLocation = 3;
 
     QString ServerName() const;   // host or socket folder
@@ -165,6 +168,7 @@ private:
     StatementCounters m_counters;
     int m_transactionDepth = 0;
     int m_savepoint = 0;
+    int m_commandTimeout = 0;
 };
 
 // Rolls back on scope exit unless committed.

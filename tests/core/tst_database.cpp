@@ -189,6 +189,16 @@ private Q_SLOTS:
         QCOMPARE(rs.Fields(0).toInt(), 1);
     }
 
+    void commandTimeoutStopsLongStatements()
+    {
+        Db().SetCommandTimeout(1);
+        QCOMPARE(Db().CommandTimeout(), 1);
+        QVERIFY_THROWS_EXCEPTION(core::DbError, Db().Open(QStringLiteral("SELECT pg_sleep(3)")));
+        Db().SetCommandTimeout(120);
+        QCOMPARE(Db().Open(QStringLiteral("SELECT current_setting('statement_timeout') AS t")).text(QStringLiteral("t")),
+                 QStringLiteral("2min"));
+    }
+
     void countsStatements()
     {
         Db().resetCounters();
