@@ -258,7 +258,12 @@ private Q_SLOTS:
                  {QStringLiteral("MaxRespiratoryRate"), QStringLiteral("80")}});
         TestDatabase::admin().Execute(QStringLiteral(
             "UPDATE station.tbnursesetup SET status = status WHERE nursesetupid IN (1, 4)"));
+        // A plain table scan returns the rows in heap order: 2, 3, 5, 1, 4.
+        core::Db().Execute(QStringLiteral("SET enable_indexscan = off"));
+        core::Db().Execute(QStringLiteral("SET enable_bitmapscan = off"));
         Parameters().LoadParameters();
+        core::Db().Execute(QStringLiteral("RESET enable_indexscan"));
+        core::Db().Execute(QStringLiteral("RESET enable_bitmapscan"));
         QCOMPARE(Parameters().ClinicalAssessmentRate(), QStringLiteral("C"));
         QCOMPARE(Parameters().MaxRespiratoryRate(), qint16(80));
     }
