@@ -1,0 +1,186 @@
+// The program settings window: what it shows, what Save writes (all or
+// nothing), what it tells the main window, and that Close writes nothing.
+
+#include "core/frmSettings.h"
+#include "core/modSettings.h"
+#include "support/TestSupport.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QtTest>
+
+#include <optional>
+
+using core::frmSettings;
+using testing::MessageRecorder;
+using testing::TestDatabase;
+
+namespace {
+
+core::Connection &admin() { return TestDatabase::admin(); }
+
+void setRows(const QList<std::pair<QVariant, QVariant>> &rows)
+{
+    admin().Execute(QStringLiteral("TRUNCATE station.tbnursing_settings RESTART IDENTITY"));
+    for (const auto &r : rows)
+        admin().Execute(QStringLiteral("INSERT INTO station.tbnursing_settings (isallownewbornentry, "
+                                       "isbdayserverdatetime) VALUES (?::boolean, ?::boolean)"),
+                        {r.first, r.second});
+}
+
+// Every row's two columns as "newborn/birthday" texts, in key order.
+QStringList rows()
+{
+    core::Recordset rs = admin().Open(QStringLiteral(
+        "SELECT coalesce(isallownewbornentry::text, 'null') || '/' || coalesce(isbdayserverdatetime::text, 'null') "
+        "AS r FROM station.tbnursing_settings ORDER BY nursingsettingsid"));
+    QStringList out;
+    for (; !rs.EOF_(); rs.MoveNext())
+        out << rs.text(QStringLiteral("r"));
+    return out;
+}
+
+// The window has gone once its deferred deletion has run.
+bool unloaded(QPointer<frmSettings> &w)
+{
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return w.isNull();
+}
+
+} // namespace
+
+class tst_frmSettings : public QObject {
+    Q_OBJECT
+private:
+    std::optional<bool> m_switched;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TestDatabase::setUp();
+        core::SetNewBornEntrySwitch([this](bool visible) { m_switched = visible; });
+    }
+    void init() { m_switched.reset(); }
+
+    void opensWithTheFirstRowsSwitches_data()
+    {
+        QTest::addColumn<QVariant>("newBorn");
+        QTest::addColumn<QVariant>("birthday");
+        QTest::newRow("both on") << QVariant(true) << QVariant(true);
+        QTest::newRow("newborn only") << QVariant(true) << QVariant(false);
+        QTest::newRow("birthday only, newborn Null") << QVariant() << QVariant(true);
+    }
+
+    void opensWithTheFirstRowsSwitches()
+    {
+        QFETCH(QVariant, newBorn);
+        QFETCH(QVariant, birthday);
+        setRows({{newBorn, birthday}, {!newBorn.toBool(), !birthday.toBool()}});
+        QPointer<frmSettings> w = new frmSettings;
+        QCOMPARE(w->windowTitle(), QStringLiteral("Program Settings"));
+        QCOMPARE(w->Frame1->title(), QStringLiteral("Function System Settings"));
+        QCOMPARE(w->chkNewBornEntry->text(), QStringLiteral("New Born Entry"));
+        QCOMPARE(w->chkBdayServerDateTime->text(), QStringLiteral("Birthday (Server Date/Time)"));
+        QCOMPARE(w->cmdSave->text(), QStringLiteral("&Save"));
+        QCOMPARE(w->cmdClose->text(), QStringLiteral("&Close"));
+        QCOMPARE(w->chkNewBornEntry->isChecked(), newBorn.toBool());
+        QCOMPARE(w->chkBdayServerDateTime->isChecked(), birthday.toBool());
+        delete w;
+    }
+
+    void saveWritesEveryRowAndSwitchesTheMainWindow()
+    {
+        setRows({{true, false}, {true, true}, {QVariant(), false}});
+        modSettings::isAllowNewBornEntry = true;
+        MessageRecorder messages;
+        QPointer<frmSettings> w = new frmSettings;
+        w->show();
+        QVERIFY(w->chkNewBornEntry->isChecked());
+        w->chkNewBornEntry->setChecked(false);
+        w->chkBdayServerDateTime->setChecked(true);
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        QCOMPARE(rows(), QStringList({"false/true", "false/true", "false/true"}));
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.last().text, QStringLiteral("Program Settings successfully updated."));
+        QCOMPARE(messages.last().title, QStringLiteral("SUCCESSFUL."));
+        QCOMPARE(messages.last().icon, int(core::vbInformation));
+        QCOMPARE(m_switched, std::optional<bool>(false));
+        QVERIFY(modSettings::isAllowNewBornEntry);  // the site setting waits for the next load
+        QVERIFY(unloaded(w));
+    }
+
+    void saveUnchangedRewritesTheShownValues()
+    {
+        setRows({{true, true}, {false, QVariant()}});
+        MessageRecorder messages;
+        QPointer<frmSettings> w = new frmSettings;
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        QCOMPARE(rows(), QStringList({"true/true", "true/true"}));
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Program Settings successfully updated.")});
+        QCOMPARE(m_switched, std::optional<bool>(true));
+        QVERIFY(unloaded(w));
+    }
+
+    void closeWritesNothing()
+    {
+        setRows({{true, false}});
+        MessageRecorder messages;
+        QPointer<frmSettings> w = new frmSettings;
+        w->show();
+        w->chkNewBornEntry->setChecked(false);
+        w->chkBdayServerDateTime->setChecked(true);
+        QTest::keyClick(w, Qt::Key_Escape);  // no control box: only its buttons close it
+        QVERIFY(w->isVisible());
+        QTest::mouseClick(w->cmdClose, Qt::LeftButton);
+        QCOMPARE(rows(), QStringList{"true/false"});
+        QCOMPARE(messages.count(), 0);
+        QVERIFY(!m_switched);
+        QVERIFY(unloaded(w));
+    }
+
+    void saveWithoutARowSaysNothingWasSaved()
+    {
+        setRows({});
+        MessageRecorder messages;
+        QPointer<frmSettings> w = new frmSettings;
+        QVERIFY(!w->chkNewBornEntry->isChecked());
+        QVERIFY(!w->chkBdayServerDateTime->isChecked());
+        w->chkNewBornEntry->setChecked(true);
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.last().text, QStringLiteral("Program Settings were not saved: there is no nursing "
+                                                      "station settings record to update."));
+        QCOMPARE(messages.last().title, QStringLiteral("Notification."));
+        QCOMPARE(rows(), QStringList());
+        QVERIFY(!m_switched);
+        QVERIFY(unloaded(w));
+    }
+
+    // The second column may not be written: the first one is rolled back with it.
+    void aFailedSaveWritesNeither()
+    {
+        setRows({{true, false}});
+        auto &a = admin();
+        a.Execute(QStringLiteral("REVOKE UPDATE ON station.tbnursing_settings FROM nurse_station"));
+        a.Execute(QStringLiteral("GRANT UPDATE (isallownewbornentry) ON station.tbnursing_settings TO nurse_station"));
+        MessageRecorder messages;
+        QPointer<frmSettings> w = new frmSettings;
+        w->chkNewBornEntry->setChecked(false);
+        w->chkBdayServerDateTime->setChecked(true);
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        a.Execute(QStringLiteral("GRANT UPDATE ON station.tbnursing_settings TO nurse_station"));
+        QCOMPARE(rows(), QStringList{"true/false"});
+        QCOMPARE(messages.count(), 1);
+        QVERIFY2(messages.last().text.contains(QLatin1String("permission denied")), qPrintable(messages.last().text));
+        QCOMPARE(messages.last().title, QStringLiteral("Notification."));
+        QCOMPARE(messages.last().icon, int(core::vbCritical));
+        QVERIFY(!m_switched);
+        QVERIFY(unloaded(w));
+        QVERIFY(!core::Db().inTransaction());
+    }
+};
+
+QTEST_MAIN(tst_frmSettings)
+#include "tst_frmsettings.moc"
