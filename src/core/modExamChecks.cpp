@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 
 #include <cmath>
+#include <exception>
 #include <optional>
 
 namespace modExamChecks {
@@ -332,8 +333,12 @@ bool HasNotAdministeredMeds(const QString &idNum, const QString &itemID, qint16 
         const core::Field unused = rs.Fields(QStringLiteral("Unused"));
         return !unused.isNull() && unused.toDouble() > 0;
     } catch (const core::DbError &e) {
+        // The server's error code stands where the legacy error number stood.
         core::MsgBox(e.description() + QStringLiteral("  ") + e.sqlState(), core::vbCritical,
                      QStringLiteral("Warning"));
+        return false;
+    } catch (const std::exception &e) {
+        core::MsgBox(QString::fromUtf8(e.what()) + QStringLiteral("  "), core::vbCritical, QStringLiteral("Warning"));
         return false;
     }
 }

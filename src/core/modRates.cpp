@@ -4,7 +4,6 @@
 #include "core/LookupHelpers.h"
 #include "core/modGlobals.h"
 
-#include <cstdlib>
 #include <optional>
 
 namespace modRates {
