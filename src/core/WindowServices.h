@@ -44,9 +44,8 @@ public:
     // always built on it, so they never appear twice.
     virtual QString BaseCaption() const = 0;
     virtual void SetCaption(const QString &caption) = 0;
-    // The Orders grid mshflexOrders: exam ID in column 2, AMOUNT in column 5,
-    // catalogue line text in 10 and its index in lstListLaboratory in 11.
-    virtual Grid &OrdersGrid() = 0;
+    // The Orders grid mshflexOrders (AMOUNT in column 5), read by the credit-limit check.
+    virtual const GridReader &OrdersGrid() const = 0;
     // The laboratory catalogue list lstListLaboratory (indexes from 0).
     virtual int LaboratoryListCount() const = 0;
     virtual void RemoveLaboratoryListItem(int index) = 0;

@@ -145,6 +145,7 @@ void SetLabExamPriority(const QString &examID, core::RemarksWindow &remarks)
         return;
     QAbstractButton *routine = remarks.Option1(0);
     QAbstractButton *stat = remarks.Option1(1);
+    Q_ASSERT(routine && stat);
     const QString setting = rs.text(QStringLiteral("Stat"));
     if (setting == QLatin1String("Y")) {
         stat->setChecked(true);

@@ -89,7 +89,7 @@ public:
     QString AdmissionNumber() const override { return admission; }
     QString BaseCaption() const override { return baseCaption; }
     void SetCaption(const QString &c) override { caption = c; }
-    core::Grid &OrdersGrid() override { return orders; }
+    const core::GridReader &OrdersGrid() const override { return orders; }
     int LaboratoryListCount() const override { return int(laboratoryList.size()); }
     void RemoveLaboratoryListItem(int index) override { laboratoryList.removeAt(index); }
     void AddLaboratoryListItem(const QString &text) override { laboratoryList << text; }
