@@ -71,4 +71,14 @@ inline QString ExamSpecimenCode;
 inline bool HasSeveralSpecimens = false;
 inline bool SaveOrdersOnExit = false;
 
+// Transplant and dialysis information of the chart's patient (LoadOtherInfo,
+// the chart and the remarks dialog write them).
+inline QString TransplantCode;   // "0" non-transplant, "1" transplant
+inline QString DialysisCode;     // "0" none, "1" pre-dialysis, "2" post-dialysis
+inline QString TransplantText;   // "Non_Transplant" or "Transplant"
+inline QString DialysisText;     // "None", "Pre-Dialysis" or "Post-Dialysis"
+
+// Inventory location of the last revenue code that had one (GetRevenueLocation).
+inline QString RevenueLocationID;
+
 } // namespace core

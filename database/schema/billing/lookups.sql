@@ -1,0 +1,47 @@
+-- BILLING: posted charges and cash assessments, as far as the shared
+-- look-ups read them (amounts per admission, reference numbers).
+
+-- In-patient charges posted to the bill.
+CREATE TABLE IF NOT EXISTS billing.tbbilldailybill (
+    id           bigserial PRIMARY KEY,
+    idnum        code NOT NULL,
+    refnum       code,
+    revenueid    code,
+    itemid       code,
+    quantity     numeric(18,4) NOT NULL DEFAULT 1,
+    amount       numeric(18,4) NOT NULL DEFAULT 0,
+    transdate    timestamp NOT NULL DEFAULT station.getdate(),
+    userid       code
+);
+CREATE INDEX IF NOT EXISTS tbbilldailybill_idnum ON billing.tbbilldailybill (idnum);
+CREATE INDEX IF NOT EXISTS tbbilldailybill_refnum ON billing.tbbilldailybill (refnum);
+
+-- Out-patient charges.
+CREATE TABLE IF NOT EXISTS billing.tbbillopdailyout (
+    id           bigserial PRIMARY KEY,
+    idnum        code NOT NULL,
+    refnum       code,
+    revenueid    code,
+    itemid       code,
+    quantity     numeric(18,4) NOT NULL DEFAULT 1,
+    amount       numeric(18,4) NOT NULL DEFAULT 0,
+    transdate    timestamp NOT NULL DEFAULT station.getdate(),
+    userid       code
+);
+CREATE INDEX IF NOT EXISTS tbbillopdailyout_refnum ON billing.tbbillopdailyout (refnum);
+
+-- Cash assessments: paid once an official receipt number is recorded;
+-- recordstatus 'C' cancelled.
+CREATE TABLE IF NOT EXISTS billing.tbcashassessment (
+    id           bigserial PRIMARY KEY,
+    idnum        code NOT NULL,
+    refnum       code,
+    revenueid    code,
+    itemid       code,
+    amount       numeric(18,4) NOT NULL DEFAULT 0,
+    ornumber     code,
+    recordstatus code NOT NULL DEFAULT '',
+    transdate    timestamp NOT NULL DEFAULT station.getdate()
+);
+CREATE INDEX IF NOT EXISTS tbcashassessment_idnum ON billing.tbcashassessment (idnum);
+CREATE INDEX IF NOT EXISTS tbcashassessment_refnum ON billing.tbcashassessment (refnum);

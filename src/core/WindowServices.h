@@ -1,0 +1,96 @@
+#pragma once
+// What the shared look-ups and checks of core read or write in windows and
+// components that are built in later subsystems. core does not include those
+// windows: each registers a provider here when it is created, and the routines
+// ask the provider at the moment of use. Until a provider is registered the
+// routines behave as if the window were loaded and empty.
+
+#include <QDateTime>
+#include <QString>
+
+#include <functional>
+
+class QAbstractButton;
+
+namespace core {
+
+// Reading a grid whose row 0 is its heading row (the windows' hierarchical
+// grids): Rows() counts the heading row too.
+class GridReader {
+public:
+    virtual ~GridReader() = default;
+    virtual int Rows() const = 0;
+    virtual QString TextMatrix(int row, int col) const = 0;
+};
+
+// A grid that the shared routines also change (profile and orders grids).
+class Grid : public GridReader {
+public:
+    virtual int Cols() const = 0;
+    virtual void SetTextMatrix(int row, int col, const QString &text) = 0;
+    // Adds one empty row at the end.
+    virtual void AddRow() = 0;
+    virtual void RemoveRow(int row) = 0;
+};
+
+// The patient chart (frmFinal), as far as the shared routines use it.
+class ChartWindow {
+public:
+    virtual ~ChartWindow() = default;
+    // The text of txtId, untrimmed: the chart patient's admission number.
+    virtual QString AdmissionNumber() const = 0;
+    // The caption the chart set when it loaded ("Clinical Procedure" or
+    // "Package Type : " and the package); the notes of LoadOtherInfo are
+    // always built on it, so they never appear twice.
+    virtual QString BaseCaption() const = 0;
+    virtual void SetCaption(const QString &caption) = 0;
+    // The Orders grid mshflexOrders (AMOUNT in column 5), read by the credit-limit check.
+    virtual const GridReader &OrdersGrid() const = 0;
+    // The laboratory catalogue list lstListLaboratory (indexes from 0).
+    virtual int LaboratoryListCount() const = 0;
+    virtual void RemoveLaboratoryListItem(int index) = 0;
+    virtual void AddLaboratoryListItem(const QString &text) = 0;
+};
+
+// The remarks dialog (frmRemarks): its priority option buttons Option1(0)
+// "Routine" and Option1(1) "Stat".
+class RemarksWindow {
+public:
+    virtual ~RemarksWindow() = default;
+    virtual QAbstractButton *Option1(int index) = 0;
+};
+
+// The admission loaded in the patient component (PatientSearch.Admission).
+class PatientAdmission {
+public:
+    virtual ~PatientAdmission() = default;
+    // Reloads the admission from the database.
+    virtual void Refresh() = 0;
+    // Invalid or the zero date while the account is open.
+    virtual QDateTime BillingDate() const = 0;
+};
+
+// The chart registers itself; the provider may load the chart on demand.
+// Null when no chart can be reached.
+using ChartWindowProvider = std::function<ChartWindow *()>;
+void SetChartWindowProvider(ChartWindowProvider provider);
+ChartWindow *Chart();
+
+// The charge window (frmCharge) registers its entry grid mshflexEntry
+// (Amount in column 6).
+using GridProvider = std::function<GridReader *()>;
+void SetChargeEntryGridProvider(GridProvider provider);
+GridReader *ChargeEntryGrid();
+
+// The main window registers how to write its next-charge-slip label lblCS(1).
+using LabelWriter = std::function<void(const QString &)>;
+void SetNextChargeSlipLabelWriter(LabelWriter writer);
+// Writes the label; does nothing when no main window registered.
+void WriteNextChargeSlipLabel(const QString &text);
+
+// The patient component registers its current admission.
+using PatientAdmissionProvider = std::function<PatientAdmission *()>;
+void SetPatientAdmissionProvider(PatientAdmissionProvider provider);
+PatientAdmission *CurrentAdmission();
+
+} // namespace core

@@ -1,0 +1,45 @@
+#pragma once
+// The credit-limit check of the chart's and the charge window's saves, and
+// the PhilHealth checks of the discharge and item entry windows.
+//
+// Every routine but HasStayedOneDay traps its errors, reports them through
+// ShowErrorMessage and answers its default (0, False). HasStayedOneDay lets a
+// core::DbError reach its caller.
+
+#include "core/Money.h"
+
+#include <QString>
+
+namespace modCreditPhilHealth {
+
+// Which entry grid GetGridOrdersTotal reads.
+enum GridSource : qint16 {
+    ChargeEntryGrid = 1,   // frmCharge.mshflexEntry, Amount in column 6
+    ChartOrdersGrid = 2,   // frmFinal.mshflexOrders, AMOUNT in column 5 (any other value too)
+};
+
+// The admission's credit line in whole units (halves to even); 0 without a row.
+qint32 GetCreditLine(const QString &idNum);
+// What is already billed for the admission, in whole units (halves to even).
+qint32 GetTotalCurrentBill(const QString &idNum);
+// The station's requests not yet charged (status empty), with their fractions.
+core::Money GetTotalPendingBill(const QString &idNum);
+// The sum of the selected grid's amount column; on a cell that is not a
+// number, the error is reported and the sum of the cells before it answered.
+core::Money GetGridOrdersTotal(qint16 source);
+// True when current bill + grid total + pending bill is not greater than the
+// credit line. Fails closed: when an amount cannot be read the error is
+// reported and the answer is False.
+bool IsWithinCreditLimit(const QString &idNum, qint16 source);
+
+// True when the stay has lasted the 24 hours PhilHealth requires; otherwise
+// tells the user and answers False.
+bool HasStayedOneDay(const QString &idNum);
+// True when the item is on the PNF list of medicines.
+bool IsPNF(const QString &itemCode);
+bool IsValidPHICPatient(const QString &idNum);
+// True when the admission is on or after the parameter RequireCF4Start (any
+// admission when it is empty) and the patient is a valid PhilHealth patient.
+bool IsCF4Required(const QString &idNum);
+
+} // namespace modCreditPhilHealth

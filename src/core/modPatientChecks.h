@@ -1,0 +1,44 @@
+#pragma once
+// Patient and account checks a window asks before it lets the nurse act for a
+// patient, and the chart patient's transplant, dialysis, package, VIP and
+// senior-citizen information (LoadOtherInfo, SaveOtherInfo).
+//
+// Errors: GetPrecautions, HasPendingRoomTransfer and HasUnpaidAssessments
+// report through ShowErrorMessage and answer False or ""; GetAccountCompanies
+// and HasPackage ignore errors silently; every other routine lets a
+// core::DbError reach its caller.
+
+#include <QString>
+
+namespace modPatientChecks {
+
+// Refreshes the patient component's admission; True after a warning when its
+// billing date is set (the account is closed).
+bool IsAccountClosed();
+bool IsDepartmentCleared(const QString &idNum, const QString &departmentCode);
+// True when the station's charges are on cash basis (OkeyDRAV not set);
+// False without a tbPatient2 row.
+bool IsOnCashBasis(const QString &idNum);
+bool HasMaintainedRoom(const QString &idNum);
+bool HasPatientsOwnMedicines(const QString &idNum);
+bool IsReceivableUpdate(const QString &idNum);
+bool IsSeniorCitizen(const QString &idNum);
+// fieldName "SEX" or "MIDDLENAME" (exactly); any other name answers "".
+QString GetPatientMasterField(const QString &hospitalNumber, const QString &fieldName);
+QString GetPrecautions(const QString &idNum);
+bool HasOpenDischargeNotice(const QString &idNum);
+// "PERSONAL", the company, or both accounts joined by "/".
+QString GetAccountCompanies(const QString &idNum);
+bool IsCompanyClassS(const QString &accountNumber);
+bool HasPackage(const QString &idNum);
+bool HasPendingRoomTransfer(const QString &idNum);
+bool HasUnpaidAssessments(const QString &idNum, const QString &departmentCode);
+
+// Reads the chart patient's other information into TransplantCode,
+// DialysisCode, TransplantText, DialysisText and the chart's caption, which
+// is rebuilt from the chart's base caption on every call.
+void LoadOtherInfo();
+// Saves TransplantCode and DialysisCode for the chart's admission.
+void SaveOtherInfo();
+
+} // namespace modPatientChecks

@@ -1,0 +1,359 @@
+// Patient and account checks against the real server: a closed account seen
+// after another workstation closed it, clearances, cash basis, account
+// companies, the checks that report or ignore their errors, and the chart
+// patient's other information and caption.
+
+#include "LookupTestSupport.h"
+
+#include "core/Database.h"
+#include "core/Globals.h"
+#include "core/modPatientChecks.h"
+#include "support/TestSupport.h"
+
+#include <QtTest>
+
+using core::Db;
+using testing::FakeChart;
+using testing::MessageRecorder;
+using testing::TestDatabase;
+
+namespace {
+
+void admin(const QString &sql, const QVariantList &values = {})
+{
+    TestDatabase::admin().Execute(sql, values);
+}
+
+// The patient component's admission: reads the billing date when refreshed.
+class TestAdmission : public core::PatientAdmission {
+public:
+    explicit TestAdmission(QString idNum) : m_idNum(std::move(idNum)) { Refresh(); }
+    void Refresh() override
+    {
+        core::Recordset rs = Db().Open(QStringLiteral("SELECT billingdate FROM patient_data.tbpatient WHERE idnum = ?"),
+                                       {m_idNum});
+        m_billingDate = rs.EOF_() || rs.Fields(0).isNull() ? QDateTime() : rs.Fields(0).toDateTime();
+    }
+    QDateTime BillingDate() const override { return m_billingDate; }
+
+private:
+    QString m_idNum;
+    QDateTime m_billingDate;
+};
+
+// Renames a table for the duration of a test, so that reading it fails.
+class MissingTable {
+public:
+    explicit MissingTable(QString table) : m_table(std::move(table))
+    {
+        admin(QStringLiteral("ALTER TABLE %1 RENAME TO gone").arg(m_table));
+    }
+    ~MissingTable()
+    {
+        admin(QStringLiteral("ALTER TABLE %1.gone RENAME TO %2").arg(m_table.section('.', 0, 0), m_table.section('.', 1)));
+    }
+
+private:
+    QString m_table;
+};
+
+const QString kClosedText = QStringLiteral(
+    "The patient's account has already been closed. \r\n\r\nIf you have transactions to make, please notify the "
+    "Billing staff immediately for further instructions.");
+
+} // namespace
+
+class tst_modPatientChecks : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase() { TestDatabase::setUp(); }
+    void cleanup()
+    {
+        core::SetChartWindowProvider({});
+        core::SetPatientAdmissionProvider({});
+    }
+
+    void accountClosedByTheBillingOfficeMeanwhile()
+    {
+        TestAdmission admission(QStringLiteral("A-1"));
+        core::SetPatientAdmissionProvider([&admission] { return &admission; });
+        MessageRecorder box;
+        QVERIFY(!modPatientChecks::IsAccountClosed());
+        QCOMPARE(box.count(), 0);
+
+        // The billing office closes the account from its own workstation.
+        admin(QStringLiteral("UPDATE patient_data.tbpatient SET billingdate = '2026-12-14 15:00' WHERE idnum = 'A-1'"));
+        QVERIFY(modPatientChecks::IsAccountClosed());
+        QCOMPARE(box.count(), 1);
+        QCOMPARE(box.last().text, kClosedText);
+        QCOMPARE(box.last().title, QStringLiteral("Notification"));
+        QCOMPARE(box.last().icon, int(core::vbExclamation));
+        QCOMPARE(box.last().buttons, int(core::vbOKOnly));
+        admin(QStringLiteral("UPDATE patient_data.tbpatient SET billingdate = NULL WHERE idnum = 'A-1'"));
+
+        // Without a patient component the error reaches the caller.
+        core::SetPatientAdmissionProvider({});
+        QVERIFY_THROWS_EXCEPTION(core::DbError, modPatientChecks::IsAccountClosed());
+    }
+
+    void departmentClearance()
+    {
+        QVERIFY(!modPatientChecks::IsDepartmentCleared(QStringLiteral("A-1"), QStringLiteral("PH")));
+        admin(QStringLiteral("INSERT INTO station.tbnurseclearance (idnum, deptcode, cleardate) "
+                             "VALUES ('A-1', 'PH', NULL), ('A-1', 'LB', '2026-12-14 10:00')"));
+        QVERIFY(!modPatientChecks::IsDepartmentCleared(QStringLiteral("A-1"), QStringLiteral("PH")));
+        QVERIFY(modPatientChecks::IsDepartmentCleared(QStringLiteral(" A-1 "), QStringLiteral(" LB ")));
+    }
+
+    void admissionFlags()
+    {
+        QVERIFY(modPatientChecks::IsOnCashBasis(QStringLiteral("A-1")));
+        QVERIFY(!modPatientChecks::IsOnCashBasis(QStringLiteral("X-9")));   // no tbPatient2 row
+        QVERIFY(!modPatientChecks::HasPatientsOwnMedicines(QStringLiteral("A-1")));
+        admin(QStringLiteral("UPDATE patient_data.tbpatient2 SET okeydrav = true, patientsmed = true WHERE idnum = 'A-1'"));
+        QVERIFY(!modPatientChecks::IsOnCashBasis(QStringLiteral(" A-1 ")));
+        QVERIFY(modPatientChecks::HasPatientsOwnMedicines(QStringLiteral(" A-1 ")));
+        QVERIFY(!modPatientChecks::HasPatientsOwnMedicines(QStringLiteral("X-9")));
+        admin(QStringLiteral("UPDATE patient_data.tbpatient2 SET okeydrav = false, patientsmed = false WHERE idnum = 'A-1'"));
+    }
+
+    void roomsReceivablesAndSeniorCitizens()
+    {
+        QVERIFY(!modPatientChecks::HasMaintainedRoom(QStringLiteral("A-1")));
+        admin(QStringLiteral("INSERT INTO station.tbnursemaintainedroom (idnum, roomid, recordstatus) "
+                             "VALUES ('A-1', 'NUR-1', 'C')"));
+        QVERIFY(!modPatientChecks::HasMaintainedRoom(QStringLiteral("A-1")));
+        admin(QStringLiteral("INSERT INTO station.tbnursemaintainedroom (idnum, roomid) VALUES ('A-1', 'PRV-1')"));
+        QVERIFY(modPatientChecks::HasMaintainedRoom(QStringLiteral(" A-1")));
+
+        QVERIFY(!modPatientChecks::IsReceivableUpdate(QStringLiteral("A-1")));
+        QVERIFY(!modPatientChecks::IsReceivableUpdate(QStringLiteral("X-9")));
+        admin(QStringLiteral("UPDATE patient_data.tboutpatient SET dcrdate = '2026-12-15 12:00' WHERE idnum = 'O-1B'"));
+        QVERIFY(modPatientChecks::IsReceivableUpdate(QStringLiteral("O-1B")));
+
+        QVERIFY(!modPatientChecks::IsSeniorCitizen(QStringLiteral("A-2")));
+        admin(QStringLiteral("UPDATE patient_data.tbmaster SET birthdate = '1950-01-01' WHERE hospnum = 'H002'"));
+        QVERIFY(modPatientChecks::IsSeniorCitizen(QStringLiteral("A-2")));
+        admin(QStringLiteral("UPDATE patient_data.tbmaster SET birthdate = '1995-03-02' WHERE hospnum = 'H002'"));
+    }
+
+    void masterFields_data()
+    {
+        QTest::addColumn<QString>("hospNum");
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("value");
+        QTest::newRow("sex") << "H001" << "SEX" << "M";
+        QTest::newRow("middle name") << "H002" << "MIDDLENAME" << "LUNA";
+        QTest::newRow("empty middle name") << "H003" << "MIDDLENAME" << "";
+        QTest::newRow("field name in small letters") << "H001" << "sex" << "";
+        QTest::newRow("other field") << "H001" << "LASTNAME" << "";
+        QTest::newRow("unknown patient") << "H999" << "SEX" << "";
+    }
+    void masterFields()
+    {
+        QFETCH(QString, hospNum);
+        QFETCH(QString, field);
+        QFETCH(QString, value);
+        QCOMPARE(modPatientChecks::GetPatientMasterField(hospNum, field), value);
+    }
+
+    void precautions()
+    {
+        MessageRecorder box;
+        admin(QStringLiteral("UPDATE patient_data.tbpatienthistory SET precautions = 'CONTACT PRECAUTIONS' WHERE idnum = 'A-1'"));
+        admin(QStringLiteral("INSERT INTO patient_data.tboutpatienthistory (idnum, precautions) VALUES ('O-1B', 'FALL RISK')"));
+        admin(QStringLiteral("INSERT INTO patient_data.tbpatienthistory (idnum, precautions) VALUES ('O-1B', 'WRONG TABLE')"));
+        QCOMPARE(modPatientChecks::GetPrecautions(QStringLiteral(" A-1 ")), QStringLiteral("CONTACT PRECAUTIONS"));
+        QCOMPARE(modPatientChecks::GetPrecautions(QStringLiteral("O-1B")), QStringLiteral("FALL RISK"));
+        QCOMPARE(modPatientChecks::GetPrecautions(QStringLiteral("A-2")), QString());   // no history row
+        QCOMPARE(box.count(), 0);
+        {
+            MissingTable gone(QStringLiteral("patient_data.tbpatienthistory"));
+            QCOMPARE(modPatientChecks::GetPrecautions(QStringLiteral("A-1")), QString());
+        }
+        QCOMPARE(box.count(), 1);
+        QCOMPARE(box.last().title, QStringLiteral("Notification"));
+        QVERIFY(box.last().text.endsWith(QStringLiteral("Please notify your IT department.")));
+    }
+
+    void dischargeNotices()
+    {
+        QVERIFY(!modPatientChecks::HasOpenDischargeNotice(QStringLiteral("A-2")));
+        admin(QStringLiteral("INSERT INTO station.tbnursedischargenotice (idnum, recordstatus) VALUES ('A-2', 'C')"));
+        QVERIFY(!modPatientChecks::HasOpenDischargeNotice(QStringLiteral("A-2")));
+        admin(QStringLiteral("INSERT INTO station.tbnursedischargenotice (idnum, recordstatus) VALUES ('A-2', 'F')"));
+        QVERIFY(modPatientChecks::HasOpenDischargeNotice(QStringLiteral(" A-2 ")));
+    }
+
+    void accountCompanies_data()
+    {
+        QTest::addColumn<QString>("account");
+        QTest::addColumn<QString>("second");
+        QTest::addColumn<QString>("companies");
+        QTest::newRow("personal") << "H002" << "" << "PERSONAL";
+        QTest::newRow("company with a personal second account") << "ACME" << "H002" << "ACME CORPORATION/PERSONAL";
+        QTest::newRow("two companies") << "ACME" << "HMO1" << "ACME CORPORATION/CAREWELL HMO";
+        QTest::newRow("account without company row") << "NOCO" << "" << "";
+        QTest::newRow("second account without company row") << "H002" << "NOCO" << "PERSONAL/";
+    }
+    void accountCompanies()
+    {
+        QFETCH(QString, account);
+        QFETCH(QString, second);
+        QFETCH(QString, companies);
+        admin(QStringLiteral("UPDATE patient_data.tbpatient SET accountnum = ?, accountnumii = nullif(?, '') "
+                             "WHERE idnum = 'A-2'"),
+              {account, second});
+        QCOMPARE(modPatientChecks::GetAccountCompanies(QStringLiteral("A-2")), companies);
+        admin(QStringLiteral("UPDATE patient_data.tbpatient SET accountnum = 'ACME', accountnumii = NULL WHERE idnum = 'A-2'"));
+    }
+
+    void accountCompaniesIgnoreErrors()
+    {
+        MessageRecorder box;
+        QCOMPARE(modPatientChecks::GetAccountCompanies(QStringLiteral("X-9")), QString());
+        {
+            MissingTable gone(QStringLiteral("build_file.tbcocompany"));
+            QCOMPARE(modPatientChecks::GetAccountCompanies(QStringLiteral("A-2")), QString());
+        }
+        QCOMPARE(box.count(), 0);
+    }
+
+    void companyClassS()
+    {
+        QVERIFY(modPatientChecks::IsCompanyClassS(QStringLiteral(" EMP ")));
+        QVERIFY(!modPatientChecks::IsCompanyClassS(QStringLiteral("ACME")));
+        QVERIFY(!modPatientChecks::IsCompanyClassS(QStringLiteral("NOCO")));
+    }
+
+    void packagesAndTheirSilentErrors()
+    {
+        MessageRecorder box;
+        QVERIFY(!modPatientChecks::HasPackage(QStringLiteral("A-1")));
+        admin(QStringLiteral("UPDATE patient_data.tbpatient2 SET packageid = '' WHERE idnum = 'A-1'"));
+        QVERIFY(!modPatientChecks::HasPackage(QStringLiteral("A-1")));
+        admin(QStringLiteral("UPDATE patient_data.tbpatient2 SET packageid = 'NB1' WHERE idnum = 'A-1'"));
+        QVERIFY(modPatientChecks::HasPackage(QStringLiteral(" A-1 ")));
+        {
+            MissingTable gone(QStringLiteral("patient_data.tbpatient2"));
+            QVERIFY(!modPatientChecks::HasPackage(QStringLiteral("A-1")));
+        }
+        QCOMPARE(box.count(), 0);
+        admin(QStringLiteral("UPDATE patient_data.tbpatient2 SET packageid = NULL WHERE idnum = 'A-1'"));
+    }
+
+    void reportedChecks()
+    {
+        MessageRecorder box;
+        QVERIFY(!modPatientChecks::HasPendingRoomTransfer(QStringLiteral("A-1")));
+        admin(QStringLiteral("INSERT INTO station.tbroomtransferrequest (idnum, roomid, recordstatus) "
+                             "VALUES ('A-1', 'NUR-1', 'X'), ('A-2', 'PRV-1', 'P')"));
+        QVERIFY(!modPatientChecks::HasPendingRoomTransfer(QStringLiteral("A-1")));
+        QVERIFY(modPatientChecks::HasPendingRoomTransfer(QStringLiteral("A-2")));
+
+        QVERIFY(!modPatientChecks::HasUnpaidAssessments(QStringLiteral("A-1"), QStringLiteral("NU")));
+        admin(QStringLiteral("INSERT INTO billing.tbcashassessment (idnum, refnum, revenueid, amount, ornumber) "
+                             "VALUES ('A-1', 'CA-1', 'NU', 900, 'OR-5'), ('A-2', 'CA-2', 'NU', 900, NULL)"));
+        QVERIFY(!modPatientChecks::HasUnpaidAssessments(QStringLiteral("A-1"), QStringLiteral("NU")));
+        QVERIFY(modPatientChecks::HasUnpaidAssessments(QStringLiteral("A-2"), QStringLiteral("NU")));
+        QCOMPARE(box.count(), 0);
+
+        {
+            MissingTable gone(QStringLiteral("station.tbroomtransferrequest"));
+            QVERIFY(!modPatientChecks::HasPendingRoomTransfer(QStringLiteral("A-2")));
+        }
+        {
+            MissingTable gone(QStringLiteral("billing.tbcashassessment"));
+            QVERIFY(!modPatientChecks::HasUnpaidAssessments(QStringLiteral("A-2"), QStringLiteral("NU")));
+        }
+        QCOMPARE(box.count(), 2);
+        for (const auto &m : box.messages()) {
+            QCOMPARE(m.title, QStringLiteral("Notification"));
+            QVERIFY(m.text.endsWith(QStringLiteral("\n\nPlease notify your IT department.")));
+        }
+    }
+
+    void unreportedChecksLeaveErrorsToTheCaller()
+    {
+        MissingTable gone(QStringLiteral("patient_data.tbpatient2"));
+        QVERIFY_THROWS_EXCEPTION(core::DbError, modPatientChecks::IsOnCashBasis(QStringLiteral("A-1")));
+    }
+
+    void chartCaption_data()
+    {
+        QTest::addColumn<QString>("packageID");
+        QTest::addColumn<bool>("vip");
+        QTest::addColumn<bool>("senior");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("nothing to note") << "" << false << false << "Clinical Procedure";
+        QTest::newRow("VIP") << "" << true << false << "Clinical Procedure          ( Patient is Tag As VIP PATIENT )";
+        QTest::newRow("executive package replaces the caption")
+            << "EX1" << false << false << "Executive Package Type : GOLD";
+        QTest::newRow("executive package and VIP")
+            << "EX1" << true << false << "Executive Package Type : GOLD          ( Patient is Tag As VIP PATIENT )";
+        QTest::newRow("senior citizen") << "" << false << true << "Clinical Procedure ( Patient is Senior Citizen )";
+        QTest::newRow("admission package")
+            << "NB1" << false << false << "Clinical ProcedureExecutive Package Type : NEWBORN CARE PACKAGE";
+    }
+    void chartCaption()
+    {
+        QFETCH(QString, packageID);
+        QFETCH(bool, vip);
+        QFETCH(bool, senior);
+        QFETCH(QString, caption);
+        admin(QStringLiteral("UPDATE patient_data.tbpatient2 SET packageid = nullif(?, ''), vip = ? WHERE idnum = 'A-2'"),
+              {packageID, vip});
+        admin(QStringLiteral("UPDATE patient_data.tbmaster SET birthdate = ? WHERE hospnum = 'H002'"),
+              {senior ? QStringLiteral("1950-01-01") : QStringLiteral("1995-03-02")});
+        FakeChart chart;
+        chart.admission = QStringLiteral("A-2");
+        core::SetChartWindowProvider([&chart] { return &chart; });
+        modPatientChecks::LoadOtherInfo();
+        QCOMPARE(chart.caption, caption);
+        // After the remarks dialog saves, the caption is built again, never doubled.
+        modPatientChecks::LoadOtherInfo();
+        QCOMPARE(chart.caption, caption);
+        admin(QStringLiteral("UPDATE patient_data.tbpatient2 SET packageid = NULL, vip = false WHERE idnum = 'A-2'"));
+        admin(QStringLiteral("UPDATE patient_data.tbmaster SET birthdate = '1995-03-02' WHERE hospnum = 'H002'"));
+    }
+
+    void otherInfoIsSavedAndLoadedBack()
+    {
+        FakeChart chart;
+        chart.admission = QStringLiteral("A-1");
+        core::SetChartWindowProvider([&chart] { return &chart; });
+        modPatientChecks::LoadOtherInfo();
+        QCOMPARE(core::TransplantCode, QStringLiteral("0"));   // Null codes read as "0"
+        QCOMPARE(core::TransplantText, QStringLiteral("Non_Transplant"));
+        QCOMPARE(core::DialysisText, QStringLiteral("None"));
+
+        core::TransplantCode = QStringLiteral("1");
+        core::DialysisCode = QStringLiteral("2");
+        modPatientChecks::SaveOtherInfo();
+        core::TransplantCode.clear();
+        core::DialysisCode.clear();
+        modPatientChecks::LoadOtherInfo();
+        QCOMPARE(core::TransplantCode, QStringLiteral("1"));
+        QCOMPARE(core::DialysisCode, QStringLiteral("2"));
+        QCOMPARE(core::TransplantText, QStringLiteral("Transplant"));
+        QCOMPARE(core::DialysisText, QStringLiteral("Post-Dialysis"));
+
+        // Codes without a text leave the texts as they were.
+        admin(QStringLiteral("UPDATE patient_data.tbpatient2 SET transplantid = '7', dialysisid = '9' WHERE idnum = 'A-1'"));
+        modPatientChecks::LoadOtherInfo();
+        QCOMPARE(core::TransplantCode, QStringLiteral("7"));
+        QCOMPARE(core::TransplantText, QStringLiteral("Transplant"));
+        QCOMPARE(core::DialysisText, QStringLiteral("Post-Dialysis"));
+
+        // An admission without detail row changes nothing.
+        chart.admission = QStringLiteral("X-9");
+        chart.caption = QStringLiteral("as it was");
+        modPatientChecks::LoadOtherInfo();
+        QCOMPARE(chart.caption, QStringLiteral("as it was"));
+        QCOMPARE(core::TransplantCode, QStringLiteral("7"));
+        admin(QStringLiteral("UPDATE patient_data.tbpatient2 SET transplantid = NULL, dialysisid = NULL WHERE idnum = 'A-1'"));
+    }
+};
+
+QTEST_MAIN(tst_modPatientChecks)
+#include "tst_modPatientChecks.moc"
