@@ -67,9 +67,6 @@ INSERT INTO patient_data.tbpatientphic (idnum, phicnumber, membertype, validunti
 VALUES ('D-1001', '19-051234567-8', 'M', '2027-06-30'), ('D-1004', '19-051234567-8', 'M', '2027-06-30'),
        ('D-2001B', '02-998877665-1', 'D', NULL)
 ON CONFLICT DO NOTHING;
-INSERT INTO station.tbnursesetup (field, value, status)
-SELECT 'CF4RequireStart', '2026-01-01', '1'
-WHERE NOT EXISTS (SELECT 1 FROM station.tbnursesetup WHERE field = 'CF4RequireStart');
 INSERT INTO build_file.tbcopnf (itemid, description)
 VALUES ('D-PARA', 'PARACETAMOL 120MG/5ML SYRUP'), ('D-AMPI', 'AMPICILLIN 250MG VIAL')
 ON CONFLICT DO NOTHING;

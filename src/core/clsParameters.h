@@ -93,9 +93,6 @@ public:
     void LoadParameters();
 
 private:
-    // Lets tests set single properties without a load (defined by the tests only).
-    friend struct ParametersTestAccess;
-
     bool m_ShowStocksMonitoring = false;
     bool m_UseBFileFixRate = false;
     QString m_BirCSlipFormat;

@@ -1,9 +1,11 @@
 #pragma once
 // Stand-ins for the windows the shared look-ups reach (a plain grid, the
-// chart, the remarks dialog's options) and the test seam of the parameters.
+// chart, the remarks dialog's options), and program parameters set the way
+// the station sets them: a key row and a load.
 
 #include "core/WindowServices.h"
 #include "core/clsParameters.h"
+#include "support/TestSupport.h"
 
 #include <QButtonGroup>
 #include <QRadioButton>
@@ -12,17 +14,17 @@
 #include <memory>
 #include <vector>
 
-namespace core {
-
-// Sets single program parameters without a load.
-struct ParametersTestAccess {
-    static void setFifteenCSlipFormat(bool on) { Parameters().m_FifteenCSlipFormat = on; }
-    static void setRequireCF4Start(const QString &start) { Parameters().m_RequireCF4Start = start; }
-};
-
-} // namespace core
-
 namespace testing {
+
+// Replaces the rows of one parameter key (none for an empty value) and reloads the parameters.
+inline void SetParameter(const QString &key, const QString &value)
+{
+    TestDatabase::admin().Execute(QStringLiteral("DELETE FROM station.tbnursesetup WHERE field = ?"), {key});
+    if (!value.isEmpty())
+        TestDatabase::admin().Execute(
+            QStringLiteral("INSERT INTO station.tbnursesetup (field, value, status) VALUES (?, ?, '1')"), {key, value});
+    core::Parameters().LoadParameters();
+}
 
 // A grid of texts: row 0 is the heading row.
 class PlainGrid : public core::Grid {

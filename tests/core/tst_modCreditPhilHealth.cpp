@@ -64,7 +64,7 @@ private Q_SLOTS:
     {
         core::SetChartWindowProvider({});
         core::SetChargeEntryGridProvider({});
-        core::ParametersTestAccess::setRequireCF4Start(QString());
+        testing::SetParameter(QStringLiteral("CF4RequireStart"), QString());
     }
 
     void amountsAreRoundedOrKeepTheirFractions_data()
@@ -281,7 +281,7 @@ private Q_SLOTS:
         if (phic)
             admin(QStringLiteral("INSERT INTO patient_data.tbpatientphic (idnum, phicnumber) VALUES (?, '19-000111222-3')"),
                   {idNum});
-        core::ParametersTestAccess::setRequireCF4Start(start);
+        testing::SetParameter(QStringLiteral("CF4RequireStart"), start);
         MessageRecorder box;
         QCOMPARE(IsValidPHICPatient(idNum), phic);
         QCOMPARE(IsCF4Required(idNum), required);
@@ -302,7 +302,7 @@ private Q_SLOTS:
     void phicErrorsAreReported()
     {
         MessageRecorder box;
-        core::ParametersTestAccess::setRequireCF4Start(QStringLiteral("2026-01-01"));
+        testing::SetParameter(QStringLiteral("CF4RequireStart"), QStringLiteral("2026-01-01"));
         admin(QStringLiteral("ALTER TABLE patient_data.tbpatientphic RENAME TO gone"));
         const bool valid = IsValidPHICPatient(QStringLiteral("A-1"));
         const bool required = IsCF4Required(QStringLiteral("A-1"));

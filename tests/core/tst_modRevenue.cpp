@@ -27,7 +27,7 @@ private Q_SLOTS:
     void cleanup()
     {
         core::SetNextChargeSlipLabelWriter({});
-        core::ParametersTestAccess::setFifteenCSlipFormat(false);
+        testing::SetParameter(QStringLiteral("FifteenCSlipFormat"), QString());
     }
 
     void arCodesAndInventoryTypes()
@@ -75,7 +75,7 @@ private Q_SLOTS:
         admin(QStringLiteral("INSERT INTO billing.tbbillopdailyout (idnum, refnum, amount) VALUES ('O-1B', 'C-101', 10)"));
         admin(QStringLiteral("INSERT INTO inventory.tbinvstockcard (idnum, refnum) VALUES ('A-1', 'C-102')"));
         admin(QStringLiteral("INSERT INTO billing.tbcashassessment (idnum, refnum, amount) VALUES ('A-2', 'CA-103', 10)"));
-        core::ParametersTestAccess::setFifteenCSlipFormat(fifteen);
+        testing::SetParameter(QStringLiteral("FifteenCSlipFormat"), fifteen ? QStringLiteral("1") : QString());
         QCOMPARE(modRevenue::IsRefNumUsed(refNum), used);
         admin(QStringLiteral("DELETE FROM billing.tbbilldailybill"));
         admin(QStringLiteral("DELETE FROM billing.tbbillopdailyout"));

@@ -1,8 +1,5 @@
 -- STATION: the station tables read by the shared look-ups and checks.
 
--- The station's program parameters (key and value rows); only status '1' rows load.
-CREATE TABLE IF NOT EXISTS station.tbnursesetup (id serial primary key, field varchar(100), value varchar(255), status varchar(1));
-
 -- The station's request log book: one row per requested exam or item.
 -- recordstatus '' pending (not yet charged), 'X' processed, 'R' revoked.
 CREATE TABLE IF NOT EXISTS station.tbnurselogbook (
