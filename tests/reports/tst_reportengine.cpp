@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
 
@@ -468,6 +469,48 @@ private Q_SLOTS:
         QVERIFY(CurrentReport->document().pageText(0).contains(QStringLiteral("Q=[") + evil + QLatin1Char(']')));
         QCOMPARE(TestDatabase::admin().Open(logs).Fields(0).toInt(), before);
         QVERIFY(!core::Db().inTransaction());
+    }
+
+    void viewerPrintsThroughThePrintDialog()
+    {
+        const QString pdf = m_tmp.filePath(QStringLiteral("dialog.pdf"));
+        reports::SetPrinterSetup([pdf](QPrinter &p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+        });
+        modGlobals::OpenReport(QStringLiteral("tst_Days.rpt"), {QDate(2026, 11, 1)});
+        modGlobals::ShowReport(false, QStringLiteral("Print me"), false, false);
+        frmReportViewer *v = openViewer();
+        QVERIFY(v);
+        bool asked = false;
+        testing::whenModal<QDialog>([&](QDialog *d) {
+            asked = true;
+            d->accept();
+        });
+        v->CRViewer1->findChild<QToolButton *>(QStringLiteral("PrintButton"))->click();
+        QVERIFY(asked);
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains(QStringLiteral("Page 40 of 40")), qPrintable(text.left(400)));
+    }
+
+    void theDocumentedExampleIsAValidTemplate()
+    {
+        QFile readme(QStringLiteral(NURSE_SOURCE_DIR "/Reports/README.md"));
+        QVERIFY(readme.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(readme.readAll());
+        const int start = text.lastIndexOf(QStringLiteral("```json\n"));
+        QVERIFY(start >= 0);
+        const int end = text.indexOf(QStringLiteral("```"), start + 7);
+        const QString path = m_tmp.filePath(QStringLiteral("example.RPT"));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(text.mid(start + 8, end - start - 8).toUtf8());
+        out.close();
+        auto def = reports::LoadTemplate(path);
+        QCOMPARE(def->parameters.size(), 3);
+        QCOMPARE(def->queries.size(), 2);
+        QCOMPARE(def->groups.size(), 1);
+        QVERIFY(def->subreports.contains(QStringLiteral("signatures")));
     }
 
 private:
