@@ -39,7 +39,7 @@ int main(int argc, char **argv)
     testing::TestDatabase::admin().Execute(QStringLiteral(
         "INSERT INTO station.tbstationlogs (idnum, transdate, remarks, userid, hostname, stationid) "
         "SELECT 'A-' || (g % 40), timestamp '2026-11-01' + (g * interval '259 seconds'), "
-        "       'Send Request: ' || (ARRAY['CBC', 'chest x-ray PA view', 'urinalysis', 'serum electrolytes and creatinine'])[1 + g % 4] "
+        "       'Send Request: ' || (ARRAY['CBC', 'chest x-ray', 'urinalysis', 'blood typing', 'stool exam', 'serum electrolytes and creatinine'])[1 + g % 6] "
         "       || ' for bed ' || (g % 12), 'N01', 'WS-0' || (g % 3), 'DRA' "
         "FROM generate_series(1, ?) g"),
         {rows});

@@ -112,6 +112,21 @@ QString BindNamedParameters(const QString &statement, const SectionDef &section,
                 quote = QChar();
             continue;
         }
+        // Comments are dropped: a quote or "?" in them must not change how the rest is read.
+        if (c == QLatin1Char('-') && i + 1 < statement.size() && statement[i + 1] == QLatin1Char('-')) {
+            while (i < statement.size() && statement[i] != QLatin1Char('\n'))
+                ++i;
+            out += QLatin1Char('\n');
+            continue;
+        }
+        if (c == QLatin1Char('/') && i + 1 < statement.size() && statement[i + 1] == QLatin1Char('*')) {
+            const int end = statement.indexOf(QStringLiteral("*/"), i + 2);
+            if (end < 0)
+                throw ReportError(QStringLiteral("Unclosed comment in a statement of the template."));
+            i = end + 1;
+            out += QLatin1Char(' ');
+            continue;
+        }
         if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
             quote = c;
             out += c;
@@ -262,10 +277,10 @@ struct Loader {
                         parts << l.toString();
                     sql = parts.join(QLatin1Char('\n'));
                 }
-                const QString head = sql.trimmed().section(QRegularExpression(QStringLiteral("\\s")), 0, 0).toLower();
+                q.statement = BindNamedParameters(sql, s, q.binds);
+                const QString head = q.statement.trimmed().section(QRegularExpression(QStringLiteral("\\s")), 0, 0).toLower();
                 if (head != QLatin1String("select") && head != QLatin1String("with"))
                     throw ReportError(QStringLiteral("The query %1 of a template may only read (SELECT or WITH).").arg(q.name));
-                q.statement = BindNamedParameters(sql, s, q.binds);
             }
             s.queries.push_back(q);
         }

@@ -37,6 +37,7 @@ void SetEmployeePicker(EmployeePicker picker);
 
 } // namespace reports
 
+// Created with new and shown modally; "Close" deletes it (deleteLater).
 class frmUserLogs : public QDialog {
     Q_OBJECT
 public:

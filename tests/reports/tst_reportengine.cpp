@@ -448,6 +448,34 @@ private Q_SLOTS:
             QVERIFY_THROWS_EXCEPTION(reports::ReportError, reports::FindTemplate(path));
     }
 
+    void namedParametersBecomeBoundPlaceholders_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("converted");  // empty: refused
+        QTest::addColumn<QStringList>("binds");
+        QTest::newRow("names and casts") << "SELECT :First::date, :third" << "SELECT ?::date, ?" << QStringList{"First", "third"};
+        QTest::newRow("literals untouched") << "SELECT ':First', \":Second\", x::text" << "SELECT ':First', \":Second\", x::text" << QStringList{};
+        QTest::newRow("comments dropped") << "SELECT 1 -- it's :Nothing ?\n, :Second /* ? ' */" << "SELECT 1 \n, ?  " << QStringList{"Second"};
+        QTest::newRow("unknown name") << "SELECT :Fourth" << "" << QStringList{};
+        QTest::newRow("bare placeholder") << "SELECT ?" << "" << QStringList{};
+    }
+    void namedParametersBecomeBoundPlaceholders()
+    {
+        QFETCH(QString, statement);
+        QFETCH(QString, converted);
+        QFETCH(QStringList, binds);
+        reports::SectionDef section;
+        section.parameters = {{QStringLiteral("First"), reports::ParamType::Date}, {QStringLiteral("Second"), reports::ParamType::Text},
+                              {QStringLiteral("Third"), reports::ParamType::Text}};
+        QStringList got;
+        if (converted.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(reports::ReportError, reports::BindNamedParameters(statement, section, got));
+            return;
+        }
+        QCOMPARE(reports::BindNamedParameters(statement, section, got), converted);
+        QCOMPARE(got, binds);
+    }
+
     void templateStatementsOnlyRead()
     {
         const QString logs = QStringLiteral("SELECT count(*) AS n FROM station.tbstationlogs");

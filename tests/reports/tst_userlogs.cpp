@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QLocale>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -123,6 +124,15 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         QCOMPARE(messages.count(), 2);
         QVERIFY(!modGlobals::CurrentReport);
+    }
+
+    void closeEndsTheWindow()
+    {
+        QPointer<frmUserLogs> w = new frmUserLogs;
+        w->show();
+        QTest::mouseClick(w->lblClose, Qt::LeftButton);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(w.isNull());
     }
 
     void transactionCodes_data()
