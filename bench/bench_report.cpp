@@ -53,8 +53,9 @@ int main(int argc, char **argv)
     core::Db().resetCounters();
     const reports::ReportDocument &doc = modGlobals::CurrentReport->document();
     const qint64 layoutMs = t.restart();
+    // The PDF is kept where the first argument says, else thrown away.
     QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("month.pdf"));
+    const QString pdf = argc > 1 ? QString::fromLocal8Bit(argv[1]) : dir.filePath(QStringLiteral("month.pdf"));
     reports::ExportPdf(doc, pdf);
     const qint64 pdfMs = t.elapsed();
 

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QImage>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPainter>
 #include <QPixmap>
@@ -105,6 +106,7 @@ ReportView::ReportView(QWidget *parent) : QWidget(parent)
     connect(m_tree, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) {
         showPage(item->data(0, Qt::UserRole).toInt());
     });
+    setFocusPolicy(Qt::StrongFocus);
     updateNavigation();
 }
 
@@ -193,6 +195,27 @@ void ReportView::showPage(int page)
     m_page = qBound(0, page, n - 1);
     render();
     updateNavigation();
+}
+
+void ReportView::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_PageDown: showPage(m_page + 1); break;
+    case Qt::Key_PageUp: showPage(m_page - 1); break;
+    case Qt::Key_Home:
+        if (event->modifiers() & Qt::ControlModifier) showPage(0); else QWidget::keyPressEvent(event);
+        break;
+    case Qt::Key_End:
+        if (event->modifiers() & Qt::ControlModifier) showPage(pageCount() - 1); else QWidget::keyPressEvent(event);
+        break;
+    case Qt::Key_Plus:
+        if (event->modifiers() & Qt::ControlModifier) setZoom(m_zoom + 25); else QWidget::keyPressEvent(event);
+        break;
+    case Qt::Key_Minus:
+        if (event->modifiers() & Qt::ControlModifier) setZoom(m_zoom - 25); else QWidget::keyPressEvent(event);
+        break;
+    default: QWidget::keyPressEvent(event);
+    }
 }
 
 void ReportView::fillTree()

@@ -54,6 +54,9 @@ public:
 Q_SIGNALS:
     void reportGenerated();
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void render();
     void fillTree();

@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QSpinBox>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QtTest>
@@ -425,6 +426,18 @@ private Q_SLOTS:
         // Column headings repeat on every page.
         QVERIFY(page.contains(QStringLiteral("Amount")));
         QVERIFY(doc.pageText(39).contains(QStringLiteral("Grand total 240,120.00")));
+        // Keys and the toolbar move like any document viewer.
+        QTest::keyClick(view, Qt::Key_PageDown);
+        QCOMPARE(view->currentPage(), 15);
+        QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(view->currentPage(), 39);
+        view->findChild<QToolButton *>(QStringLiteral("FirstPageButton"))->click();
+        QCOMPARE(view->currentPage(), 0);
+        view->findChild<QToolButton *>(QStringLiteral("NextPageButton"))->click();
+        QCOMPARE(view->findChild<QSpinBox *>(QStringLiteral("PageBox"))->value(), 2);
+        const int width125 = view->pageImage()->width();
+        view->setZoom(250);
+        QVERIFY(qAbs(view->pageImage()->width() - width125 * 2) <= 2);
     }
 
     void templatesAreFoundOnlyUnderReports_data()
