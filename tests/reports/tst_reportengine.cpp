@@ -440,6 +440,34 @@ private Q_SLOTS:
         QVERIFY(qAbs(view->pageImage()->width() - width125 * 2) <= 2);
     }
 
+    void aReportWithoutRowsStillPrintsItsFrame()
+    {
+        modGlobals::OpenReport(QStringLiteral("tst_Days.rpt"), {QString()});
+        const reports::ReportDocument &doc = CurrentReport->document();
+        QCOMPARE(doc.pageCount(), 1);
+        const QString page = doc.pageText(0);
+        QVERIFY2(page.contains(QStringLiteral("DAILY LIST")), qPrintable(page));
+        QVERIFY(page.contains(QStringLiteral("Amount")));
+        QVERIFY(page.contains(QStringLiteral("Grand total 0.00")));
+        QVERIFY(page.contains(QStringLiteral("Page 1 of 1")));
+        QVERIFY(doc.groups.isEmpty());
+    }
+
+    void aFailingReportLeavesNoViewerOpen()
+    {
+        writeTemplate(QStringLiteral("tst_Broken.RPT"), R"({ "queries": [ { "name": "q", "sql": "SELECT * FROM station.no_such_table" } ] })");
+        modGlobals::OpenReport(QStringLiteral("tst_Broken.RPT"), {});
+        try {
+            modGlobals::ShowReport(false, QStringLiteral("Broken"), false, false);
+            QFAIL("no error");
+        } catch (const core::DbError &e) {
+            QVERIFY(e.description().contains(QStringLiteral("no_such_table")));
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!openViewer());
+        QVERIFY(!core::Db().inTransaction());
+    }
+
     void templatesAreFoundOnlyUnderReports_data()
     {
         QTest::addColumn<QString>("path");
