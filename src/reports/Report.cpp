@@ -1,0 +1,696 @@
+#include "reports/Report.h"
+
+#include "core/Database.h"
+#include "core/LegacyValues.h"
+#include "core/Money.h"
+
+#include <QFontMetricsF>
+#include <QHash>
+#include <QLocale>
+#include <QPainter>
+
+#include <algorithm>
+
+namespace reports {
+
+// ---------------------------------------------------------------- values
+
+QVariant ConvertParameter(const ParameterDef &field, const QVariant &value)
+{
+    if (!value.isValid() || value.isNull())
+        return QVariant();
+    const int type = value.typeId();
+    const QString text = type == QMetaType::QString ? value.toString().trimmed() : QString();
+    auto wrongType = [&]() {
+        return ReportError(QStringLiteral("The value \"%1\" does not suit the report parameter %2.")
+                               .arg(value.toString(), field.name));
+    };
+    switch (field.type) {
+    case ParamType::Text:
+        if (type == QMetaType::QDate || type == QMetaType::QDateTime)
+            return legacy::Format(value);
+        return value.toString();
+    case ParamType::Number:
+        if (type == QMetaType::QString) {
+            if (text.isEmpty())
+                return QVariant();
+            if (!legacy::IsNumeric(text))
+                throw wrongType();
+            return text;  // kept as decimal text so amounts stay exact
+        }
+        if (type == QMetaType::Bool)
+            return value.toBool() ? -1 : 0;
+        if (type == qMetaTypeId<core::Money>())
+            return value.value<core::Money>().toSqlText();
+        if (!value.canConvert<double>())
+            throw wrongType();
+        return value;
+    case ParamType::Date:
+    case ParamType::DateTime: {
+        QDateTime dt;
+        if (type == QMetaType::QDate)
+            dt = QDateTime(value.toDate(), QTime(0, 0));
+        else if (type == QMetaType::QDateTime)
+            dt = value.toDateTime();
+        else if (type == QMetaType::QString) {
+            if (text.isEmpty())
+                return QVariant();
+            const QLocale sys = QLocale::system();
+            const QString shortFormat = sys.dateFormat(QLocale::ShortFormat);
+            QDate d = sys.toDate(text, QLocale::ShortFormat);
+            // Two-digit years of the short form: 00-29 are this century, as the legacy runtime read them.
+            if (d.isValid() && !shortFormat.contains(QLatin1String("yyyy")) && d.year() < 1930)
+                d = d.addYears(100);
+            if (!d.isValid())
+                d = QDate::fromString(text, QStringLiteral("M/d/yyyy"));
+            if (d.isValid())
+                dt = QDateTime(d, QTime(0, 0));
+            else {
+                dt = QDateTime::fromString(text, Qt::ISODate);
+                if (!dt.isValid())
+                    dt = QDateTime::fromString(text, QStringLiteral("M/d/yyyy h:mm:ss AP"));
+            }
+        }
+        if (!dt.isValid())
+            throw wrongType();
+        if (field.type == ParamType::Date)
+            return dt.date();
+        return dt;
+    }
+    case ParamType::Boolean:
+        if (type == QMetaType::Bool)
+            return value;
+        if (type == QMetaType::QString) {
+            if (text.compare(QLatin1String("true"), Qt::CaseInsensitive) == 0)
+                return true;
+            if (text.compare(QLatin1String("false"), Qt::CaseInsensitive) == 0)
+                return false;
+            if (text.isEmpty())
+                return QVariant();
+            if (!legacy::IsNumeric(text))
+                throw wrongType();
+            return legacy::Val(text) != 0;
+        }
+        if (value.canConvert<double>())
+            return value.toDouble() != 0;
+        throw wrongType();
+    }
+    return value;
+}
+
+void ParameterValues::assign(const SectionDef &section, const QVariantList &given)
+{
+    values.assign(size_t(section.parameters.size()), std::nullopt);
+    const int last = int(given.size()) - 1;
+    for (int i = 0; i < section.parameters.size() && i <= last; ++i)
+        values[size_t(i)] = ConvertParameter(section.parameters[i], given[i]);
+}
+
+Report::Report(std::shared_ptr<const TemplateDef> def) : m_def(std::move(def))
+{
+    m_values.assign(*m_def, {});
+}
+
+void Report::setParameterValues(const QVariantList &values)
+{
+    m_values.assign(*m_def, values);
+    m_doc.reset();
+}
+
+void Report::setSubreportValues(const QString &name, const QVariantList &values)
+{
+    const auto it = m_def->subreports.find(name.toLower());
+    if (it == m_def->subreports.end())
+        throw ReportError(QStringLiteral("The report %1 has no subreport named %2.").arg(m_def->name, name));
+    m_subValues[name.toLower()].assign(**it, values);
+    m_doc.reset();
+}
+
+const ParameterValues *Report::subreportValues(const QString &name) const
+{
+    const auto it = m_subValues.find(name.toLower());
+    return it == m_subValues.end() ? nullptr : &it->second;
+}
+
+// ---------------------------------------------------------------- layout
+
+namespace {
+
+struct Data {
+    core::Recordset rs;
+    QHash<QString, int> index;  // lower-case column name
+};
+
+struct Totals {
+    int count = 0;
+    QHash<QString, core::Money> sums;
+};
+
+struct SectionRun {
+    const SectionDef *def = nullptr;
+    std::vector<QVariant> params;
+    QHash<QString, Data> data;  // by lower-case query name
+    const Data *detail = nullptr;
+    QStringList sumFields;
+    QHash<QString, std::shared_ptr<SectionRun>> subs;  // by lower-case name
+};
+
+struct Ctx {
+    const SectionRun *run = nullptr;
+    int row = -1;
+    const Totals *totals = nullptr;
+};
+
+struct Measured {
+    std::vector<DrawOp> ops;
+    double height = 0;
+};
+
+void collectSums(const Band &band, QStringList &out)
+{
+    for (const Line &l : band)
+        for (const Item &it : l.items)
+            for (const Segment &s : it.text.segments)
+                if (s.kind == Segment::Sum && !out.contains(s.name.toLower()))
+                    out << s.name.toLower();
+}
+
+std::shared_ptr<SectionRun> fetch(const SectionDef &def, const ParameterValues *values,
+                                  const QString &reportName)
+{
+    auto run = std::make_shared<SectionRun>();
+    run->def = &def;
+    run->params.resize(size_t(def.parameters.size()));
+    if (values)
+        for (size_t i = 0; i < run->params.size() && i < values->values.size(); ++i)
+            if (values->values[i])
+                run->params[i] = *values->values[i];
+    for (const QueryDef &q : def.queries) {
+        QVariantList bound;
+        for (const QString &b : q.binds)
+            bound << run->params[size_t(def.parameterIndex(b))];
+        Data d;
+        d.rs = q.procedure.isEmpty() ? core::Db().Open(q.statement, bound) : core::Db().OpenProc(q.procedure, bound);
+        for (int i = 0; i < d.rs.fieldCount(); ++i)
+            d.index.insert(d.rs.fieldName(i).toLower(), i);
+        run->data.insert(q.name.toLower(), std::move(d));
+    }
+    if (!def.detailQuery.isEmpty())
+        run->detail = &run->data[def.detailQuery.toLower()];
+    collectSums(def.reportFooter, run->sumFields);
+    for (const GroupDef &g : def.groups)
+        collectSums(g.footer, run->sumFields);
+    for (auto it = def.subreports.begin(); it != def.subreports.end(); ++it)
+        run->subs.insert(it.key(), fetch(**it, nullptr, reportName));
+    return run;
+}
+
+class Layouter {
+public:
+    Layouter(Report &report, ReportDocument &doc) : m_report(report), m_def(report.definition()), m_doc(doc)
+    {
+        for (const QFont &f : m_doc.fonts)
+            m_metrics.emplace_back(f);
+        m_left = m_def.margins.left();
+        m_top = m_def.margins.top();
+        m_width = m_doc.paper.width() - m_def.margins.left() - m_def.margins.right();
+        m_bottom = m_doc.paper.height() - m_def.margins.bottom();
+        m_printDate = QDateTime::currentDateTime();
+    }
+
+    void run(const std::shared_ptr<SectionRun> &main)
+    {
+        m_main = main;
+        m_footerHeight = measureBand(m_def.pageFooter, Ctx{main.get(), firstRow(*main), nullptr}).height;
+        startPage();
+        runSection(*main, true);
+        finishPage();
+        buildTree();
+    }
+
+private:
+    static int firstRow(const SectionRun &r) { return r.detail && r.detail->rs.RecordCount() > 0 ? 0 : -1; }
+
+    QVariant fieldValue(const Segment &s, const Ctx &c) const
+    {
+        const Data *d = c.run->detail;
+        int row = c.row;
+        if (!s.query.isEmpty()) {
+            const auto it = c.run->data.find(s.query.toLower());
+            if (it == c.run->data.end())
+                throw ReportError(QStringLiteral("The report %1 has no query named %2.").arg(m_def.name, s.query));
+            d = &it.value();
+            row = 0;
+        }
+        if (!d)
+            throw ReportError(QStringLiteral("The report %1 prints the field %2 but has no detail query.").arg(m_def.name, s.name));
+        const auto idx = d->index.find(s.name.toLower());
+        if (idx == d->index.end())
+            throw ReportError(QStringLiteral("The report %1 prints the field %2, which its query does not return.")
+                                  .arg(m_def.name, s.name));
+        if (row < 0 || row >= d->rs.RecordCount())
+            return QVariant();
+        return d->rs.rows()[size_t(row)][idx.value()];
+    }
+
+    QVariant segmentValue(const Segment &s, const Ctx &c) const
+    {
+        switch (s.kind) {
+        case Segment::Literal: return s.name;
+        case Segment::Field: return fieldValue(s, c);
+        case Segment::Param: {
+            const int i = c.run->def->parameterIndex(s.name);
+            if (i < 0)
+                throw ReportError(QStringLiteral("The report %1 prints the parameter %2, which it does not declare.")
+                                      .arg(m_def.name, s.name));
+            return c.run->params[size_t(i)];
+        }
+        case Segment::Sum:
+            return QVariant::fromValue(c.totals ? c.totals->sums.value(s.name.toLower()) : core::Money());
+        case Segment::Count: return c.totals ? c.totals->count : 0;
+        case Segment::HospitalName: return m_report.HospitalName;
+        case Segment::HospitalAddress: return m_report.HospitalAddress;
+        case Segment::PrintDate: return m_printDate;
+        case Segment::PageNumber:
+        case Segment::TotalPages: return QVariant();
+        }
+        return QVariant();
+    }
+
+    QString text(const Expression &e, const Ctx &c) const
+    {
+        QString out;
+        for (const Segment &s : e.segments) {
+            if (s.kind == Segment::Literal)
+                out += s.name;
+            else if (s.kind == Segment::PageNumber)
+                out += PageNumberMark;
+            else if (s.kind == Segment::TotalPages)
+                out += TotalPagesMark;
+            else
+                out += legacy::Format(segmentValue(s, c), s.format);
+        }
+        return out;
+    }
+
+    double lineHeightOf(int font) const { return m_metrics[size_t(font)].height(); }
+
+    Measured measureBand(const Band &band, const Ctx &c) const
+    {
+        Measured m;
+        for (const Line &line : band)
+            measureLine(line, c, m);
+        return m;
+    }
+
+    void measureLine(const Line &line, const Ctx &c, Measured &m) const
+    {
+        double h = line.minHeight;
+        if (line.items.isEmpty() && h <= 0)
+            h = lineHeightOf(0);
+        const size_t firstOp = m.ops.size();
+        for (const Item &it : line.items) {
+            const double x = m_left + it.x;
+            const double w = it.width < 0 ? m_width - it.x : it.width;
+            if (it.rule) {
+                DrawOp op;
+                op.line = true;
+                op.rect = QRectF(x, 0, w, 0);
+                m.ops.push_back(op);
+                h = std::max(h, lineHeightOf(it.font) * 0.5);
+                continue;
+            }
+            DrawOp op;
+            op.text = text(it.text, c);
+            op.font = it.font;
+            op.flags = it.align | Qt::AlignTop | (it.wrap ? int(Qt::TextWordWrap) : 0);
+            op.pageTokens = it.text.pageTokens;
+            double ih = lineHeightOf(it.font);
+            if (it.wrap && !op.text.isEmpty())
+                ih = std::max(ih, m_metrics[size_t(it.font)].boundingRect(QRectF(0, 0, w, 1e7), op.flags, op.text).height());
+            op.rect = QRectF(x, 0, w, ih);
+            h = std::max(h, ih);
+            if (!op.text.isEmpty())
+                m.ops.push_back(op);
+        }
+        for (size_t i = firstOp; i < m.ops.size(); ++i) {
+            DrawOp &op = m.ops[i];
+            if (op.line)
+                op.rect.moveTop(m.height + h / 2);
+            else
+                op.rect.moveTop(m.height + op.rect.top());
+        }
+        m.height += h;
+    }
+
+    Measured measureHeadings(const SectionDef &s) const
+    {
+        Measured m;
+        double x = m_left;
+        double h = lineHeightOf(s.headingFont);
+        for (const Column &col : s.columns) {
+            DrawOp op;
+            op.text = col.title;
+            op.font = s.headingFont;
+            op.flags = col.align | Qt::AlignTop | Qt::TextWordWrap;
+            const double th = m_metrics[size_t(s.headingFont)].boundingRect(QRectF(0, 0, col.width, 1e7), op.flags, op.text).height();
+            op.rect = QRectF(x, 0, col.width, th);
+            h = std::max(h, th);
+            m.ops.push_back(op);
+            x += col.width;
+        }
+        DrawOp rule;
+        rule.line = true;
+        rule.rect = QRectF(m_left, h + 20, x - m_left, 0);
+        m.ops.push_back(rule);
+        m.height = h + 40;
+        return m;
+    }
+
+    Measured measureRow(const SectionRun &run, int row, std::vector<TableCell> *cells) const
+    {
+        const SectionDef &s = *run.def;
+        Measured m;
+        double x = m_left;
+        double h = lineHeightOf(s.columnFont);
+        const Ctx c{&run, row, nullptr};
+        for (const Column &col : s.columns) {
+            DrawOp op;
+            op.font = s.columnFont;
+            op.flags = col.align | Qt::AlignTop | (col.wrap ? int(Qt::TextWordWrap) : 0);
+            QVariant raw;
+            if (col.value.isSingleToken()) {
+                raw = segmentValue(col.value.segments[0], c);
+                op.text = legacy::Format(raw, col.format);
+            } else {
+                op.text = text(col.value, c);
+            }
+            double th = lineHeightOf(s.columnFont);
+            if (col.wrap && !op.text.isEmpty())
+                th = std::max(th, m_metrics[size_t(s.columnFont)].boundingRect(QRectF(0, 0, col.width, 1e7), op.flags, op.text).height());
+            op.rect = QRectF(x, 0, col.width, th);
+            h = std::max(h, th);
+            if (cells) {
+                TableCell cell;
+                cell.text = op.text;
+                const int t = raw.typeId();
+                if (t == QMetaType::Int || t == QMetaType::LongLong || t == QMetaType::Double) {
+                    cell.isNumber = true;
+                    cell.number = raw.toDouble();
+                } else if ((t == QMetaType::QString || t == qMetaTypeId<core::Money>()) && !col.format.isEmpty()
+                           && !legacy::IsDatePattern(col.format)) {
+                    const QString v = t == QMetaType::QString ? raw.toString() : raw.value<core::Money>().toSqlText();
+                    if (legacy::IsNumeric(v)) {
+                        cell.isNumber = true;
+                        cell.number = v.toDouble();
+                    }
+                }
+                if (cell.isNumber && !legacy::IsDatePattern(col.format))
+                    cell.numberFormat = col.format;
+                cells->push_back(cell);
+            }
+            if (!op.text.isEmpty())
+                m.ops.push_back(op);
+            x += col.width;
+        }
+        m.height = h + 10;
+        return m;
+    }
+
+    void startPage()
+    {
+        m_doc.pages.emplace_back();
+        m_y = m_top;
+        const Ctx c{m_main.get(), m_pageRow, nullptr};
+        Measured header = measureBand(m_def.pageHeader, c);
+        put(header);
+        if (m_repeatHeadings)
+            put(*m_repeatHeadings);
+        m_bodyEmpty = true;
+    }
+
+    void finishPage()
+    {
+        const Ctx c{m_main.get(), m_pageRow, nullptr};
+        Measured footer = measureBand(m_def.pageFooter, c);
+        m_y = m_bottom - footer.height;
+        put(footer);
+    }
+
+    void put(const Measured &m)
+    {
+        ReportPage &page = m_doc.pages.back();
+        for (DrawOp op : m.ops) {
+            op.rect.translate(0, m_y);
+            page.ops.push_back(std::move(op));
+        }
+        m_y += m.height;
+    }
+
+    void place(const Measured &m, double keepWithNext = 0)
+    {
+        if (!m_bodyEmpty && m_y + m.height + keepWithNext > m_bottom - m_footerHeight) {
+            finishPage();
+            startPage();
+        }
+        put(m);
+        m_bodyEmpty = false;
+    }
+
+    void newPage()
+    {
+        if (m_bodyEmpty)
+            return;
+        finishPage();
+        startPage();
+    }
+
+    // A band whose lines may place subreports.
+    void placeBand(const Band &band, const Ctx &c, double keepWithNext = 0)
+    {
+        Measured chunk;
+        for (const Line &line : band) {
+            if (line.subreport.isEmpty()) {
+                measureLine(line, c, chunk);
+                continue;
+            }
+            if (!chunk.ops.empty() || chunk.height > 0)
+                place(chunk);
+            chunk = Measured();
+            const auto sub = c.run->subs.find(line.subreport.toLower());
+            if (sub == c.run->subs.end())
+                throw ReportError(QStringLiteral("The report %1 places the subreport %2, which it does not define.")
+                                      .arg(m_def.name, line.subreport));
+            runSection(*sub.value(), false);
+        }
+        if (!chunk.ops.empty() || chunk.height > 0)
+            place(chunk, keepWithNext);
+    }
+
+    void runSection(const SectionRun &run, bool isMain)
+    {
+        const SectionDef &s = *run.def;
+        const int rows = run.detail ? run.detail->rs.RecordCount() : 0;
+        Totals reportTotals;
+        placeBand(s.reportHeader, Ctx{&run, rows > 0 ? 0 : -1, &reportTotals});
+        std::optional<Measured> headings;
+        if (!s.columns.isEmpty() && s.headings) {
+            headings = measureHeadings(s);
+            if (isMain) {
+                m_doc.headings.clear();
+                for (const Column &col : s.columns)
+                    m_doc.headings << col.title;
+            }
+        }
+        if (headings) {
+            place(*headings, rows > 0 ? lineHeightOf(s.columnFont) : 0);
+            if (isMain)
+                m_repeatHeadings = headings;
+        }
+        const int levels = int(s.groups.size());
+        QStringList keys(levels);
+        std::vector<Totals> groupTotals(static_cast<size_t>(levels));
+        auto addTotals = [&](Totals &t, int row) {
+            ++t.count;
+            for (const QString &f : run.sumFields) {
+                const auto idx = run.detail->index.find(f);
+                if (idx == run.detail->index.end())
+                    throw ReportError(QStringLiteral("The report %1 totals the field %2, which its query does not return.")
+                                          .arg(m_def.name, f));
+                t.sums[f] += core::Money::fromVariant(run.detail->rs.rows()[size_t(row)][idx.value()]);
+            }
+        };
+        for (int r = 0; r < rows; ++r) {
+            if (isMain)
+                m_pageRow = r;
+            const Ctx c{&run, r, nullptr};
+            int changed = levels;
+            QStringList now(levels);
+            for (int i = 0; i < levels; ++i) {
+                now[i] = text(s.groups[i].key, c);
+                if (changed == levels && (r == 0 || now[i] != keys[i]))
+                    changed = i;
+            }
+            std::vector<TableCell> cells;
+            Measured row = measureRow(run, r, isMain ? &cells : nullptr);
+            if (r > 0)
+                for (int i = levels - 1; i >= changed; --i)
+                    placeBand(s.groups[i].footer, Ctx{&run, r - 1, &groupTotals[size_t(i)]});
+            for (int i = changed; i < levels; ++i) {
+                keys[i] = now[i];
+                groupTotals[size_t(i)] = Totals();
+                if (s.groups[i].newPage && r > 0)
+                    newPage();
+                const Ctx gc{&run, r, &groupTotals[size_t(i)]};
+                // Keep a group's header with its first row.
+                if (!s.groups[i].header.isEmpty())
+                    placeBand(s.groups[i].header, gc, row.height);
+                else if (!m_bodyEmpty && m_y + row.height > m_bottom - m_footerHeight)
+                    newPage();
+                if (isMain)
+                    m_flatGroups.push_back({i, text(s.groups[i].label, gc), int(m_doc.pages.size()) - 1});
+            }
+            place(row);
+            if (isMain)
+                m_doc.table.push_back(std::move(cells));
+            for (auto &t : groupTotals)
+                addTotals(t, r);
+            addTotals(reportTotals, r);
+        }
+        if (rows > 0)
+            for (int i = levels - 1; i >= 0; --i)
+                placeBand(s.groups[i].footer, Ctx{&run, rows - 1, &groupTotals[size_t(i)]});
+        if (isMain)
+            m_repeatHeadings.reset();
+        placeBand(s.reportFooter, Ctx{&run, rows - 1, &reportTotals});
+    }
+
+    void buildTree()
+    {
+        // Each entry goes under the last entry one level up.
+        for (const FlatGroup &g : m_flatGroups) {
+            QList<GroupNode> *list = &m_doc.groups;
+            for (int l = 0; l < g.level && !list->isEmpty(); ++l)
+                list = &list->last().children;
+            list->push_back(GroupNode{g.label, g.page, {}});
+        }
+    }
+
+    struct FlatGroup {
+        int level;
+        QString label;
+        int page;
+    };
+
+    Report &m_report;
+    const TemplateDef &m_def;
+    ReportDocument &m_doc;
+    std::vector<QFontMetricsF> m_metrics;
+    std::shared_ptr<SectionRun> m_main;
+    std::optional<Measured> m_repeatHeadings;
+    std::vector<FlatGroup> m_flatGroups;
+    QDateTime m_printDate;
+    double m_left = 0, m_top = 0, m_width = 0, m_bottom = 0, m_footerHeight = 0, m_y = 0;
+    bool m_bodyEmpty = true;
+    int m_pageRow = 0;
+};
+
+} // namespace
+
+const ReportDocument &Report::document()
+{
+    if (m_doc)
+        return *m_doc;
+    auto doc = std::make_unique<ReportDocument>();
+    doc->pageSize = m_def->pageSize;
+    doc->orientation = m_def->orientation;
+    const QSizeF pts = m_def->pageSize.size(QPageSize::Point);
+    doc->paper = m_def->orientation == QPageLayout::Landscape ? QSizeF(pts.height() * 10, pts.width() * 10)
+                                                              : QSizeF(pts.width() * 10, pts.height() * 10);
+    doc->fonts = m_def->fonts;
+    if (doc->fonts.isEmpty()) {
+        QFont f(QStringLiteral("DejaVu Sans"));
+        f.setPixelSize(90);
+        f.setStyleStrategy(QFont::PreferNoShaping);
+        doc->fonts << f;
+    }
+
+    // Every data source of the template is read in one read-only transaction:
+    // one consistent picture, and no template can write.
+    std::shared_ptr<SectionRun> main;
+    {
+        core::Connection &db = core::Db();
+        std::optional<core::Transaction> readOnly;
+        if (!db.inTransaction()) {
+            readOnly.emplace(db);
+            db.Execute(QStringLiteral("SET TRANSACTION READ ONLY"));
+        }
+        main = fetch(*m_def, &m_values, m_def->name);
+        // Subreports read with the values OpenSubreport gave them.
+        for (auto it = main->subs.begin(); it != main->subs.end(); ++it)
+            if (const ParameterValues *v = subreportValues(it.key()))
+                it.value() = fetch(*m_def->subreports.value(it.key()), v, m_def->name);
+    }
+    Layouter(*this, *doc).run(main);
+    m_doc = std::move(doc);
+    return *m_doc;
+}
+
+// ---------------------------------------------------------------- drawing
+
+namespace {
+QString filled(const DrawOp &op, int page, int count)
+{
+    if (!op.pageTokens)
+        return op.text;
+    QString t = op.text;
+    t.replace(PageNumberMark, QString::number(page + 1));
+    t.replace(TotalPagesMark, QString::number(count));
+    return t;
+}
+} // namespace
+
+QString ReportDocument::pageText(int page) const
+{
+    if (page < 0 || page >= pageCount())
+        return QString();
+    std::vector<const DrawOp *> ops;
+    for (const DrawOp &op : pages[size_t(page)].ops)
+        if (!op.line)
+            ops.push_back(&op);
+    std::stable_sort(ops.begin(), ops.end(), [](const DrawOp *a, const DrawOp *b) {
+        return a->rect.top() < b->rect.top() - 1 || (qAbs(a->rect.top() - b->rect.top()) <= 1 && a->rect.left() < b->rect.left());
+    });
+    QString out;
+    double lastTop = -1e9;
+    for (const DrawOp *op : ops) {
+        if (!out.isEmpty())
+            out += qAbs(op->rect.top() - lastTop) <= 1 ? QStringLiteral(" ") : QStringLiteral("\n");
+        out += filled(*op, page, pageCount());
+        lastTop = op->rect.top();
+    }
+    return out;
+}
+
+void PaintPage(QPainter &painter, const ReportDocument &doc, int page)
+{
+    if (page < 0 || page >= doc.pageCount())
+        return;
+    painter.save();
+    painter.setPen(QPen(Qt::black, 5));
+    int font = -1;
+    for (const DrawOp &op : doc.pages[size_t(page)].ops) {
+        if (op.line) {
+            painter.drawLine(op.rect.topLeft(), op.rect.topRight());
+            continue;
+        }
+        if (op.font != font) {
+            font = op.font;
+            painter.setFont(doc.fonts.value(font));
+        }
+        painter.drawText(op.rect, op.flags, filled(op, page, doc.pageCount()));
+    }
+    painter.restore();
+}
+
+} // namespace reports

@@ -1,0 +1,171 @@
+#include "reports/modReports.h"
+
+#include "core/Database.h"
+#include "core/Globals.h"
+#include "core/LegacyValues.h"
+#include "core/MsgBox.h"
+#include "core/modSettings.h"
+#include "reports/ReportOutput.h"
+#include "reports/frmReportMedicationsheet.h"
+#include "reports/frmReportViewer.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QStandardPaths>
+
+namespace reports {
+
+namespace {
+MdiAreaProvider &mdiProvider()
+{
+    static MdiAreaProvider provider;
+    return provider;
+}
+
+std::shared_ptr<Report> takeCurrent()
+{
+    if (!modGlobals::CurrentReport)
+        throw ReportError(QStringLiteral("No report is open."));
+    return std::move(modGlobals::CurrentReport);
+}
+} // namespace
+
+void SetMdiAreaProvider(MdiAreaProvider provider)
+{
+    mdiProvider() = std::move(provider);
+}
+
+QMdiArea *CurrentMdiArea()
+{
+    return mdiProvider() ? mdiProvider()() : nullptr;
+}
+
+QString ExportFolder()
+{
+    QString base = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (base.isEmpty())
+        base = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/nursestation");
+    const QString folder = base + QStringLiteral("/Exported");
+    if (!QDir().mkpath(folder))
+        throw ReportError(QStringLiteral("The folder %1 could not be created.").arg(QDir::toNativeSeparators(folder)));
+    return folder;
+}
+
+QString SafeFileName(const QString &caption)
+{
+    QString name = caption;
+    for (QChar &c : name)
+        if (c.unicode() < 0x20 || QStringLiteral("/\\:*?\"<>|").contains(c))
+            c = QLatin1Char('_');
+    return name;
+}
+
+QString ExportFilePath(const QString &caption, const QString &extension)
+{
+    core::Recordset rs = core::Db().Open(QStringLiteral("SELECT station.getdate() AS tdate"));
+    const QDateTime now = rs.Fields(QStringLiteral("tdate")).toDateTime();
+    return ExportFolder() + QLatin1Char('/') + SafeFileName(caption) + QLatin1Char('-')
+           + legacy::FormatDate(now, QStringLiteral("MM-DD-YYYY-HHmm")) + extension;
+}
+
+} // namespace reports
+
+namespace modGlobals {
+
+void OpenReport(const QString &templatePath, const QVariantList &values)
+{
+    auto report = std::make_shared<reports::Report>(reports::LoadTemplate(reports::FindTemplate(templatePath)));
+    CurrentReport = report;
+    report->HospitalName = modSettings::HospitalName;
+    report->HospitalAddress = modSettings::HospitalAddress;
+    // The template reads through the shared connection: no log-on values are handed over.
+    report->setParameterValues(values);
+}
+
+void OpenSubreport(const QString &subreportName, const QVariantList &values)
+{
+    if (!CurrentReport)
+        throw reports::ReportError(QStringLiteral("No report is open."));
+    CurrentReport->setSubreportValues(subreportName, values);
+}
+
+void ShowReport(bool showGroupTree, const QString &caption, bool directPrint, bool medicationSheet)
+{
+    std::shared_ptr<reports::Report> report = reports::takeCurrent();
+    if (directPrint) {
+        reports::PrintOnDefaultPrinter(report->document());
+        return;
+    }
+    if (medicationSheet) {
+        auto *viewer = new frmReportMedicationsheet(report);
+        report.reset();
+        viewer->ShowGroupTree = showGroupTree;
+        viewer->setWindowTitle(caption);
+        viewer->DirectPrint = false;
+        try {
+            viewer->load();
+        } catch (...) {
+            viewer->deleteLater();
+            throw;
+        }
+        viewer->exec();
+        viewer->deleteLater();
+        return;
+    }
+    auto *viewer = new frmReportViewer(report);
+    report.reset();
+    viewer->ShowGroupTree = showGroupTree;
+    viewer->setWindowTitle(caption);
+    viewer->DirectPrint = false;
+    QMdiSubWindow *sub = nullptr;
+    if (QMdiArea *area = reports::CurrentMdiArea()) {
+        sub = area->addSubWindow(viewer);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->showMaximized();
+    } else {
+        viewer->showMaximized();
+    }
+    try {
+        viewer->load();
+    } catch (...) {
+        if (sub)
+            sub->close();
+        else
+            viewer->close();
+        throw;
+    }
+}
+
+bool ExportReportToExcel(const QString &reportName)
+{
+    if (core::MsgBox(QStringLiteral("Do you want to export the file into excel format? Click YES to export, NO to view report."),
+                     core::vbYesNo | core::vbQuestion, QStringLiteral("Export report?"))
+        != core::vbYes)
+        return false;
+    if (!CurrentReport)
+        throw reports::ReportError(QStringLiteral("No report is open."));
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setObjectName(QStringLiteral("dlgopen"));
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(QStringLiteral("Microsof Excel (*.xlsx)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()
+        || dialog.selectedFiles().constFirst().isEmpty() || QFileInfo(dialog.selectedFiles().constFirst()).isDir())
+        return false;
+    QString path = dialog.selectedFiles().constFirst();
+    if (QFileInfo(path).suffix().compare(QLatin1String("xlsx"), Qt::CaseInsensitive) != 0)
+        path += QStringLiteral(".xlsx");
+    reports::ExportXlsx(CurrentReport->document(), path, reportName);
+    core::MsgBox(QStringLiteral("Successfully exported report: ") + reportName, core::vbInformation,
+                 QStringLiteral("Notification"));
+    CurrentReport.reset();
+    return true;
+}
+
+} // namespace modGlobals

@@ -1,0 +1,590 @@
+// Opening, printing, viewing and exporting reports: the value rules of
+// OpenReport, direct printing, both viewers, PDF and spreadsheet export, the
+// group tree and what a template may do with the database.
+
+#include "ReportTestTools.h"
+
+#include "core/Globals.h"
+#include "core/modSettings.h"
+#include "reports/ReportOutput.h"
+#include "reports/ReportView.h"
+#include "reports/frmReportMedicationsheet.h"
+#include "reports/frmReportViewer.h"
+#include "reports/modReports.h"
+#include "support/TestSupport.h"
+
+#include <QFileDialog>
+#include <QFrame>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPrinter>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QtTest>
+
+using modGlobals::CurrentReport;
+using testing::MessageRecorder;
+using testing::TestDatabase;
+using namespace reporttest;
+
+namespace {
+
+const QByteArray ThreeFields = R"({
+  "title": "Three fields",
+  "parameters": [ { "name": "First" }, { "name": "Second" }, { "name": "Third" } ],
+  "queries": [ { "name": "echo", "sql": "SELECT :Third::text AS third, count(*) AS logs FROM station.tbstationlogs" } ],
+  "page_header": [ [ { "text": "{HospitalName}", "align": "center", "bold": true } ],
+                   [ { "text": "{HospitalAddress}", "align": "center" } ] ],
+  "report_header": [ [ { "text": "A=[{param:First}] B=[{param:Second}] C=[{param:Third}] Q=[{field:echo.third}]" } ] ],
+  "report_footer": [ { "subreport": "Notes" } ],
+  "subreports": {
+    "Notes": { "parameters": [ { "name": "Who" }, { "name": "Count", "type": "number" } ],
+               "report_header": [ [ { "text": "Notes for [{param:Who}] {param:Count|#,##0.00}" } ] ] }
+  },
+  "page_footer": [ [ { "text": "Page {PageNumber} of {TotalPages}", "align": "right" } ] ]
+})";
+
+// Forty days, three rows a day, a page per day.
+const QByteArray Days = R"({
+  "title": "Days",
+  "page": { "size": "A4", "margins": [10, 10, 10, 10] },
+  "parameters": [ { "name": "From", "type": "date" } ],
+  "queries": [ { "name": "rows", "sql": [
+      "SELECT d::date AS day, n, (n * 1000.5)::numeric(18,4) AS amount, 'row ' || n AS label",
+      "  FROM generate_series(:From::date, :From::date + 39, interval '1 day') d, generate_series(1, 3) n",
+      " ORDER BY 1, 2" ] } ],
+  "page_header": [ [ { "text": "DAILY LIST", "bold": true } ] ],
+  "detail": { "query": "rows", "columns": [
+      { "title": "Day", "value": "{field:day|mm/dd/yyyy}", "w": 30 },
+      { "title": "No.", "value": "{field:n}", "w": 15, "align": "right" },
+      { "title": "Amount", "value": "{field:amount|#,##0.00}", "w": 35, "align": "right" },
+      { "title": "Label", "value": "{field:label}", "w": 40 } ] },
+  "groups": [ { "key": "{field:day|mm/dd/yyyy}", "label": "{field:day|mmmm dd, yyyy}", "new_page": true,
+                "header": [ [ { "text": "Day {field:day|mmmm dd, yyyy}", "bold": true } ] ],
+                "footer": [ [ { "text": "Day total {sum:amount|#,##0.00} in {count} rows" } ] ] } ],
+  "report_footer": [ [ { "text": "Grand total {sum:amount|#,##0.00}" } ] ],
+  "page_footer": [ [ { "text": "Page {PageNumber} of {TotalPages}", "align": "right" } ] ]
+})";
+
+QList<QWidget *> visibleTopLevels()
+{
+    QList<QWidget *> out;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            out << w;
+    return out;
+}
+
+frmReportViewer *openViewer()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *v = qobject_cast<frmReportViewer *>(w); v && v->isVisible())
+            return v;
+    return nullptr;
+}
+
+frmReportViewer *viewerTitled(const QString &title)
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *v = qobject_cast<frmReportViewer *>(w); v && v->isVisible() && v->windowTitle() == title)
+            return v;
+    return nullptr;
+}
+
+void closeAll()
+{
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (w->isVisible())
+            w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+} // namespace
+
+class tst_ReportEngine : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        TestDatabase::setUp();
+        modSettings::HospitalName = QStringLiteral("ST. LUKE TEST HOSPITAL");
+        modSettings::HospitalAddress = QStringLiteral("12 Mabini Street, Marikina");
+        writeTemplate(QStringLiteral("tst_ThreeFields.RPT"), ThreeFields);
+        writeTemplate(QStringLiteral("tst_Days.rpt"), Days);
+        QVERIFY(m_tmp.isValid());
+    }
+
+    void cleanup()
+    {
+        closeAll();
+        CurrentReport.reset();
+        reports::SetPrinterSetup({});
+        reports::SetMdiAreaProvider({});
+        core::ReportPrintAllowed = true;
+        TestDatabase::pinServerTime(QDateTime());
+    }
+
+    void valuesGoToFieldsByPosition_data()
+    {
+        QTest::addColumn<QVariantList>("values");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("five values, three fields")
+            << QVariantList{QStringLiteral("one"), QStringLiteral("two"), QStringLiteral("three"), QStringLiteral("four"), 5}
+            << "A=[one] B=[two] C=[three] Q=[three]";
+        QTest::newRow("two values") << QVariantList{QStringLiteral("one"), QStringLiteral("two")}
+                                    << "A=[one] B=[two] C=[] Q=[]";
+        QTest::newRow("no values") << QVariantList{} << "A=[] B=[] C=[] Q=[]";
+    }
+    void valuesGoToFieldsByPosition()
+    {
+        QFETCH(QVariantList, values);
+        QFETCH(QString, expected);
+        const QString pdf = m_tmp.filePath(QStringLiteral("positional.pdf"));
+        QFile::remove(pdf);
+        reports::SetPrinterSetup([pdf](QPrinter &p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+        });
+        // The caller's path: program folder, backslashes, another letter case.
+        modGlobals::OpenReport(QCoreApplication::applicationDirPath() + QStringLiteral("\\Reports\\TST_threefields.rpt"), values);
+        modGlobals::ShowReport(false, QStringLiteral("Three"), true, false);
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains(expected), qPrintable(text));
+        QVERIFY(text.contains(QStringLiteral("ST. LUKE TEST HOSPITAL")));
+        QVERIFY(text.contains(QStringLiteral("12 Mabini Street, Marikina")));
+        QVERIFY(text.contains(QStringLiteral("Page 1 of 1")));
+    }
+
+    void directPrintOpensNothingAndReleasesTheReport()
+    {
+        const QString pdf = m_tmp.filePath(QStringLiteral("direct.pdf"));
+        int printers = 0;
+        reports::SetPrinterSetup([&](QPrinter &p) {
+            ++printers;
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+        });
+        MessageRecorder messages;
+        bool sawModal = false;
+        QTimer watch;
+        connect(&watch, &QTimer::timeout, this, [&] { sawModal |= QApplication::activeModalWidget() != nullptr; });
+        watch.start(1);
+        const QList<QWidget *> before = visibleTopLevels();
+        modGlobals::OpenReport(QStringLiteral("Reports/tst_ThreeFields.RPT"), {QStringLiteral("x")});
+        // Whatever the other arguments say.
+        modGlobals::ShowReport(true, QStringLiteral("Caption"), true, true);
+        QCoreApplication::processEvents();
+        QCOMPARE(printers, 1);
+        QVERIFY(!sawModal);
+        QCOMPARE(visibleTopLevels(), before);
+        QCOMPARE(messages.count(), 0);
+        QVERIFY(!CurrentReport);
+        QVERIFY(pdfText(pdf).contains(QStringLiteral("A=[x]")));
+    }
+
+    void subreportsTakeTheirOwnValues()
+    {
+        modGlobals::OpenReport(QStringLiteral("tst_ThreeFields.RPT"), {QStringLiteral("main")});
+        modGlobals::OpenSubreport(QStringLiteral("notes"), {QStringLiteral("Ana"), QStringLiteral("1234.5"), QStringLiteral("surplus")});
+        QVERIFY_THROWS_EXCEPTION(reports::ReportError, modGlobals::OpenSubreport(QStringLiteral("Missing"), {}));
+        // A number field refuses text that is no number.
+        QVERIFY_THROWS_EXCEPTION(reports::ReportError,
+                                 modGlobals::OpenSubreport(QStringLiteral("Notes"), {QStringLiteral("x"), QStringLiteral("abc")}));
+        modGlobals::OpenSubreport(QStringLiteral("Notes"), {QStringLiteral("Ana"), QStringLiteral("1234.5")});
+        const QString page = CurrentReport->document().pageText(0);
+        QVERIFY2(page.contains(QStringLiteral("A=[main]")), qPrintable(page));
+        QVERIFY2(page.contains(QStringLiteral("Notes for [Ana] 1,234.50")), qPrintable(page));
+    }
+
+    void modalViewerAt100WithPrintingAlwaysOn()
+    {
+        core::ReportPrintAllowed = false;
+        int zoom = 0;
+        bool printEnabled = false, hasExport = true;
+        QString title;
+        testing::whenModal<frmReportMedicationsheet>([&](frmReportMedicationsheet *v) {
+            zoom = v->CRViewer1->zoom();
+            printEnabled = v->CRViewer1->printButtonEnabled();
+            hasExport = v->findChild<QPushButton *>(QStringLiteral("cmdExport")) != nullptr;
+            title = v->windowTitle();
+            v->reject();
+        });
+        modGlobals::OpenReport(QStringLiteral("tst_ThreeFields.RPT"), {});
+        modGlobals::ShowReport(false, QStringLiteral("Medication Sheet"), false, true);
+        QCOMPARE(zoom, 100);
+        QVERIFY(printEnabled);
+        QVERIFY(!hasExport);
+        QCOMPARE(title, QStringLiteral("Medication Sheet"));
+        QVERIFY(!CurrentReport);
+    }
+
+    void mainViewerAt125WithPrintSwitch_data()
+    {
+        QTest::addColumn<bool>("allowed");
+        QTest::newRow("printing allowed") << true;
+        QTest::newRow("printing not allowed") << false;
+    }
+    void mainViewerAt125WithPrintSwitch()
+    {
+        QFETCH(bool, allowed);
+        core::ReportPrintAllowed = allowed;
+        modGlobals::OpenReport(QStringLiteral("tst_ThreeFields.RPT"), {QStringLiteral("v")});
+        modGlobals::ShowReport(false, QStringLiteral("Viewer"), false, false);
+        frmReportViewer *v = openViewer();
+        QVERIFY(v);
+        QVERIFY(v->isMaximized());
+        QCOMPARE(v->windowTitle(), QStringLiteral("Viewer"));
+        QCOMPARE(v->CRViewer1->zoom(), 125);
+        QCOMPARE(v->CRViewer1->printButtonEnabled(), allowed);
+        // Switching the print switch later does not change an open viewer.
+        core::ReportPrintAllowed = !allowed;
+        QCOMPARE(v->CRViewer1->printButtonEnabled(), allowed);
+        QVERIFY(testing::waitFor([&] { return v->pctGenerate->isHidden(); }));
+        QCOMPARE(v->CRViewer1->pageCount(), 1);
+        QVERIFY(!v->CRViewer1->pageImage()->pixmap().isNull());
+        QVERIFY(!CurrentReport);
+    }
+
+    void mainViewerIsAChildOfTheMdiAreaWhenOneIsRegistered()
+    {
+        QMdiArea area;
+        area.resize(900, 700);
+        area.show();
+        reports::SetMdiAreaProvider([&area] { return &area; });
+        modGlobals::OpenReport(QStringLiteral("tst_ThreeFields.RPT"), {});
+        modGlobals::ShowReport(false, QStringLiteral("Child"), false, false);
+        QCOMPARE(area.subWindowList().size(), 1);
+        auto *v = qobject_cast<frmReportViewer *>(area.subWindowList().first()->widget());
+        QVERIFY(v);
+        QVERIFY(area.subWindowList().first()->isMaximized());
+        area.subWindowList().first()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(area.subWindowList().isEmpty());
+    }
+
+    void exportPdfNamesTheFileAfterCaptionAndServerTime()
+    {
+        TestDatabase::pinServerTime(QDateTime(QDate(2026, 12, 14), QTime(16, 9, 30)));
+        modGlobals::OpenReport(QStringLiteral("tst_ThreeFields.RPT"), {QStringLiteral("diet")});
+        modGlobals::ShowReport(false, QStringLiteral("Diet List"), false, false);
+        frmReportViewer *v = openViewer();
+        QVERIFY(v);
+        const QString expected = reports::ExportFolder() + QStringLiteral("/Diet List-12-14-2026-1609.pdf");
+        QFile::remove(expected);
+        MessageRecorder messages;
+        v->cmdExport->click();
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.last().text, QStringLiteral("Report was successfully exported to ") + expected);
+        QCOMPARE(messages.last().title, QStringLiteral("Information"));
+        QCOMPARE(messages.last().icon, int(core::vbInformation));
+        QVERIFY(pdfText(expected).contains(QStringLiteral("A=[diet]")));
+        // Again within the minute: the same name.
+        v->cmdExport->click();
+        QCOMPARE(messages.last().text, QStringLiteral("Report was successfully exported to ") + expected);
+    }
+
+    void exportCaptionNeverLeavesTheFolder_data()
+    {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("fileName");
+        QTest::newRow("empty") << "" << "-12-14-2026-1609.xlsx";
+        QTest::newRow("climbing") << "../../etc/x" << ".._.._etc_x-12-14-2026-1609.xlsx";
+        QTest::newRow("windows path") << "C:\\Temp\\a*b?" << "C__Temp_a_b_-12-14-2026-1609.xlsx";
+    }
+    void exportCaptionNeverLeavesTheFolder()
+    {
+        QFETCH(QString, caption);
+        QFETCH(QString, fileName);
+        TestDatabase::pinServerTime(QDateTime(QDate(2026, 12, 14), QTime(16, 9)));
+        modGlobals::OpenReport(QStringLiteral("tst_Days.rpt"), {QDate(2026, 1, 1)});
+        modGlobals::ShowReport(true, caption, false, false);
+        frmReportViewer *v = openViewer();
+        QVERIFY(v);
+        MessageRecorder messages;
+        v->cmdExportExcel->click();
+        const QString path = reports::ExportFolder() + QLatin1Char('/') + fileName;
+        QCOMPARE(messages.last().text, QStringLiteral("Report was successfully exported to ") + path);
+        QVERIFY(QFileInfo(path).isFile());
+    }
+
+    void failedExportSaysWhy()
+    {
+        TestDatabase::pinServerTime(QDateTime(QDate(2026, 12, 14), QTime(16, 9)));
+        modGlobals::OpenReport(QStringLiteral("tst_ThreeFields.RPT"), {});
+        modGlobals::ShowReport(false, QStringLiteral("Blocked"), false, false);
+        frmReportViewer *v = openViewer();
+        QVERIFY(v);
+        // A folder where the file should go makes the write fail.
+        const QString target = reports::ExportFolder() + QStringLiteral("/Blocked-12-14-2026-1609.pdf");
+        QDir().mkpath(target);
+        MessageRecorder messages;
+        v->cmdExport->click();
+        QDir(target).removeRecursively();
+        QCOMPARE(messages.count(), 1);
+        QVERIFY2(messages.last().text.startsWith(QStringLiteral("The report was not exported to ")), qPrintable(messages.last().text));
+        QVERIFY(!messages.last().text.contains(QStringLiteral("successfully")));
+    }
+
+    void eachViewerKeepsItsOwnReport()
+    {
+        TestDatabase::pinServerTime(QDateTime(QDate(2026, 12, 14), QTime(16, 9)));
+        modGlobals::OpenReport(QStringLiteral("tst_ThreeFields.RPT"), {QStringLiteral("first")});
+        modGlobals::ShowReport(false, QStringLiteral("First"), false, false);
+        modGlobals::OpenReport(QStringLiteral("tst_ThreeFields.RPT"), {QStringLiteral("second")});
+        modGlobals::ShowReport(false, QStringLiteral("Second"), false, false);
+        frmReportViewer *first = viewerTitled(QStringLiteral("First"));
+        frmReportViewer *second = viewerTitled(QStringLiteral("Second"));
+        QVERIFY(first && second);
+        second->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!CurrentReport);
+        MessageRecorder messages;
+        first->cmdExport->click();
+        const QString path = reports::ExportFolder() + QStringLiteral("/First-12-14-2026-1609.pdf");
+        QCOMPARE(messages.last().text, QStringLiteral("Report was successfully exported to ") + path);
+        QVERIFY2(pdfText(path).contains(QStringLiteral("A=[first]")), qPrintable(pdfText(path)));
+    }
+
+    void exportReportToExcel()
+    {
+        MessageRecorder messages;
+        modGlobals::OpenReport(QStringLiteral("tst_Days.rpt"), {QStringLiteral("01/01/2026")});
+
+        messages.answer(core::vbNo);
+        QVERIFY(!modGlobals::ExportReportToExcel(QStringLiteral("Days")));
+        QCOMPARE(messages.last().text, QStringLiteral("Do you want to export the file into excel format? Click YES to export, NO to view report."));
+        QCOMPARE(messages.last().title, QStringLiteral("Export report?"));
+        QVERIFY(CurrentReport);
+
+        messages.answer(core::vbYes);
+        QString filter;
+        testing::whenModal<QFileDialog>([&](QFileDialog *d) {
+            filter = d->nameFilters().join(QLatin1Char(';'));
+            d->reject();
+        });
+        QVERIFY(!modGlobals::ExportReportToExcel(QStringLiteral("Days")));
+        QCOMPARE(filter, QStringLiteral("Microsof Excel (*.xlsx)"));
+        QVERIFY(CurrentReport);
+
+        const QString chosen = m_tmp.filePath(QStringLiteral("days export"));
+        messages.answer(core::vbYes);
+        testing::whenModal<QFileDialog>([&](QFileDialog *d) {
+            d->selectFile(chosen);
+            static_cast<QDialog *>(d)->accept();
+        });
+        QVERIFY(modGlobals::ExportReportToExcel(QStringLiteral("Days")));
+        QCOMPARE(messages.last().text, QStringLiteral("Successfully exported report: Days"));
+        QCOMPARE(messages.last().title, QStringLiteral("Notification"));
+        QVERIFY(!CurrentReport);
+
+        const QString file = chosen + QStringLiteral(".xlsx");
+        QVERIFY(QFileInfo(file).isFile());
+        QProcess check;
+        check.start(QStringLiteral("unzip"), {QStringLiteral("-tq"), file});
+        check.waitForFinished();
+        QCOMPARE(check.exitCode(), 0);
+        const QString sheet = run(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QStringLiteral("xl/worksheets/sheet1.xml")});
+        const QString strings = run(QStringLiteral("unzip"), {QStringLiteral("-p"), file, QStringLiteral("xl/sharedStrings.xml")});
+        // A heading row and 120 detail rows; amounts are numbers, not text.
+        QCOMPARE(sheet.count(QStringLiteral("<row ")), 121);
+        QVERIFY(sheet.contains(QStringLiteral("<v>3001.5</v>")));
+        QVERIFY(strings.contains(QStringLiteral("Amount")));
+        QVERIFY(strings.contains(QStringLiteral("01/01/2026")));
+        QVERIFY(!strings.contains(QStringLiteral("3,001.50")));
+    }
+
+    void groupTreeListsTheDaysAndJumpsToThem()
+    {
+        modGlobals::OpenReport(QStringLiteral("tst_Days.rpt"), {QDate(2026, 11, 1)});
+        modGlobals::ShowReport(true, QStringLiteral("Days"), false, false);
+        frmReportViewer *v = openViewer();
+        QVERIFY(v);
+        reports::ReportView *view = v->CRViewer1;
+        QCOMPARE(view->pageCount(), 40);
+        QVERIFY(view->displayGroupTree());
+        QTreeWidget *tree = view->groupTree();
+        QCOMPARE(tree->topLevelItemCount(), 40);
+        QCOMPARE(tree->topLevelItem(0)->text(0), QStringLiteral("November 01, 2026"));
+        QCOMPARE(tree->topLevelItem(39)->text(0), QStringLiteral("December 10, 2026"));
+        QTreeWidgetItem *day = tree->topLevelItem(14);
+        const QRect r = tree->visualItemRect(day);
+        tree->scrollToItem(day);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(day).center());
+        Q_UNUSED(r);
+        QCOMPARE(view->currentPage(), 14);
+        const reports::ReportDocument &doc = view->reportSource()->document();
+        const QString page = doc.pageText(14);
+        QVERIFY2(page.contains(QStringLiteral("Day November 15, 2026")), qPrintable(page));
+        QVERIFY(page.contains(QStringLiteral("Page 15 of 40")));
+        QVERIFY(page.contains(QStringLiteral("Day total 6,003.00 in 3 rows")));
+        // Column headings repeat on every page.
+        QVERIFY(page.contains(QStringLiteral("Amount")));
+        QVERIFY(doc.pageText(39).contains(QStringLiteral("Grand total 240,120.00")));
+        // Keys and the toolbar move like any document viewer.
+        QTest::keyClick(view, Qt::Key_PageDown);
+        QCOMPARE(view->currentPage(), 15);
+        QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(view->currentPage(), 39);
+        view->findChild<QToolButton *>(QStringLiteral("FirstPageButton"))->click();
+        QCOMPARE(view->currentPage(), 0);
+        view->findChild<QToolButton *>(QStringLiteral("NextPageButton"))->click();
+        QCOMPARE(view->findChild<QSpinBox *>(QStringLiteral("PageBox"))->value(), 2);
+        const int width125 = view->pageImage()->width();
+        view->setZoom(250);
+        QVERIFY(qAbs(view->pageImage()->width() - width125 * 2) <= 2);
+    }
+
+    void aReportWithoutRowsStillPrintsItsFrame()
+    {
+        modGlobals::OpenReport(QStringLiteral("tst_Days.rpt"), {QString()});
+        const reports::ReportDocument &doc = CurrentReport->document();
+        QCOMPARE(doc.pageCount(), 1);
+        const QString page = doc.pageText(0);
+        QVERIFY2(page.contains(QStringLiteral("DAILY LIST")), qPrintable(page));
+        QVERIFY(page.contains(QStringLiteral("Amount")));
+        QVERIFY(page.contains(QStringLiteral("Grand total 0.00")));
+        QVERIFY(page.contains(QStringLiteral("Page 1 of 1")));
+        QVERIFY(doc.groups.isEmpty());
+    }
+
+    void aFailingReportLeavesNoViewerOpen()
+    {
+        writeTemplate(QStringLiteral("tst_Broken.RPT"), R"({ "queries": [ { "name": "q", "sql": "SELECT * FROM station.no_such_table" } ] })");
+        modGlobals::OpenReport(QStringLiteral("tst_Broken.RPT"), {});
+        try {
+            modGlobals::ShowReport(false, QStringLiteral("Broken"), false, false);
+            QFAIL("no error");
+        } catch (const core::DbError &e) {
+            QVERIFY(e.description().contains(QStringLiteral("no_such_table")));
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!openViewer());
+        QVERIFY(!core::Db().inTransaction());
+    }
+
+    void templatesAreFoundOnlyUnderReports_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<bool>("found");
+        QTest::newRow("backslashes and case") << "C:\\Program Files\\Station\\REPORTS\\Tst_Days.RPT" << true;
+        QTest::newRow("bare name") << "TST_DAYS.RPT" << true;
+        QTest::newRow("shipped template") << "\\Reports\\nurselogs.rpt" << true;
+        QTest::newRow("missing") << "Reports\\NoSuch.RPT" << false;
+        QTest::newRow("climbing out") << "Reports\\..\\..\\CMakeCache.txt" << false;
+        QTest::newRow("absolute elsewhere") << "/etc/passwd" << false;
+    }
+    void templatesAreFoundOnlyUnderReports()
+    {
+        QFETCH(QString, path);
+        QFETCH(bool, found);
+        if (found)
+            QVERIFY(QFileInfo(reports::FindTemplate(path)).isFile());
+        else
+            QVERIFY_THROWS_EXCEPTION(reports::ReportError, reports::FindTemplate(path));
+    }
+
+    void namedParametersBecomeBoundPlaceholders_data()
+    {
+        QTest::addColumn<QString>("statement");
+        QTest::addColumn<QString>("converted");  // empty: refused
+        QTest::addColumn<QStringList>("binds");
+        QTest::newRow("names and casts") << "SELECT :First::date, :third" << "SELECT ?::date, ?" << QStringList{"First", "third"};
+        QTest::newRow("literals untouched") << "SELECT ':First', \":Second\", x::text" << "SELECT ':First', \":Second\", x::text" << QStringList{};
+        QTest::newRow("comments dropped") << "SELECT 1 -- it's :Nothing ?\n, :Second /* ? ' */" << "SELECT 1 \n, ?  " << QStringList{"Second"};
+        QTest::newRow("unknown name") << "SELECT :Fourth" << "" << QStringList{};
+        QTest::newRow("bare placeholder") << "SELECT ?" << "" << QStringList{};
+    }
+    void namedParametersBecomeBoundPlaceholders()
+    {
+        QFETCH(QString, statement);
+        QFETCH(QString, converted);
+        QFETCH(QStringList, binds);
+        reports::SectionDef section;
+        section.parameters = {{QStringLiteral("First"), reports::ParamType::Date}, {QStringLiteral("Second"), reports::ParamType::Text},
+                              {QStringLiteral("Third"), reports::ParamType::Text}};
+        QStringList got;
+        if (converted.isEmpty()) {
+            QVERIFY_THROWS_EXCEPTION(reports::ReportError, reports::BindNamedParameters(statement, section, got));
+            return;
+        }
+        QCOMPARE(reports::BindNamedParameters(statement, section, got), converted);
+        QCOMPARE(got, binds);
+    }
+
+    void templateStatementsOnlyRead()
+    {
+        const QString logs = QStringLiteral("SELECT count(*) AS n FROM station.tbstationlogs");
+        TestDatabase::admin().Execute(QStringLiteral("INSERT INTO station.tbstationlogs (idnum, remarks) VALUES ('X', 'keep me')"));
+        const int before = TestDatabase::admin().Open(logs).Fields(0).toInt();
+
+        writeTemplate(QStringLiteral("tst_Delete.RPT"), R"({ "queries": [ { "name": "q", "sql": "DELETE FROM station.tbstationlogs" } ] })");
+        QVERIFY_THROWS_EXCEPTION(reports::ReportError, modGlobals::OpenReport(QStringLiteral("tst_Delete.RPT"), {}));
+
+        writeTemplate(QStringLiteral("tst_Sneaky.RPT"), R"({ "queries": [ { "name": "q", "sql":
+            "WITH d AS (DELETE FROM station.tbstationlogs RETURNING 1) SELECT count(*) AS n FROM d" } ],
+            "report_header": [ [ { "text": "{field:q.n}" } ] ] })");
+        modGlobals::OpenReport(QStringLiteral("tst_Sneaky.RPT"), {});
+        QVERIFY_THROWS_EXCEPTION(core::DbError, CurrentReport->document());
+
+        // A value is data, never statement text.
+        const QString evil = QStringLiteral("x'::text; DELETE FROM station.tbstationlogs; --");
+        modGlobals::OpenReport(QStringLiteral("tst_ThreeFields.RPT"), {QString(), QString(), evil});
+        QVERIFY(CurrentReport->document().pageText(0).contains(QStringLiteral("Q=[") + evil + QLatin1Char(']')));
+        QCOMPARE(TestDatabase::admin().Open(logs).Fields(0).toInt(), before);
+        QVERIFY(!core::Db().inTransaction());
+    }
+
+    void viewerPrintsThroughThePrintDialog()
+    {
+        const QString pdf = m_tmp.filePath(QStringLiteral("dialog.pdf"));
+        reports::SetPrinterSetup([pdf](QPrinter &p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+        });
+        modGlobals::OpenReport(QStringLiteral("tst_Days.rpt"), {QDate(2026, 11, 1)});
+        modGlobals::ShowReport(false, QStringLiteral("Print me"), false, false);
+        frmReportViewer *v = openViewer();
+        QVERIFY(v);
+        bool asked = false;
+        testing::whenModal<QDialog>([&](QDialog *d) {
+            asked = true;
+            d->accept();
+        });
+        v->CRViewer1->findChild<QToolButton *>(QStringLiteral("PrintButton"))->click();
+        QVERIFY(asked);
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains(QStringLiteral("Page 40 of 40")), qPrintable(text.left(400)));
+    }
+
+    void theDocumentedExampleIsAValidTemplate()
+    {
+        QFile readme(QStringLiteral(NURSE_SOURCE_DIR "/Reports/README.md"));
+        QVERIFY(readme.open(QIODevice::ReadOnly));
+        const QString text = QString::fromUtf8(readme.readAll());
+        const int start = text.lastIndexOf(QStringLiteral("```json\n"));
+        QVERIFY(start >= 0);
+        const int end = text.indexOf(QStringLiteral("```"), start + 7);
+        const QString path = m_tmp.filePath(QStringLiteral("example.RPT"));
+        QFile out(path);
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(text.mid(start + 8, end - start - 8).toUtf8());
+        out.close();
+        auto def = reports::LoadTemplate(path);
+        QCOMPARE(def->parameters.size(), 3);
+        QCOMPARE(def->queries.size(), 2);
+        QCOMPARE(def->groups.size(), 1);
+        QVERIFY(def->subreports.contains(QStringLiteral("signatures")));
+    }
+
+private:
+    QTemporaryDir m_tmp;
+};
+
+QTEST_MAIN(tst_ReportEngine)
+#include "tst_reportengine.moc"
