@@ -125,9 +125,34 @@ bool clsOutPatient::Refresh()
     return !IDNum.isEmpty() && OpenOutPatient(IDNum, HospitalNumber);
 }
 
+namespace {
+// The loaded admission as the shared checks see it.
+class SharedAdmission : public core::PatientAdmission {
+public:
+    explicit SharedAdmission(clsAdmission &a) : m_a(a) {}
+    void Refresh() override { m_a.Refresh(); }
+    QDateTime BillingDate() const override { return m_a.BillingDate; }
+
+private:
+    clsAdmission &m_a;
+};
+} // namespace
+
+clsPatientSearch::clsPatientSearch() = default;
+
+clsPatientSearch::~clsPatientSearch()
+{
+    if (m_shared && core::CurrentAdmission() == m_shared.get())
+        core::SetPatientAdmissionProvider({});
+}
+
 bool clsPatientSearch::InitConnection(core::Connection &connection, QString &serverName)
 {
     serverName = connection.ServerName();
+    if (!m_shared)
+        m_shared = std::make_unique<SharedAdmission>(m_admission);
+    core::PatientAdmission *shared = m_shared.get();
+    core::SetPatientAdmissionProvider([shared] { return shared; });
     return connection.isOpen();
 }
 

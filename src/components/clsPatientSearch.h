@@ -5,6 +5,7 @@
 
 #include "components/Component.h"
 #include "core/Database.h"
+#include "core/WindowServices.h"
 
 #include <QDateTime>
 #include <QString>
@@ -89,7 +90,11 @@ struct clsPatientClass {
 class clsPatientSearch : public Component {
     Q_OBJECT
 public:
-    // Takes the shared connection; True when it is open.
+    clsPatientSearch();
+    ~clsPatientSearch() override;
+
+    // Takes the shared connection; True when it is open. From then on the
+    // shared checks read the loaded admission from this component.
     bool InitConnection(core::Connection &connection, QString &serverName);
 
     // By hospital number.
@@ -108,6 +113,7 @@ private:
     clsPatientMaster m_master;
     clsAdmission m_admission;
     clsPatientClass m_class;
+    std::unique_ptr<core::PatientAdmission> m_shared;
 };
 
 inline std::unique_ptr<clsPatientSearch> PatientSearch;

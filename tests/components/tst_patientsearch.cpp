@@ -2,6 +2,7 @@
 
 #include "components/clsPatientSearch.h"
 #include "core/Globals.h"
+#include "core/modPatientChecks.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -34,6 +35,21 @@ private Q_SLOTS:
         QVERIFY(!search.Admission().BillingDate.isValid());
         QVERIFY(search.Admission().Refresh());
         QCOMPARE(search.Admission().BillingDate, QDateTime(QDate(2026, 12, 16), QTime(10, 0)));
+    }
+
+    void sharedChecksReadTheLoadedAdmission()
+    {
+        clsPatientSearch search;
+        QString server;
+        search.InitConnection(core::Db(), server);
+        QVERIFY(search.ValidateAdmission(QStringLiteral("A-2")));
+        testing::MessageRecorder messages;
+        QVERIFY(!modPatientChecks::IsAccountClosed());
+        TestDatabase::admin().Execute(
+            QStringLiteral("UPDATE patient_data.tbpatient SET billingdate = '2026-12-16 11:00' WHERE idnum = 'A-2'"));
+        QVERIFY(modPatientChecks::IsAccountClosed());
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.last().title, QStringLiteral("Notification"));
     }
 
     void companyAccount()
