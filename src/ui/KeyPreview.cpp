@@ -24,8 +24,8 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
 
     if (key->key() == Qt::Key_Escape && m_escape) {
         if (type == QEvent::ShortcutOverride) {
-            key->accept();  // keep Escape from any shortcut; the key press follows
-            return false;
+            key->accept();  // no shortcut takes Escape; the key press follows
+            return true;
         }
         m_escape();
         return true;
