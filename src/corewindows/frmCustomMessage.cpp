@@ -46,6 +46,15 @@ frmCustomMessage::frmCustomMessage(QWidget *parent)
     Command1->setDefault(true);
     connect(Command1, &QPushButton::clicked, this, &QDialog::accept);
     Command1->setFocus();
+    txtMessage->installEventFilter(this);
+    Picture1->installEventFilter(this);
+}
+
+bool frmCustomMessage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::FocusIn && (watched == txtMessage || watched == Picture1))
+        Command1->setFocus();
+    return QDialog::eventFilter(watched, event);
 }
 
 void frmCustomMessage::ShowCustomMessage(const QString &text, QWidget *parent)

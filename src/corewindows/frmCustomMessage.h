@@ -19,4 +19,7 @@ public:
     QPlainTextEdit *txtMessage = nullptr;
     QLabel *Picture1 = nullptr;
     QPushButton *Command1 = nullptr;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 };

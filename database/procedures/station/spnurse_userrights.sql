@@ -13,9 +13,9 @@ $$
        AND (e.station = p_stationcode
             OR EXISTS (SELECT 1 FROM build_file.tbcoemployeedepartment d
                         WHERE d.employeeid = e.employeeid AND d.deptcode = p_stationcode))
-       AND (lower(e.employeeid::text) COLLATE "C" LIKE public.like_prefix(btrim(p_search))
-            OR lower(e.lastname) COLLATE "C" LIKE public.like_prefix(btrim(p_search))
-            OR lower(e.firstname) COLLATE "C" LIKE public.like_prefix(btrim(p_search)))
+       AND (lower(e.employeeid::text) COLLATE "C" LIKE public.like_prefix(btrim(p_search) COLLATE "C")
+            OR lower(e.lastname) COLLATE "C" LIKE public.like_prefix(btrim(p_search) COLLATE "C")
+            OR lower(e.firstname) COLLATE "C" LIKE public.like_prefix(btrim(p_search) COLLATE "C"))
      ORDER BY e.lastname, e.firstname, e.employeeid
 $$;
 
