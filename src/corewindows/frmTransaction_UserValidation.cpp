@@ -44,7 +44,8 @@ frmTransaction_UserValidation::frmTransaction_UserValidation(QWidget *parent)
     core::RegisterForm(this);
     setObjectName(QStringLiteral("frmTransaction_UserValidation"));
     setModal(true);
-    core::PostOrCancel = 0;
+    // PostOrCancel is not reset here: a caller may set it before the first
+    // use creates the dialog.
 
     AddBand(this, QStringLiteral("Access Code Entry"), kWidth);
     AddInstruction(this, QStringLiteral("Please sign in to validate user..."), 450, kWidth);

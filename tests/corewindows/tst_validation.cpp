@@ -63,6 +63,20 @@ private Q_SLOTS:
         core::PostOrCancel = 0;
     }
 
+    void firstUseInCancellationMode()
+    {
+        // The caller sets the mode before the first use creates the dialog.
+        core::PostOrCancel = 1;
+        int height = 0;
+        whenModal<Dialog>([&](Dialog *d) {
+            height = d->height();
+            QTest::keyClick(d->txtUserID, Qt::Key_Escape);
+        });
+        Dialog::Instance()->exec();
+        QCOMPARE(height, ui::Px(4155));
+        QCOMPARE(core::PostOrCancel, 0);
+    }
+
     void postingAcceptsTrimmedUser()
     {
         MessageRecorder messages;
