@@ -19,7 +19,8 @@ namespace modLVSort {
 bool SortListView(ui::ListView *listView, qint16 column, qint32 order, qint32 dataType);
 
 // Sets the sort order (only 0 or 1), the sort key (column from 0) and
-// switches sorting on, which sorts by text.
+// switches sorting on, which sorts by text. Throws std::out_of_range when the
+// key is not a column (SortListView reports that as its error 380).
 void SetListViewSort(ui::ListView *listView, qint32 order, qint32 key);
 
 } // namespace modLVSort

@@ -132,6 +132,29 @@ private Q_SLOTS:
         QCOMPARE(core::PostOrCancel, 0);
     }
 
+    void aFailedCheckIsARefusal()
+    {
+        // Without a usable cipher setting the check cannot run: the error is
+        // shown and the caller gets an empty ID, never an accepted one.
+        core::Connection &admin = TestDatabase::admin();
+        admin.Execute(QStringLiteral("UPDATE station.tbnursesecuresettings SET value = '300' "
+                                     "WHERE setting = 'AccessCodeCipherOffset'"));
+        MessageRecorder messages;
+        core::ValidatedUserID = QStringLiteral("earlier");
+        core::PostOrCancel = 1;
+        whenModal<Dialog>([&](Dialog *d) {
+            signIn(d->txtUserID, d->txtAccessCode, QStringLiteral("N01"), QStringLiteral("ana123"));
+        });
+        const int result = Dialog::Instance()->exec();
+        admin.Execute(QStringLiteral("UPDATE station.tbnursesecuresettings SET value = '90' "
+                                     "WHERE setting = 'AccessCodeCipherOffset'"));
+        QCOMPARE(result, int(QDialog::Rejected));
+        QCOMPARE(messages.count(), 1);
+        QVERIFY(messages.last().text.endsWith(QStringLiteral("Please notify your IT department.")));
+        QCOMPARE(core::ValidatedUserID, QString());
+        QCOMPARE(core::PostOrCancel, 0);
+    }
+
     void escapeCancelsSilently()
     {
         MessageRecorder messages;
