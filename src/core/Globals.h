@@ -24,6 +24,10 @@ inline QString ValidationRemark;
 inline QString SupervisorUserID;
 inline int PostOrCancel = 0;
 
+// The employee picked in the user picker (frmUser); empty without a pick.
+inline QString SelectedUserCode;
+inline QString SelectedUserName;
+
 // Current patient, set by the patient list.
 inline QString CurrentHospitalNumber;
 inline QString CurrentIDNum;

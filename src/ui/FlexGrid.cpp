@@ -1,0 +1,395 @@
+#include "ui/FlexGrid.h"
+
+#include "ui/Twips.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+#include <stdexcept>
+
+namespace ui {
+
+namespace {
+
+QString displayText(const core::Field &field)
+{
+    const QVariant v = field.value();
+    if (field.isNull())
+        return QString();
+    if (v.typeId() == QMetaType::QDate)
+        return v.toDate().toString(QStringLiteral("MM/dd/yyyy"));
+    if (v.typeId() == QMetaType::QDateTime) {
+        const QDateTime t = v.toDateTime();
+        if (t.time() == QTime(0, 0))
+            return t.toString(QStringLiteral("MM/dd/yyyy"));
+        return t.toString(QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    }
+    return field.text();
+}
+
+[[noreturn]] void outOfRange()
+{
+    throw std::out_of_range("Subscript out of range");
+}
+
+} // namespace
+
+FlexGrid::FlexGrid(QWidget *parent) : QTableWidget(parent)
+{
+    setColumnCount(2);
+    setRowCount(1);
+    m_align.resize(2);
+    ensureHeadings();
+    verticalHeader()->hide();
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    horizontalHeader()->setStretchLastSection(false);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    setWordWrap(false);
+    connect(this, &QTableWidget::currentCellChanged, this, [this] { Q_EMIT RowColChange(); });
+    connect(horizontalHeader(), &QHeaderView::sectionPressed, this, [this](int section) {
+        m_mouseRow = 0;
+        m_mouseCol = section;
+        Q_EMIT Click();
+    });
+    ensureCurrent();
+}
+
+int FlexGrid::Rows() const { return rowCount() + 1; }
+
+void FlexGrid::setRows(int rows)
+{
+    setRowCount(qMax(rows, 1) - 1);
+    ensureCurrent();
+}
+
+int FlexGrid::Cols() const { return columnCount(); }
+
+void FlexGrid::setCols(int cols)
+{
+    setColumnCount(qMax(cols, 0));
+    m_align.resize(columnCount());
+    ensureHeadings();
+    restyleColumns();
+    ensureCurrent();
+}
+
+void FlexGrid::ensureHeadings()
+{
+    // Without an item the header would show column numbers.
+    for (int c = 0; c < columnCount(); ++c) {
+        if (!horizontalHeaderItem(c)) {
+            auto *h = new QTableWidgetItem;
+            h->setTextAlignment(ColAlignment(c));
+            setHorizontalHeaderItem(c, h);
+        }
+    }
+}
+
+void FlexGrid::setFixedCols(int cols)
+{
+    m_fixedCols = qMax(cols, 0);
+    restyleColumns();
+}
+
+const QTableWidgetItem *FlexGrid::cellIfAny(int row, int col) const
+{
+    if (row < 0 || row >= Rows() || col < 0 || col >= Cols())
+        return nullptr;
+    return row == 0 ? horizontalHeaderItem(col) : item(row - 1, col);
+}
+
+QTableWidgetItem *FlexGrid::cell(int row, int col)
+{
+    if (row < 0 || row >= Rows() || col < 0 || col >= Cols())
+        outOfRange();
+    QTableWidgetItem *it = row == 0 ? horizontalHeaderItem(col) : item(row - 1, col);
+    if (!it) {
+        it = new QTableWidgetItem;
+        if (row == 0) {
+            it->setTextAlignment(ColAlignment(col));
+            setHorizontalHeaderItem(col, it);
+        } else {
+            styleItem(it, col);
+            setItem(row - 1, col, it);
+        }
+    }
+    return it;
+}
+
+void FlexGrid::styleItem(QTableWidgetItem *it, int col) const
+{
+    it->setTextAlignment(ColAlignment(col));
+    if (col < m_fixedCols) {
+        it->setFlags(Qt::ItemIsEnabled);
+        if (!it->data(Qt::BackgroundRole).isValid())
+            it->setBackground(palette().button());
+    } else {
+        it->setFlags(Qt::ItemIsEnabled | Qt::ItemIsSelectable);
+    }
+}
+
+void FlexGrid::restyleColumns()
+{
+    for (int c = 0; c < columnCount(); ++c) {
+        if (QTableWidgetItem *h = horizontalHeaderItem(c))
+            h->setTextAlignment(ColAlignment(c));
+        for (int r = 0; r < rowCount(); ++r) {
+            if (QTableWidgetItem *it = item(r, c)) {
+                if (c >= m_fixedCols && it->background() == palette().button())
+                    it->setData(Qt::BackgroundRole, QVariant());
+                styleItem(it, c);
+            }
+        }
+    }
+}
+
+void FlexGrid::ensureCurrent()
+{
+    if (currentRow() < 0 && rowCount() > 0 && columnCount() > 0)
+        setCurrentCell(0, qMin(m_fixedCols, columnCount() - 1));
+}
+
+QString FlexGrid::TextMatrix(int row, int col) const
+{
+    const QTableWidgetItem *it = cellIfAny(row, col);
+    return it ? it->text() : QString();
+}
+
+void FlexGrid::setTextMatrix(int row, int col, const QString &text)
+{
+    cell(row, col)->setText(text);
+}
+
+int FlexGrid::Row() const { return currentRow() >= 0 ? currentRow() + 1 : 0; }
+
+void FlexGrid::setRow(int row)
+{
+    if (row < 1 || row >= Rows())
+        outOfRange();
+    const int col = currentColumn() >= 0 ? currentColumn() : qMin(m_fixedCols, columnCount() - 1);
+    setCurrentCell(row - 1, col);
+}
+
+int FlexGrid::Col() const { return currentColumn() >= 0 ? currentColumn() : 0; }
+
+void FlexGrid::setCol(int col)
+{
+    if (col < 0 || col >= Cols())
+        outOfRange();
+    setCurrentCell(currentRow() >= 0 ? currentRow() : 0, col);
+}
+
+int FlexGrid::TopRow() const
+{
+    if (rowCount() == 0)
+        return 1;
+    const int first = rowAt(0);
+    return (first >= 0 ? first : verticalScrollBar()->value()) + 1;
+}
+
+void FlexGrid::setTopRow(int row)
+{
+    if (rowCount() == 0)
+        return;
+    const int r = qBound(1, row, rowCount());
+    verticalScrollBar()->setValue(r - 1);
+}
+
+bool FlexGrid::RowIsVisible(int row) const
+{
+    if (row == 0)
+        return true;
+    if (row < 1 || row >= Rows() || isRowHidden(row - 1))
+        return false;
+    const int y = rowViewportPosition(row - 1);
+    return y + rowHeight(row - 1) > 0 && y < viewport()->height();
+}
+
+void FlexGrid::setFormatString(const QString &format)
+{
+    m_formatString = format;
+    const qsizetype semi = format.indexOf(QLatin1Char(';'));
+    const QString colPart = semi >= 0 ? format.left(semi) : format;
+    const QStringList cols = colPart.split(QLatin1Char('|'));
+    setCols(int(cols.size()));
+    const QFontMetrics fm(horizontalHeader()->font());
+    for (int c = 0; c < cols.size(); ++c) {
+        QString text = cols.at(c);
+        Qt::Alignment a = Qt::AlignLeft;
+        if (!text.isEmpty()) {
+            const QChar mark = text.at(0);
+            if (mark == QLatin1Char('<') || mark == QLatin1Char('^') || mark == QLatin1Char('>')) {
+                a = mark == QLatin1Char('<') ? Qt::AlignLeft : mark == QLatin1Char('^') ? Qt::AlignHCenter
+                                                                                        : Qt::AlignRight;
+                text.remove(0, 1);
+            }
+        }
+        setColAlignment(c, a | Qt::AlignVCenter);
+        setTextMatrix(0, c, text);
+        setColumnHidden(c, false);
+        setColumnWidth(c, fm.horizontalAdvance(text) + 8);
+    }
+    if (semi >= 0) {
+        const QStringList rows = format.mid(semi + 1).split(QLatin1Char('|'));
+        // The first entry stands above column 0, in the heading row.
+        setRows(qMax(Rows(), int(rows.size())));
+        for (int r = 0; r < rows.size(); ++r)
+            setTextMatrix(r, 0, rows.at(r));
+    }
+}
+
+int FlexGrid::ColWidth(int col) const
+{
+    if (col < 0 || col >= Cols())
+        return 0;
+    return isColumnHidden(col) ? 0 : Twips(columnWidth(col));
+}
+
+void FlexGrid::setColWidth(int col, int twips)
+{
+    if (col < 0 || col >= Cols())
+        outOfRange();
+    if (twips <= 0) {
+        setColumnHidden(col, true);
+        return;
+    }
+    setColumnHidden(col, false);
+    setColumnWidth(col, qMax(Px(twips), 1));
+}
+
+Qt::Alignment FlexGrid::ColAlignment(int col) const
+{
+    if (col >= 0 && col < m_align.size() && m_align.at(col))
+        return m_align.at(col);
+    return Qt::AlignLeft | Qt::AlignVCenter;
+}
+
+void FlexGrid::setColAlignment(int col, Qt::Alignment alignment)
+{
+    if (col < 0 || col >= Cols())
+        outOfRange();
+    m_align.resize(columnCount());
+    m_align[col] = alignment;
+    if (QTableWidgetItem *h = horizontalHeaderItem(col))
+        h->setTextAlignment(alignment);
+    for (int r = 0; r < rowCount(); ++r) {
+        if (QTableWidgetItem *it = item(r, col))
+            it->setTextAlignment(alignment);
+    }
+}
+
+QColor FlexGrid::CellBackColor(int row, int col) const
+{
+    const QTableWidgetItem *it = cellIfAny(row, col);
+    return it && it->data(Qt::BackgroundRole).isValid() ? it->background().color() : QColor();
+}
+
+void FlexGrid::setCellBackColor(int row, int col, const QColor &color)
+{
+    cell(row, col)->setBackground(color);
+}
+
+QColor FlexGrid::CellForeColor(int row, int col) const
+{
+    const QTableWidgetItem *it = cellIfAny(row, col);
+    return it && it->data(Qt::ForegroundRole).isValid() ? it->foreground().color() : QColor();
+}
+
+void FlexGrid::setCellForeColor(int row, int col, const QColor &color)
+{
+    cell(row, col)->setForeground(color);
+}
+
+void FlexGrid::setCellFontBold(int row, int col, bool bold)
+{
+    QTableWidgetItem *it = cell(row, col);
+    QFont f = it->font();
+    f.setBold(bold);
+    it->setFont(f);
+}
+
+QPixmap FlexGrid::CellPicture(int row, int col) const
+{
+    const QTableWidgetItem *it = cellIfAny(row, col);
+    return it ? it->data(Qt::DecorationRole).value<QPixmap>() : QPixmap();
+}
+
+void FlexGrid::setCellPicture(int row, int col, const QPixmap &picture)
+{
+    cell(row, col)->setData(Qt::DecorationRole, picture.isNull() ? QVariant() : QVariant(picture));
+}
+
+void FlexGrid::Clear()
+{
+    clearContents();
+    for (int c = 0; c < columnCount(); ++c)
+        delete takeHorizontalHeaderItem(c);
+    ensureHeadings();
+}
+
+void FlexGrid::AddItem(const QString &tabSeparated, int beforeRow)
+{
+    const int at = beforeRow < 1 ? rowCount() : qMin(beforeRow - 1, rowCount());
+    insertRow(at);
+    const QStringList parts = tabSeparated.split(QLatin1Char('\t'));
+    for (int c = 0; c < parts.size() && c < Cols(); ++c)
+        setTextMatrix(at + 1, c, parts.at(c));
+    ensureCurrent();
+}
+
+void FlexGrid::RemoveItem(int row)
+{
+    if (row < 1 || row >= Rows())
+        outOfRange();
+    removeRow(row - 1);
+}
+
+void FlexGrid::setDataSource(const core::Recordset &result, Headings headings)
+{
+    const int fields = result.fieldCount();
+    const int records = result.RecordCount();
+    clearContents();
+    setCols(m_fixedCols + fields);
+    setRowCount(qMax(records, 1));
+    if (headings == Headings::FieldNames) {
+        for (int f = 0; f < fields; ++f)
+            setTextMatrix(0, m_fixedCols + f, result.fieldName(f));
+    }
+    core::Recordset rs = result;
+    rs.MoveFirst();
+    for (int r = 1; !rs.EOF_(); ++r, rs.MoveNext()) {
+        for (int f = 0; f < fields; ++f)
+            setTextMatrix(r, m_fixedCols + f, displayText(rs.Fields(f)));
+    }
+    ensureCurrent();
+}
+
+void FlexGrid::keyPressEvent(QKeyEvent *event)
+{
+    Q_EMIT KeyDown(event->key(), event->modifiers());
+    QTableWidget::keyPressEvent(event);
+}
+
+void FlexGrid::mousePressEvent(QMouseEvent *event)
+{
+    const QModelIndex at = indexAt(event->position().toPoint());
+    m_mouseRow = at.isValid() ? at.row() + 1 : -1;
+    m_mouseCol = at.isValid() ? at.column() : -1;
+    QTableWidget::mousePressEvent(event);
+    Q_EMIT Click();
+}
+
+void FlexGrid::mouseDoubleClickEvent(QMouseEvent *event)
+{
+    QTableWidget::mouseDoubleClickEvent(event);
+    Q_EMIT DblClick();
+}
+
+} // namespace ui

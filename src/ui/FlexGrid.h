@@ -1,0 +1,120 @@
+#pragma once
+// The grid of the windows: a QTableWidget that behaves the way the windows
+// expect of their hierarchical flex grid.
+//
+// Rows and columns are counted the grid's way: row 0 is the heading row
+// (shown as the table's frozen header, but read and written like any row
+// through TextMatrix(0, c)), data rows are 1..Rows()-1. Column 0 is a fixed
+// column (grey, not selectable) unless setFixedCols(0). Widths are in twips;
+// a width of 0 hides the column.
+//
+// The QTableWidget members underneath count data rows from 0 (grid row - 1):
+// windows use the members below, not rowCount()/item().
+
+#include "core/Database.h"
+
+#include <QColor>
+#include <QPixmap>
+#include <QTableWidget>
+
+namespace ui {
+
+class FlexGrid : public QTableWidget {
+    Q_OBJECT
+public:
+    explicit FlexGrid(QWidget *parent = nullptr);
+
+    // Rows counts the heading row: Rows() == 1 means no data rows. At least 1.
+    int Rows() const;
+    void setRows(int rows);
+    int Cols() const;
+    void setCols(int cols);
+    // Fixed columns at the left (0 or more, default 1).
+    int FixedCols() const { return m_fixedCols; }
+    void setFixedCols(int cols);
+
+    // Cell text; row 0 is the heading. Reading outside the grid gives "".
+    QString TextMatrix(int row, int col) const;
+    void setTextMatrix(int row, int col, const QString &text);
+
+    // Current cell (1 and FixedCols() once there is a data row; 0 without).
+    int Row() const;
+    void setRow(int row);
+    int Col() const;
+    void setCol(int col);
+    // First data row shown at the top; setting it scrolls the grid.
+    int TopRow() const;
+    void setTopRow(int row);
+    // True when some part of the row is inside the visible area.
+    bool RowIsVisible(int row) const;
+    // The row and column under the mouse at the last click (-1 outside).
+    int MouseRow() const { return m_mouseRow; }
+    int MouseCol() const { return m_mouseCol; }
+
+    // "<Name|^Code|>Amount": one heading per column, separated by "|", each
+    // optionally led by an alignment mark (< left, ^ centre, > right). Sets
+    // Cols, the headings, the columns' alignment and a width that fits each
+    // heading. Text after ";" gives the headings of column 0, row by row.
+    QString FormatString() const { return m_formatString; }
+    void setFormatString(const QString &format);
+
+    // Width in twips (0 for a hidden column).
+    int ColWidth(int col) const;
+    void setColWidth(int col, int twips);
+    Qt::Alignment ColAlignment(int col) const;
+    void setColAlignment(int col, Qt::Alignment alignment);
+
+    // Per-cell appearance (row 0 styles the heading).
+    QColor CellBackColor(int row, int col) const;
+    void setCellBackColor(int row, int col, const QColor &color);
+    QColor CellForeColor(int row, int col) const;
+    void setCellForeColor(int row, int col, const QColor &color);
+    void setCellFontBold(int row, int col, bool bold);
+    QPixmap CellPicture(int row, int col) const;
+    void setCellPicture(int row, int col, const QPixmap &picture);
+
+    // Empties every cell (headings too) and its colours and pictures; keeps
+    // Rows, Cols and widths.
+    void Clear();
+
+    // Adds a row of tab-separated texts at the end, or before the given row.
+    void AddItem(const QString &tabSeparated, int beforeRow = -1);
+    // Removes one data row.
+    void RemoveItem(int row);
+
+    enum class Headings { FieldNames, Keep };
+    // Fills the grid from a result, as binding a recordset does: Cols =
+    // FixedCols() + fields, one row per record from row 1 (an empty result
+    // leaves one empty row), field values from column FixedCols(). The
+    // headings become the field names unless kept.
+    void setDataSource(const core::Recordset &result, Headings headings = Headings::FieldNames);
+
+Q_SIGNALS:
+    void Click();
+    void DblClick();
+    // The current cell moved.
+    void RowColChange();
+    // Every key pressed in the grid, before the grid handles it.
+    void KeyDown(int key, Qt::KeyboardModifiers modifiers);
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseDoubleClickEvent(QMouseEvent *event) override;
+
+private:
+    QTableWidgetItem *cell(int row, int col);
+    const QTableWidgetItem *cellIfAny(int row, int col) const;
+    void styleItem(QTableWidgetItem *item, int col) const;
+    void restyleColumns();
+    void ensureCurrent();
+    void ensureHeadings();
+
+    int m_fixedCols = 1;
+    int m_mouseRow = -1;
+    int m_mouseCol = -1;
+    QString m_formatString;
+    QVector<Qt::Alignment> m_align;
+};
+
+} // namespace ui
