@@ -2,6 +2,7 @@
 
 #include "components/frmSignOn.h"
 #include "core/MsgBox.h"
+#include "core/SessionUserInfo.h"
 
 namespace components {
 
@@ -47,8 +48,10 @@ clsCurrentuser::clsCurrentuser() = default;
 
 clsCurrentuser::~clsCurrentuser()
 {
-    if (m_connection && core::SharedConnection() == m_connection)
+    if (m_connection && core::SharedConnection() == m_connection) {
         core::SetSharedConnection(nullptr);
+        core::SetSessionUserSource({});
+    }
 }
 
 void clsCurrentuser::ShowMain()
@@ -121,6 +124,8 @@ QString clsCurrentuser::SignOn(const QString &userId, const QString &password)
         core::SetSharedConnection(nullptr);
     m_connection = c;
     core::SetSharedConnection(m_connection);
+    // The core routines (rights, validation) ask who is signed on.
+    core::SetSessionUserSource([this] { return core::SessionUserInfo{m_employeeCode, PasswordDeptCode}; });
     return QString();
 }
 

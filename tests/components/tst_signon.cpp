@@ -4,6 +4,7 @@
 #include "components/Component.h"
 #include "components/clsCurrentuser.h"
 #include "components/frmSignOn.h"
+#include "core/SessionUserInfo.h"
 #include "core/modGlobals.h"
 #include "support/TestSupport.h"
 
@@ -95,6 +96,9 @@ private Q_SLOTS:
         QCOMPARE(user.UserID(), QStringLiteral("tnurse"));
         QCOMPARE(user.ServerPassword(), QString());
         QCOMPARE(&user.SQLConnection(), &core::Db());
+        // The rights of the signed-on user are asked of this employee.
+        QCOMPARE(core::SessionUser().EmployeeCode, QStringLiteral("N01"));
+        QCOMPARE(core::SessionUser().PasswordDeptCode, QStringLiteral("DRAV"));
         // The workstation's name reaches the server.
         QCOMPARE(core::Db().Open(QStringLiteral("SELECT station.host_name() AS h")).text(QStringLiteral("h")),
                  core::WorkstationName());
