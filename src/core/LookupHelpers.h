@@ -3,6 +3,7 @@
 // modPatientChecks, modRevenue, modCreditPhilHealth). Not for windows.
 
 #include "core/Database.h"
+#include "core/Trim.h"
 
 #include <QDateTime>
 #include <QString>
@@ -12,13 +13,7 @@ namespace core::lookup {
 // Leading and trailing space characters removed; tabs and line breaks stay.
 inline QString Trim(const QString &s)
 {
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && s[b] == QLatin1Char(' '))
-        ++b;
-    while (e > b && s[e - 1] == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
+    return TrimBlanks(s);
 }
 
 // A field read as a text where Null is an error ("Invalid use of Null"), as

@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/FormRegistry.h"
+#include "core/Twips.h"
 #include "core/MsgBox.h"
 
 #include <QCheckBox>
@@ -17,8 +18,6 @@ namespace {
 NewBornEntrySwitch g_newBornEntrySwitch;
 
 // Twips at 96 dpi.
-constexpr int px(int twips) { return twips / 15; }
-
 const QString kNothingSaved = QStringLiteral(
     "Program Settings were not saved: there is no nursing station settings record to update.");
 
@@ -34,7 +33,7 @@ frmSettings::frmSettings(QWidget *owner)
 {
     setObjectName(QStringLiteral("frmSettings"));
     setWindowTitle(QStringLiteral("Program Settings"));
-    setFixedSize(px(9540), px(2565));
+    setFixedSize(core::Px(9540), core::Px(2565));
     setModal(true);
     RegisterForm(this);
 

@@ -3,6 +3,7 @@
 #include "core/FormRegistry.h"
 #include "core/Globals.h"
 #include "core/MsgBox.h"
+#include "core/Trim.h"
 
 #include <QMdiSubWindow>
 #include <QProgressBar>
@@ -88,22 +89,10 @@ QString NullToSpace(QVariant &value)
     return text;
 }
 
-namespace {
-QString trimSpaces(const QString &s)
-{
-    qsizetype b = 0;
-    qsizetype e = s.size();
-    while (b < e && s[b] == QLatin1Char(' '))
-        ++b;
-    while (e > b && s[e - 1] == QLatin1Char(' '))
-        --e;
-    return s.mid(b, e - b);
-}
-} // namespace
 
 QString PadRightText(const QString &text, qint16 width, qint16 mode)
 {
-    const QString t = trimSpaces(text);
+    const QString t = core::TrimBlanks(text);
     if (mode != 1)
         return QString();
     if (t.size() < width)
@@ -115,20 +104,20 @@ void SplitPatientName(const QString &fullName, QString &lastName, QString &first
 {
     const qsizetype comma = fullName.indexOf(QLatin1Char(','));
     if (comma < 0) {
-        lastName = trimSpaces(fullName);
+        lastName = core::TrimBlanks(fullName);
         firstName.clear();
         middleName.clear();
         return;
     }
-    lastName = trimSpaces(fullName.left(comma));
-    const QString rest = trimSpaces(fullName.mid(comma + 1));
+    lastName = core::TrimBlanks(fullName.left(comma));
+    const QString rest = core::TrimBlanks(fullName.mid(comma + 1));
     const qsizetype second = rest.indexOf(QLatin1Char(','));
     if (second < 0) {
         firstName = rest;
         middleName.clear();
     } else {
-        firstName = trimSpaces(rest.left(second));
-        middleName = trimSpaces(rest.mid(second + 1));
+        firstName = core::TrimBlanks(rest.left(second));
+        middleName = core::TrimBlanks(rest.mid(second + 1));
     }
 }
 
@@ -143,7 +132,7 @@ bool IsAllDigits(const QString &text)
 
 qint16 TrimmedLength(const QString &text)
 {
-    return qint16(trimSpaces(text).size());
+    return qint16(core::TrimBlanks(text).size());
 }
 
 void FilterNumericKey(qint16 &keyAscii)

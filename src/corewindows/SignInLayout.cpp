@@ -1,10 +1,10 @@
 #include "corewindows/SignInLayout.h"
 
-#include "ui/Twips.h"
+#include "core/Twips.h"
 
 namespace corewindows {
 
-using ui::PxRect;
+using core::PxRect;
 
 QLabel *AddBand(QWidget *form, const QString &heading, int widthTwips)
 {

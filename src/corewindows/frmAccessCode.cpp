@@ -8,7 +8,7 @@
 #include "corewindows/SignInLayout.h"
 #include "corewindows/frmUserRights.h"
 #include "ui/KeyPreview.h"
-#include "ui/Twips.h"
+#include "core/Twips.h"
 
 namespace {
 constexpr int kWidth = 4650;
@@ -21,7 +21,7 @@ frmAccessCode::frmAccessCode(QWidget *parent)
     core::RegisterForm(this);
     setObjectName(QStringLiteral("frmAccessCode"));
     setModal(true);
-    setFixedSize(ui::PxSize(kWidth, kHeight));
+    setFixedSize(core::PxSize(kWidth, kHeight));
     corewindows::AddBand(this, QStringLiteral("Access Code Entry"), kWidth);
     corewindows::AddInstruction(this, QStringLiteral("Please sign in to access the system"), 450, kWidth);
     txtAccessCode = corewindows::AddSignInBox(this, QStringLiteral("txtAccessCode"), true, 945, 1080, 2760);

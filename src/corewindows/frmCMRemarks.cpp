@@ -4,7 +4,7 @@
 #include "core/FormRegistry.h"
 #include "core/modGlobals.h"
 #include "ui/FlexGrid.h"
-#include "ui/Twips.h"
+#include "core/Twips.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -13,7 +13,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using ui::PxRect;
+using core::PxRect;
 
 frmCMRemarks *frmCMRemarks::Instance()
 {
@@ -28,7 +28,7 @@ frmCMRemarks::frmCMRemarks(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::F
     core::RegisterForm(this);
     setObjectName(QStringLiteral("frmCMRemarks"));
     setModal(true);
-    setFixedSize(ui::PxSize(4200, 4500));
+    setFixedSize(core::PxSize(4200, 4500));
     setAutoFillBackground(true);
 
     lblDoctor = new QLabel(this);

@@ -1,14 +1,14 @@
 #include "corewindows/frmCustomMessage.h"
 
 #include "core/FormRegistry.h"
-#include "ui/Twips.h"
+#include "core/Twips.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStyle>
 
-using ui::PxRect;
+using core::PxRect;
 
 frmCustomMessage::frmCustomMessage(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
@@ -17,12 +17,12 @@ frmCustomMessage::frmCustomMessage(QWidget *parent)
     setObjectName(QStringLiteral("frmCustomMessage"));
     setWindowTitle(QStringLiteral("Message"));
     setModal(true);
-    setFixedSize(ui::PxSize(6555, 1710));
+    setFixedSize(core::PxSize(6555, 1710));
 
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(PxRect(120, 270, 540, 540));
-    Picture1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(ui::PxSize(480, 480)));
+    Picture1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(core::PxSize(480, 480)));
     Picture1->setFocusPolicy(Qt::NoFocus);
 
     txtMessage = new QPlainTextEdit(this);

@@ -2,13 +2,13 @@
 
 #include "core/FormRegistry.h"
 #include "core/Globals.h"
-#include "ui/Twips.h"
+#include "core/Twips.h"
 
 #include <QLabel>
 #include <QPushButton>
 #include <QStyle>
 
-using ui::PxRect;
+using core::PxRect;
 
 frmMessage::frmMessage(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
@@ -17,7 +17,7 @@ frmMessage::frmMessage(QWidget *parent)
     setObjectName(QStringLiteral("frmMessage"));
     setWindowTitle(QStringLiteral("IMPORTANT MESSAGE"));
     setModal(true);
-    setFixedSize(ui::PxSize(7575, 1620));
+    setFixedSize(core::PxSize(7575, 1620));
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(0xFF, 0xFF, 0xC0));
@@ -26,7 +26,7 @@ frmMessage::frmMessage(QWidget *parent)
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(PxRect(120, 420, 480, 480));
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(ui::PxSize(480, 480)));
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(core::PxSize(480, 480)));
 
     lblMessage = new QLabel(this);
     lblMessage->setObjectName(QStringLiteral("lblMessage"));

@@ -9,7 +9,7 @@
 #include "core/modUserRights.h"
 #include "corewindows/SignInLayout.h"
 #include "ui/KeyPreview.h"
-#include "ui/Twips.h"
+#include "core/Twips.h"
 
 using namespace corewindows;
 
@@ -24,7 +24,7 @@ frmSupervisorAccessCode::frmSupervisorAccessCode(QWidget *parent)
     core::RegisterForm(this);
     setObjectName(QStringLiteral("frmSupervisorAccessCode"));
     setModal(true);
-    setFixedSize(ui::PxSize(kWidth, kHeight));
+    setFixedSize(core::PxSize(kWidth, kHeight));
     setAutoFillBackground(true);
     QPalette p = palette();
     p.setColor(QPalette::Window, QColor(0xC0, 0xE0, 0xFF));

@@ -10,7 +10,7 @@
 #include "corewindows/SignInLayout.h"
 #include "corewindows/frmCMRemarks.h"
 #include "ui/KeyPreview.h"
-#include "ui/Twips.h"
+#include "core/Twips.h"
 
 #include <QGroupBox>
 #include <QPlainTextEdit>
@@ -19,7 +19,7 @@
 #include <QToolButton>
 
 using namespace corewindows;
-using ui::PxRect;
+using core::PxRect;
 
 namespace {
 constexpr int kWidth = 4650;
@@ -88,7 +88,7 @@ int frmTransaction_UserValidation::exec()
     txtUserID->clear();
     txtAccessCode->clear();
     txtRemarks->clear();
-    setFixedSize(ui::PxSize(kWidth, core::PostOrCancel != 0 ? kCancellationHeight : kPostingHeight));
+    setFixedSize(core::PxSize(kWidth, core::PostOrCancel != 0 ? kCancellationHeight : kPostingHeight));
     txtUserID->setFocus();
     return QDialog::exec();
 }

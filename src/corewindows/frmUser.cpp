@@ -8,7 +8,7 @@
 #include "corewindows/UserSearch.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyPreview.h"
-#include "ui/Twips.h"
+#include "core/Twips.h"
 
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -17,7 +17,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using ui::PxRect;
+using core::PxRect;
 
 namespace {
 constexpr int kWidth = 6780;
@@ -31,7 +31,7 @@ frmUser::frmUser(QWidget *parent)
     setObjectName(QStringLiteral("frmUser"));
     setWindowTitle(QStringLiteral("List Of Users"));
     setModal(true);
-    setFixedSize(ui::PxSize(kWidth, kHeight));
+    setFixedSize(core::PxSize(kWidth, kHeight));
 
     corewindows::AddBand(this, QStringLiteral("List Of Users"), kWidth);
     txtEmployeeID = new QLineEdit(this);

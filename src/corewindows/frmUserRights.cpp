@@ -11,7 +11,7 @@
 #include "corewindows/UserSearch.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyPreview.h"
-#include "ui/Twips.h"
+#include "core/Twips.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -22,7 +22,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-using ui::PxRect;
+using core::PxRect;
 
 namespace {
 constexpr int kWidth = 6780;
@@ -36,7 +36,7 @@ frmUserRights::frmUserRights(QWidget *parent)
     setObjectName(QStringLiteral("frmUserRights"));
     setWindowTitle(QStringLiteral("Add/ Edit User Rights "));
     setModal(true);
-    setFixedSize(ui::PxSize(kWidth, kHeight));
+    setFixedSize(core::PxSize(kWidth, kHeight));
 
     corewindows::AddBand(this, QStringLiteral("Add/ Edit User Rights "), kWidth);
 

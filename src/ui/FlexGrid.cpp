@@ -1,6 +1,6 @@
 #include "ui/FlexGrid.h"
 
-#include "ui/Twips.h"
+#include "core/Twips.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -249,7 +249,7 @@ int FlexGrid::ColWidth(int col) const
 {
     if (col < 0 || col >= Cols())
         return 0;
-    return isColumnHidden(col) ? 0 : Twips(columnWidth(col));
+    return isColumnHidden(col) ? 0 : core::Twips(columnWidth(col));
 }
 
 void FlexGrid::setColWidth(int col, int twips)
@@ -261,7 +261,7 @@ void FlexGrid::setColWidth(int col, int twips)
         return;
     }
     setColumnHidden(col, false);
-    setColumnWidth(col, qMax(Px(twips), 1));
+    setColumnWidth(col, qMax(core::Px(twips), 1));
 }
 
 Qt::Alignment FlexGrid::ColAlignment(int col) const

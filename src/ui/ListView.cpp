@@ -1,6 +1,6 @@
 #include "ui/ListView.h"
 
-#include "ui/Twips.h"
+#include "core/Twips.h"
 
 #include <QDateTime>
 #include <QHeaderView>
@@ -67,7 +67,7 @@ void ListView::AddColumnHeader(const QString &text, int widthTwips, Qt::Alignmen
     setColumnCount(c + 1);
     headerItem()->setText(c, text);
     headerItem()->setTextAlignment(c, alignment | Qt::AlignVCenter);
-    setColumnWidth(c, Px(widthTwips));
+    setColumnWidth(c, core::Px(widthTwips));
 }
 
 QString ListView::ColumnHeaderText(int column) const

@@ -5,7 +5,7 @@
 #include "corewindows/frmCustomMessage.h"
 #include "corewindows/frmMessage.h"
 #include "support/TestSupport.h"
-#include "ui/Twips.h"
+#include "core/Twips.h"
 
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -57,7 +57,7 @@ private Q_SLOTS:
         {
             frmMessage notice;
             notice.cmdOption[1]->setText(QStringLiteral("OK"));
-            notice.cmdOption[1]->move(ui::Px(3420), notice.cmdOption[1]->y());
+            notice.cmdOption[1]->move(core::Px(3420), notice.cmdOption[1]->y());
             notice.cmdOption[0]->hide();
             notice.lblMessage->setText(QStringLiteral("ITEM IS TAGGED AS HIGH ALERT."));
             notice.lblMessage->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -69,7 +69,7 @@ private Q_SLOTS:
         QCOMPARE(prompt.cmdOption[0]->text(), QStringLiteral("YES"));
         QCOMPARE(prompt.cmdOption[1]->text(), QStringLiteral("NO"));
         QVERIFY(!prompt.cmdOption[0]->isHidden());
-        QCOMPARE(prompt.cmdOption[1]->x(), ui::Px(3990));
+        QCOMPARE(prompt.cmdOption[1]->x(), core::Px(3990));
         QVERIFY(prompt.lblMessage->text().endsWith(QStringLiteral("Press NO Button to cancel the requests.")));
     }
 
@@ -89,7 +89,7 @@ private Q_SLOTS:
             QTest::mouseClick(d->Command1, Qt::LeftButton);
         });
         frmCustomMessage::ShowCustomMessage(text);
-        QCOMPARE(size, ui::PxSize(6555, 1710));
+        QCOMPARE(size, core::PxSize(6555, 1710));
         QCOMPARE(shown, text);
         QVERIFY(focusOnOk);
 

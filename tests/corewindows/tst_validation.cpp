@@ -11,7 +11,7 @@
 #include "corewindows/frmTransaction_UserValidation.h"
 #include "support/TestSupport.h"
 #include "ui/FlexGrid.h"
-#include "ui/Twips.h"
+#include "core/Twips.h"
 
 #include <QGroupBox>
 #include <QLabel>
@@ -73,7 +73,7 @@ private Q_SLOTS:
             QTest::keyClick(d->txtUserID, Qt::Key_Escape);
         });
         Dialog::Instance()->exec();
-        QCOMPARE(height, ui::Px(4155));
+        QCOMPARE(height, core::Px(4155));
         QCOMPARE(core::PostOrCancel, 0);
     }
 
@@ -99,7 +99,7 @@ private Q_SLOTS:
         QCOMPARE(core::ValidatedUserName, QStringLiteral("REYES, ANA CRUZ"));
         QCOMPARE(core::ValidationRemark, QStringLiteral("kept"));
         QVERIFY(focusMoved);
-        QCOMPARE(height, ui::Px(2505));
+        QCOMPARE(height, core::Px(2505));
         QVERIFY(!okShown);
         QVERIFY(Dialog::Instance()->txtAccessCode->text().isEmpty());
     }
@@ -223,7 +223,7 @@ private Q_SLOTS:
             QTest::mouseClick(d->cmdOK, Qt::LeftButton);
         });
         QCOMPARE(Dialog::Instance()->exec(), int(QDialog::Accepted));
-        QCOMPARE(height, ui::Px(4155));
+        QCOMPARE(height, core::Px(4155));
         QVERIFY(stayed);
         QCOMPARE(idWhileOpen, QStringLiteral("N01"));
         QCOMPARE(remarkWhileOpen, QString());

@@ -3,7 +3,7 @@
 // scrolling by TopRow, and the inert mouse-wheel routines.
 
 #include "ui/FlexGrid.h"
-#include "ui/Twips.h"
+#include "core/Twips.h"
 #include "ui/modMouseWheel.h"
 
 #include <QHeaderView>
@@ -107,9 +107,9 @@ private Q_SLOTS:
 
     void widthsInTwips()
     {
-        QCOMPARE(ui::Px(1440), 96);
-        QCOMPARE(ui::Px(15), 1);
-        QCOMPARE(ui::Twips(96), 1440);
+        QCOMPARE(core::Px(1440), 96);
+        QCOMPARE(core::Px(15), 1);
+        QCOMPARE(core::Twips(96), 1440);
         FlexGrid g;
         g.setCols(3);
         g.setColWidth(1, 1200);

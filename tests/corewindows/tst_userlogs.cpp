@@ -4,7 +4,9 @@
 #include "core/modSettings.h"
 #include "reports/ReportView.h"
 #include "reports/frmReportMedicationsheet.h"
-#include "reports/frmUserLogs.h"
+#include "corewindows/frmUser.h"
+#include "corewindows/frmUserLogs.h"
+#include "ui/FlexGrid.h"
 #include "reports/modReports.h"
 #include "support/TestSupport.h"
 
@@ -68,11 +70,6 @@ private Q_SLOTS:
         core::CurrentHospitalNumber = QStringLiteral("H001");
     }
 
-    void cleanup()
-    {
-        reports::SetEmployeePicker({});
-    }
-
     void opensOnTheServerDateInTransactionMode()
     {
         frmUserLogs w;
@@ -108,7 +105,7 @@ private Q_SLOTS:
         w.Option1[1]->click();
         w.txtEmployee->setText(QStringLiteral("SOMEONE"));
         w.txtCode->setText(QStringLiteral("X1"));
-        reports::SetEmployeePicker([](QWidget *, QString &, QString &) { return false; });
+        testing::whenModal<frmUser>([](frmUser *p) { QTest::mouseClick(p->cmdClose, Qt::LeftButton); });
         w.cmdSearch->click();
         QCOMPARE(w.txtEmployee->text(), QString());
         QCOMPARE(w.txtCode->text(), QString());
@@ -194,12 +191,17 @@ private Q_SLOTS:
         frmUserLogs w;
         w.show();
         w.Option1[1]->click();
-        reports::SetEmployeePicker([](QWidget *, QString &code, QString &name) {
-            code = QStringLiteral("N01");
-            name = QStringLiteral("REYES, ANA CRUZ");
-            return true;
+        // The user picker: search, then double-click the employee.
+        testing::whenModal<frmUser>([](frmUser *p) {
+            QTest::keyClicks(p->txtEmployeeID, QStringLiteral("reyes"));
+            QTest::keyClick(p->txtEmployeeID, Qt::Key_Return);
+            QWidget *vp = p->grdUsers->viewport();
+            const QPoint at = p->grdUsers->visualItemRect(p->grdUsers->item(0, 2)).center();
+            QTest::mouseClick(vp, Qt::LeftButton, {}, at);
+            QTest::mouseDClick(vp, Qt::LeftButton, {}, at);
         });
         w.cmdSearch->click();
+        QCOMPARE(w.txtCode->text(), QStringLiteral("N01"));
         QCOMPARE(w.txtEmployee->text(), QStringLiteral("REYES, ANA CRUZ"));
         w.dtpStartUser->setDate(QDate(2026, 12, 10));
         Shown shown;
@@ -213,23 +215,6 @@ private Q_SLOTS:
         QCOMPARE(shown.values[2].toString(), QStringLiteral("V"));
         QCOMPARE(shown.values[5].toString(), QStringLiteral("N01"));
         QVERIFY(w.fUser->isEnabled());
-    }
-
-    void theBuiltInPickerListsTheEmployees()
-    {
-        frmUserLogs w;
-        w.show();
-        w.Option1[1]->click();
-        testing::whenModal<QDialog>([](QDialog *d) {
-            auto *list = d->findChild<QListWidget *>(QStringLiteral("lstEmployees"));
-            QVERIFY(list);
-            QCOMPARE(list->count(), 2);
-            list->setCurrentRow(0);  // sorted by last name
-            d->accept();
-        });
-        w.cmdSearch->click();
-        QCOMPARE(w.txtEmployee->text(), QStringLiteral("REYES, ANA CRUZ"));
-        QCOMPARE(w.txtCode->text(), QStringLiteral("N01"));
     }
 };
 

@@ -1,13 +1,11 @@
 #pragma once
 // The user logs window: collects a transaction type or an employee and a
 // period, and prints the station log through the template "NurseLogs.RPT" in
-// the modal report viewer. It lives with the report engine, which the core
-// library cannot see.
+// the modal report viewer.
 
 #include <QDialog>
 #include <QLabel>
 
-#include <functional>
 
 class QComboBox;
 class QDateEdit;
@@ -16,7 +14,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace reports {
+namespace corewindows {
 
 // A label drawn as a button: white bold text on a bright blue shape, hand cursor.
 class LabelButton : public QLabel {
@@ -29,13 +27,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
 };
 
-// Shows the user picker; answers false when it was closed without a pick.
-using EmployeePicker = std::function<bool(QWidget *parent, QString &code, QString &name)>;
-// The user-rights window's picker registers itself here; until then a plain
-// list of the employees is shown.
-void SetEmployeePicker(EmployeePicker picker);
-
-} // namespace reports
+} // namespace corewindows
 
 // Created with new and shown modally; "Close" deletes it (deleteLater).
 class frmUserLogs : public QDialog {
@@ -48,15 +40,15 @@ public:
     QComboBox *cboTransactions = nullptr;
     QDateEdit *dtpStartDate = nullptr;
     QDateEdit *dtpEndDate = nullptr;
-    reports::LabelButton *lblSearch = nullptr;
+    corewindows::LabelButton *lblSearch = nullptr;
     QGroupBox *fUser = nullptr;
     QLineEdit *txtEmployee = nullptr;
     QPushButton *cmdSearch = nullptr;
     QDateEdit *dtpStartUser = nullptr;
     QDateEdit *dtpEndUser = nullptr;
-    reports::LabelButton *lblViewUser = nullptr;
+    corewindows::LabelButton *lblViewUser = nullptr;
     QLineEdit *txtCode = nullptr;
-    reports::LabelButton *lblClose = nullptr;
+    corewindows::LabelButton *lblClose = nullptr;
 
     // The type code of a transaction entry ("A" to "H"), compared upper-cased; empty for none.
     static QString TransactionCode(const QString &entry);

@@ -9,7 +9,7 @@
 
 #include <cmath>
 
-namespace ui {
+namespace core {
 
 inline constexpr int TwipsPerInch = 1440;
 inline constexpr int TwipsPerPixel = 15;
@@ -23,4 +23,4 @@ inline QRect PxRect(int leftTwips, int topTwips, int widthTwips, int heightTwips
     return QRect(Px(leftTwips), Px(topTwips), Px(widthTwips), Px(heightTwips));
 }
 
-} // namespace ui
+} // namespace core
