@@ -56,6 +56,15 @@ bool clsPatientMaster::Refresh()
     return !HospitalNumber.isEmpty() && Load(HospitalNumber);
 }
 
+void PatientVisit::ReadVisit(const core::Recordset &rs)
+{
+    IDNum = rs.text(QStringLiteral("idnum"));
+    HospitalNumber = rs.text(QStringLiteral("hospnum"));
+    AdmissionDate = rs.Fields(QStringLiteral("admdate")).toDateTime();
+    BillingDate = dateOrUnset(rs.Fields(QStringLiteral("billingdate")));
+    DischargeDate = dateOrZero(rs.Fields(QStringLiteral("dcrdate")));
+}
+
 bool clsAdmission::IsOutPatient() const
 {
     return IDNum.endsWith(QLatin1Char('B'));
@@ -85,11 +94,7 @@ bool clsAdmission::Load(const QString &idNum)
     core::Recordset rs = Db().Open(sql, {idNum});
     if (rs.EOF_())
         return false;
-    IDNum = rs.text(QStringLiteral("idnum"));
-    HospitalNumber = rs.text(QStringLiteral("hospnum"));
-    AdmissionDate = rs.Fields(QStringLiteral("admdate")).toDateTime();
-    BillingDate = dateOrUnset(rs.Fields(QStringLiteral("billingdate")));
-    DischargeDate = dateOrZero(rs.Fields(QStringLiteral("dcrdate")));
+    ReadVisit(rs);
     Room.RoomID = rs.text(QStringLiteral("roomid"));
     Room.RoomClassID = rs.text(QStringLiteral("roomclassid"));
     Room.RoomRate = rs.Fields(QStringLiteral("roomrate")).toMoneyOr();
@@ -112,11 +117,7 @@ bool clsOutPatient::OpenOutPatient(const QString &idNum, const QString &hospital
                                    {idNum, hospitalNumber});
     if (rs.EOF_())
         return false;
-    IDNum = rs.text(QStringLiteral("idnum"));
-    HospitalNumber = rs.text(QStringLiteral("hospnum"));
-    AdmissionDate = rs.Fields(QStringLiteral("admdate")).toDateTime();
-    BillingDate = dateOrUnset(rs.Fields(QStringLiteral("billingdate")));
-    DischargeDate = dateOrZero(rs.Fields(QStringLiteral("dcrdate")));
+    ReadVisit(rs);
     return true;
 }
 

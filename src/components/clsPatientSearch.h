@@ -53,13 +53,19 @@ struct AdmissionHistory {
     QString ChiefComplaint;
 };
 
-class clsAdmission {
-public:
+// What an admission and an out-patient record have in common.
+struct PatientVisit {
     QString IDNum;
     QString HospitalNumber;
     QDateTime AdmissionDate;
     QDateTime BillingDate;    // invalid (unset) while the account is open
     QDateTime DischargeDate;  // the zero date when not discharged
+    // From a result with idnum, hospnum, admdate, billingdate and dcrdate.
+    void ReadVisit(const core::Recordset &rs);
+};
+
+class clsAdmission : public PatientVisit {
+public:
     AdmissionRoom Room;
     AdmissionAccount Account;
     AdmissionHistory History;
@@ -70,13 +76,8 @@ public:
     bool Load(const QString &idNum);
 };
 
-class clsOutPatient {
+class clsOutPatient : public PatientVisit {
 public:
-    QString IDNum;
-    QString HospitalNumber;
-    QDateTime AdmissionDate;
-    QDateTime BillingDate;
-    QDateTime DischargeDate;
     // True when the out-patient record of that admission and patient exists.
     bool OpenOutPatient(const QString &idNum, const QString &hospitalNumber);
     bool Refresh();
