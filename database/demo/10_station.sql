@@ -16,6 +16,8 @@ BEGIN
     END LOOP;
 END
 $$;
+-- The staff nurse N01 and the supervisor N03 administer the station's user rights.
+GRANT nurse_rights_admin TO n01, n03;
 
 INSERT INTO build_file.tbcoemployee (employeeid, loginname, lastname, firstname, middlename, initial, station, position)
 VALUES ('N01', 'n01', 'MERCADO', 'LOURDES', 'ABAD', 'LAM', 'DRA', 'STAFF NURSE'),

@@ -1,5 +1,5 @@
 -- The ten databases of the hospital are schemas of one database. This file
--- creates them, the group role of the workstation's users and the code type.
+-- creates them, the group roles of the workstation's users and the code type.
 --
 -- Codes (admission and hospital numbers, employee, room, exam and item codes)
 -- compare as the hospital's server compared them: letter case and trailing
@@ -17,6 +17,10 @@ DO $$
 BEGIN
     IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'nurse_station') THEN
         CREATE ROLE nurse_station NOLOGIN;
+    END IF;
+    -- The employees who may change other employees' user rights.
+    IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'nurse_rights_admin') THEN
+        CREATE ROLE nurse_rights_admin NOLOGIN;
     END IF;
 END
 $$;

@@ -9,6 +9,8 @@ BEGIN
     END IF;
 END
 $$;
+-- The test nurse administers the user rights; the clerk does not.
+GRANT nurse_rights_admin TO tnurse;
 
 INSERT INTO build_file.tbcoemployee (employeeid, loginname, lastname, firstname, middlename, initial, station)
 VALUES ('N01', 'tnurse', 'REYES', 'ANA', 'CRUZ', 'ACR', 'DRA'),

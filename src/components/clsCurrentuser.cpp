@@ -133,6 +133,9 @@ bool clsCurrentuser::checkusersettings()
 {
     if (!Connected())
         return false;
+    // Only the station's rights administrators, and only after their password.
+    if (!SQLConnection().OpenProc(QStringLiteral("STATION..sp_Nurse_Is_Rights_Admin")).Fields(0).toBool())
+        return false;
     frmPasswordCheck dialog(UserID());
     return dialog.exec() == QDialog::Accepted;
 }

@@ -74,7 +74,8 @@ public:
     // No password is kept: the report layer reads through the shared connection.
     QString ServerPassword() const { return QString(); }
 
-    // Asks the signed-on user's password again; True when it is theirs.
+    // True when the signed-on user administers the station's user rights and
+    // types their password again correctly.
     bool checkusersettings();
 
     clsWembraClasses &WEMBRAClasses() { return m_classes; }

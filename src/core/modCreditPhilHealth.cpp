@@ -11,6 +11,8 @@
 
 #include <cmath>
 
+#include <limits>
+
 namespace modCreditPhilHealth {
 
 using core::Db;
@@ -22,6 +24,16 @@ namespace {
 // The untrapped reads; the public routines and the credit-limit check decide
 // what an error means.
 
+// An amount as a whole number (halves to even), as the legacy long conversion
+// gave it; beyond its range an overflow error, not a wrapped number.
+qint32 WholeUnits(Money amount)
+{
+    const qint64 whole = amount.roundedToWhole().units() / Money::Unit;
+    if (whole < std::numeric_limits<qint32>::min() || whole > std::numeric_limits<qint32>::max())
+        throw core::DbError(QStringLiteral("Overflow"));
+    return qint32(whole);
+}
+
 qint32 ReadCreditLine(const QString &idNum)
 {
     if (Trim(idNum).isEmpty())
@@ -31,7 +43,7 @@ qint32 ReadCreditLine(const QString &idNum)
     if (rs.EOF_())
         return 0;
     // A Null credit line is an error, not an unlimited line.
-    return qint32(rs.Fields(QStringLiteral("CreditLine")).toMoney().roundedToWhole().units() / Money::Unit);
+    return WholeUnits(rs.Fields(QStringLiteral("CreditLine")).toMoney());
 }
 
 qint32 ReadCurrentBill(const QString &idNum)
@@ -43,7 +55,7 @@ qint32 ReadCurrentBill(const QString &idNum)
                                    {idNum});
     if (rs.EOF_())
         return 0;
-    return qint32(rs.Fields(QStringLiteral("Amount")).toMoney().roundedToWhole().units() / Money::Unit);
+    return WholeUnits(rs.Fields(QStringLiteral("Amount")).toMoney());
 }
 
 Money ReadPendingBill(const QString &idNum)
@@ -137,8 +149,10 @@ Money GetGridOrdersTotal(qint16 source)
     return sum;
 }
 
-bool IsWithinCreditLimit(const QString &idNum, qint16 source)
+bool IsWithinCreditLimit(const QString &idNum, qint16 source, bool *readFailed)
 {
+    if (readFailed)
+        *readFailed = false;
     try {
         Money grid;
         AddGridAmounts(source, grid);
@@ -150,6 +164,8 @@ bool IsWithinCreditLimit(const QString &idNum, qint16 source)
     } catch (...) {
         // An amount that cannot be read never lets a save through.
         modGlobals::ShowErrorMessage();
+        if (readFailed)
+            *readFailed = true;
         return false;
     }
 }

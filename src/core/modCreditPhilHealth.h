@@ -29,8 +29,9 @@ core::Money GetTotalPendingBill(const QString &idNum);
 core::Money GetGridOrdersTotal(qint16 source);
 // True when current bill + grid total + pending bill is not greater than the
 // credit line. Fails closed: when an amount cannot be read the error is
-// reported and the answer is False.
-bool IsWithinCreditLimit(const QString &idNum, qint16 source);
+// reported, *readFailed is set and the answer is False. Callers tell the user
+// "Credit amount not enough..." only when the amounts were read.
+bool IsWithinCreditLimit(const QString &idNum, qint16 source, bool *readFailed = nullptr);
 
 // True when the stay has lasted the 24 hours PhilHealth requires; otherwise
 // tells the user and answers False.

@@ -1,5 +1,7 @@
 #include "reports/ReportView.h"
 
+#include "core/modGlobals.h"
+
 #include "reports/ReportOutput.h"
 
 #include <QComboBox>
@@ -92,7 +94,14 @@ ReportView::ReportView(QWidget *parent) : QWidget(parent)
     m_split->setStretchFactor(1, 1);
     layout->addWidget(m_split, 1);
 
-    connect(m_print, &QToolButton::clicked, this, [this] { PrintReport(); });
+    // A printer fault ends only this print, reported to the nurse.
+    connect(m_print, &QToolButton::clicked, this, [this] {
+        try {
+            PrintReport();
+        } catch (...) {
+            modGlobals::ShowErrorMessage();
+        }
+    });
     connect(m_treeToggle, &QToolButton::toggled, m_tree, &QWidget::setVisible);
     connect(first, &QToolButton::clicked, this, [this] { showPage(0); });
     connect(prev, &QToolButton::clicked, this, [this] { showPage(m_page - 1); });

@@ -124,6 +124,30 @@ private Q_SLOTS:
         QVERIFY(!user.checkusersettings());
     }
 
+    void onlyRightsAdministratorsReachTheUserRights()
+    {
+        // tclerk may sign on to its own department but administers no rights.
+        clsCurrentuser user;
+        user.PasswordDeptCode = QStringLiteral("OPD");
+        QCOMPARE(user.SignOn(QStringLiteral("tclerk"), QStringLiteral("tclerk")), QString());
+        QVERIFY(!user.checkusersettings());  // refused before any password is asked
+        // Nor can a direct call of the procedure grant anything.
+        try {
+            core::Db().ExecProc(QStringLiteral("STATION..spNurse_SaveUserRights"),
+                                {QStringLiteral("C01"), QStringLiteral("|22|29"), QStringLiteral("C01")});
+            QFAIL("a user without the authority changed rights");
+        } catch (const core::DbError &e) {
+            QCOMPARE(e.description(), QStringLiteral("You are not allowed to change user rights."));
+        }
+        // And the tables that decide who someone is cannot be written.
+        QVERIFY_THROWS_EXCEPTION(core::DbError, core::Db().Execute(QStringLiteral(
+            "INSERT INTO build_file.tbcoemployeedepartment (employeeid, deptcode) VALUES ('C01', 'DRAV')")));
+        QVERIFY_THROWS_EXCEPTION(core::DbError, core::Db().Execute(QStringLiteral(
+            "UPDATE build_file.tbcoemployee SET loginname = 'tclerk' WHERE employeeid = 'N01'")));
+        QVERIFY_THROWS_EXCEPTION(core::DbError,
+                                 core::Db().Execute(QStringLiteral("DELETE FROM station.tbstationlogs")));
+    }
+
     void classFactoryHandsOutOneCF4Object()
     {
         clsCurrentuser user;

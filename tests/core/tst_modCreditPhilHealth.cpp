@@ -155,7 +155,9 @@ private Q_SLOTS:
         core::SetChargeEntryGridProvider([&entry] { return &entry; });
         core::SetChartWindowProvider([&chart] { return &chart; });
         MessageRecorder box;
-        QCOMPARE(IsWithinCreditLimit(QStringLiteral("A-1"), ChargeEntryGrid), within);
+        bool failed = true;
+        QCOMPARE(IsWithinCreditLimit(QStringLiteral("A-1"), ChargeEntryGrid, &failed), within);
+        QVERIFY(!failed);
         QCOMPARE(IsWithinCreditLimit(QStringLiteral("A-1"), ChartOrdersGrid), within);
         QCOMPARE(box.count(), 0);
     }
@@ -199,7 +201,9 @@ private Q_SLOTS:
         QVERIFY(box.last().text.startsWith(QStringLiteral("Invalid use of Null")));
         // ... and the check never lets the save through, even with nothing to add.
         box.clear();
-        QVERIFY(!IsWithinCreditLimit(QStringLiteral("A-1"), ChargeEntryGrid));
+        bool failed = false;
+        QVERIFY(!IsWithinCreditLimit(QStringLiteral("A-1"), ChargeEntryGrid, &failed));
+        QVERIFY2(failed, "the caller must be able to tell a failed read from an exceeded line");
         QCOMPARE(box.count(), 1);
         QCOMPARE(box.last().title, QStringLiteral("Notification"));
         QVERIFY(!box.last().text.contains(QStringLiteral("Credit amount not enough")));

@@ -317,6 +317,27 @@ private Q_SLOTS:
         admin(QStringLiteral("UPDATE patient_data.tbmaster SET birthdate = '1995-03-02' WHERE hospnum = 'H002'"));
     }
 
+    void savingOtherInfoNeverMakesADetailRow()
+    {
+        // Without a detail row the account is not on cash basis; saving the
+        // codes must not change that by making a row with default flags.
+        admin(QStringLiteral("DELETE FROM patient_data.tbpatient2 WHERE idnum = 'A-2'"));
+        FakeChart chart;
+        chart.admission = QStringLiteral("A-2");
+        core::SetChartWindowProvider([&chart] { return &chart; });
+        QVERIFY(!modPatientChecks::IsOnCashBasis(QStringLiteral("A-2")));
+        core::TransplantCode = QStringLiteral("1");
+        core::DialysisCode = QStringLiteral("0");
+        QVERIFY_THROWS_EXCEPTION(core::DbError, modPatientChecks::SaveOtherInfo());
+        QVERIFY(!modPatientChecks::IsOnCashBasis(QStringLiteral("A-2")));
+        QCOMPARE(TestDatabase::admin()
+                     .Open(QStringLiteral("SELECT count(*) AS n FROM patient_data.tbpatient2 WHERE idnum = 'A-2'"))
+                     .Fields(0).toInt(),
+                 0);
+        admin(QStringLiteral("INSERT INTO patient_data.tbpatient2 (idnum) VALUES ('A-2')"));
+        core::SetChartWindowProvider({});
+    }
+
     void otherInfoIsSavedAndLoadedBack()
     {
         FakeChart chart;

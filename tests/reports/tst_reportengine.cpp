@@ -540,6 +540,25 @@ private Q_SLOTS:
         QVERIFY(!core::Db().inTransaction());
     }
 
+
+    void aPrinterFaultIsReportedNotThrown()
+    {
+        reports::SetPrinterSetup([](QPrinter &p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(QStringLiteral("/nonexistent-dir/x/y.pdf"));
+        });
+        modGlobals::OpenReport(QStringLiteral("tst_Days.rpt"), {QDate(2026, 11, 1)});
+        modGlobals::ShowReport(false, QStringLiteral("Print me"), false, false);
+        frmReportViewer *v = openViewer();
+        QVERIFY(v);
+        MessageRecorder messages;
+        testing::whenModal<QDialog>([&](QDialog *d) { d->accept(); });
+        v->CRViewer1->findChild<QToolButton *>(QStringLiteral("PrintButton"))->click();
+        QCOMPARE(messages.count(), 1);
+        QVERIFY2(messages.last().text.contains(QStringLiteral("could not be printed")), qPrintable(messages.last().text));
+        QCOMPARE(messages.last().title, QStringLiteral("Notification"));
+        QVERIFY(v->isVisible());
+    }
     void viewerPrintsThroughThePrintDialog()
     {
         const QString pdf = m_tmp.filePath(QStringLiteral("dialog.pdf"));

@@ -59,7 +59,8 @@ END
 $$;
 
 -- Keeps the transplant and dialysis codes of an in-patient admission. The
--- detail row is made when the admission has none yet.
+-- detail row is never made here: a new row would carry default billing flags
+-- (cash basis, no credit line) that the admission office did not set.
 CREATE OR REPLACE FUNCTION station.sp_nurse_update_otherinfo(p_idnum code, p_transplantid code,
                                                              p_dialysisid code, p_patientkind code)
     RETURNS void
@@ -69,8 +70,12 @@ BEGIN
     IF p_patientkind IS DISTINCT FROM 'I' THEN
         RETURN;  -- only in-patient admissions keep these codes
     END IF;
-    INSERT INTO patient_data.tbpatient2 AS t (idnum, transplantid, dialysisid)
-    SELECT p.idnum, p_transplantid, p_dialysisid FROM patient_data.tbpatient p WHERE p.idnum = p_idnum
-    ON CONFLICT (idnum) DO UPDATE SET transplantid = excluded.transplantid, dialysisid = excluded.dialysisid;
+    UPDATE patient_data.tbpatient2
+       SET transplantid = p_transplantid, dialysisid = p_dialysisid
+     WHERE idnum = p_idnum;
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'Admission % has no admission details; the transplant and dialysis codes were not saved.',
+            trim(p_idnum);
+    END IF;
 END
 $$;

@@ -20,8 +20,9 @@ $$
 $$;
 
 -- Keeps an employee's rights text. The third argument is the employee making
--- the change, who must be the one signed on to this session. Users cannot
--- write the rights table directly, so this runs as its owner.
+-- the change, who must be the one signed on to this session and one of the
+-- station's rights administrators (members of nurse_rights_admin). Users
+-- cannot write the rights table directly, so this runs as its owner.
 CREATE OR REPLACE FUNCTION station.spnurse_saveuserrights(p_employeeid code, p_rights text, p_userid code)
     RETURNS void
     LANGUAGE plpgsql SECURITY DEFINER
@@ -34,6 +35,9 @@ BEGIN
     IF NOT EXISTS (SELECT 1 FROM build_file.tbcoemployee e
                     WHERE e.employeeid = p_userid AND e.loginname = session_user) THEN
         RAISE EXCEPTION 'The user saving the rights is not the one signed on.';
+    END IF;
+    IF NOT pg_has_role(session_user, 'nurse_rights_admin', 'MEMBER') THEN
+        RAISE EXCEPTION 'You are not allowed to change user rights.';
     END IF;
     INSERT INTO station.tbnurseuserrights (employeeid, employeerights, updatedby, updatedon)
     VALUES (p_employeeid, coalesce(p_rights, ''), p_userid, station.getdate())
@@ -53,3 +57,9 @@ $$
      WHERE r.remarktype = p_type AND r.status = 'A'
      ORDER BY r.remarkid
 $$;
+
+-- Whether the signed-on user administers the station's user rights.
+CREATE OR REPLACE FUNCTION station.sp_nurse_is_rights_admin()
+    RETURNS TABLE (isadmin boolean)
+    LANGUAGE sql STABLE AS
+$$ SELECT pg_has_role(session_user, 'nurse_rights_admin', 'MEMBER') $$;
