@@ -65,15 +65,26 @@ void PatientVisit::ReadVisit(const core::Recordset &rs)
     DischargeDate = dateOrZero(rs.Fields(QStringLiteral("dcrdate")));
 }
 
+namespace {
+// Out-patient numbers end in "B"; like every code, without regard to case
+// and trailing blanks.
+bool isOutPatientNumber(const QString &idNum)
+{
+    QString n = idNum;
+    while (n.endsWith(QLatin1Char(' ')))
+        n.chop(1);
+    return n.endsWith(QLatin1Char('B'), Qt::CaseInsensitive);
+}
+} // namespace
+
 bool clsAdmission::IsOutPatient() const
 {
-    return IDNum.endsWith(QLatin1Char('B'));
+    return isOutPatientNumber(IDNum);
 }
 
 bool clsAdmission::Load(const QString &idNum)
 {
-    // Admission numbers ending in "B" are out-patient records.
-    const bool outPatient = idNum.endsWith(QLatin1Char('B'));
+    const bool outPatient = isOutPatientNumber(idNum);
     const QString sql = outPatient
         ? QStringLiteral(
               "SELECT a.idnum, a.hospnum, a.admdate, a.billingdate, a.dcrdate, NULL::text AS roomid, "
@@ -173,9 +184,10 @@ bool clsPatientSearch::ValidatePatient(QString &lastName, QString &firstName, QS
     core::Recordset rs = Db().Open(
         QStringLiteral("SELECT hospnum FROM patient_data.tbmaster "
                        "WHERE upper(trim(lastname)) = upper(trim(?)) AND upper(trim(firstname)) = upper(trim(?)) "
-                       "AND upper(trim(middlename)) = upper(trim(?)) ORDER BY hospnum LIMIT 1"),
+                       "AND upper(trim(middlename)) = upper(trim(?)) ORDER BY hospnum LIMIT 2"),
         {lastName, firstName, middleName});
-    if (rs.EOF_())
+    // Two patients of one name (twins, "BABY BOY ..."): never guess which.
+    if (rs.RecordCount() != 1)
         return false;
     return ValidatePatient(rs.text(QStringLiteral("hospnum")));
 }

@@ -101,7 +101,8 @@ public:
     // By hospital number.
     bool ValidatePatient(const QString &hospitalNumber);
     // By last, first and middle name; a hospital number given whole as the
-    // last name (first and middle empty) finds that patient.
+    // last name (first and middle empty) finds that patient. False also when
+    // several patients bear the name.
     bool ValidatePatient(QString &lastName, QString &firstName, QString &middleName);
     clsPatientMaster &PatientMaster() { return m_master; }
 

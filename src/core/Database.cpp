@@ -475,6 +475,13 @@ void Connection::CommitTrans()
 {
     if (m_transactionDepth == 0)
         throw DbError(QStringLiteral("No transaction is active."));
+    // After a failed statement the server would answer COMMIT with a silent
+    // rollback: the save must not be reported as done.
+    PGconn *conn = pgHandle(m_db);
+    if (conn && PQtransactionStatus(conn) == PQTRANS_INERROR) {
+        RollbackTrans();
+        throw DbError(QStringLiteral("The changes were not saved: a statement of the transaction failed."));
+    }
     --m_transactionDepth;
     if (m_transactionDepth == 0)
         Execute(QStringLiteral("COMMIT"));

@@ -68,12 +68,13 @@ std::optional<Money> Money::parse(const QString &text)
         frac *= 10;
         ++fracDigits;
     }
-    std::int64_t units = whole * Unit * 10 + frac;
-    std::int64_t q = units / 10;
-    const std::int64_t last = units % 10;
+    // One digit more than the scale, so the product needs more than 64 bits.
+    const Wide units = Wide(whole) * Unit * 10 + frac;
+    Wide q = units / 10;
+    const int last = int(units % 10);
     if (last > 5 || (last == 5 && (restNonZero || q % 2 != 0)))
         ++q;
-    return fromUnits(negative ? -q : q);
+    return fromUnits(std::int64_t(negative ? -q : q));
 }
 
 Money Money::fromVariant(const QVariant &v)

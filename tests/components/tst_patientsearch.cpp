@@ -79,6 +79,13 @@ private Q_SLOTS:
         // Not recorded: the zero date.
         QCOMPARE(search.PatientMaster().BirthDate, core::ZeroDate());
 
+        // Twins of one name: no guess.
+        TestDatabase::admin().Execute(QStringLiteral(
+            "INSERT INTO patient_data.tbmaster (hospnum, lastname, firstname, middlename) VALUES "
+            "('T1', 'SANTOS', 'BABY BOY', 'CRUZ'), ('T2', 'SANTOS', 'BABY BOY', 'CRUZ')"));
+        QString tl = QStringLiteral("SANTOS"), tf = QStringLiteral("BABY BOY"), tm = QStringLiteral("CRUZ");
+        QVERIFY(!search.ValidatePatient(tl, tf, tm));
+
         QVERIFY(!search.ValidatePatient(QStringLiteral("H999")));
         // A failed search keeps the patient that was loaded.
         QCOMPARE(search.PatientMaster().HospitalNumber, QStringLiteral("H003"));
@@ -92,6 +99,8 @@ private Q_SLOTS:
         QCOMPARE(op.AdmissionDate, QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
         QVERIFY(!op.OpenOutPatient(QStringLiteral("O-1B"), QStringLiteral("H001")));
         QVERIFY(search.ValidateAdmission(QStringLiteral("O-1B")));
+        QVERIFY(search.Admission().IsOutPatient());
+        QVERIFY(search.ValidateAdmission(QStringLiteral("o-1b ")));
         QVERIFY(search.Admission().IsOutPatient());
         QVERIFY(!search.ValidateAdmission(QStringLiteral("NO-SUCH")));
     }

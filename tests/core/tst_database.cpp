@@ -142,6 +142,18 @@ private Q_SLOTS:
             t.commit();
         }
         QCOMPARE(countLogs(), 1);
+        // An error caught inside the transaction: the commit must not pass for a save.
+        {
+            core::Transaction t(Db());
+            Db().Execute(QStringLiteral("INSERT INTO station.tbstationlogs (idnum, remarks) VALUES ('A-1', 'tx')"));
+            try {
+                Db().Execute(QStringLiteral("SELECT 1/0"));
+            } catch (const core::DbError &) {
+            }
+            QVERIFY_THROWS_EXCEPTION(core::DbError, t.commit());
+        }
+        QVERIFY(!Db().inTransaction());
+        QCOMPARE(countLogs(), 1);
     }
 
     void codesCompareWithoutCaseAndTrailingBlanks_data()
