@@ -1,6 +1,5 @@
 #pragma once
-// Small value rules shared by the look-up modules (modExamChecks, modRates,
-// modPatientChecks, modRevenue, modCreditPhilHealth). Not for windows.
+// Small value rules shared by the look-ups and checks of modGlobals. Not for windows.
 
 #include "core/Database.h"
 #include "core/Trim.h"

@@ -13,7 +13,7 @@
 
 #include <limits>
 
-namespace modCreditPhilHealth {
+namespace modGlobals {
 
 using core::Db;
 using core::Money;
@@ -227,4 +227,4 @@ bool IsCF4Required(const QString &idNum)
     }
 }
 
-} // namespace modCreditPhilHealth
+} // namespace modGlobals

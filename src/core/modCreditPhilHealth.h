@@ -10,7 +10,7 @@
 
 #include <QString>
 
-namespace modCreditPhilHealth {
+namespace modGlobals {
 
 // Which entry grid GetGridOrdersTotal reads.
 enum GridSource : qint16 {
@@ -43,4 +43,4 @@ bool IsValidPHICPatient(const QString &idNum);
 // admission when it is empty) and the patient is a valid PhilHealth patient.
 bool IsCF4Required(const QString &idNum);
 
-} // namespace modCreditPhilHealth
+} // namespace modGlobals

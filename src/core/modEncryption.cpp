@@ -68,6 +68,9 @@ QString EncryptCode(const QString &mode, const QString &key, const QString &text
             k = k < n ? k + 1 : 1;
             int t = Asc(key.at(k - 1)) ^ v;
             t = t <= prev ? t + 255 - prev : t - prev;
+            // Modulus 255 folds "ÿ" (255) after a 255 onto 0; code 0 is never typed.
+            if (t == 0)
+                t = 255;
             out += core::Windows1252::Chr(t);
             prev = v;
         }

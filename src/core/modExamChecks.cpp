@@ -12,7 +12,7 @@
 #include <exception>
 #include <optional>
 
-namespace modExamChecks {
+namespace modGlobals {
 
 using core::Db;
 using core::lookup::MessageText;
@@ -344,4 +344,4 @@ bool HasNotAdministeredMeds(const QString &idNum, const QString &itemID, qint16 
     }
 }
 
-} // namespace modExamChecks
+} // namespace modGlobals

@@ -12,7 +12,7 @@
 
 #include <QString>
 
-namespace modExamChecks {
+namespace modGlobals {
 
 // True (after an OK box) when the exam is already requested and pending.
 bool CheckExamRequested(const QString &idNum, const QString &examID, const QString &departmentCode);
@@ -57,4 +57,4 @@ double GetUltrasoundExamMaxQty(const QString &examID);
 // shown in a "Warning" box and answer false.
 bool HasNotAdministeredMeds(const QString &idNum, const QString &itemID, qint16 mode);
 
-} // namespace modExamChecks
+} // namespace modGlobals

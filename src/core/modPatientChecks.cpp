@@ -8,7 +8,7 @@
 #include "core/modGlobals.h"
 #include "core/modRates.h"
 
-namespace modPatientChecks {
+namespace modGlobals {
 
 using core::Db;
 using core::lookup::IsOutPatientNumber;
@@ -243,7 +243,7 @@ void LoadOtherInfo()
     if (IsSeniorCitizen(idNum))
         show(Trim(caption) + QStringLiteral(" ( Patient is Senior Citizen )"));
     const QString admissionPackage =
-        modRates::GetAdmissionPackage(idNum, Trim(idNum).endsWith(QLatin1Char('B')) ? QStringLiteral("O")
+        modGlobals::GetAdmissionPackage(idNum, Trim(idNum).endsWith(QLatin1Char('B')) ? QStringLiteral("O")
                                                                                       : QStringLiteral("I"));
     if (!Trim(admissionPackage).isEmpty())
         show(Trim(caption) + QStringLiteral("Executive Package Type : ") + admissionPackage);
@@ -272,4 +272,4 @@ void SaveOtherInfo()
                    QStringLiteral("I")});
 }
 
-} // namespace modPatientChecks
+} // namespace modGlobals

@@ -10,7 +10,7 @@
 
 #include <QString>
 
-namespace modPatientChecks {
+namespace modGlobals {
 
 // Refreshes the patient component's admission; True after a warning when its
 // billing date is set (the account is closed).
@@ -41,4 +41,4 @@ void LoadOtherInfo();
 // Saves TransplantCode and DialysisCode for the chart's admission.
 void SaveOtherInfo();
 
-} // namespace modPatientChecks
+} // namespace modGlobals

@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace modRates {
+namespace modGlobals {
 
 using core::Db;
 using core::lookup::StrictText;
@@ -201,4 +201,4 @@ QString GetAdmissionPackage(const QString &idNum, const QString &patientKind)
     return rs.text(QStringLiteral("Package"));
 }
 
-} // namespace modRates
+} // namespace modGlobals

@@ -13,7 +13,7 @@
 
 #include <QString>
 
-namespace modRates {
+namespace modGlobals {
 
 // The room's class; empty when the room is not found.
 QString GetRoomClassification(const QString &roomID);
@@ -38,4 +38,4 @@ QString GetPackageRate(const QString &packageID, const QString &rateLetter);
 // The description of the admission's package, empty when none.
 QString GetAdmissionPackage(const QString &idNum, const QString &patientKind);
 
-} // namespace modRates
+} // namespace modGlobals

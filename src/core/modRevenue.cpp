@@ -7,7 +7,7 @@
 #include "core/clsParameters.h"
 #include "core/modGlobals.h"
 
-namespace modRevenue {
+namespace modGlobals {
 
 using core::Db;
 using core::lookup::Trim;
@@ -153,4 +153,4 @@ bool GetInventorySwitch89()
     return rs.Fields(QStringLiteral("KeyValue")).toBool();
 }
 
-} // namespace modRevenue
+} // namespace modGlobals

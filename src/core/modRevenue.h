@@ -12,7 +12,7 @@
 
 #include <QString>
 
-namespace modRevenue {
+namespace modGlobals {
 
 // The account code of a department's entry line; "" when none.
 QString GetARCode(const QString &revenueCode, const QString &locationCode, const QString &kindDigit);
@@ -37,4 +37,4 @@ bool IsRevenueDRCRP(const QString &revenueID);
 bool IsPharmacyRevenue(const QString &revenueID);
 bool GetInventorySwitch89();
 
-} // namespace modRevenue
+} // namespace modGlobals

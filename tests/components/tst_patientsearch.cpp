@@ -44,10 +44,10 @@ private Q_SLOTS:
         search.InitConnection(core::Db(), server);
         QVERIFY(search.ValidateAdmission(QStringLiteral("A-2")));
         testing::MessageRecorder messages;
-        QVERIFY(!modPatientChecks::IsAccountClosed());
+        QVERIFY(!modGlobals::IsAccountClosed());
         TestDatabase::admin().Execute(
             QStringLiteral("UPDATE patient_data.tbpatient SET billingdate = '2026-12-16 11:00' WHERE idnum = 'A-2'"));
-        QVERIFY(modPatientChecks::IsAccountClosed());
+        QVERIFY(modGlobals::IsAccountClosed());
         QCOMPARE(messages.count(), 1);
         QCOMPARE(messages.last().title, QStringLiteral("Notification"));
     }

@@ -96,6 +96,16 @@ private Q_SLOTS:
             const QString text = QString(13, QLatin1Char('x')) + core::Windows1252::Chr(code);
             QCOMPARE(EncryptCode(D, kKey, EncryptCode(E, kKey, text, 0xA7), 0), text);
         }
+        // Every printable pair after every offset: this reaches the case where
+        // a character's encoded value folds onto 0 ("ÿ" after a 255).
+        for (int offset = 16; offset < 256; ++offset) {
+            for (int first = 0x20; first < 256; ++first) {
+                if (!core::Windows1252::IsPrintable(first))
+                    continue;
+                const QString text = QString(core::Windows1252::Chr(first)) + core::Windows1252::Chr(255);
+                QCOMPARE(EncryptCode(D, kKey, EncryptCode(E, kKey, text, offset), 0), text);
+            }
+        }
     }
 
     void otherModesAndEmptyKeyGiveNothing()

@@ -13,7 +13,7 @@ using testing::FakeChart;
 using testing::MessageRecorder;
 using testing::PlainGrid;
 using testing::TestDatabase;
-using namespace modCreditPhilHealth;
+using namespace modGlobals;
 
 namespace {
 

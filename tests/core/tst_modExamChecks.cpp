@@ -63,13 +63,13 @@ private Q_SLOTS:
     void pendingRequestIsToldAndAnswersTrue()
     {
         MessageRecorder box;
-        QVERIFY(!modExamChecks::CheckExamRequested(QStringLiteral("A-1"), QStringLiteral("CBC"), QStringLiteral("LB")));
+        QVERIFY(!modGlobals::CheckExamRequested(QStringLiteral("A-1"), QStringLiteral("CBC"), QStringLiteral("LB")));
         QCOMPARE(box.count(), 0);
 
         logRequest(QStringLiteral("R-1"), QStringLiteral("A-1"), QStringLiteral("LB"), QStringLiteral("CBC"),
                    QString(), QStringLiteral("DRA"), QStringLiteral("2026-12-14 08:30:00"));
         // Blanks around the arguments are trimmed before the look-up.
-        QVERIFY(modExamChecks::CheckExamRequested(QStringLiteral(" A-1 "), QStringLiteral("CBC "), QStringLiteral("LB")));
+        QVERIFY(modGlobals::CheckExamRequested(QStringLiteral(" A-1 "), QStringLiteral("CBC "), QStringLiteral("LB")));
         QCOMPARE(box.count(), 1);
         QCOMPARE(box.last().text, QStringLiteral("The same exam had been requested at...12/14/2026 8:30:00 AM"
                                                  "   and it is pending."));
@@ -79,7 +79,7 @@ private Q_SLOTS:
         // Before the chart was ever created both message parts are empty.
         core::PendingExamMessageHead.clear();
         core::PendingExamMessageTail.clear();
-        QVERIFY(modExamChecks::CheckExamRequested(QStringLiteral("A-1"), QStringLiteral("CBC"), QStringLiteral("LB")));
+        QVERIFY(modGlobals::CheckExamRequested(QStringLiteral("A-1"), QStringLiteral("CBC"), QStringLiteral("LB")));
         QCOMPARE(box.last().text, QStringLiteral("12/14/2026 8:30:00 AM"));
 
         // A processed or revoked request is not pending.
@@ -87,7 +87,7 @@ private Q_SLOTS:
         logRequest(QStringLiteral("R-2"), QStringLiteral("A-1"), QStringLiteral("LB"), QStringLiteral("CBC"),
                    QStringLiteral("X"), QStringLiteral("DRA"), QStringLiteral("2026-12-14 08:30:00"),
                    QStringLiteral("2026-12-14 09:00:00"));
-        QVERIFY(!modExamChecks::CheckExamRequested(QStringLiteral("A-1"), QStringLiteral("CBC"), QStringLiteral("LB")));
+        QVERIFY(!modGlobals::CheckExamRequested(QStringLiteral("A-1"), QStringLiteral("CBC"), QStringLiteral("LB")));
     }
 
     void processedTodayAsksToRepeat_data()
@@ -110,9 +110,9 @@ private Q_SLOTS:
                    QStringLiteral("2026-12-14 13:05:09"));
         MessageRecorder box;
         box.answer(answer);
-        const bool result = item ? modExamChecks::CheckItemPostedToday(QStringLiteral("A-1"), QStringLiteral("CBC"),
+        const bool result = item ? modGlobals::CheckItemPostedToday(QStringLiteral("A-1"), QStringLiteral("CBC"),
                                                                        QStringLiteral("LB"))
-                                 : modExamChecks::CheckExamProcessedToday(QStringLiteral("A-1"), QStringLiteral("CBC"),
+                                 : modGlobals::CheckExamProcessedToday(QStringLiteral("A-1"), QStringLiteral("CBC"),
                                                                           QStringLiteral("LB"));
         QCOMPARE(result, expected);
         QCOMPARE(box.count(), 1);
@@ -135,7 +135,7 @@ private Q_SLOTS:
         logRequest(QStringLiteral("R-1"), QStringLiteral("A-1"), QStringLiteral("LB"), QStringLiteral("CBC"),
                    QStringLiteral("X"), QStringLiteral("DRA"), QStringLiteral("2026-12-13 08:00:00"),
                    QStringLiteral("2026-12-13 23:59:59"));
-        QVERIFY(!modExamChecks::CheckExamProcessedToday(QStringLiteral("A-1"), QStringLiteral("CBC"), QStringLiteral("LB")));
+        QVERIFY(!modGlobals::CheckExamProcessedToday(QStringLiteral("A-1"), QStringLiteral("CBC"), QStringLiteral("LB")));
         QCOMPARE(box.count(), 0);
 
         // An item charged to the bill today counts as posted.
@@ -143,7 +143,7 @@ private Q_SLOTS:
             "INSERT INTO billing.tbbilldailybill (idnum, refnum, revenueid, itemid, amount, transdate) "
             "VALUES ('A-1', 'C-77', 'CS', 'GLOVES', 12, '2026-12-14 07:45:00')"));
         box.answer(core::vbNo);
-        QVERIFY(modExamChecks::CheckItemPostedToday(QStringLiteral("A-1"), QStringLiteral("GLOVES"), QStringLiteral("CS")));
+        QVERIFY(modGlobals::CheckItemPostedToday(QStringLiteral("A-1"), QStringLiteral("GLOVES"), QStringLiteral("CS")));
         QVERIFY(box.last().text.contains(QStringLiteral("AT 12/14/2026 7:45:00 AM.")));
         TestDatabase::admin().Execute(QStringLiteral("DELETE FROM billing.tbbilldailybill"));
     }
@@ -167,7 +167,7 @@ private Q_SLOTS:
         core::HasSeveralSpecimens = !several;
         core::ExamSpecimenCode = QStringLiteral("stale");
         QString specimen = QStringLiteral("stale");
-        QCOMPARE(modExamChecks::GetLabExamSpecimen(exam, specimen), description);
+        QCOMPARE(modGlobals::GetLabExamSpecimen(exam, specimen), description);
         QCOMPARE(specimen, code);
         QCOMPARE(core::ExamSpecimenCode, code);
         QCOMPARE(core::HasSeveralSpecimens, several);
@@ -199,7 +199,7 @@ private Q_SLOTS:
         QFETCH(bool, statEnabled);
         TestDatabase::pinServerTime(at(now));
         FakeRemarks remarks;
-        modExamChecks::SetLabExamPriority(exam, remarks);
+        modGlobals::SetLabExamPriority(exam, remarks);
         QCOMPARE(remarks.routine().isChecked(), selected == QLatin1String("Routine"));
         QCOMPARE(remarks.stat().isChecked(), selected == QLatin1String("Stat"));
         QCOMPARE(remarks.routine().isEnabled(), routineEnabled);
@@ -209,10 +209,10 @@ private Q_SLOTS:
     void profileExamsAreAddedWithoutClearing()
     {
         PlainGrid profile(5, 2);
-        QVERIFY(!modExamChecks::LoadProfileExams(QStringLiteral("CBC"), profile));
+        QVERIFY(!modGlobals::LoadProfileExams(QStringLiteral("CBC"), profile));
         QCOMPARE(profile.Rows(), 2);
 
-        QVERIFY(modExamChecks::LoadProfileExams(QStringLiteral(" PROF1 "), profile));
+        QVERIFY(modGlobals::LoadProfileExams(QStringLiteral(" PROF1 "), profile));
         QCOMPARE(profile.Rows(), 3);
         QCOMPARE(profile.column(1), (QStringList{"CBC", "PLT"}));
         QCOMPARE(profile.column(2), (QStringList{"COMPLETE BLOOD COUNT", "PLATELET COUNT"}));
@@ -220,17 +220,17 @@ private Q_SLOTS:
         QCOMPARE(profile.column(4), (QStringList{"NEWBORN PROFILE", "NEWBORN PROFILE"}));
 
         // A second load appends to what is there.
-        QVERIFY(modExamChecks::LoadProfileExams(QStringLiteral("PROF1"), profile));
+        QVERIFY(modGlobals::LoadProfileExams(QStringLiteral("PROF1"), profile));
         QCOMPARE(profile.Rows(), 5);
     }
 
     void orderedExamsInAProfileAreWarnedAbout()
     {
         PlainGrid profile(5, 2);
-        modExamChecks::LoadProfileExams(QStringLiteral("PROF1"), profile);
+        modGlobals::LoadProfileExams(QStringLiteral("PROF1"), profile);
         MessageRecorder box;
         PlainGrid orders = PlainGrid::withRows(13, {{"", "1", "HGB"}, {"", "2", " PLT "}});
-        QVERIFY(modExamChecks::CheckOrdersInProfile(profile, orders, 2));
+        QVERIFY(modGlobals::CheckOrdersInProfile(profile, orders, 2));
         QCOMPARE(box.count(), 1);
         QCOMPARE(box.last().text,
                  QStringLiteral("The Exam PLATELET COUNT in the ORDER LIST is included in this Profile(NEWBORN PROFILE)"));
@@ -238,13 +238,13 @@ private Q_SLOTS:
         QCOMPARE(box.last().icon, int(core::vbExclamation));
 
         PlainGrid others = PlainGrid::withRows(13, {{"", "1", "HGB"}});
-        QVERIFY(!modExamChecks::CheckOrdersInProfile(profile, others, 2));
+        QVERIFY(!modGlobals::CheckOrdersInProfile(profile, others, 2));
 
-        QVERIFY(modExamChecks::CheckExamInProfile(QStringLiteral("CBC"), profile));
+        QVERIFY(modGlobals::CheckExamInProfile(QStringLiteral("CBC"), profile));
         QCOMPARE(box.last().text,
                  QStringLiteral("This Exam COMPLETE BLOOD COUNT is included in this Profile(NEWBORN PROFILE)"));
         QCOMPARE(box.last().icon, int(core::vbExclamation));
-        QVERIFY(!modExamChecks::CheckExamInProfile(QStringLiteral("HGB"), profile));
+        QVERIFY(!modGlobals::CheckExamInProfile(QStringLiteral("HGB"), profile));
         QCOMPARE(box.count(), 2);
     }
 
@@ -265,18 +265,22 @@ private Q_SLOTS:
         QFETCH(QStringList, remaining);
         QFETCH(int, rows);
         PlainGrid profile(5, 2);
-        modExamChecks::LoadProfileExams(QStringLiteral("PROF1"), profile);
+        modGlobals::LoadProfileExams(QStringLiteral("PROF1"), profile);
         std::vector<QStringList> cells;
         for (const QString &exam : orderedExams)
             cells.push_back({QString(), exam.isEmpty() ? QString() : QStringLiteral("x"), exam, QStringLiteral("LB"),
                              QString(), exam.isEmpty() ? QString() : QStringLiteral("100.00")});
         PlainGrid orders = PlainGrid::withRows(16, cells);
-        // Exam IDs in column 3: the chart's laboratory list is not touched.
-        modExamChecks::RemoveProfileExamsFromOrders(profile, orders, 2);
+        // Exam IDs in column 2; no chart is registered and column 11 is empty,
+        // so no catalogue line goes back to a list.
+        modGlobals::RemoveProfileExamsFromOrders(profile, orders, 2);
         QCOMPARE(orders.Rows(), rows);
         QCOMPARE(orders.column(2), remaining);
-        if (remaining == QStringList{""})
-            QCOMPARE(orders.column(5), QStringList{""});
+        if (orderedExams == QStringList{"CBC"}) {
+            // The only order is blanked, not removed: every cell of its row is empty.
+            for (int c = 0; c < orders.Cols(); ++c)
+                QCOMPARE(orders.TextMatrix(1, c), QString());
+        }
     }
 
     void removedLaboratoryOrdersGoBackIntoTheChartsList()
@@ -285,26 +289,26 @@ private Q_SLOTS:
         chart.laboratoryList = QStringList{"line 0", "line 1", "line 2"};
         core::SetChartWindowProvider([&chart] { return &chart; });
         PlainGrid profile(5, 2);
-        modExamChecks::LoadProfileExams(QStringLiteral("PROF1"), profile);
+        modGlobals::LoadProfileExams(QStringLiteral("PROF1"), profile);
         PlainGrid orders = PlainGrid::withRows(
             16, {{"", "x", "HGB", "", "", "", "", "", "", "", "HEMOGLOBIN line", "0"},
                  {"", "x", "CBC", "", "", "", "", "", "", "", "COMPLETE BLOOD COUNT line", "1"}});
-        modExamChecks::RemoveProfileExamsFromOrders(profile, orders, 2);
+        modGlobals::RemoveProfileExamsFromOrders(profile, orders, 2);
         QCOMPARE(orders.column(2), QStringList{"HGB"});
         QCOMPARE(chart.laboratoryList, (QStringList{"line 0", "line 2", "COMPLETE BLOOD COUNT line"}));
 
         // An index the list does not have is an error for the caller.
         PlainGrid bad = PlainGrid::withRows(16, {{"", "x", "CBC", "", "", "", "", "", "", "", "t", "9"}});
-        QVERIFY_THROWS_EXCEPTION(core::DbError, modExamChecks::RemoveProfileExamsFromOrders(profile, bad, 2));
+        QVERIFY_THROWS_EXCEPTION(core::DbError, modGlobals::RemoveProfileExamsFromOrders(profile, bad, 2));
     }
 
     void examLeavesAGridByColumnThree()
     {
         PlainGrid grid = PlainGrid::withRows(5, {{"", "a", "b", "CBC", "d"}, {"", "a", "b", "HGB", "d"},
                                                  {"", "a", "b", " CBC", "d"}});
-        modExamChecks::RemoveExamFromGrid(QStringLiteral("CBC "), grid);
+        modGlobals::RemoveExamFromGrid(QStringLiteral("CBC "), grid);
         QCOMPARE(grid.column(3), QStringList{"HGB"});
-        modExamChecks::RemoveExamFromGrid(QStringLiteral("HGB"), grid);
+        modGlobals::RemoveExamFromGrid(QStringLiteral("HGB"), grid);
         QCOMPARE(grid.Rows(), 2);
         QCOMPARE(grid.column(1), QStringList{""});
         QCOMPARE(grid.column(4), QStringList{""});
@@ -342,7 +346,7 @@ private Q_SLOTS:
         core::StationCode = QStringLiteral("DRA");
         modSettings::IsAllowRoomTransferWithPendingRequest = allowTransfer;
         MessageRecorder box;
-        QCOMPARE(modExamChecks::CheckRequestLocked(QLatin1Char(' ') + request + QLatin1Char(' ')), locked);
+        QCOMPARE(modGlobals::CheckRequestLocked(QLatin1Char(' ') + request + QLatin1Char(' ')), locked);
         modSettings::IsAllowRoomTransferWithPendingRequest = false;
         if (text.isEmpty()) {
             QCOMPARE(box.count(), 0);
@@ -372,29 +376,29 @@ private Q_SLOTS:
         QFETCH(int, kind);
         QFETCH(QString, exam);
         QFETCH(double, maxQty);
-        const double got = kind == 0   ? modExamChecks::GetLabExamMaxQty(exam)
-                           : kind == 1 ? modExamChecks::GetXrayExamMaxQty(exam)
-                                       : modExamChecks::GetUltrasoundExamMaxQty(exam);
+        const double got = kind == 0   ? modGlobals::GetLabExamMaxQty(exam)
+                           : kind == 1 ? modGlobals::GetXrayExamMaxQty(exam)
+                                       : modGlobals::GetUltrasoundExamMaxQty(exam);
         QCOMPARE(got, maxQty);
     }
 
     void medicinesNotAdministered()
     {
         MessageRecorder box;
-        QVERIFY(!modExamChecks::HasNotAdministeredMeds(QStringLiteral("A-1"), QStringLiteral("PARA250"), 2));
+        QVERIFY(!modGlobals::HasNotAdministeredMeds(QStringLiteral("A-1"), QStringLiteral("PARA250"), 2));
         logRequest(QStringLiteral("P-1"), QStringLiteral("A-1"), QStringLiteral("PH"), QStringLiteral("PARA250"),
                    QStringLiteral("X"), QStringLiteral("DRA"), QStringLiteral("2026-12-14 08:00:00"),
                    QStringLiteral("2026-12-14 08:30:00"), 3, 3);
-        QVERIFY(!modExamChecks::HasNotAdministeredMeds(QStringLiteral("A-1"), QStringLiteral("PARA250"), 2));
+        QVERIFY(!modGlobals::HasNotAdministeredMeds(QStringLiteral("A-1"), QStringLiteral("PARA250"), 2));
         logRequest(QStringLiteral("P-2"), QStringLiteral("A-1"), QStringLiteral("PH"), QStringLiteral("PARA250"),
                    QString(), QStringLiteral("DRA"), QStringLiteral("2026-12-14 12:00:00"), QString(), 2, 1);
-        QVERIFY(modExamChecks::HasNotAdministeredMeds(QStringLiteral("A-1"), QStringLiteral("PARA250"), 2));
+        QVERIFY(modGlobals::HasNotAdministeredMeds(QStringLiteral("A-1"), QStringLiteral("PARA250"), 2));
         QCOMPARE(box.count(), 0);
 
         // Any error is shown as a warning with its code and answers false.
         TestDatabase::admin().Execute(QStringLiteral(
             "ALTER FUNCTION station.check_notadministeredmeds(code, code, integer) RENAME TO check_gone"));
-        const bool answer = modExamChecks::HasNotAdministeredMeds(QStringLiteral("A-1"), QStringLiteral("PARA250"), 2);
+        const bool answer = modGlobals::HasNotAdministeredMeds(QStringLiteral("A-1"), QStringLiteral("PARA250"), 2);
         TestDatabase::admin().Execute(QStringLiteral(
             "ALTER FUNCTION station.check_gone(code, code, integer) RENAME TO check_notadministeredmeds"));
         QVERIFY(!answer);
@@ -411,7 +415,7 @@ private Q_SLOTS:
         MessageRecorder box;
         TestDatabase::admin().Execute(QStringLiteral(
             "ALTER FUNCTION station.nurse_checkexamstatus(code, code, code) RENAME TO nurse_checkexamstatus_x"));
-        QVERIFY_THROWS_EXCEPTION(core::DbError, modExamChecks::CheckExamRequested(QStringLiteral("A-1"),
+        QVERIFY_THROWS_EXCEPTION(core::DbError, modGlobals::CheckExamRequested(QStringLiteral("A-1"),
                                                                                   QStringLiteral("CBC"),
                                                                                   QStringLiteral("LB")));
         TestDatabase::admin().Execute(QStringLiteral(

@@ -78,12 +78,12 @@ private Q_SLOTS:
         TestAdmission admission(QStringLiteral("A-1"));
         core::SetPatientAdmissionProvider([&admission] { return &admission; });
         MessageRecorder box;
-        QVERIFY(!modPatientChecks::IsAccountClosed());
+        QVERIFY(!modGlobals::IsAccountClosed());
         QCOMPARE(box.count(), 0);
 
         // The billing office closes the account from its own workstation.
         admin(QStringLiteral("UPDATE patient_data.tbpatient SET billingdate = '2026-12-14 15:00' WHERE idnum = 'A-1'"));
-        QVERIFY(modPatientChecks::IsAccountClosed());
+        QVERIFY(modGlobals::IsAccountClosed());
         QCOMPARE(box.count(), 1);
         QCOMPARE(box.last().text, kClosedText);
         QCOMPARE(box.last().title, QStringLiteral("Notification"));
@@ -93,47 +93,47 @@ private Q_SLOTS:
 
         // Without a patient component the error reaches the caller.
         core::SetPatientAdmissionProvider({});
-        QVERIFY_THROWS_EXCEPTION(core::DbError, modPatientChecks::IsAccountClosed());
+        QVERIFY_THROWS_EXCEPTION(core::DbError, modGlobals::IsAccountClosed());
     }
 
     void departmentClearance()
     {
-        QVERIFY(!modPatientChecks::IsDepartmentCleared(QStringLiteral("A-1"), QStringLiteral("PH")));
+        QVERIFY(!modGlobals::IsDepartmentCleared(QStringLiteral("A-1"), QStringLiteral("PH")));
         admin(QStringLiteral("INSERT INTO station.tbnurseclearance (idnum, deptcode, cleardate) "
                              "VALUES ('A-1', 'PH', NULL), ('A-1', 'LB', '2026-12-14 10:00')"));
-        QVERIFY(!modPatientChecks::IsDepartmentCleared(QStringLiteral("A-1"), QStringLiteral("PH")));
-        QVERIFY(modPatientChecks::IsDepartmentCleared(QStringLiteral(" A-1 "), QStringLiteral(" LB ")));
+        QVERIFY(!modGlobals::IsDepartmentCleared(QStringLiteral("A-1"), QStringLiteral("PH")));
+        QVERIFY(modGlobals::IsDepartmentCleared(QStringLiteral(" A-1 "), QStringLiteral(" LB ")));
     }
 
     void admissionFlags()
     {
-        QVERIFY(modPatientChecks::IsOnCashBasis(QStringLiteral("A-1")));
-        QVERIFY(!modPatientChecks::IsOnCashBasis(QStringLiteral("X-9")));   // no tbPatient2 row
-        QVERIFY(!modPatientChecks::HasPatientsOwnMedicines(QStringLiteral("A-1")));
+        QVERIFY(modGlobals::IsOnCashBasis(QStringLiteral("A-1")));
+        QVERIFY(!modGlobals::IsOnCashBasis(QStringLiteral("X-9")));   // no tbPatient2 row
+        QVERIFY(!modGlobals::HasPatientsOwnMedicines(QStringLiteral("A-1")));
         admin(QStringLiteral("UPDATE patient_data.tbpatient2 SET okeydrav = true, patientsmed = true WHERE idnum = 'A-1'"));
-        QVERIFY(!modPatientChecks::IsOnCashBasis(QStringLiteral(" A-1 ")));
-        QVERIFY(modPatientChecks::HasPatientsOwnMedicines(QStringLiteral(" A-1 ")));
-        QVERIFY(!modPatientChecks::HasPatientsOwnMedicines(QStringLiteral("X-9")));
+        QVERIFY(!modGlobals::IsOnCashBasis(QStringLiteral(" A-1 ")));
+        QVERIFY(modGlobals::HasPatientsOwnMedicines(QStringLiteral(" A-1 ")));
+        QVERIFY(!modGlobals::HasPatientsOwnMedicines(QStringLiteral("X-9")));
         admin(QStringLiteral("UPDATE patient_data.tbpatient2 SET okeydrav = false, patientsmed = false WHERE idnum = 'A-1'"));
     }
 
     void roomsReceivablesAndSeniorCitizens()
     {
-        QVERIFY(!modPatientChecks::HasMaintainedRoom(QStringLiteral("A-1")));
+        QVERIFY(!modGlobals::HasMaintainedRoom(QStringLiteral("A-1")));
         admin(QStringLiteral("INSERT INTO station.tbnursemaintainedroom (idnum, roomid, recordstatus) "
                              "VALUES ('A-1', 'NUR-1', 'C')"));
-        QVERIFY(!modPatientChecks::HasMaintainedRoom(QStringLiteral("A-1")));
+        QVERIFY(!modGlobals::HasMaintainedRoom(QStringLiteral("A-1")));
         admin(QStringLiteral("INSERT INTO station.tbnursemaintainedroom (idnum, roomid) VALUES ('A-1', 'PRV-1')"));
-        QVERIFY(modPatientChecks::HasMaintainedRoom(QStringLiteral(" A-1")));
+        QVERIFY(modGlobals::HasMaintainedRoom(QStringLiteral(" A-1")));
 
-        QVERIFY(!modPatientChecks::IsReceivableUpdate(QStringLiteral("A-1")));
-        QVERIFY(!modPatientChecks::IsReceivableUpdate(QStringLiteral("X-9")));
+        QVERIFY(!modGlobals::IsReceivableUpdate(QStringLiteral("A-1")));
+        QVERIFY(!modGlobals::IsReceivableUpdate(QStringLiteral("X-9")));
         admin(QStringLiteral("UPDATE patient_data.tboutpatient SET dcrdate = '2026-12-15 12:00' WHERE idnum = 'O-1B'"));
-        QVERIFY(modPatientChecks::IsReceivableUpdate(QStringLiteral("O-1B")));
+        QVERIFY(modGlobals::IsReceivableUpdate(QStringLiteral("O-1B")));
 
-        QVERIFY(!modPatientChecks::IsSeniorCitizen(QStringLiteral("A-2")));
+        QVERIFY(!modGlobals::IsSeniorCitizen(QStringLiteral("A-2")));
         admin(QStringLiteral("UPDATE patient_data.tbmaster SET birthdate = '1950-01-01' WHERE hospnum = 'H002'"));
-        QVERIFY(modPatientChecks::IsSeniorCitizen(QStringLiteral("A-2")));
+        QVERIFY(modGlobals::IsSeniorCitizen(QStringLiteral("A-2")));
         admin(QStringLiteral("UPDATE patient_data.tbmaster SET birthdate = '1995-03-02' WHERE hospnum = 'H002'"));
     }
 
@@ -154,7 +154,7 @@ private Q_SLOTS:
         QFETCH(QString, hospNum);
         QFETCH(QString, field);
         QFETCH(QString, value);
-        QCOMPARE(modPatientChecks::GetPatientMasterField(hospNum, field), value);
+        QCOMPARE(modGlobals::GetPatientMasterField(hospNum, field), value);
     }
 
     void precautions()
@@ -163,13 +163,13 @@ private Q_SLOTS:
         admin(QStringLiteral("UPDATE patient_data.tbpatienthistory SET precautions = 'CONTACT PRECAUTIONS' WHERE idnum = 'A-1'"));
         admin(QStringLiteral("INSERT INTO patient_data.tboutpatienthistory (idnum, precautions) VALUES ('O-1B', 'FALL RISK')"));
         admin(QStringLiteral("INSERT INTO patient_data.tbpatienthistory (idnum, precautions) VALUES ('O-1B', 'WRONG TABLE')"));
-        QCOMPARE(modPatientChecks::GetPrecautions(QStringLiteral(" A-1 ")), QStringLiteral("CONTACT PRECAUTIONS"));
-        QCOMPARE(modPatientChecks::GetPrecautions(QStringLiteral("O-1B")), QStringLiteral("FALL RISK"));
-        QCOMPARE(modPatientChecks::GetPrecautions(QStringLiteral("A-2")), QString());   // no history row
+        QCOMPARE(modGlobals::GetPrecautions(QStringLiteral(" A-1 ")), QStringLiteral("CONTACT PRECAUTIONS"));
+        QCOMPARE(modGlobals::GetPrecautions(QStringLiteral("O-1B")), QStringLiteral("FALL RISK"));
+        QCOMPARE(modGlobals::GetPrecautions(QStringLiteral("A-2")), QString());   // no history row
         QCOMPARE(box.count(), 0);
         {
             MissingTable gone(QStringLiteral("patient_data.tbpatienthistory"));
-            QCOMPARE(modPatientChecks::GetPrecautions(QStringLiteral("A-1")), QString());
+            QCOMPARE(modGlobals::GetPrecautions(QStringLiteral("A-1")), QString());
         }
         QCOMPARE(box.count(), 1);
         QCOMPARE(box.last().title, QStringLiteral("Notification"));
@@ -178,11 +178,11 @@ private Q_SLOTS:
 
     void dischargeNotices()
     {
-        QVERIFY(!modPatientChecks::HasOpenDischargeNotice(QStringLiteral("A-2")));
+        QVERIFY(!modGlobals::HasOpenDischargeNotice(QStringLiteral("A-2")));
         admin(QStringLiteral("INSERT INTO station.tbnursedischargenotice (idnum, recordstatus) VALUES ('A-2', 'C')"));
-        QVERIFY(!modPatientChecks::HasOpenDischargeNotice(QStringLiteral("A-2")));
+        QVERIFY(!modGlobals::HasOpenDischargeNotice(QStringLiteral("A-2")));
         admin(QStringLiteral("INSERT INTO station.tbnursedischargenotice (idnum, recordstatus) VALUES ('A-2', 'F')"));
-        QVERIFY(modPatientChecks::HasOpenDischargeNotice(QStringLiteral(" A-2 ")));
+        QVERIFY(modGlobals::HasOpenDischargeNotice(QStringLiteral(" A-2 ")));
     }
 
     void accountCompanies_data()
@@ -204,39 +204,39 @@ private Q_SLOTS:
         admin(QStringLiteral("UPDATE patient_data.tbpatient SET accountnum = ?, accountnumii = nullif(?, '') "
                              "WHERE idnum = 'A-2'"),
               {account, second});
-        QCOMPARE(modPatientChecks::GetAccountCompanies(QStringLiteral("A-2")), companies);
+        QCOMPARE(modGlobals::GetAccountCompanies(QStringLiteral("A-2")), companies);
         admin(QStringLiteral("UPDATE patient_data.tbpatient SET accountnum = 'ACME', accountnumii = NULL WHERE idnum = 'A-2'"));
     }
 
     void accountCompaniesIgnoreErrors()
     {
         MessageRecorder box;
-        QCOMPARE(modPatientChecks::GetAccountCompanies(QStringLiteral("X-9")), QString());
+        QCOMPARE(modGlobals::GetAccountCompanies(QStringLiteral("X-9")), QString());
         {
             MissingTable gone(QStringLiteral("build_file.tbcocompany"));
-            QCOMPARE(modPatientChecks::GetAccountCompanies(QStringLiteral("A-2")), QString());
+            QCOMPARE(modGlobals::GetAccountCompanies(QStringLiteral("A-2")), QString());
         }
         QCOMPARE(box.count(), 0);
     }
 
     void companyClassS()
     {
-        QVERIFY(modPatientChecks::IsCompanyClassS(QStringLiteral(" EMP ")));
-        QVERIFY(!modPatientChecks::IsCompanyClassS(QStringLiteral("ACME")));
-        QVERIFY(!modPatientChecks::IsCompanyClassS(QStringLiteral("NOCO")));
+        QVERIFY(modGlobals::IsCompanyClassS(QStringLiteral(" EMP ")));
+        QVERIFY(!modGlobals::IsCompanyClassS(QStringLiteral("ACME")));
+        QVERIFY(!modGlobals::IsCompanyClassS(QStringLiteral("NOCO")));
     }
 
     void packagesAndTheirSilentErrors()
     {
         MessageRecorder box;
-        QVERIFY(!modPatientChecks::HasPackage(QStringLiteral("A-1")));
+        QVERIFY(!modGlobals::HasPackage(QStringLiteral("A-1")));
         admin(QStringLiteral("UPDATE patient_data.tbpatient2 SET packageid = '' WHERE idnum = 'A-1'"));
-        QVERIFY(!modPatientChecks::HasPackage(QStringLiteral("A-1")));
+        QVERIFY(!modGlobals::HasPackage(QStringLiteral("A-1")));
         admin(QStringLiteral("UPDATE patient_data.tbpatient2 SET packageid = 'NB1' WHERE idnum = 'A-1'"));
-        QVERIFY(modPatientChecks::HasPackage(QStringLiteral(" A-1 ")));
+        QVERIFY(modGlobals::HasPackage(QStringLiteral(" A-1 ")));
         {
             MissingTable gone(QStringLiteral("patient_data.tbpatient2"));
-            QVERIFY(!modPatientChecks::HasPackage(QStringLiteral("A-1")));
+            QVERIFY(!modGlobals::HasPackage(QStringLiteral("A-1")));
         }
         QCOMPARE(box.count(), 0);
         admin(QStringLiteral("UPDATE patient_data.tbpatient2 SET packageid = NULL WHERE idnum = 'A-1'"));
@@ -245,26 +245,26 @@ private Q_SLOTS:
     void reportedChecks()
     {
         MessageRecorder box;
-        QVERIFY(!modPatientChecks::HasPendingRoomTransfer(QStringLiteral("A-1")));
+        QVERIFY(!modGlobals::HasPendingRoomTransfer(QStringLiteral("A-1")));
         admin(QStringLiteral("INSERT INTO station.tbroomtransferrequest (idnum, roomid, recordstatus) "
                              "VALUES ('A-1', 'NUR-1', 'X'), ('A-2', 'PRV-1', 'P')"));
-        QVERIFY(!modPatientChecks::HasPendingRoomTransfer(QStringLiteral("A-1")));
-        QVERIFY(modPatientChecks::HasPendingRoomTransfer(QStringLiteral("A-2")));
+        QVERIFY(!modGlobals::HasPendingRoomTransfer(QStringLiteral("A-1")));
+        QVERIFY(modGlobals::HasPendingRoomTransfer(QStringLiteral("A-2")));
 
-        QVERIFY(!modPatientChecks::HasUnpaidAssessments(QStringLiteral("A-1"), QStringLiteral("NU")));
+        QVERIFY(!modGlobals::HasUnpaidAssessments(QStringLiteral("A-1"), QStringLiteral("NU")));
         admin(QStringLiteral("INSERT INTO billing.tbcashassessment (idnum, refnum, revenueid, amount, ornumber) "
                              "VALUES ('A-1', 'CA-1', 'NU', 900, 'OR-5'), ('A-2', 'CA-2', 'NU', 900, NULL)"));
-        QVERIFY(!modPatientChecks::HasUnpaidAssessments(QStringLiteral("A-1"), QStringLiteral("NU")));
-        QVERIFY(modPatientChecks::HasUnpaidAssessments(QStringLiteral("A-2"), QStringLiteral("NU")));
+        QVERIFY(!modGlobals::HasUnpaidAssessments(QStringLiteral("A-1"), QStringLiteral("NU")));
+        QVERIFY(modGlobals::HasUnpaidAssessments(QStringLiteral("A-2"), QStringLiteral("NU")));
         QCOMPARE(box.count(), 0);
 
         {
             MissingTable gone(QStringLiteral("station.tbroomtransferrequest"));
-            QVERIFY(!modPatientChecks::HasPendingRoomTransfer(QStringLiteral("A-2")));
+            QVERIFY(!modGlobals::HasPendingRoomTransfer(QStringLiteral("A-2")));
         }
         {
             MissingTable gone(QStringLiteral("billing.tbcashassessment"));
-            QVERIFY(!modPatientChecks::HasUnpaidAssessments(QStringLiteral("A-2"), QStringLiteral("NU")));
+            QVERIFY(!modGlobals::HasUnpaidAssessments(QStringLiteral("A-2"), QStringLiteral("NU")));
         }
         QCOMPARE(box.count(), 2);
         for (const auto &m : box.messages()) {
@@ -276,7 +276,7 @@ private Q_SLOTS:
     void unreportedChecksLeaveErrorsToTheCaller()
     {
         MissingTable gone(QStringLiteral("patient_data.tbpatient2"));
-        QVERIFY_THROWS_EXCEPTION(core::DbError, modPatientChecks::IsOnCashBasis(QStringLiteral("A-1")));
+        QVERIFY_THROWS_EXCEPTION(core::DbError, modGlobals::IsOnCashBasis(QStringLiteral("A-1")));
     }
 
     void chartCaption_data()
@@ -308,10 +308,10 @@ private Q_SLOTS:
         FakeChart chart;
         chart.admission = QStringLiteral("A-2");
         core::SetChartWindowProvider([&chart] { return &chart; });
-        modPatientChecks::LoadOtherInfo();
+        modGlobals::LoadOtherInfo();
         QCOMPARE(chart.caption, caption);
         // After the remarks dialog saves, the caption is built again, never doubled.
-        modPatientChecks::LoadOtherInfo();
+        modGlobals::LoadOtherInfo();
         QCOMPARE(chart.caption, caption);
         admin(QStringLiteral("UPDATE patient_data.tbpatient2 SET packageid = NULL, vip = false WHERE idnum = 'A-2'"));
         admin(QStringLiteral("UPDATE patient_data.tbmaster SET birthdate = '1995-03-02' WHERE hospnum = 'H002'"));
@@ -325,11 +325,11 @@ private Q_SLOTS:
         FakeChart chart;
         chart.admission = QStringLiteral("A-2");
         core::SetChartWindowProvider([&chart] { return &chart; });
-        QVERIFY(!modPatientChecks::IsOnCashBasis(QStringLiteral("A-2")));
+        QVERIFY(!modGlobals::IsOnCashBasis(QStringLiteral("A-2")));
         core::TransplantCode = QStringLiteral("1");
         core::DialysisCode = QStringLiteral("0");
-        QVERIFY_THROWS_EXCEPTION(core::DbError, modPatientChecks::SaveOtherInfo());
-        QVERIFY(!modPatientChecks::IsOnCashBasis(QStringLiteral("A-2")));
+        QVERIFY_THROWS_EXCEPTION(core::DbError, modGlobals::SaveOtherInfo());
+        QVERIFY(!modGlobals::IsOnCashBasis(QStringLiteral("A-2")));
         QCOMPARE(TestDatabase::admin()
                      .Open(QStringLiteral("SELECT count(*) AS n FROM patient_data.tbpatient2 WHERE idnum = 'A-2'"))
                      .Fields(0).toInt(),
@@ -343,17 +343,17 @@ private Q_SLOTS:
         FakeChart chart;
         chart.admission = QStringLiteral("A-1");
         core::SetChartWindowProvider([&chart] { return &chart; });
-        modPatientChecks::LoadOtherInfo();
+        modGlobals::LoadOtherInfo();
         QCOMPARE(core::TransplantCode, QStringLiteral("0"));   // Null codes read as "0"
         QCOMPARE(core::TransplantText, QStringLiteral("Non_Transplant"));
         QCOMPARE(core::DialysisText, QStringLiteral("None"));
 
         core::TransplantCode = QStringLiteral("1");
         core::DialysisCode = QStringLiteral("2");
-        modPatientChecks::SaveOtherInfo();
+        modGlobals::SaveOtherInfo();
         core::TransplantCode.clear();
         core::DialysisCode.clear();
-        modPatientChecks::LoadOtherInfo();
+        modGlobals::LoadOtherInfo();
         QCOMPARE(core::TransplantCode, QStringLiteral("1"));
         QCOMPARE(core::DialysisCode, QStringLiteral("2"));
         QCOMPARE(core::TransplantText, QStringLiteral("Transplant"));
@@ -361,7 +361,7 @@ private Q_SLOTS:
 
         // Codes without a text leave the texts as they were.
         admin(QStringLiteral("UPDATE patient_data.tbpatient2 SET transplantid = '7', dialysisid = '9' WHERE idnum = 'A-1'"));
-        modPatientChecks::LoadOtherInfo();
+        modGlobals::LoadOtherInfo();
         QCOMPARE(core::TransplantCode, QStringLiteral("7"));
         QCOMPARE(core::TransplantText, QStringLiteral("Transplant"));
         QCOMPARE(core::DialysisText, QStringLiteral("Post-Dialysis"));
@@ -369,7 +369,7 @@ private Q_SLOTS:
         // An admission without detail row changes nothing.
         chart.admission = QStringLiteral("X-9");
         chart.caption = QStringLiteral("as it was");
-        modPatientChecks::LoadOtherInfo();
+        modGlobals::LoadOtherInfo();
         QCOMPARE(chart.caption, QStringLiteral("as it was"));
         QCOMPARE(core::TransplantCode, QStringLiteral("7"));
         admin(QStringLiteral("UPDATE patient_data.tbpatient2 SET transplantid = NULL, dialysisid = NULL WHERE idnum = 'A-1'"));

@@ -62,8 +62,8 @@ private Q_SLOTS:
         QFETCH(QString, kind);
         QFETCH(QString, rateClass);
         QFETCH(QString, pravinoClass);
-        QCOMPARE(modRates::GetRateClass(idNum, kind, QStringLiteral("PRV-1")), rateClass);
-        QCOMPARE(modRates::GetPravinoRateClass(idNum, kind, QStringLiteral("PRV-1")), pravinoClass);
+        QCOMPARE(modGlobals::GetRateClass(idNum, kind, QStringLiteral("PRV-1")), rateClass);
+        QCOMPARE(modGlobals::GetPravinoRateClass(idNum, kind, QStringLiteral("PRV-1")), pravinoClass);
     }
 
     void numericTypeOneAndOtherValues_data()
@@ -86,16 +86,16 @@ private Q_SLOTS:
         TestDatabase::admin().Execute(QStringLiteral("INSERT INTO station.tbnursepatienttype VALUES ('T-1', 'I', ?, ?)"),
                                       {isSpecial.isNull() ? QVariant() : QVariant(isSpecial),
                                        pravino.isNull() ? QVariant() : QVariant(pravino)});
-        QCOMPARE(modRates::GetRateClass(QStringLiteral("T-1"), QStringLiteral("I"), QStringLiteral("PRV-1")), rateClass);
-        QCOMPARE(modRates::GetPravinoRateClass(QStringLiteral("T-1"), QStringLiteral("I"), QStringLiteral("PRV-1")),
+        QCOMPARE(modGlobals::GetRateClass(QStringLiteral("T-1"), QStringLiteral("I"), QStringLiteral("PRV-1")), rateClass);
+        QCOMPARE(modGlobals::GetPravinoRateClass(QStringLiteral("T-1"), QStringLiteral("I"), QStringLiteral("PRV-1")),
                  pravinoClass);
         TestDatabase::admin().Execute(QStringLiteral("DELETE FROM station.tbnursepatienttype WHERE idnum = 'T-1'"));
     }
 
     void roomClassification()
     {
-        QCOMPARE(modRates::GetRoomClassification(QStringLiteral(" prv-1 ")), QStringLiteral("C"));
-        QCOMPARE(modRates::GetRoomClassification(QStringLiteral("NOWHERE")), QString());
+        QCOMPARE(modGlobals::GetRoomClassification(QStringLiteral(" prv-1 ")), QStringLiteral("C"));
+        QCOMPARE(modGlobals::GetRoomClassification(QStringLiteral("NOWHERE")), QString());
     }
 
     void ratesByTheRoomsClass_data()
@@ -117,8 +117,8 @@ private Q_SLOTS:
         QFETCH(Money, hmoRate);
         MessageRecorder box;
         // The admission number is not read.
-        QCOMPARE(modRates::GetRateByClass(QStringLiteral("ignored"), room, QStringLiteral("LB"), item), rate);
-        QCOMPARE(modRates::GetHMORateByClass(QString(), room, QStringLiteral("LB"), item), hmoRate);
+        QCOMPARE(modGlobals::GetRateByClass(QStringLiteral("ignored"), room, QStringLiteral("LB"), item), rate);
+        QCOMPARE(modGlobals::GetHMORateByClass(QString(), room, QStringLiteral("LB"), item), hmoRate);
         QCOMPARE(box.count(), 0);
     }
 
@@ -128,7 +128,7 @@ private Q_SLOTS:
         MissingFunction gone(QStringLiteral("station.nurse_getratebyclass(code, code, code)"),
                              QStringLiteral("nurse_getratebyclass"));
         MessageRecorder box;
-        QCOMPARE(modRates::GetRateByClass(QString(), QStringLiteral("NOWHERE"), QStringLiteral("LB"),
+        QCOMPARE(modGlobals::GetRateByClass(QString(), QStringLiteral("NOWHERE"), QStringLiteral("LB"),
                                           QStringLiteral("CBC")),
                  Money());
         QCOMPARE(box.count(), 0);
@@ -140,7 +140,7 @@ private Q_SLOTS:
         {
             MissingFunction gone(QStringLiteral("station.nurse_getratebyclass(code, code, code)"),
                                  QStringLiteral("nurse_getratebyclass"));
-            QCOMPARE(modRates::GetRateByClass(QString(), QStringLiteral("PRV-1"), QStringLiteral("LB"),
+            QCOMPARE(modGlobals::GetRateByClass(QString(), QStringLiteral("PRV-1"), QStringLiteral("LB"),
                                               QStringLiteral("CBC")),
                      Money());
         }
@@ -150,7 +150,7 @@ private Q_SLOTS:
         QVERIFY(box.last().text.contains(QStringLiteral("nurse_getratebyclass")));
 
         // A Null price is an error too, never a silent zero.
-        QCOMPARE(modRates::GetHMORateByClass(QString(), QStringLiteral("PRV-1"), QStringLiteral("LB"),
+        QCOMPARE(modGlobals::GetHMORateByClass(QString(), QStringLiteral("PRV-1"), QStringLiteral("LB"),
                                              QStringLiteral("NULLRATE")),
                  Money());
         QCOMPARE(box.count(), 2);
@@ -159,10 +159,10 @@ private Q_SLOTS:
 
     void doctorRates()
     {
-        QCOMPARE(modRates::GetDoctorRate(QStringLiteral(" D01 "), QStringLiteral("B")), money("750.25"));
-        QCOMPARE(modRates::GetDoctorRate(QStringLiteral("D01"), QStringLiteral("A")), Money());
+        QCOMPARE(modGlobals::GetDoctorRate(QStringLiteral(" D01 "), QStringLiteral("B")), money("750.25"));
+        QCOMPARE(modGlobals::GetDoctorRate(QStringLiteral("D01"), QStringLiteral("A")), Money());
         TestDatabase::admin().Execute(QStringLiteral("INSERT INTO build_file.tbcodoctorrate VALUES ('D01', 'Z', NULL)"));
-        QVERIFY_THROWS_EXCEPTION(core::DbError, modRates::GetDoctorRate(QStringLiteral("D01"), QStringLiteral("Z")));
+        QVERIFY_THROWS_EXCEPTION(core::DbError, modGlobals::GetDoctorRate(QStringLiteral("D01"), QStringLiteral("Z")));
     }
 
     void packageRates_data()
@@ -180,39 +180,39 @@ private Q_SLOTS:
     {
         QFETCH(QString, letter);
         QFETCH(QString, rate);
-        QCOMPARE(modRates::GetPackageRate(QStringLiteral("P1"), letter), rate);
+        QCOMPARE(modGlobals::GetPackageRate(QStringLiteral("P1"), letter), rate);
     }
 
     void packageRateEdges()
     {
-        QCOMPARE(modRates::GetPackageRate(QStringLiteral("NOPKG"), QStringLiteral("A")), QString());
+        QCOMPARE(modGlobals::GetPackageRate(QStringLiteral("NOPKG"), QStringLiteral("A")), QString());
         // A Null rate reaches the caller.
-        QVERIFY_THROWS_EXCEPTION(core::DbError, modRates::GetPackageRate(QStringLiteral("P1"), QStringLiteral("C")));
+        QVERIFY_THROWS_EXCEPTION(core::DbError, modGlobals::GetPackageRate(QStringLiteral("P1"), QStringLiteral("C")));
     }
 
     void outPatientClassification()
     {
         // A Null rate type reaches the caller.
-        QVERIFY_THROWS_EXCEPTION(core::DbError, modRates::GetOPDClassification(QStringLiteral("O-1B")));
+        QVERIFY_THROWS_EXCEPTION(core::DbError, modGlobals::GetOPDClassification(QStringLiteral("O-1B")));
         TestDatabase::admin().Execute(QStringLiteral("UPDATE patient_data.tboutpatient SET ratetype = 'B' WHERE idnum = 'O-1B'"));
-        QCOMPARE(modRates::GetOPDClassification(QStringLiteral(" O-1B ")), QStringLiteral("B"));
-        QCOMPARE(modRates::GetOPDClassification(QStringLiteral("NO-SUCH-B")), QString());
+        QCOMPARE(modGlobals::GetOPDClassification(QStringLiteral(" O-1B ")), QStringLiteral("B"));
+        QCOMPARE(modGlobals::GetOPDClassification(QStringLiteral("NO-SUCH-B")), QString());
     }
 
     void hmoPatients()
     {
         MessageRecorder box;
-        QVERIFY(!modRates::IsHMOPatient(QStringLiteral("A-2")));   // ACME, class C
+        QVERIFY(!modGlobals::IsHMOPatient(QStringLiteral("A-2")));   // ACME, class C
         TestDatabase::admin().Execute(QStringLiteral("UPDATE patient_data.tbpatient SET accountnum = 'HMO1' WHERE idnum = 'A-2'"));
-        QVERIFY(modRates::IsHMOPatient(QStringLiteral(" A-2 ")));
+        QVERIFY(modGlobals::IsHMOPatient(QStringLiteral(" A-2 ")));
         TestDatabase::admin().Execute(QStringLiteral("UPDATE build_file.tbcocompany SET class = 'p' WHERE accountnum = 'HMO1'"));
-        QVERIFY(!modRates::IsHMOPatient(QStringLiteral("A-2")));  // a small p is not P
-        QVERIFY(!modRates::IsHMOPatient(QStringLiteral("X-9")));
+        QVERIFY(!modGlobals::IsHMOPatient(QStringLiteral("A-2")));  // a small p is not P
+        QVERIFY(!modGlobals::IsHMOPatient(QStringLiteral("X-9")));
         QCOMPARE(box.count(), 0);
         {
             MissingFunction gone(QStringLiteral("radiology.radiology_checkifhmo(code)"),
                                  QStringLiteral("radiology_checkifhmo"));
-            QVERIFY(!modRates::IsHMOPatient(QStringLiteral("A-2")));
+            QVERIFY(!modGlobals::IsHMOPatient(QStringLiteral("A-2")));
         }
         QCOMPARE(box.count(), 1);
         QCOMPARE(box.last().title, QStringLiteral("Notification"));
@@ -222,14 +222,14 @@ private Q_SLOTS:
 
     void admissionPackages()
     {
-        QCOMPARE(modRates::GetAdmissionPackage(QStringLiteral("A-1"), QStringLiteral("I")), QString());
+        QCOMPARE(modGlobals::GetAdmissionPackage(QStringLiteral("A-1"), QStringLiteral("I")), QString());
         TestDatabase::admin().Execute(QStringLiteral("UPDATE patient_data.tbpatient2 SET packageid = 'NB1' WHERE idnum = 'A-1'"));
         TestDatabase::admin().Execute(QStringLiteral("UPDATE patient_data.tboutpatient SET packageid = 'NB1' WHERE idnum = 'O-1B'"));
-        QCOMPARE(modRates::GetAdmissionPackage(QStringLiteral(" A-1 "), QStringLiteral(" I ")),
+        QCOMPARE(modGlobals::GetAdmissionPackage(QStringLiteral(" A-1 "), QStringLiteral(" I ")),
                  QStringLiteral("NEWBORN CARE PACKAGE"));
         // Any kind but "I" reads the out-patient record.
-        QCOMPARE(modRates::GetAdmissionPackage(QStringLiteral("A-1"), QStringLiteral("O")), QString());
-        QCOMPARE(modRates::GetAdmissionPackage(QStringLiteral("O-1B"), QStringLiteral("O")),
+        QCOMPARE(modGlobals::GetAdmissionPackage(QStringLiteral("A-1"), QStringLiteral("O")), QString());
+        QCOMPARE(modGlobals::GetAdmissionPackage(QStringLiteral("O-1B"), QStringLiteral("O")),
                  QStringLiteral("NEWBORN CARE PACKAGE"));
         TestDatabase::admin().Execute(QStringLiteral("UPDATE patient_data.tbpatient2 SET packageid = NULL WHERE idnum = 'A-1'"));
         TestDatabase::admin().Execute(QStringLiteral("UPDATE patient_data.tboutpatient SET packageid = NULL WHERE idnum = 'O-1B'"));

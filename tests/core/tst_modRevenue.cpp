@@ -32,24 +32,24 @@ private Q_SLOTS:
 
     void arCodesAndInventoryTypes()
     {
-        QCOMPARE(modRevenue::GetARCode(QStringLiteral(" PH "), QStringLiteral("DRA"), QStringLiteral(" 1")),
+        QCOMPARE(modGlobals::GetARCode(QStringLiteral(" PH "), QStringLiteral("DRA"), QStringLiteral(" 1")),
                  QStringLiteral("AR-PH-1"));
-        QCOMPARE(modRevenue::GetARCode(QStringLiteral("PH"), QStringLiteral("DRA"), QStringLiteral("2")), QString());
-        QCOMPARE(modRevenue::GetARCode(QStringLiteral("PH"), QStringLiteral("ICU"), QStringLiteral("1")), QString());
-        QCOMPARE(modRevenue::GetInventoryType(QStringLiteral(" CSR ")), QStringLiteral("C"));
-        QCOMPARE(modRevenue::GetInventoryType(QStringLiteral("NOTYPE")), QString());
-        QCOMPARE(modRevenue::GetInventoryType(QStringLiteral("NOWHERE")), QString());
+        QCOMPARE(modGlobals::GetARCode(QStringLiteral("PH"), QStringLiteral("DRA"), QStringLiteral("2")), QString());
+        QCOMPARE(modGlobals::GetARCode(QStringLiteral("PH"), QStringLiteral("ICU"), QStringLiteral("1")), QString());
+        QCOMPARE(modGlobals::GetInventoryType(QStringLiteral(" CSR ")), QStringLiteral("C"));
+        QCOMPARE(modGlobals::GetInventoryType(QStringLiteral("NOTYPE")), QString());
+        QCOMPARE(modGlobals::GetInventoryType(QStringLiteral("NOWHERE")), QString());
     }
 
     void nextChargeSlipIsShownOnTheMainWindow()
     {
         QStringList writes;
         core::SetNextChargeSlipLabelWriter([&writes](const QString &t) { writes << t; });
-        modRevenue::ShowNextChargeSlip();
+        modGlobals::ShowNextChargeSlip();
         QCOMPARE(writes.last(), QStringLiteral("10452"));
         admin(QStringLiteral("DELETE FROM station.tbnurchargeslip"));
         writes.clear();
-        modRevenue::ShowNextChargeSlip();
+        modGlobals::ShowNextChargeSlip();
         QVERIFY(writes.isEmpty());   // no counter: the label stays as it is
         admin(QStringLiteral("INSERT INTO station.tbnurchargeslip (chargeslip) VALUES (10452)"));
     }
@@ -76,7 +76,7 @@ private Q_SLOTS:
         admin(QStringLiteral("INSERT INTO inventory.tbinvstockcard (idnum, refnum) VALUES ('A-1', 'C-102')"));
         admin(QStringLiteral("INSERT INTO billing.tbcashassessment (idnum, refnum, amount) VALUES ('A-2', 'CA-103', 10)"));
         testing::SetParameter(QStringLiteral("FifteenCSlipFormat"), fifteen ? QStringLiteral("1") : QString());
-        QCOMPARE(modRevenue::IsRefNumUsed(refNum), used);
+        QCOMPARE(modGlobals::IsRefNumUsed(refNum), used);
         admin(QStringLiteral("DELETE FROM billing.tbbilldailybill"));
         admin(QStringLiteral("DELETE FROM billing.tbbillopdailyout"));
         admin(QStringLiteral("DELETE FROM inventory.tbinvstockcard"));
@@ -85,12 +85,12 @@ private Q_SLOTS:
 
     void creditMemoLinesPerWorkstation()
     {
-        QVERIFY(!modRevenue::IsCreditMemoUsed(QStringLiteral("CM-1")));
+        QVERIFY(!modGlobals::IsCreditMemoUsed(QStringLiteral("CM-1")));
         admin(QStringLiteral("INSERT INTO inventory.tbinvstockcard (idnum, refnum, creditmemonum) VALUES ('A-1', 'C-5', 'CM-1')"));
-        QVERIFY(modRevenue::IsCreditMemoUsed(QStringLiteral(" CM-1 ")));
+        QVERIFY(modGlobals::IsCreditMemoUsed(QStringLiteral(" CM-1 ")));
 
         const QString longText = QString(95, QLatin1Char('X'));
-        modRevenue::AppendCreditMemo(QStringLiteral("N01"), QStringLiteral("CM-1"), longText, -2.5,
+        modGlobals::AppendCreditMemo(QStringLiteral("N01"), QStringLiteral("CM-1"), longText, -2.5,
                                      core::Money::parse(QStringLiteral("125.255")).value(), QStringLiteral("C-5"), 0,
                                      QStringLiteral("A-1"));
         core::Recordset rs = TestDatabase::admin().Open(QStringLiteral(
@@ -107,7 +107,7 @@ private Q_SLOTS:
         // Another workstation's lines of the same memo stay.
         admin(QStringLiteral("INSERT INTO inventory.tbinvcmprint (hostname, userid, refnum, idnum, description) "
                              "VALUES ('OTHER-PC', 'N01', 'CM-1', 'A-1', 'theirs')"));
-        modRevenue::EraseCreditMemo(QStringLiteral("N01"), QStringLiteral("A-1"), QStringLiteral("CM-1"));
+        modGlobals::EraseCreditMemo(QStringLiteral("N01"), QStringLiteral("A-1"), QStringLiteral("CM-1"));
         rs = TestDatabase::admin().Open(QStringLiteral("SELECT description FROM inventory.tbinvcmprint"));
         QCOMPARE(rs.RecordCount(), 1);
         QCOMPARE(rs.text(QStringLiteral("description")), QStringLiteral("theirs"));
@@ -115,44 +115,44 @@ private Q_SLOTS:
 
     void doctorBillsAndSections()
     {
-        QVERIFY(modRevenue::HasDoctorBill(QStringLiteral(" D01 ")));
+        QVERIFY(modGlobals::HasDoctorBill(QStringLiteral(" D01 ")));
         admin(QStringLiteral("UPDATE build_file.tbcodoctorbill SET amount = 0 WHERE doctorid = 'D01'"));
-        QVERIFY(!modRevenue::HasDoctorBill(QStringLiteral("D01")));
+        QVERIFY(!modGlobals::HasDoctorBill(QStringLiteral("D01")));
         admin(QStringLiteral("UPDATE build_file.tbcodoctorbill SET amount = 500, status = 0 WHERE doctorid = 'D01'"));
-        QVERIFY(!modRevenue::HasDoctorBill(QStringLiteral("D01")));
+        QVERIFY(!modGlobals::HasDoctorBill(QStringLiteral("D01")));
         admin(QStringLiteral("UPDATE build_file.tbcodoctorbill SET status = 1 WHERE doctorid = 'D01'"));
 
-        QVERIFY(modRevenue::IsNRSectionPRC(QStringLiteral("NR01")));     // "  PRC  " stored with blanks
-        QVERIFY(!modRevenue::IsNRSectionPRC(QStringLiteral("NR02")));
-        QVERIFY(!modRevenue::IsNRSectionPRC(QStringLiteral("OT01")));    // PRC, but not in the NR section
-        QVERIFY(!modRevenue::IsNRSectionPRC(QStringLiteral("NONE")));
+        QVERIFY(modGlobals::IsNRSectionPRC(QStringLiteral("NR01")));     // "  PRC  " stored with blanks
+        QVERIFY(!modGlobals::IsNRSectionPRC(QStringLiteral("NR02")));
+        QVERIFY(!modGlobals::IsNRSectionPRC(QStringLiteral("OT01")));    // PRC, but not in the NR section
+        QVERIFY(!modGlobals::IsNRSectionPRC(QStringLiteral("NONE")));
     }
 
     void revenueLocationKeepsTheLastOneFound()
     {
         core::RevenueLocationID.clear();
-        QVERIFY(modRevenue::GetRevenueLocation(QStringLiteral(" PH ")));
+        QVERIFY(modGlobals::GetRevenueLocation(QStringLiteral(" PH ")));
         QCOMPARE(core::RevenueLocationID, QStringLiteral("PHARM"));
-        QVERIFY(!modRevenue::GetRevenueLocation(QStringLiteral("MS")));   // empty location
-        QVERIFY(!modRevenue::GetRevenueLocation(QStringLiteral("OX")));   // Null location
-        QVERIFY(!modRevenue::GetRevenueLocation(QStringLiteral("ZZ")));   // no row
+        QVERIFY(!modGlobals::GetRevenueLocation(QStringLiteral("MS")));   // empty location
+        QVERIFY(!modGlobals::GetRevenueLocation(QStringLiteral("OX")));   // Null location
+        QVERIFY(!modGlobals::GetRevenueLocation(QStringLiteral("ZZ")));   // no row
         QCOMPARE(core::RevenueLocationID, QStringLiteral("PHARM"));
-        QVERIFY(modRevenue::GetRevenueLocation(QStringLiteral("CS")));
+        QVERIFY(modGlobals::GetRevenueLocation(QStringLiteral("CS")));
         QCOMPARE(core::RevenueLocationID, QStringLiteral("CSR"));
     }
 
     void revenueKindsReportTheirErrors()
     {
         MessageRecorder box;
-        QVERIFY(modRevenue::IsRevenueDRCRP(QStringLiteral("MS")));
-        QVERIFY(!modRevenue::IsRevenueDRCRP(QStringLiteral("PH")));
-        QVERIFY(modRevenue::IsPharmacyRevenue(QStringLiteral("PH")));
-        QVERIFY(!modRevenue::IsPharmacyRevenue(QStringLiteral("CS")));
+        QVERIFY(modGlobals::IsRevenueDRCRP(QStringLiteral("MS")));
+        QVERIFY(!modGlobals::IsRevenueDRCRP(QStringLiteral("PH")));
+        QVERIFY(modGlobals::IsPharmacyRevenue(QStringLiteral("PH")));
+        QVERIFY(!modGlobals::IsPharmacyRevenue(QStringLiteral("CS")));
         QCOMPARE(box.count(), 0);
         admin(QStringLiteral("ALTER TABLE build_file.tbcorevenuecode RENAME TO gone"));
-        QVERIFY(!modRevenue::IsRevenueDRCRP(QStringLiteral("MS")));
-        QVERIFY(!modRevenue::IsPharmacyRevenue(QStringLiteral("PH")));
-        QVERIFY_THROWS_EXCEPTION(core::DbError, modRevenue::GetRevenueLocation(QStringLiteral("PH")));
+        QVERIFY(!modGlobals::IsRevenueDRCRP(QStringLiteral("MS")));
+        QVERIFY(!modGlobals::IsPharmacyRevenue(QStringLiteral("PH")));
+        QVERIFY_THROWS_EXCEPTION(core::DbError, modGlobals::GetRevenueLocation(QStringLiteral("PH")));
         admin(QStringLiteral("ALTER TABLE build_file.gone RENAME TO tbcorevenuecode"));
         QCOMPARE(box.count(), 2);
         QCOMPARE(box.last().title, QStringLiteral("Notification"));
@@ -175,7 +175,7 @@ private Q_SLOTS:
         if (value != QLatin1String("none"))
             admin(QStringLiteral("INSERT INTO inventory.tbinvswitch VALUES ('89', ?)"),
                   {value.isEmpty() ? QVariant() : QVariant(value.toInt())});
-        QCOMPARE(modRevenue::GetInventorySwitch89(), on);
+        QCOMPARE(modGlobals::GetInventorySwitch89(), on);
     }
 };
 

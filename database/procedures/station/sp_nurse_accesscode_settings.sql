@@ -61,6 +61,10 @@ CREATE OR REPLACE FUNCTION station.nurse_set_accesscode(p_employeeid code, p_acc
     SET search_path = pg_catalog, pg_temp AS
 $$
 BEGIN
+    -- The slow hash reads 72 bytes: 35 characters of code encode to 72.
+    IF length(btrim(p_accesscode, ' ')) > 35 THEN
+        RAISE EXCEPTION 'An access code has at most 35 characters.';
+    END IF;
     INSERT INTO station.tbnurseaccesscodes (employeeid, codehash, changedon)
     VALUES (p_employeeid,
             public.crypt(station.nurse_encode_accesscode(btrim(p_accesscode, ' ')), public.gen_salt('bf')),
