@@ -8,6 +8,8 @@
 #include "core/MsgBox.h"
 #include "core/modGlobals.h"
 #include "core/modSettings.h"
+#include "chart/Registrations.h"
+#include "mainwindow/Registrations.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -20,6 +22,9 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("nursestation"));
     QApplication::setApplicationDisplayName(core::AppTitle());
+
+    mainwindow::RegisterMainWindowFamily();
+    chart::RegisterChartWindows();
 
     QMainWindow mdiOrMenu;
     mdiOrMenu.setObjectName(QStringLiteral("mdiOrMenu"));

@@ -1,7 +1,10 @@
 #include "components/Component.h"
 
 #include "components/clsCurrentuser.h"
+#include "components/KeyPress.h"
+#include "components/clsListDrugs.h"
 #include "components/clsPatientSearch.h"
+#include "components/clsRequest.h"
 #include "core/MsgBox.h"
 
 #include <map>
@@ -15,6 +18,10 @@ std::map<QString, ComponentFactory> &registry()
         std::map<QString, ComponentFactory> m;
         m[QStringLiteral("Wembra_User.clsCurrentuser")] = [] { return std::make_unique<clsCurrentuser>(); };
         m[QStringLiteral("Quendrix.clsPatientSearch")] = [] { return std::make_unique<clsPatientSearch>(); };
+        m[QStringLiteral("Tessaly.clsListDrugs")] = [] { return std::make_unique<clsListDrugs>(); };
+        m[QStringLiteral("Gorvinel.clsListGeneric")] = [] { return std::make_unique<clsListGeneric>(); };
+        m[QStringLiteral("Vintreq.KeyPress")] = [] { return std::make_unique<KeyPress>(); };
+        m[QStringLiteral("Brevanne.clsRequest")] = [] { return std::make_unique<clsRequest>(); };
         return m;
     }();
     return r;

@@ -1,0 +1,1 @@
+#include "components/KeyPress.h"

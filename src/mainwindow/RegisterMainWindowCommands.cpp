@@ -1,0 +1,11 @@
+#include "mainwindow/Registrations.h"
+
+#include "core/WindowOpeners.h"
+
+namespace mainwindow {
+
+void RegisterMainWindowCommands()
+{
+}
+
+} // namespace mainwindow
