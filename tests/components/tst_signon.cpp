@@ -166,9 +166,9 @@ private Q_SLOTS:
         QVERIFY(components::CreateComponentAs<clsCurrentuser>(QStringLiteral("Wembra_User.clsCurrentuser")));
         QVERIFY(components::CreateComponent(QStringLiteral("Quendrix.clsPatientSearch")));
         QCOMPARE(messages.count(), 0);
-        QVERIFY(!components::CreateComponent(QStringLiteral("Brevanne.clsRequest")));
+        QVERIFY(!components::CreateComponent(QStringLiteral("Nowhere.clsMissing")));
         QCOMPARE(messages.count(), 1);
-        QCOMPARE(messages.last().text, QStringLiteral("Cannot create object Brevanne.clsRequest. Register this DLL."));
+        QCOMPARE(messages.last().text, QStringLiteral("Cannot create object Nowhere.clsMissing. Register this DLL."));
         QCOMPARE(messages.last().title, QStringLiteral("Notification"));
         QCOMPARE(messages.last().icon, int(core::vbInformation));
     }
