@@ -194,6 +194,19 @@ bool IsNumeric(const QString &text)
     return parseWholeNumber(text, v);
 }
 
+QString NumericText(const QString &text)
+{
+    if (!IsNumeric(text))
+        return QString();
+    QString t = text.trimmed();
+    if (t.startsWith(QLatin1String("&H"), Qt::CaseInsensitive))
+        return QString::number(t.mid(2).toLongLong(nullptr, 16));
+    t.remove(QLatin1Char(','));
+    if (t.startsWith(QLatin1Char('+')))
+        t.remove(0, 1);
+    return t;
+}
+
 qint16 CInt(double value)
 {
     const double r = roundHalfEven(value);
