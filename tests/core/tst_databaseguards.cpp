@@ -109,6 +109,24 @@ private Q_SLOTS:
         QVERIFY(!newBornEntry());
     }
 
+    // Administrators keep editing the settings with their own accounts.
+    void settingsAdministratorsStillWriteThem()
+    {
+        admin().Execute(QStringLiteral(
+            "DO $$ BEGIN IF NOT EXISTS (SELECT 1 FROM pg_roles WHERE rolname = 'tsettingsadmin') THEN "
+            "CREATE ROLE tsettingsadmin LOGIN PASSWORD 'tsettingsadmin' IN ROLE nurse_station, nurse_settings_admin; "
+            "END IF; END $$"));
+        auto settingsAdmin = TestDatabase::connectAs(QStringLiteral("tsettingsadmin"), QStringLiteral("tsettingsadmin"),
+                                                     QStringLiteral("settings-admin"));
+        settingsAdmin->Execute(QStringLiteral("INSERT INTO station.tbnursesetup (field, value, status) "
+                                              "VALUES ('TestServerIP', 'test-db', '1')"));
+        settingsAdmin->Execute(QStringLiteral("UPDATE patient_data.tbhospitalinfo SET phonenum = phonenum"));
+        settingsAdmin->Execute(QStringLiteral("UPDATE station.tbnursing_settings SET showprecautions = showprecautions"));
+        settingsAdmin->Execute(QStringLiteral("DELETE FROM station.tbnursesetup WHERE field = 'TestServerIP'"));
+        settingsAdmin.reset();
+        QVERIFY(!newBornEntry());
+    }
+
     void settingsSaveNeedsARecentValidationOfRight28()
     {
         // No validation in this session.
