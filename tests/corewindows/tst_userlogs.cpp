@@ -198,20 +198,22 @@ private Q_SLOTS:
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("heading");
-        QTest::newRow("A") << "Cancel Request" << "A" << "Cancel Request";
-        QTest::newRow("B") << "change diet" << "B" << "Change Diet";
-        QTest::newRow("C") << "Change Height and Weight" << "C" << "Change Height and Weight";
-        QTest::newRow("D") << "Edit Patient Profile" << "D" << "Edit Patient Profile";
-        QTest::newRow("E") << "Revoke Discharge Order" << "E" << "Revoke Discharge Order";
-        QTest::newRow("F") << "SEND REQUEST" << "F" << "Send Request";
-        QTest::newRow("G") << "New Born Entry" << "G" << "New Born Entry";
-        QTest::newRow("H") << "Revoke New Born Admission Request" << "H" << "Revoke New Born Admission Request";
+        QTest::addColumn<QString>("printedTime");
+        QTest::newRow("A") << "Cancel Request" << "A" << "Cancel Request" << "12/10/2026 08:00 AM";
+        QTest::newRow("B") << "change diet" << "B" << "Change Diet" << "12/10/2026 09:00 AM";
+        QTest::newRow("C") << "Change Height and Weight" << "C" << "Change Height and Weight" << "12/10/2026 10:00 AM";
+        QTest::newRow("D") << "Edit Patient Profile" << "D" << "Edit Patient Profile" << "12/10/2026 11:00 AM";
+        QTest::newRow("E") << "Revoke Discharge Order" << "E" << "Revoke Discharge Order" << "12/10/2026 12:00 PM";
+        QTest::newRow("F") << "SEND REQUEST" << "F" << "Send Request" << "12/11/2026 11:59 PM";
+        QTest::newRow("G") << "New Born Entry" << "G" << "New Born Entry" << "12/11/2026 08:00 AM";
+        QTest::newRow("H") << "Revoke New Born Admission Request" << "H" << "Revoke New Born Admission Request" << "12/11/2026 09:00 AM";
     }
     void byTransactionPrintsThatTypeOverThePeriod()
     {
         QFETCH(QString, entry);
         QFETCH(QString, code);
         QFETCH(QString, heading);
+        QFETCH(QString, printedTime);
         frmUserLogs w;
         w.show();
         w.cboTransactions->setEditText(entry);
@@ -231,7 +233,9 @@ private Q_SLOTS:
         QVERIFY2(shown.text.contains(heading), qPrintable(shown.text));
         QVERIFY(shown.text.contains(QStringLiteral("TEST GENERAL HOSPITAL")));
         QVERIFY(shown.text.contains(QStringLiteral("From December 10, 2026 to December 11, 2026")));
+        QVERIFY(shown.text.contains(printedTime));
         QVERIFY(shown.text.contains(QStringLiteral("Total entries: 1")));
+        QVERIFY(shown.text.contains(QStringLiteral("Page 1 of 1")));
         QCOMPARE(shown.values.size(), 7);
         QCOMPARE(shown.values[0].toString(), QStringLiteral("H001"));
         QCOMPARE(shown.values[1].toString(), QStringLiteral("1 Rizal Avenue"));
