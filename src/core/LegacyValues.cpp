@@ -51,7 +51,7 @@ Decimal parseDecimal(const QString &text)
         if (t[i] != QLatin1Char('e') && t[i] != QLatin1Char('E'))
             return d;
         bool okExp = false;
-        const int exp = t.mid(i + 1).toInt(&okExp);
+        const int exp = QStringView(t).mid(i + 1).toInt(&okExp);
         if (!okExp)
             return d;
         point += exp;
@@ -329,12 +329,12 @@ QList<DateTok> tokenizeDate(const QString &p)
             i += 2;
             continue;
         }
-        if (p.mid(i, 5).compare(QLatin1String("AM/PM"), Qt::CaseInsensitive) == 0) {
+        if (QStringView(p).mid(i, 5).compare(QLatin1String("AM/PM"), Qt::CaseInsensitive) == 0) {
             toks.push_back({Tok::AmPm, 5, p.mid(i, 5)});
             i += 5;
             continue;
         }
-        if (p.mid(i, 3).compare(QLatin1String("A/P"), Qt::CaseInsensitive) == 0) {
+        if (QStringView(p).mid(i, 3).compare(QLatin1String("A/P"), Qt::CaseInsensitive) == 0) {
             toks.push_back({Tok::AmPm, 3, p.mid(i, 3)});
             i += 3;
             continue;

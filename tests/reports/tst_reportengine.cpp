@@ -408,10 +408,10 @@ private Q_SLOTS:
         modGlobals::OpenReport(QStringLiteral("tst_ThreeFields.RPT"), {});
         modGlobals::ShowReport(false, QStringLiteral("Child"), false, false);
         QCOMPARE(area.subWindowList().size(), 1);
-        auto *v = qobject_cast<frmReportViewer *>(area.subWindowList().first()->widget());
+        auto *v = qobject_cast<frmReportViewer *>(area.subWindowList().constFirst()->widget());
         QVERIFY(v);
-        QVERIFY(area.subWindowList().first()->isMaximized());
-        area.subWindowList().first()->close();
+        QVERIFY(area.subWindowList().constFirst()->isMaximized());
+        area.subWindowList().constFirst()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(area.subWindowList().isEmpty());
     }
