@@ -58,7 +58,7 @@ VALUES ('1', 'Crib Tag', 1), ('2', 'Wristband', 1), ('3', 'Patient Data Sheet', 
        ('5', 'Discharge Summary', 1), ('6', 'Newborn Assessment', 1), ('9', 'Old Census Form', 0)
 ON CONFLICT DO NOTHING;
 
-UPDATE patient_data.tbmaster SET civilstatus = 'C' WHERE civilstatus IS NULL AND hospnum::text LIKE 'B26%';
+UPDATE patient_data.tbmaster SET civilstatus = 'C' WHERE civilstatus IS NULL AND hospnum::text COLLATE "C" LIKE 'B26%';
 UPDATE patient_data.tbpatient SET howadmittedid = 'IB' WHERE howadmittedid IS NULL AND stationid = 'DRA';
 UPDATE patient_data.tbpatient2 SET dietid = 'BF' WHERE dietid IS NULL AND idnum IN ('2601', '2602', '2603');
 UPDATE patient_data.tbpatient2 SET okeyxray = false WHERE idnum = '2603';

@@ -1092,6 +1092,9 @@ void frmFinal::fillReportsGrid()
         const core::Recordset rs = chart::data::ReadReportList();
         if (rs.RecordCount() > 0) {
             grid->setDataSource(rs);
+            grid->setTextMatrix(0, 1, QStringLiteral("ReportType"));
+            grid->setTextMatrix(0, 2, QString());
+            grid->setTextMatrix(0, 3, QStringLiteral("Report Name"));
             applyWidths();
             grid->setEnabled(true);
         } else {
@@ -1381,7 +1384,7 @@ void frmFinal::Reload_PendingRequests()
         grid->setEnabled(false);
         return;
     }
-    grid->setDataSource(rs);
+    grid->setDataSource(rs, ui::FlexGrid::Headings::Keep);
     grid->setEnabled(true);
 }
 
@@ -1401,7 +1404,8 @@ void frmFinal::Get_CanPenProc()
         pending->setRows(2);
         pending->setEnabled(false);
     } else {
-        pending->setDataSource(rs);
+        // The headings set above name the returned columns.
+        pending->setDataSource(rs, ui::FlexGrid::Headings::Keep);
         pending->setEnabled(true);
     }
     placeRequests(0, QStringLiteral("1"));

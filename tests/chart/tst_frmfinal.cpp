@@ -13,7 +13,9 @@
 #include "core/clsParameters.h"
 #include "core/modExamChecks.h"
 #include "corewindows/frmMessage.h"
+#include "reports/ReportOutput.h"
 #include "reports/frmReportViewer.h"
+#include "reports/ReportTestTools.h"
 #include "support/TestSupport.h"
 #include "ui/CheckListBox.h"
 #include "ui/FlexGrid.h"
@@ -25,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using core::Db;
@@ -732,8 +735,11 @@ void tst_frmFinal::pendingRequestsReport_data()
     QTest::addColumn<int>("icon");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QString>("caption");
-    QTest::newRow("current station") << 0 << QStringLiteral("DRA") << QStringLiteral("List of All Pending Requests By Station");
-    QTest::newRow("all stations") << 1 << QString() << QStringLiteral("List of All Pending Requests By All Station");
+    QTest::addColumn<bool>("otherStationListed");
+    QTest::newRow("current station") << 0 << QStringLiteral("DRA")
+                                     << QStringLiteral("List of All Pending Requests By Station") << false;
+    QTest::newRow("all stations") << 1 << QString() << QStringLiteral("List of All Pending Requests By All Station")
+                                  << true;
 }
 
 void tst_frmFinal::pendingRequestsReport()
@@ -741,6 +747,12 @@ void tst_frmFinal::pendingRequestsReport()
     QFETCH(int, icon);
     QFETCH(QString, value);
     QFETCH(QString, caption);
+    QFETCH(bool, otherStationListed);
+    admin().Execute(QStringLiteral(
+        "INSERT INTO station.tbnurselogbook (requestnum, idnum, revenueid, itemid, description, recordstatus, stationid) "
+        "VALUES ('R20', 'C-1', 'LB', 'CBC', 'OURS PENDING', '', 'DRA'), "
+        "('R21', 'A-2', 'LB', 'CBC', 'THEIRS PENDING', '', 'OBW'), "
+        "('R22', 'C-1', 'LB', 'HGB', 'OURS DONE', 'X', 'DRA')"));
     frmFinal *chart = openChart(QStringLiteral("HC1"), QStringLiteral("C-1"));
     QVERIFY(chart);
     MessageRecorder messages;
@@ -755,6 +767,13 @@ void tst_frmFinal::pendingRequestsReport()
     const auto &values = viewer->report()->parameterValues();
     QCOMPARE(int(values.values.size()), 1);
     QCOMPARE(values.hasValue(0) ? values.values[0]->toString() : QString(), value);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("pending.pdf"));
+    reports::ExportPdf(viewer->report()->document(), pdf);
+    const QString text = reporttest::pdfText(pdf);
+    QVERIFY(text.contains(QStringLiteral("OURS PENDING")));
+    QVERIFY(!text.contains(QStringLiteral("OURS DONE")));
+    QCOMPARE(text.contains(QStringLiteral("THEIRS PENDING")), otherStationListed);
     viewer->close();
 }
 
