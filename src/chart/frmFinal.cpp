@@ -243,7 +243,7 @@ frmFinal::frmFinal() : QWidget(nullptr)
 
     tabSSTab1 = new ui::TabControl(this);
     tabSSTab1->setObjectName(QStringLiteral("tabSSTab1"));
-    tabSSTab1->setGeometry(PxRect(60, 2700, 11880, 5800));
+    tabSSTab1->setGeometry(PxRect(60, 2760, 11880, 5800));
     const QString captions[8] = {QStringLiteral("&Send Requests"),  QStringLiteral("Nurses Activity Request"),
                                  QStringLiteral("&View  Results"),  QStringLiteral("Vita&L Signs"),
                                  QStringLiteral("&Nurses Notes"),   QStringLiteral("Patient Pro&File"),
@@ -340,7 +340,7 @@ void frmFinal::buildHeader()
 
     fraActions = new QFrame(this);
     fraActions->setObjectName(QStringLiteral("fraActions"));
-    fraActions->setGeometry(PxRect(1400, 2130, 8800, 540));
+    fraActions->setGeometry(PxRect(1400, 2110, 8860, 600));
     const char *const actions[13] = {"Height and Weight", "&Pharmacy", "&Central Supply", "Change &Diet",
                                      "Room Transfer", "Post Charges", "Send Discharge Order",
                                      "CASH Assessment Entry", "Notification for Hemo", "Medicines Administered",
@@ -348,7 +348,7 @@ void frmFinal::buildHeader()
                                      "Dcr. Instructions/Home Care Plan"};
     for (int i = 0; i < 13; ++i) {
         cmdNextPatient[i] = addButton(fraActions, indexed(QStringLiteral("cmdNextPatient"), i),
-                                      QString::fromLatin1(actions[i]), i * 675, 30, 660, 480);
+                                      QString::fromLatin1(actions[i]), (i % 7) * 1265, (i / 7) * 300, 1250, 285);
         cmdNextPatient[i]->setStyleSheet(QStringLiteral("font-size: 7pt;"));
     }
     cmdExit = addButton(this, QStringLiteral("cmdExit"), QStringLiteral("&Back to Patient List"), 10300, 2160, 1640);

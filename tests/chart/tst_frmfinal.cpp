@@ -10,6 +10,7 @@
 #include "core/SessionUserInfo.h"
 #include "core/WindowOpeners.h"
 #include "core/WindowServices.h"
+#include "core/Twips.h"
 #include "core/clsParameters.h"
 #include "core/modExamChecks.h"
 #include "corewindows/frmMessage.h"
@@ -27,6 +28,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTextEdit>
+#include <QCalendarWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -133,6 +135,8 @@ private Q_SLOTS:
     void caption_data();
     void caption();
     void vipTagStandsOnceAfterReloads();
+    void loadFollowsTheSite_data();
+    void loadFollowsTheSite();
     void headerShowsTheAdmission();
     void unknownAdmissionKeepsOrderingDisabled();
     void rateCode_data();
@@ -298,6 +302,39 @@ void tst_frmFinal::vipTagStandsOnceAfterReloads()
     }
     QCOMPARE(chart->windowTitle(), QStringLiteral("Clinical Procedure") + QString(10, QLatin1Char(' ')) +
                                        QStringLiteral("( Patient is Tag As VIP PATIENT )"));
+}
+
+void tst_frmFinal::loadFollowsTheSite_data()
+{
+    QTest::addColumn<QString>("client");
+    QTest::addColumn<bool>("nursePrint");
+    QTest::addColumn<bool>("pulmonary");
+    QTest::addColumn<int>("blanks");
+    QTest::newRow("plain site") << QStringLiteral("DRA") << false << false << 12;
+    QTest::newRow("QVR, nurse print, pulmonary") << QStringLiteral("QVR") << true << true << 15;
+}
+
+void tst_frmFinal::loadFollowsTheSite()
+{
+    QFETCH(QString, client);
+    QFETCH(bool, nursePrint);
+    QFETCH(bool, pulmonary);
+    QFETCH(int, blanks);
+    admin().Execute(QStringLiteral("INSERT INTO patient_data.tbhospitalinfo (company, clientname, isnurseprint) "
+                                   "VALUES ('H', ?, ?)"),
+                    {client, nursePrint});
+    setParameter(QStringLiteral("EnablePulmoResultPrint"), pulmonary);
+    frmFinal *chart = openChart(QStringLiteral("HC1"), QStringLiteral("C-1"));
+    setParameter(QStringLiteral("EnablePulmoResultPrint"), false);
+    QVERIFY(chart);
+    QCOMPARE(chart->lblHt->text(), QStringLiteral("Ht.") + QString(blanks, ' ') + QStringLiteral("cm."));
+    QCOMPARE(chart->lblWt->text(), QStringLiteral("Wt.") + QString(blanks - 1, ' ') + QStringLiteral("kg."));
+    QCOMPARE(chart->txtHt->width(), core::Px(blanks == 15 ? 600 : 500));
+    QCOMPARE(chart->cmdResultX[2]->isVisibleTo(chart->cmdResultX[2]->parentWidget()), nursePrint);
+    for (int tab = 5; tab <= 8; ++tab)
+        QCOMPARE(chart->tabSSTab2->TabVisible(tab), pulmonary && tab == 7);
+    QCOMPARE(chart->fraPulmo->isHidden(), pulmonary);
+    QCOMPARE(chart->MonthView1->selectedDate(), core::ServerDate.date());
 }
 
 void tst_frmFinal::headerShowsTheAdmission()
