@@ -1344,12 +1344,17 @@ void frmFinal::resetRequestGrid(int index, int cols, bool pendingReload)
         grid->setTextMatrix(0, c, QString::fromLatin1(kRequestHeadings[c - 1]));
 }
 
+core::Recordset frmFinal::requests(const QString &kind) const
+{
+    if (!components::RequestService)
+        return {};
+    return components::RequestService->GetRequests(core::Db().ConnectionString(), txtId->text(), kind);
+}
+
 void frmFinal::placeRequests(int index, const QString &kind)
 {
     ui::FlexGrid *grid = mshflexProcessed[index];
-    core::Recordset rs = components::RequestService
-                             ? components::RequestService->GetRequests(core::Db().ConnectionString(), txtId->text(), kind)
-                             : core::Recordset();
+    core::Recordset rs = requests(kind);
     if (rs.RecordCount() == 0) {
         grid->setFormatString(QStringLiteral(" |<ITEM DESCRIPTION") + QString(37, QLatin1Char(' ')) +
                               QStringLiteral("|QTY|DEPT|<DATE/TIME") + QString(21, QLatin1Char(' ')) +
@@ -1370,22 +1375,25 @@ void frmFinal::placeRequests(int index, const QString &kind)
     grid->setEnabled(true);
 }
 
-void frmFinal::Reload_PendingRequests()
+void frmFinal::bindPendingRequests()
 {
-    resetRequestGrid(1, 13, true);
     core::Db().CursorLocation = 3;
     ui::FlexGrid *grid = mshflexProcessed[1];
-    const core::Recordset rs = components::RequestService
-                                   ? components::RequestService->GetRequests(core::Db().ConnectionString(),
-                                                                             txtId->text(), QStringLiteral("2"))
-                                   : core::Recordset();
+    const core::Recordset rs = requests(QStringLiteral("2"));
     if (rs.RecordCount() == 0) {
         grid->setRows(2);
         grid->setEnabled(false);
         return;
     }
+    // The headings set by the reset name the returned columns.
     grid->setDataSource(rs, ui::FlexGrid::Headings::Keep);
     grid->setEnabled(true);
+}
+
+void frmFinal::Reload_PendingRequests()
+{
+    resetRequestGrid(1, 13, true);
+    bindPendingRequests();
 }
 
 void frmFinal::Get_CanPenProc()
@@ -1393,21 +1401,7 @@ void frmFinal::Get_CanPenProc()
     resetRequestGrid(0, 12, false);
     resetRequestGrid(1, 13, false);
     resetRequestGrid(2, 12, false);
-    core::Db().CursorLocation = 3;
-
-    ui::FlexGrid *pending = mshflexProcessed[1];
-    const core::Recordset rs = components::RequestService
-                                   ? components::RequestService->GetRequests(core::Db().ConnectionString(),
-                                                                             txtId->text(), QStringLiteral("2"))
-                                   : core::Recordset();
-    if (rs.RecordCount() == 0) {
-        pending->setRows(2);
-        pending->setEnabled(false);
-    } else {
-        // The headings set above name the returned columns.
-        pending->setDataSource(rs, ui::FlexGrid::Headings::Keep);
-        pending->setEnabled(true);
-    }
+    bindPendingRequests();
     placeRequests(0, QStringLiteral("1"));
     placeRequests(2, QStringLiteral("3"));
 

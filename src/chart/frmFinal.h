@@ -12,6 +12,7 @@
 // Closing hides it, stops its timers and deletes it later, never while one
 // of its handlers or a dialog opened from it is still running.
 
+#include "core/Database.h"
 #include "core/WindowServices.h"
 
 #include <QPointer>
@@ -197,7 +198,9 @@ private:
     void fillReportsGrid();
     void fillCatalogues();
     void resetRequestGrid(int index, int cols, bool pendingReload);
+    core::Recordset requests(const QString &kind) const;
     void placeRequests(int index, const QString &kind);
+    void bindPendingRequests();
     void returnLineToList(const QString &listName, const QString &line, const QString &index);
     void stopTimers();
     void releaseChart();

@@ -673,12 +673,6 @@ void tst_frmFinal::requestListsReadInOrder()
     admin().Execute(QStringLiteral(
         "ALTER FUNCTION station.sp_nurse_clinical_assessmentstatus(code) RENAME TO sp_nurse_clinical_assessmentstatus_real"));
     admin().Execute(QStringLiteral(
-        "CREATE FUNCTION station.sp_nurse_get_requests(p_idnum code, p_kind text) RETURNS SETOF record "
-        "LANGUAGE plpgsql AS $$ BEGIN INSERT INTO public.call_log (what) VALUES ('requests ' || p_kind); "
-        "RETURN QUERY SELECT * FROM station.sp_nurse_get_requests_real(p_idnum, p_kind); END $$"));
-    // SETOF record needs a column list; use the real table type instead.
-    admin().Execute(QStringLiteral("DROP FUNCTION station.sp_nurse_get_requests(code, text)"));
-    admin().Execute(QStringLiteral(
         "CREATE FUNCTION station.sp_nurse_get_requests(p_idnum code, p_kind text) "
         "RETURNS TABLE (\"ITEM DESCRIPTION\" text, \"QTY\" text, \"DEPT\" text, \"Request Date/Time\" text, "
         "\"Code\" text, \"REQUESTED BY\" text, \"PROCESS DATE/TIME\" text, \"PROCESSED BY\" text, "
