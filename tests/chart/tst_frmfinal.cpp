@@ -149,6 +149,7 @@ private Q_SLOTS:
     void exitWithoutOrdersAsksOnce();
     void exitWithOrdersAsksAboutThemFirst();
     void exitCancelledByTheMessageCloseBox();
+    void anotherPatientAsksAboutTheOpenOne();
     void pendingExamPromptOnceTheChartExists();
     void removingOrdersKeepsTheRestAndUnchecksTheLine();
     void removingByCodeComparesTheDepartment();
@@ -584,6 +585,26 @@ void tst_frmFinal::exitCancelledByTheMessageCloseBox()
     QCOMPARE(messages.count(), 0);
     QCOMPARE(frmFinal::Loaded(), chart);
     QCOMPARE(orderCodes(chart), QStringList{QStringLiteral("XR/CXR")});
+}
+
+void tst_frmFinal::anotherPatientAsksAboutTheOpenOne()
+{
+    frmFinal *chart = openChart(QStringLiteral("HC1"), QStringLiteral("C-1"));
+    QVERIFY(chart);
+    order(chart, QStringLiteral("LB"), QStringLiteral("CBC"));
+    MessageRecorder messages;
+    testing::whenModal<frmMessage>([](frmMessage *m) { m->close(); });
+    core::OpenChart(QStringLiteral("HC2"), QStringLiteral("C-2"), 0);
+    QCOMPARE(frmFinal::Loaded(), chart);
+    QCOMPARE(chart->txtId->text(), QStringLiteral("C-1"));
+    QCOMPARE(orderCodes(chart), QStringList{QStringLiteral("LB/CBC")});
+
+    chart->RemoveCurrentOrder();
+    messages.answer(core::vbYes);
+    frmFinal *next = openChart(QStringLiteral("HC2"), QStringLiteral("C-2"));
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("Do you really want to exit?")});
+    QVERIFY(next && next != chart);
+    QCOMPARE(next->txtPatient->text(), QStringLiteral("SANTOS, BABY REYES"));
 }
 
 void tst_frmFinal::pendingExamPromptOnceTheChartExists()
