@@ -1,6 +1,8 @@
 #include "chart/frmFinal.h"
 
 #include "chart/DepartmentExamLists.h"
+#include "chart/ExamPicks.h"
+#include "chart/SaveOrders.h"
 #include "chart/ExamCatalogue.h"
 #include "chart/chartdata.h"
 #include "components/clsPatientSearch.h"
@@ -379,6 +381,16 @@ void frmFinal::buildSendRequests(QWidget *page)
     mshflexProfileList->hide();
     cmdSave = addButton(page, QStringLiteral("cmdSave"), QStringLiteral("&Save"), 9780, 3240, 1900);
     connect(cmdSave, &QPushButton::clicked, this, &frmFinal::runSave);
+    // A pick runs after the list has finished changing the line's check box,
+    // since the pick itself takes lines out of the list and puts them back.
+    const std::pair<ui::CheckListBox *, chart::PickList> picks[] = {{lstListLaboratory, chart::PickList::Laboratory},
+                                                                     {lstListUltra, chart::PickList::Ultrasound},
+                                                                     {lstListXray, chart::PickList::Xray}};
+    for (const auto &[list, kind] : picks) {
+        connect(
+            list, &ui::CheckListBox::ItemCheck, this, [this, kind = kind](int index) { chart::PickExam(*this, kind, index); },
+            Qt::QueuedConnection);
+    }
     cmdDelete = addButton(page, QStringLiteral("cmdDelete"), QStringLiteral("&Delete"), 9780, 3720, 1900);
     connect(cmdDelete, &QPushButton::clicked, this, &frmFinal::RemoveCurrentOrder);
 }
@@ -580,6 +592,9 @@ void frmFinal::releaseChart()
     // The department pickers keep their lists; nothing of this patient stays in them.
     stopTimers();
     m_loaded = false;
+    // A supervisor's STAT bypass was approved for this patient's orders only.
+    core::SupervisorUserID.clear();
+    core::IsStatBypass = false;
     if (instance() == this)
         instance() = nullptr;
 }
@@ -657,7 +672,7 @@ void frmFinal::runSave()
         saveAction()(*this);
         return;
     }
-    core::MsgBox(core::NotAvailableText(), core::vbInformation, QStringLiteral("Notification"));
+    chart::cmdSave_Click(*this);
 }
 
 // ---------------------------------------------------------------------------
@@ -1142,10 +1157,11 @@ void frmFinal::ResetOrdersGrid()
     grid->Clear();
     grid->setUpdatesEnabled(false);
     grid->setRows(2);
-    grid->setCols(19);
+    grid->setCols(20);
     grid->setFormatString(kOrdersFormat);
-    // The format names 15 columns; the last four carry no heading.
-    grid->setCols(19);
+    // The format names 15 columns; the last five carry no heading (AM
+    // pick-up, portable machine, reason, reader, and the row's schedule).
+    grid->setCols(20);
     const int w = twipsWidth(grid);
     const int narrow = part(w, 13) + 500;
     grid->setColWidth(0, 1);
@@ -1157,7 +1173,7 @@ void frmFinal::ResetOrdersGrid()
     grid->setColWidth(6, narrow);
     grid->setColWidth(7, narrow);
     grid->setColWidth(8, part(w, 13) + 3000);
-    for (int c = 9; c <= 16; ++c)
+    for (int c = 9; c <= 19; ++c)
         grid->setColWidth(c, 0);
     grid->setRowHeightMin(grid->RowHeight(1));
     grid->setUpdatesEnabled(true);
@@ -1274,7 +1290,7 @@ void frmFinal::RemoveCurrentOrder()
     returnLineToList(grid->TextMatrix(r, 9), grid->TextMatrix(r, 10), grid->TextMatrix(r, 11));
     modGlobals::RemoveExamFromGrid(TrimBlanks(grid->TextMatrix(r, 2)), mshflexProfileList->AsGrid());
     if (grid->Rows() == 2) {
-        for (int c = 1; c <= 18; ++c)
+        for (int c = 1; c < grid->Cols(); ++c)
             grid->setTextMatrix(1, c, QString());
     } else {
         grid->RemoveItem(r);
@@ -1293,7 +1309,7 @@ void frmFinal::RemoveOrderByExamCode()
         if (grid->Rows() > 2) {
             grid->RemoveItem(i);
         } else {
-            for (int c = 1; c <= 18; ++c)
+            for (int c = 1; c < grid->Cols(); ++c)
                 grid->setTextMatrix(1, c, QString());
         }
         return;

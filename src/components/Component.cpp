@@ -1,5 +1,6 @@
 #include "components/Component.h"
 
+#include "components/clsCodeSearch.h"
 #include "components/clsCurrentuser.h"
 #include "components/KeyPress.h"
 #include "components/clsListDrugs.h"
@@ -22,6 +23,7 @@ std::map<QString, ComponentFactory> &registry()
         m[QStringLiteral("Gorvinel.clsListGeneric")] = [] { return std::make_unique<clsListGeneric>(); };
         m[QStringLiteral("Vintreq.KeyPress")] = [] { return std::make_unique<KeyPress>(); };
         m[QStringLiteral("Brevanne.clsRequest")] = [] { return std::make_unique<clsRequest>(); };
+        m[QStringLiteral("Harnuvo.clsCodeSearch")] = [] { return std::make_unique<clsCodeSearch>(); };
         return m;
     }();
     return r;

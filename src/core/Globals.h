@@ -85,4 +85,31 @@ inline QString DialysisText;     // "None", "Pre-Dialysis" or "Post-Dialysis"
 // Inventory location of the last revenue code that had one (GetRevenueLocation).
 inline QString RevenueLocationID;
 
+// The department request gate and the exam windows it opens.
+inline bool IsStatBypass = false;       // True only while a window opened under a granted STAT bypass is open
+inline QString OrderDepartmentCode;     // department of the exams about to be picked
+// What the gate hands the request entry window (frmRequest) before opening
+// it: its caption, and the department for its txtDept box and Department.
+inline QString RequestEntryCaption;
+inline QString RequestEntryDepartment;
+
+// The values of one exam handed back by the remarks dialog (frmRemarks).
+inline QString ExamStat = QStringLiteral("N");  // "Y" stat, "N" routine
+inline QString ExamRemarks;
+inline QString ExamReason;
+inline QString ExamReaderCode;
+inline bool IsAMPickUp = false;
+inline bool IsPortableMachine = false;
+inline bool RemarksCancelled = false;
+// The amount of the exam being ordered, as the Orders grid shows it.
+inline QString ExamAmount;
+
+// The requesting-doctor dialog's choice ("0" for a doctor typed by name).
+inline QString RequestingDoctorCode;
+inline QString RequestingDoctorName;
+
+// Numbers drawn by the last save that charged laboratory orders directly.
+inline QString LastRequestNum;
+inline QString RequestReferenceNum;
+
 } // namespace core

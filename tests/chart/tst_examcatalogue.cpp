@@ -156,7 +156,11 @@ private Q_SLOTS:
         QCOMPARE(core::PendingExamMessageTail, QStringLiteral("   and it is pending."));
 
         // Another run empties every list again, checks included.
-        chart->lstListLaboratory->setSelected(0, true);
+        {
+            // Checked by code, without the pick a click runs.
+            const QSignalBlocker blocker(chart->lstListLaboratory);
+            chart->lstListLaboratory->setSelected(0, true);
+        }
         chart->Initialize();
         QCOMPARE(lines(chart->lstListLaboratory).count(cbc), 1);
         QVERIFY(!chart->lstListLaboratory->Selected(0));
@@ -231,7 +235,7 @@ private Q_SLOTS:
         frmFinal *chart = frmFinal::Instance();
         chart->Initialize();
         ui::FlexGrid *orders = chart->mshflexOrders;
-        QCOMPARE(orders->Cols(), 19);
+        QCOMPARE(orders->Cols(), 20);
         QCOMPARE(orders->Rows(), 2);
         QCOMPARE(orders->TextMatrix(0, 1), QStringLiteral("DEPT"));
         QCOMPARE(orders->TextMatrix(0, 14), QStringLiteral("DIALYSIS"));

@@ -92,7 +92,11 @@ void orderFromList(frmFinal *chart, ui::CheckListBox *list, const QString &listN
         row = grid->Rows() - 1;
     }
     const QString line = list->List(index);
-    list->setSelected(index, true);
+    {
+        // Checked by code, without the pick a click runs.
+        const QSignalBlocker blocker(list);
+        list->setSelected(index, true);
+    }
     grid->setTextMatrix(row, 1, dept);
     grid->setTextMatrix(row, 2, line.right(4).trimmed());
     grid->setTextMatrix(row, 3, line.left(45).trimmed());

@@ -1,0 +1,43 @@
+#include "requests/UpperCaseKeys.h"
+
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QObject>
+#include <QWidget>
+
+namespace requests {
+
+namespace {
+
+class UpperCaseFilter : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto *key = static_cast<QKeyEvent *>(event);
+        const QString text = key->text();
+        const QString upper = text.toUpper();
+        if (text.isEmpty() || text == upper)
+            return false;
+        QKeyEvent replaced(QEvent::KeyPress, key->key(), key->modifiers(), upper, key->isAutoRepeat(),
+                           ushort(key->count()));
+        // The box sees the upper-cased key instead of the typed one.
+        watched->removeEventFilter(this);
+        QCoreApplication::sendEvent(watched, &replaced);
+        watched->installEventFilter(this);
+        return true;
+    }
+};
+
+} // namespace
+
+void UpperCaseTypedLetters(QWidget *box)
+{
+    box->installEventFilter(new UpperCaseFilter(box));
+}
+
+} // namespace requests
