@@ -7,6 +7,7 @@
 #include "core/Trim.h"
 #include "core/clsParameters.h"
 #include "core/modGlobals.h"
+#include "core/modPatientChecks.h"
 #include "core/modSettings.h"
 #include "reports/modReports.h"
 
@@ -20,22 +21,6 @@ namespace chart {
 
 namespace {
 
-void setTransplantAndDialysisTexts()
-{
-    const QString transplant = TrimBlanks(core::TransplantCode);
-    if (transplant == QLatin1String("0"))
-        core::TransplantText = QStringLiteral("Non_Transplant");
-    else if (transplant == QLatin1String("1"))
-        core::TransplantText = QStringLiteral("Transplant");
-    const QString dialysis = TrimBlanks(core::DialysisCode);
-    if (dialysis == QLatin1String("0"))
-        core::DialysisText = QStringLiteral("None");
-    else if (dialysis == QLatin1String("1"))
-        core::DialysisText = QStringLiteral("Pre-Dialysis");
-    else if (dialysis == QLatin1String("2"))
-        core::DialysisText = QStringLiteral("Post-Dialysis");
-}
-
 QString accountNumber()
 {
     return components::PatientSearch ? TrimBlanks(components::PatientSearch->Admission().Account.AccountNumber)
@@ -46,7 +31,7 @@ QString accountNumber()
 
 void SaveLabRequestForm(frmFinal &chart)
 {
-    setTransplantAndDialysisTexts();
+    modGlobals::SetTransplantAndDialysisTexts();
     const QString user = core::ValidatedUserID;
     core::Recordset rs = data::ReadLabRequestsOfSave(TrimBlanks(chart.txtId->text()), TrimBlanks(user),
                                                      TrimBlanks(core::RequestReferenceNum));

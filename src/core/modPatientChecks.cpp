@@ -250,6 +250,11 @@ void LoadOtherInfo()
     else
         show(Trim(caption));
 
+    SetTransplantAndDialysisTexts();
+}
+
+void SetTransplantAndDialysisTexts()
+{
     const QString transplant = Trim(core::TransplantCode);
     if (transplant == QLatin1String("0"))
         core::TransplantText = QStringLiteral("Non_Transplant");

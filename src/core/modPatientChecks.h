@@ -40,5 +40,8 @@ bool HasUnpaidAssessments(const QString &idNum, const QString &departmentCode);
 void LoadOtherInfo();
 // Saves TransplantCode and DialysisCode for the chart's admission.
 void SaveOtherInfo();
+// TransplantText and DialysisText from the two codes; a code outside their
+// values leaves its text as it was.
+void SetTransplantAndDialysisTexts();
 
 } // namespace modGlobals

@@ -3,6 +3,7 @@
 // unsent orders, the Orders grid's removals and the request lists.
 
 #include "chart/Registrations.h"
+#include "chart/ChartTestTools.h"
 #include "chart/frmFinal.h"
 #include "components/clsPatientSearch.h"
 #include "components/clsRequest.h"
@@ -37,49 +38,13 @@ using testing::MessageRecorder;
 using testing::TestDatabase;
 using testing::waitFor;
 
-namespace {
+using namespace charttest;
 
-core::Connection &admin()
-{
-    return TestDatabase::admin();
-}
+namespace {
 
 void setRights(const QString &rights)
 {
-    admin().Execute(QStringLiteral("INSERT INTO station.tbnurseuserrights (employeeid, employeerights) VALUES ('N01', ?) "
-                                   "ON CONFLICT (employeeid) DO UPDATE SET employeerights = excluded.employeerights"),
-                    {rights});
-}
-
-void setParameter(const QString &key, bool on)
-{
-    admin().Execute(QStringLiteral("DELETE FROM station.tbnursesetup WHERE field = ?"), {key});
-    if (on)
-        admin().Execute(QStringLiteral("INSERT INTO station.tbnursesetup (field, value, status) VALUES (?, '1', '1')"),
-                        {key});
-    core::Parameters().LoadParameters();
-}
-
-// Closes whatever chart is open, without questions.
-void closeChart()
-{
-    if (frmFinal *chart = frmFinal::Loaded())
-        chart->Unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QTest::qWait(5);
-}
-
-// Opens the chart the way the patient list does and waits for its header load.
-frmFinal *openChart(const QString &hosp, const QString &id, int tab = 0)
-{
-    core::CurrentIDNum = id;
-    core::OpenChart(hosp, id, tab);
-    frmFinal *chart = frmFinal::Loaded();
-    if (!chart)
-        return nullptr;
-    if (!waitFor([chart] { return !chart->Timer1->isActive(); }))
-        qWarning("the header load did not run");
-    return chart;
+    charttest::setRights(QStringLiteral("N01"), rights);
 }
 
 // Puts an order in the grid as the list picks do: the line of a list, checked.

@@ -7,6 +7,7 @@
 #include "chart/Registrations.h"
 #include "chart/RequestGate.h"
 #include "chart/SaveOrders.h"
+#include "chart/ChartTestTools.h"
 #include "chart/frmFinal.h"
 #include "components/clsCodeSearch.h"
 #include "components/clsPatientSearch.h"
@@ -39,28 +40,9 @@ using testing::TestDatabase;
 using testing::waitFor;
 using testing::whenModal;
 
+using namespace charttest;
+
 namespace {
-
-core::Connection &admin()
-{
-    return TestDatabase::admin();
-}
-
-void setRights(const QString &employee, const QString &rights)
-{
-    admin().Execute(QStringLiteral("INSERT INTO station.tbnurseuserrights (employeeid, employeerights) VALUES (?, ?) "
-                                   "ON CONFLICT (employeeid) DO UPDATE SET employeerights = excluded.employeerights"),
-                    {employee, rights});
-}
-
-void setParameter(const QString &key, bool on)
-{
-    admin().Execute(QStringLiteral("DELETE FROM station.tbnursesetup WHERE field = ?"), {key});
-    if (on)
-        admin().Execute(QStringLiteral("INSERT INTO station.tbnursesetup (field, value, status) VALUES (?, '1', '1')"),
-                        {key});
-    core::Parameters().LoadParameters();
-}
 
 // The site: client code, direct charging of every department, the bypass.
 void setSite(const QString &client, bool directCharging, bool allowBypass)
@@ -74,26 +56,6 @@ void setSite(const QString &client, bool directCharging, bool allowBypass)
                     {client, directCharging, directCharging, directCharging, directCharging, directCharging,
                      allowBypass});
     modSettings::LoadSettings();
-}
-
-void closeChart()
-{
-    if (frmFinal *chart = frmFinal::Loaded())
-        chart->Unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QTest::qWait(5);
-}
-
-frmFinal *openChart(const QString &hosp, const QString &id)
-{
-    core::CurrentIDNum = id;
-    core::OpenChart(hosp, id, 0);
-    frmFinal *chart = frmFinal::Loaded();
-    if (!chart)
-        return nullptr;
-    if (!waitFor([chart] { return !chart->Timer1->isActive(); }))
-        qWarning("the header load did not run");
-    return chart;
 }
 
 int lineOf(ui::CheckListBox *list, const QString &code)

@@ -2,6 +2,7 @@
 // server: what each hands back, what it refuses, and what it keeps.
 
 #include "chart/Registrations.h"
+#include "chart/ChartTestTools.h"
 #include "chart/frmFinal.h"
 #include "components/clsCodeSearch.h"
 #include "components/clsPatientSearch.h"
@@ -34,21 +35,9 @@ using testing::TestDatabase;
 using testing::waitFor;
 using testing::whenModal;
 
+using namespace charttest;
+
 namespace {
-
-core::Connection &admin()
-{
-    return TestDatabase::admin();
-}
-
-void setParameter(const QString &key, bool on)
-{
-    admin().Execute(QStringLiteral("DELETE FROM station.tbnursesetup WHERE field = ?"), {key});
-    if (on)
-        admin().Execute(QStringLiteral("INSERT INTO station.tbnursesetup (field, value, status) VALUES (?, '1', '1')"),
-                        {key});
-    core::Parameters().LoadParameters();
-}
 
 // Shows the dialog modally and runs the script on it once it is up.
 template <typename Dialog>
