@@ -3,7 +3,12 @@
 // program parameters, rights, and opening and closing the chart the way the
 // patient list does.
 
+#include "chart/Registrations.h"
 #include "chart/frmFinal.h"
+#include "components/clsCodeSearch.h"
+#include "components/clsPatientSearch.h"
+#include "components/clsRequest.h"
+#include "core/SessionUserInfo.h"
 #include "core/WindowOpeners.h"
 #include "core/Globals.h"
 #include "core/clsParameters.h"
@@ -12,6 +17,23 @@
 #include <QTimer>
 
 namespace charttest {
+
+// The test's own database, the nurse N01 signed on at station DRA, the
+// patient, request and code search components, and the chart's registration.
+// False when the patient component could not take the connection.
+inline bool setUpChartSession()
+{
+    testing::TestDatabase::setUp();
+    core::SetSessionUserSource([] { return core::SessionUserInfo{QStringLiteral("N01"), QStringLiteral("DRA")}; });
+    components::PatientSearch = std::make_unique<components::clsPatientSearch>();
+    QString server;
+    if (!components::PatientSearch->InitConnection(core::Db(), server))
+        return false;
+    components::RequestService = std::make_unique<components::clsRequest>();
+    components::CodeSearch = std::make_unique<components::clsCodeSearch>();
+    chart::RegisterChartWindows();
+    return true;
+}
 
 inline core::Connection &admin()
 {

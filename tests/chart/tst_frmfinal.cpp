@@ -131,13 +131,7 @@ private Q_SLOTS:
 
 void tst_frmFinal::initTestCase()
 {
-    TestDatabase::setUp();
-    core::SetSessionUserSource([] { return core::SessionUserInfo{QStringLiteral("N01"), QStringLiteral("DRA")}; });
-    components::PatientSearch = std::make_unique<components::clsPatientSearch>();
-    QString server;
-    QVERIFY(components::PatientSearch->InitConnection(Db(), server));
-    components::RequestService = std::make_unique<components::clsRequest>();
-    chart::RegisterChartWindows();
+    QVERIFY(setUpChartSession());
 
     admin().Execute(QStringLiteral(
         "INSERT INTO patient_data.tbmaster (hospnum, lastname, firstname, middlename, sex, birthdate, bloodtype, "

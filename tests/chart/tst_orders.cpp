@@ -177,14 +177,7 @@ private Q_SLOTS:
 
 void tst_orders::initTestCase()
 {
-    TestDatabase::setUp();
-    core::SetSessionUserSource([] { return core::SessionUserInfo{QStringLiteral("N01"), QStringLiteral("DRA")}; });
-    components::PatientSearch = std::make_unique<components::clsPatientSearch>();
-    QString server;
-    QVERIFY(components::PatientSearch->InitConnection(Db(), server));
-    components::RequestService = std::make_unique<components::clsRequest>();
-    components::CodeSearch = std::make_unique<components::clsCodeSearch>();
-    chart::RegisterChartWindows();
+    QVERIFY(setUpChartSession());
     // Listed exams with their prices for the patients' rate class B, a profile, specimens.
     admin().Execute(QStringLiteral(
         "INSERT INTO build_file.tbcolabexam (labexamid, description, stat, isprofile, status, common, sectioncode, "

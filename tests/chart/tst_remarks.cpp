@@ -85,13 +85,7 @@ private:
 
 void tst_remarks::initTestCase()
 {
-    TestDatabase::setUp();
-    core::SetSessionUserSource([] { return core::SessionUserInfo{QStringLiteral("N01"), QStringLiteral("DRA")}; });
-    components::PatientSearch = std::make_unique<components::clsPatientSearch>();
-    QString server;
-    QVERIFY(components::PatientSearch->InitConnection(Db(), server));
-    components::CodeSearch = std::make_unique<components::clsCodeSearch>();
-    chart::RegisterChartWindows();
+    QVERIFY(setUpChartSession());
     admin().Execute(QStringLiteral("INSERT INTO station.tbnurseuserrights (employeeid, employeerights) "
                                    "VALUES ('N01', '|1|10|11') ON CONFLICT (employeeid) DO NOTHING"));
     core::OpenChart(QStringLiteral("OH1"), QStringLiteral("O-1"), 0);
