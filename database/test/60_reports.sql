@@ -24,6 +24,11 @@ INSERT INTO inventory.tbinvmaster (itemid, description, genericname, unit, isdru
     ('OGT5', 'FEEDING TUBE FR 5', NULL, 'PC', false, 'A')
 ON CONFLICT DO NOTHING;
 
+-- Rows without a natural key are replaced, so the file can be applied again.
+DELETE FROM inventory.tbinvstockcard WHERE refnum IN ('DR-1', 'DR-2', 'DR-3', 'C-1', 'C-2', 'C-3');
+DELETE FROM station.tbnurselogbook WHERE requestnum IN ('R-1', 'R-2', 'R-3');
+DELETE FROM billing.tbbilldailybill WHERE idnum = 'A-1' AND refnum IN ('C-1', 'L-1');
+DELETE FROM laboratory.tblabresult WHERE idnum = 'A-1' AND requestnum = 'R-1';
 INSERT INTO inventory.tbinvstockcard (idnum, refnum, locationid, itemid, quantity, amount, transdate) VALUES
     (NULL, 'DR-1', 'DRAVM', 'AMPI250', 20, 0, '2026-11-30 08:00'),
     ('A-1', 'C-1', 'DRAVM', 'AMPI250', -4, 480, '2026-12-10 09:00'),
@@ -48,6 +53,3 @@ INSERT INTO laboratory.tblabresult (idnum, requestnum, sectionid, examid, examna
      '2026-12-10 10:30', 'DRA', '2026-12-10 11:00', 'N01'),
     ('A-1', 'R-1', 'CH', 'GLU', 'BLOOD GLUCOSE', '2.1', 'mmol/L', '2.6 - 7.0', 'L', 1, '2026-12-10 10:00', 'TEST MEDTECH, RMT',
      '2026-12-10 10:30', 'DRA', NULL, NULL);
-
-INSERT INTO station.tbnursedischargenotice (idnum, recordstatus, noticedate, userid, remarks)
-VALUES ('A-2', 'F', '2026-12-14 09:00', 'N01', 'FINAL NOTICE SENT');

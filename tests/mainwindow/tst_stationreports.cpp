@@ -60,6 +60,9 @@ private Q_SLOTS:
         signOnWithRights(QStringLiteral("|18|21"));
         mainwindow::RegisterStationReportWindows();
         components::DrugList = std::make_unique<components::clsListDrugs>();
+        TestDatabase::admin().Execute(QStringLiteral(
+            "INSERT INTO station.tbnursedischargenotice (idnum, recordstatus, noticedate, userid, remarks)"
+            " VALUES ('A-2', 'F', '2026-12-14 09:00', 'N01', 'FINAL NOTICE SENT')"));
     }
 
     void cleanup()
