@@ -19,6 +19,7 @@
 #include "reports/modReports.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 
 using core::ReportDateFrom;
 using core::ReportDateTo;
@@ -85,6 +86,11 @@ void OldIncome(const QString &right, const QString &refusal, const QString &file
 QString ReportPath(const QString &fileName)
 {
     return QCoreApplication::applicationDirPath() + QStringLiteral("\\Reports\\") + fileName;
+}
+
+QString DialogDateText(const QDate &date)
+{
+    return QLocale::system().toString(date, QLocale::ShortFormat);
 }
 
 QString FormatDialogDate(const QString &dialogText, const QString &format)

@@ -5,6 +5,7 @@
 // its values in order and shows it. A cancelled dialog ends the command
 // before anything runs; errors are reported through ShowErrorMessage.
 
+#include <QDate>
 #include <QString>
 
 namespace StationReports {
@@ -12,6 +13,10 @@ namespace StationReports {
 // The template path the commands hand to OpenReport: the program's folder,
 // "\Reports\" and the file name.
 QString ReportPath(const QString &fileName);
+
+// A picked date as the date dialogs return it: text in the workstation's
+// short date form.
+QString DialogDateText(const QDate &date);
 
 // The date a dialog returned (ReportDateFrom or ReportDateTo, text in the
 // workstation's short date form) in a legacy date format such as

@@ -4,12 +4,12 @@
 #include "core/Globals.h"
 #include "core/MsgBox.h"
 #include "core/Twips.h"
+#include "mainwindow/StationReports.h"
 #include "ui/KeyPreview.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 
 using core::PxRect;
@@ -88,8 +88,7 @@ void frmReport::view()
         core::MsgBox(QStringLiteral("Invalid dates."), core::vbInformation, QStringLiteral("Notification"));
         return;
     }
-    const QLocale here = QLocale::system();
-    core::ReportDateFrom = here.toString(dtpFrom->date(), QLocale::ShortFormat);
-    core::ReportDateTo = here.toString(dtpTo->date(), QLocale::ShortFormat);
+    core::ReportDateFrom = StationReports::DialogDateText(dtpFrom->date());
+    core::ReportDateTo = StationReports::DialogDateText(dtpTo->date());
     accept();
 }

@@ -4,11 +4,11 @@
 #include "core/Globals.h"
 #include "core/Twips.h"
 #include "core/modGlobals.h"
+#include "mainwindow/StationReports.h"
 #include "ui/KeyPreview.h"
 
 #include <QDateEdit>
 #include <QLabel>
-#include <QLocale>
 #include <QPushButton>
 
 using core::PxRect;
@@ -41,7 +41,7 @@ frmReportDate::frmReportDate(QWidget *parent) : QDialog(parent)
     cmdOption[0]->setDefault(true);
     connect(cmdOption[0], &QPushButton::clicked, this, [this] {
         // The picker keeps the whole date, also when it shows only month and year.
-        const QString picked = QLocale::system().toString(dtpDate->date(), QLocale::ShortFormat);
+        const QString picked = StationReports::DialogDateText(dtpDate->date());
         core::ReportDateFrom = picked;
         core::ReportDateTo = picked;
         accept();
