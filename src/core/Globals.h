@@ -85,4 +85,9 @@ inline QString DialysisText;     // "None", "Pre-Dialysis" or "Post-Dialysis"
 // Inventory location of the last revenue code that had one (GetRevenueLocation).
 inline QString RevenueLocationID;
 
+// Start-up state of the main window.
+inline bool IsSignedOn = false;    // True once the sign-on component is connected
+inline bool IsClientGAW = false;   // the site GAW (set at start-up, never cleared)
+inline bool IsGenieLoaded = false; // the character "genie" is loaded
+
 } // namespace core
