@@ -392,6 +392,7 @@ void mdiOrMenu::buildAlerts()
         QAction *a = Toolbar1->addWidget(b);
         a->setObjectName(name + QStringLiteral("Action"));
         a->setVisible(false);
+        m_alertActions.insert(b, a);
         return b;
     };
     cmdLabHasResults = alert(QStringLiteral("cmdLabHasResults"), QStringLiteral("L"),

@@ -90,6 +90,8 @@ public:
     int AlertSoundPlays() const { return m_soundPlays; }
     // The back colour an alert button shows.
     static QColor BackColor(const QToolButton *button);
+    // Whether an alert button is shown in the toolbar.
+    bool AlertShown(const QToolButton *button) const;
 
 public Q_SLOTS:
     // Timer ticks.
@@ -161,6 +163,7 @@ private:
     void RefreshCurrentAdmission(bool *refreshed = nullptr);
     bool mayDischarge();
     void paintBlink(QToolButton *button, const QColor &colour);
+    void setAlertVisible(QToolButton *button, bool visible);
     void playAlertSound();
     // Opens a window by name; says it is not available when it is not.
     bool openOrSayNotAvailable(const QString &name);
@@ -180,6 +183,7 @@ private:
     QHash<QString, QString> m_opens;       // command -> window it opens
     QSet<QString> m_disabledForMissing;
     QToolButton *m_entryButton = nullptr;
+    QHash<const QToolButton *, QAction *> m_alertActions;
 
     AssistantCharacter *m_merlin = nullptr;
     AssistantCharacter *m_genie = nullptr;

@@ -51,27 +51,23 @@ int nextStep(int step)
     return step >= 11 ? 0 : step + 1;
 }
 
-// Shows or hides an alert button in the toolbar.
-void setAlertVisible(QToolButton *button, bool visible)
-{
-    if (QToolBar *bar = qobject_cast<QToolBar *>(button->parentWidget()))
-        for (QAction *a : bar->actions())
-            if (bar->widgetForAction(a) == button) {
-                a->setVisible(visible);
-                return;
-            }
-    button->setVisible(visible);
-}
-
-bool alertVisible(const QToolButton *button)
-{
-    return button->isVisibleTo(button->window());
-}
 } // namespace
 
 QColor mdiOrMenu::BackColor(const QToolButton *button)
 {
     return button->palette().color(QPalette::Button);
+}
+
+void mdiOrMenu::setAlertVisible(QToolButton *button, bool visible)
+{
+    if (QAction *a = m_alertActions.value(button))
+        a->setVisible(visible);
+}
+
+bool mdiOrMenu::AlertShown(const QToolButton *button) const
+{
+    const QAction *a = m_alertActions.value(button);
+    return a && a->isVisible();
 }
 
 void mdiOrMenu::paintBlink(QToolButton *button, const QColor &colour)
@@ -261,9 +257,9 @@ void mdiOrMenu::AnnounceDischargeNotice()
 
 void mdiOrMenu::tmrButton_Timer()
 {
-    if (alertVisible(cmdCommunication))
+    if (AlertShown(cmdCommunication))
         paintBlink(cmdCommunication, rgb(kCommunicationBlink[AlertBlinkStep]));
-    if (alertVisible(cmdLabHasResults))
+    if (AlertShown(cmdLabHasResults))
         paintBlink(cmdLabHasResults, rgb(kLabBlink[AlertBlinkStep]));
     AlertBlinkStep = nextStep(AlertBlinkStep);
 }
@@ -404,6 +400,7 @@ void mdiOrMenu::MDIForm_Activate()
 {
     if (!core::IsSignedOn)
         return;
+    refreshAvailability();
     try {
         const QString next = mainwindowdata::NextChargeSlip();
         if (!next.isNull())
