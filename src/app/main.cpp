@@ -22,6 +22,8 @@ int main(int argc, char *argv[])
         delete mdiOrMenu;
         return 0;
     }
+    // The run ends with the main window, whatever windows are left.
+    QObject::connect(mdiOrMenu, &QObject::destroyed, &app, &QCoreApplication::quit);
     mdiOrMenu->showMaximized();
     return app.exec();
 }

@@ -29,6 +29,7 @@ AssistantCharacter::AssistantCharacter(const QString &characterName, QWidget *pa
     m_balloon = new QLabel(this);
     m_balloon->setObjectName(QStringLiteral("Balloon"));
     m_balloon->setWordWrap(true);
+    m_balloon->setMinimumWidth(200);
     m_balloon->setMaximumWidth(240);
     m_balloon->setStyleSheet(QStringLiteral(
         "QLabel { background: #FFFFE1; color: black; border: 1px solid #606060; border-radius: 8px; padding: 6px; }"));

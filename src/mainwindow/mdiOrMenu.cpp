@@ -41,6 +41,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPainter>
 #include <QScreen>
 #include <QShortcut>
 #include <QSoundEffect>
@@ -92,6 +93,7 @@ mdiOrMenu::mdiOrMenu(QWidget *parent)
     workArea->setBackground(QColor(54, 89, 131));
     workArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(workArea);
+    workArea->viewport()->installEventFilter(this);
 
     buildMenus();
     buildToolbar();
@@ -521,9 +523,8 @@ bool mdiOrMenu::startUp()
     core::IsSignedOn = true;
 
     try {
-        const QPixmap picture(AssetPath(QStringLiteral("Main Menu1.jpg")));
-        if (!picture.isNull())
-            workArea->setBackground(QBrush(picture));
+        m_picture.load(AssetPath(QStringLiteral("Main Menu1.jpg")));
+        fitPicture();
         StbEr[2]->setText(SessionUser->Initial());
         StbEr[3]->setText(SessionUser->EmployeeName());
 
@@ -767,6 +768,28 @@ void mdiOrMenu::Form_Unload()
         m_merlin->deleteLater();
     m_merlin = nullptr;
     m_instance.Release();
+}
+
+void mdiOrMenu::fitPicture()
+{
+    const QSize size = workArea->viewport()->size();
+    if (m_picture.isNull() || size.isEmpty())
+        return;
+    // Covers the whole area, centred, so no seam or tile shows.
+    const QPixmap scaled = m_picture.scaled(size, Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation);
+    QPixmap fitted(size);
+    fitted.fill(QColor(54, 89, 131));
+    QPainter p(&fitted);
+    p.drawPixmap((size.width() - scaled.width()) / 2, (size.height() - scaled.height()) / 2, scaled);
+    p.end();
+    workArea->setBackground(QBrush(fitted));
+}
+
+bool mdiOrMenu::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == workArea->viewport() && event->type() == QEvent::Resize)
+        fitPicture();
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void mdiOrMenu::closeEvent(QCloseEvent *event)

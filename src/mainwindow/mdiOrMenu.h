@@ -11,6 +11,7 @@
 #include <QColor>
 #include <QHash>
 #include <QMainWindow>
+#include <QPixmap>
 #include <QPointer>
 #include <QSet>
 
@@ -123,6 +124,7 @@ public Q_SLOTS:
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
 
 private:
@@ -188,6 +190,8 @@ private:
     AssistantCharacter *m_merlin = nullptr;
     AssistantCharacter *m_genie = nullptr;
     QSoundEffect *m_sound = nullptr;
+    QPixmap m_picture;  // the work area's picture, fitted to its size
+    void fitPicture();
     int m_soundPlays = 0;
 
     int AlertBlinkStep = 0;

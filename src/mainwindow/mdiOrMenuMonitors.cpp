@@ -349,7 +349,7 @@ void mdiOrMenu::Agent1_DblClick(const QString &characterName)
             ListDischargeNotices();
             return;
         }
-        if (characterName != QLatin1String("genie") || !mayDischarge())
+        if (characterName != QLatin1String("genie") || !m_genie || !mayDischarge())
             return;
         m_genie->Stop();
         m_genie->Hide();
