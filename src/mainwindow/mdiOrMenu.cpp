@@ -125,8 +125,8 @@ mdiOrMenu::mdiOrMenu(QWidget *parent)
     core::SetNewBornEntrySwitch([](bool visible) {
         if (!g_mainWindow)
             return;
-        if (g_mainWindow->m_entryButton)
-            g_mainWindow->m_entryButton->setVisible(visible);
+        if (QAction *a = g_mainWindow->Command(QStringLiteral("Entry")))
+            a->setVisible(visible);
         if (QAction *a = g_mainWindow->Command(QStringLiteral("mnuNewBornRequests")))
             a->setVisible(visible);
     });
@@ -314,7 +314,6 @@ void mdiOrMenu::buildToolbar()
     QAction *entry = button(QStringLiteral("Entry"), QStringLiteral("New Born Entry"), QString());
     m_opens.insert(QStringLiteral("Entry"), QStringLiteral("frmNewBornEntry"));
     connect(entry, &QAction::triggered, this, [] { core::OpenWindow(QStringLiteral("frmNewBornEntry")); });
-    m_entryButton = qobject_cast<QToolButton *>(Toolbar1->widgetForAction(entry));
 
     QAction *report = button(QStringLiteral("Report"), QStringLiteral("View Reports"), QStringLiteral("Reports"));
     auto *reportMenu = new QMenu(this);
@@ -609,8 +608,7 @@ void mdiOrMenu::SetSiteFlags()
 void mdiOrMenu::ShowNewbornEntryCommands()
 {
     const bool visible = modSettings::isAllowNewBornEntry;
-    if (m_entryButton)
-        m_entryButton->setVisible(visible);
+    Command(QStringLiteral("Entry"))->setVisible(visible);
     Command(QStringLiteral("mnuNewBornRequests"))->setVisible(visible);
 }
 

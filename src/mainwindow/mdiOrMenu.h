@@ -184,7 +184,6 @@ private:
     QHash<QString, QMenu *> m_menus;
     QHash<QString, QString> m_opens;       // command -> window it opens
     QSet<QString> m_disabledForMissing;
-    QToolButton *m_entryButton = nullptr;
     QHash<const QToolButton *, QAction *> m_alertActions;
 
     AssistantCharacter *m_merlin = nullptr;

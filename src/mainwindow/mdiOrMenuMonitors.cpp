@@ -405,8 +405,7 @@ void mdiOrMenu::MDIForm_Activate()
         const QString next = mainwindowdata::NextChargeSlip();
         if (!next.isNull())
             lblCS[1]->setText(next);
-        if (m_entryButton)
-            m_entryButton->setVisible(!core::Parameters().HideNewEntryButton());
+        Command(QStringLiteral("Entry"))->setVisible(!core::Parameters().HideNewEntryButton());
         QAction *received = Command(QStringLiteral("mnuListOfPatientLabResultReceived"));
         if (core::Parameters().EnableLabResultRelease()) {
             tmrLabResults->start();

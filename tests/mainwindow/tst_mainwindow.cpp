@@ -67,17 +67,6 @@ int logRows()
     return count(QStringLiteral("SELECT count(*) FROM station.tbstationlogs"));
 }
 
-QAction *entryButton(mdiOrMenu &w)
-{
-    return w.Command(QStringLiteral("Entry"));
-}
-
-// A toolbar command is shown when its button is.
-bool shownInToolbar(mdiOrMenu &w, const QString &key)
-{
-    QWidget *b = w.Toolbar1->widgetForAction(w.Command(key));
-    return b && b->isVisibleTo(&w);
-}
 } // namespace
 
 class tst_MainWindow : public QObject {
@@ -328,7 +317,8 @@ private Q_SLOTS:
     {
         setSite(QStringLiteral("HOBEX"),
                 {{QStringLiteral("DRAVShowReprintLab"), QStringLiteral("1")},
-                 {QStringLiteral("ShowNewFormatIncomeReport"), QStringLiteral("1")}},
+                 {QStringLiteral("ShowNewFormatIncomeReport"), QStringLiteral("1")},
+                 {QStringLiteral("HideNewEntryButton"), QStringLiteral("1")}},
                 true);
         mdiOrMenu w;
         QVERIFY(start(w));
@@ -340,6 +330,11 @@ private Q_SLOTS:
         QVERIFY(visible("mnuDetailedTARK") && visible("mnuSummaryTARK"));
         QVERIFY(!visible("mnuDetailed") && !visible("mnuSummary"));
         QVERIFY(!visible("mnuCF4") && !visible("mnuStocksMonitoring"));
+        QVERIFY(visible("mnuNewBornRequests"));
+        QVERIFY(visible("Entry"));
+        // Each activation hides the newborn entry button by its own parameter.
+        w.MDIForm_Activate();
+        QVERIFY(!visible("Entry"));
         QVERIFY(visible("mnuNewBornRequests"));
         QVERIFY(!components::CF4Entry);
         // Captions keep their trailing blanks.
@@ -424,18 +419,34 @@ private Q_SLOTS:
     void newBornEntrySwitchFromTheSettingsWindow()
     {
         setSite(QString(), {}, true);
+        setRights(QStringLiteral("N01"), QStringLiteral("|28"));
         mdiOrMenu w;
         QVERIFY(start(w));
         QVERIFY(w.Command(QStringLiteral("mnuNewBornRequests"))->isVisible());
+        QVERIFY(w.Command(QStringLiteral("Entry"))->isVisible());
         MessageRecorder messages;
-        auto *s = new core::frmSettings;
-        QVERIFY(s->chkNewBornEntry->isChecked());
-        s->chkNewBornEntry->setChecked(false);
-        QTest::mouseClick(s->cmdSave, Qt::LeftButton);
-        QVERIFY(!w.Command(QStringLiteral("mnuNewBornRequests"))->isVisible());
-        QVERIFY(!shownInToolbar(w, QStringLiteral("Entry")));
-        QVERIFY(entryButton(w));
-        delete s;
+        bool requestsShown = true;
+        bool entryShown = true;
+        testing::whenModal<frmTransaction_UserValidation>([&](frmTransaction_UserValidation *d) {
+            QTest::keyClicks(d->txtUserID, QStringLiteral("N01"));
+            QTest::keyClick(d->txtUserID, Qt::Key_Return);
+            QTest::keyClicks(d->txtAccessCode, QStringLiteral("ana123"));
+            testing::whenModal<core::frmSettings>([&](core::frmSettings *s) {
+                QVERIFY(s->chkNewBornEntry->isChecked());
+                s->chkNewBornEntry->setChecked(false);
+                QTest::mouseClick(s->cmdSave, Qt::LeftButton);
+                // At once, while the settings window is still open.
+                requestsShown = w.Command(QStringLiteral("mnuNewBornRequests"))->isVisible();
+                entryShown = w.Command(QStringLiteral("Entry"))->isVisible();
+                if (s->isVisible())
+                    QTest::mouseClick(s->cmdClose, Qt::LeftButton);
+            }, 2000);
+            QTest::keyClick(d->txtAccessCode, Qt::Key_Return);
+        });
+        w.Command(QStringLiteral("mnuPSettings"))->trigger();
+        QTRY_VERIFY(!requestsShown);
+        QVERIFY(!entryShown);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM station.tbnursing_settings WHERE isallownewbornentry")), 0);
     }
 
     void userSettingsAskThePasswordAgain()
