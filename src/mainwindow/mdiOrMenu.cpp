@@ -91,7 +91,6 @@ mdiOrMenu::mdiOrMenu(QWidget *parent)
     workArea = new QMdiArea(this);
     workArea->setObjectName(QStringLiteral("workArea"));
     workArea->setBackground(QColor(54, 89, 131));
-    workArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     setCentralWidget(workArea);
     workArea->viewport()->installEventFilter(this);
 
@@ -286,7 +285,6 @@ void mdiOrMenu::buildToolbar()
     Toolbar1->setMovable(false);
     Toolbar1->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
     Toolbar1->setEnabled(false);
-    const QIcon noIcon;
 
     auto button = [&](const QString &key, const QString &caption, const QString &tip) {
         auto *a = new QAction(caption, this);
@@ -352,7 +350,6 @@ void mdiOrMenu::buildToolbar()
     connect(exit, &QAction::triggered, this, &mdiOrMenu::ToolbarExit_Click);
     if (auto *b = qobject_cast<QToolButton *>(Toolbar1->widgetForAction(exit)))
         b->setPopupMode(QToolButton::MenuButtonPopup);
-    Q_UNUSED(noIcon);
 }
 
 void mdiOrMenu::buildStatusBar()
@@ -615,8 +612,8 @@ void mdiOrMenu::ShowNewbornEntryCommands()
 bool mdiOrMenu::createComponents()
 {
     using namespace components;
-    const QString server = modSettings::ComponentServerName;
-    Q_UNUSED(server);  // the registry creates every component on this machine
+    // Every component is created on this machine; the component server
+    // setting names no other.
     DrugList = CreateComponentAs<clsListDrugs>(modSettings::Bygeneric ? QStringLiteral("Gorvinel.clsListGeneric")
                                                                       : QStringLiteral("Tessaly.clsListDrugs"));
     if (!DrugList)

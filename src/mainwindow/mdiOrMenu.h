@@ -142,7 +142,7 @@ private:
     void refreshAvailability();
     void fillWindowMenu();
 
-    // Start-up pieces.
+    // Start-up steps.
     bool startUp();
     bool createComponents();
     void connectComponents();

@@ -497,6 +497,43 @@ private Q_SLOTS:
         core::CurrentIDNum.clear();
     }
 
+    void receivableAndReprintCommands()
+    {
+        int receivables = 0;
+        int reprints = 0;
+        core::RegisterWindowOpener(QStringLiteral("frmRecievable"), [&] { ++receivables; });
+        core::RegisterWindowOpener(QStringLiteral("frmReprintLabForm"), [&] { ++reprints; });
+        setRights(QStringLiteral("N01"), QStringLiteral("|1"));
+        mdiOrMenu w;
+        QVERIFY(start(w));
+        MessageRecorder messages;
+        core::ReportPrintAllowed = false;
+        w.Command(QStringLiteral("mnuRecvbles"))->trigger();
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Sorry, you don't have access right for Receivable Entry.")});
+        QVERIFY(core::ReportPrintAllowed);
+        QCOMPARE(receivables, 0);
+
+        setRights(QStringLiteral("N01"), QStringLiteral("|1|13"));
+        for (const char *n : {"mnuInfo", "mnuLedger", "mnuRS", "mnuCrib"})
+            w.Command(QString::fromLatin1(n))->setEnabled(true);
+        w.Command(QStringLiteral("mnuRecvbles"))->trigger();
+        QCOMPARE(receivables, 1);
+        for (const char *n : {"mnuInfo", "mnuLedger", "mnuRS", "mnuCrib"})
+            QVERIFY2(!w.Command(QString::fromLatin1(n))->isEnabled(), n);
+
+        messages.clear();
+        core::CurrentIDNum.clear();
+        w.Command(QStringLiteral("mnuReprintLab"))->trigger();
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Please select patient.")});
+        QCOMPARE(reprints, 0);
+        core::CurrentIDNum = QStringLiteral("A-1");
+        w.Command(QStringLiteral("mnuReprintLab"))->trigger();
+        QCOMPARE(reprints, 1);
+        core::CurrentIDNum.clear();
+        core::RegisterWindowOpener(QStringLiteral("frmRecievable"), {});
+        core::RegisterWindowOpener(QStringLiteral("frmReprintLabForm"), {});
+    }
+
     void exits()
     {
         MessageRecorder messages;
