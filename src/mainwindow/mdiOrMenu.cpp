@@ -145,10 +145,6 @@ mdiOrMenu::~mdiOrMenu()
         core::SetNewBornEntrySwitch({});
         core::SetNextChargeSlipLabelWriter({});
     }
-    for (auto it = m_commands.cbegin(); it != m_commands.cend(); ++it)
-        core::RegisterMainCommand(it.key(), nullptr);
-    for (auto it = m_menus.cbegin(); it != m_menus.cend(); ++it)
-        core::RegisterMainMenu(it.key(), nullptr);
     delete m_merlin;
     delete m_genie;
 }
