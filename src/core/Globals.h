@@ -89,4 +89,9 @@ inline QString RevenueLocationID;
 inline QString SelectedLocationID;
 inline QString SelectedLocationName;
 
+// Start-up state of the main window.
+inline bool IsSignedOn = false;    // True once the sign-on component is connected
+inline bool IsClientGAW = false;   // the site GAW (set at start-up, never cleared)
+inline bool IsGenieLoaded = false; // the character "genie" is loaded
+
 } // namespace core
