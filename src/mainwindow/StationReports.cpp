@@ -53,8 +53,6 @@ bool Allowed(const QString &right, const QString &refusal)
     return false;
 }
 
-bool IsClientGAW() { return modSettings::ClientCode == QLatin1String("GAW"); }
-
 void Open(const QString &fileName, const QVariantList &values)
 {
     modGlobals::OpenReport(ReportPath(fileName), values);
@@ -75,7 +73,7 @@ void OldIncome(const QString &right, const QString &refusal, const QString &file
     if (!frmReport::Ask(QStringLiteral("Enter Report Date for Income Report")))
         return;
     Open(fileName, {ReportDateFrom, ReportDateTo, core::StationCode, modSettings::IsShowAmount});
-    if (IsClientGAW()
+    if (core::IsClientGAW
         && modGlobals::ExportReportToExcel(exportName + ReportDateFrom + QStringLiteral(" - ") + ReportDateTo))
         return;
     Show(caption, false);

@@ -353,6 +353,7 @@ private Q_SLOTS:
     void incomeExportAtGAW()
     {
         modSettings::ClientCode = QStringLiteral("GAW");
+        core::IsClientGAW = true;
         const QString path = m_tmp.filePath(QStringLiteral("income.xlsx"));
         {
             MessageRecorder messages;
@@ -383,6 +384,7 @@ private Q_SLOTS:
         closeViewers();
         // Elsewhere nothing is asked.
         modSettings::ClientCode = QStringLiteral("GAWX");
+        core::IsClientGAW = false;
         MessageRecorder messages;
         DialogAnswerer answers;
         answers.from = First;
