@@ -89,6 +89,16 @@ public:
     // headings become the field names unless kept.
     void setDataSource(const core::Recordset &result, Headings headings = Headings::FieldNames);
 
+    // Painting switched off while a window fills and colours the grid; turning
+    // it on again repaints once.
+    bool Redraw() const { return updatesEnabled(); }
+    void setRedraw(bool on);
+    // The dotted rectangle around the current cell.
+    bool FocusRectVisible() const { return m_focusRect; }
+    void setFocusRectVisible(bool visible);
+    // Text colour of the selected cells (an invalid colour gives the style's).
+    void setForeColorSel(const QColor &color);
+
 Q_SIGNALS:
     void Click();
     void DblClick();
@@ -115,6 +125,8 @@ private:
     int m_mouseCol = -1;
     QString m_formatString;
     QVector<Qt::Alignment> m_align;
+    bool m_focusRect = true;
+    QAbstractItemDelegate *m_plainDelegate = nullptr;
 };
 
 } // namespace ui
