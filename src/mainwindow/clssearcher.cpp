@@ -21,64 +21,49 @@ bool clssearcher::pickFromDialog(const QString &caption, const QString &criteria
     return true;
 }
 
-bool clssearcher::SearchAdmissionType(const QString &code)
+bool clssearcher::take(const std::function<core::Recordset()> &direct, const char *codeField,
+                       const char *descriptionField, const QString &refusal, const QString &caption,
+                       const QString &criteria, const QString &query)
 {
     try {
-        const core::Recordset rs = data::AdmissionTypes(code);
-        if (rs.RecordCount() == 1) {
-            m_code = rs.text(QStringLiteral("Code"));
-            m_description = rs.text(QStringLiteral("Description"));
-            return true;
+        if (direct) {
+            const core::Recordset rs = direct();
+            if (rs.RecordCount() == 1) {
+                m_code = rs.text(QString::fromLatin1(codeField));
+                m_description = rs.text(QString::fromLatin1(descriptionField));
+                return true;
+            }
+            if (rs.RecordCount() == 0) {
+                core::MsgBox(refusal, core::vbCritical, QStringLiteral("Notification"));
+                return false;
+            }
         }
-        if (rs.RecordCount() == 0) {
-            core::MsgBox(QStringLiteral("Invalid code."), core::vbCritical, QStringLiteral("Notification"));
-            return false;
-        }
-        return pickFromDialog(QStringLiteral("Admission Types"), code, data::AdmissionTypeQuery());
+        return pickFromDialog(caption, criteria, query);
     } catch (const std::exception &e) {
         modGlobals::ShowErrorMessage(e);
         return false;
     }
+}
+
+bool clssearcher::SearchAdmissionType(const QString &code)
+{
+    return take([&code] { return data::AdmissionTypes(code); }, "Code", "Description", QStringLiteral("Invalid code."),
+                QStringLiteral("Admission Types"), code, data::AdmissionTypeQuery());
 }
 
 bool clssearcher::SearchVessel(const QString &code)
 {
-    try {
-        const core::Recordset rs = data::VesselsByName(code);
-        if (rs.RecordCount() == 1) {
-            m_code = rs.text(QStringLiteral("vesselcode"));
-            m_description = rs.text(QStringLiteral("vesselname"));
-            return true;
-        }
-        if (rs.RecordCount() == 0) {
-            core::MsgBox(QStringLiteral("Invalid code."), core::vbCritical, QStringLiteral("Notification"));
-            return false;
-        }
-        return pickFromDialog(QStringLiteral("Vessels"), code, data::AllVesselsQuery());
-    } catch (const std::exception &e) {
-        modGlobals::ShowErrorMessage(e);
-        return false;
-    }
+    // The dialog lists every vessel: the typed text does not narrow it.
+    return take([&code] { return data::VesselsByName(code); }, "vesselcode", "vesselname",
+                QStringLiteral("Invalid code."), QStringLiteral("Vessels"), code, data::AllVesselsQuery());
 }
 
 bool clssearcher::SearchHospital(const QString &key)
 {
-    try {
-        if (!key.isEmpty()) {
-            const core::Recordset rs = data::HospitalsByName(key);
-            if (rs.RecordCount() == 1) {
-                m_code = rs.text(QStringLiteral("HospitalID"));
-                m_description = rs.text(QStringLiteral("HospitalName"));
-                return true;
-            }
-            if (rs.RecordCount() == 0) {
-                core::MsgBox(QStringLiteral("No record found."), core::vbCritical, QStringLiteral("Notification"));
-                return false;
-            }
-        }
-        return pickFromDialog(QStringLiteral("Hospitals"), key, data::HospitalQuery());
-    } catch (const std::exception &e) {
-        modGlobals::ShowErrorMessage(e);
-        return false;
-    }
+    // An empty key goes straight to the dialog with every hospital.
+    std::function<core::Recordset()> direct;
+    if (!key.isEmpty())
+        direct = [&key] { return data::HospitalsByName(key); };
+    return take(direct, "HospitalID", "HospitalName", QStringLiteral("No record found."), QStringLiteral("Hospitals"),
+                key, data::HospitalQuery());
 }

@@ -9,7 +9,11 @@
 // record found." is shown when nothing matches; an error is reported through
 // ShowErrorMessage and answers False.
 
+#include "core/Database.h"
+
 #include <QString>
+
+#include <functional>
 
 class QWidget;
 
@@ -27,6 +31,10 @@ public:
 
 private:
     bool pickFromDialog(const QString &caption, const QString &criteria, const QString &query);
+    // The direct look-up (none: straight to the dialog): one row is taken,
+    // none is refused, several open the dialog.
+    bool take(const std::function<core::Recordset()> &direct, const char *codeField, const char *descriptionField,
+              const QString &refusal, const QString &caption, const QString &criteria, const QString &query);
 
     QWidget *m_parent;
     QString m_code;

@@ -2,7 +2,6 @@
 
 #include "core/FormRegistry.h"
 #include "core/Twips.h"
-#include "core/modGlobals.h"
 #include "mainwindow/Picker.h"
 #include "mainwindow/frmPatientIndex.h"
 
@@ -41,24 +40,11 @@ frmChart::frmChart(QWidget *parent) : QWidget(parent)
 
 bool frmChart::LookUp()
 {
-    try {
-        mainwindow::PatientHeaderBoxes boxes;
-        boxes.hospitalNumber = txtHospnum;
-        boxes.patientName = txtPatientName;
-        for (int i = 0; i < 3; ++i)
-            boxes.address[i] = txtAddress[i];
-        boxes.birthDate = txtBirthDate;
-        boxes.age = txtAge;
-        boxes.bloodType = txtBloodType;
-        boxes.sex = txtSex;
-        if (!mainwindow::LookUpPatientHeader(boxes))
-            return false;
-        m_lookedUp = txtHospnum->text();
-        return true;
-    } catch (const std::exception &e) {
-        modGlobals::ShowErrorMessage(e);
+    if (!mainwindow::LookUpPatientHeader({txtHospnum, txtPatientName, {txtAddress[0], txtAddress[1], txtAddress[2]},
+                                          txtBirthDate, txtAge, txtBloodType, txtSex}))
         return false;
-    }
+    m_lookedUp = txtHospnum->text();
+    return true;
 }
 
 bool frmChart::eventFilter(QObject *watched, QEvent *event)

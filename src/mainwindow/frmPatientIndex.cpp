@@ -39,7 +39,8 @@ int CompletedYears(const QDate &birth, const QDate &on)
     return years;
 }
 
-bool LookUpPatientHeader(const PatientHeaderBoxes &boxes)
+namespace {
+bool fillPatientHeader(const PatientHeaderBoxes &boxes)
 {
     const QString text = boxes.hospitalNumber->text();
     if (text.isEmpty() || !components::PatientSearch)
@@ -59,11 +60,25 @@ bool LookUpPatientHeader(const PatientHeaderBoxes &boxes)
     boxes.address[2]->setText(m.Address.Town + QStringLiteral(", ") + m.Address.Province);
     const bool noBirthDate = !m.BirthDate.isValid() || m.BirthDate == core::ZeroDate();
     boxes.birthDate->setText(noBirthDate ? QString() : legacy::FormatDate(m.BirthDate, QStringLiteral("mm/dd/yyyy")));
+    // Before the first clock reading the server date is the zero date.
+    if (!noBirthDate && core::ServerDate == core::ZeroDate())
+        modGlobals::GetServerDate();
     boxes.age->setText(noBirthDate ? QString()
                                    : QString::number(CompletedYears(m.BirthDate.date(), core::ServerDate.date())));
     boxes.bloodType->setText(m.BloodType);
     boxes.sex->setText(TrimBlanks(m.Sex) == QLatin1String("M") ? QStringLiteral("M") : QStringLiteral("F"));
     return true;
+}
+} // namespace
+
+bool LookUpPatientHeader(const PatientHeaderBoxes &boxes)
+{
+    try {
+        return fillPatientHeader(boxes);
+    } catch (const std::exception &e) {
+        modGlobals::ShowErrorMessage(e);
+        return false;
+    }
 }
 
 } // namespace mainwindow
@@ -180,20 +195,11 @@ frmPatientIndex::frmPatientIndex(QWidget *parent)
 
 bool frmPatientIndex::LookUp()
 {
+    if (!mainwindow::LookUpPatientHeader({txtHospNum, txtPatientName, {txtAddress[0], txtAddress[1], txtAddress[2]},
+                                          txtBirthDate, txtAge, txtBloodType, txtSex}))
+        return false;
+    m_lookedUp = txtHospNum->text();
     try {
-        mainwindow::PatientHeaderBoxes boxes;
-        boxes.hospitalNumber = txtHospNum;
-        boxes.patientName = txtPatientName;
-        for (int i = 0; i < 3; ++i)
-            boxes.address[i] = txtAddress[i];
-        boxes.birthDate = txtBirthDate;
-        boxes.age = txtAge;
-        boxes.bloodType = txtBloodType;
-        boxes.sex = txtSex;
-        if (!mainwindow::LookUpPatientHeader(boxes))
-            return false;
-        m_lookedUp = txtHospNum->text();
-
         const core::Recordset rs = mainwindow::data::PostedProcedures(txtHospNum->text());
         grdAdmissionList->setDataSource(rs);
         const bool rows = rs.RecordCount() > 0;

@@ -35,8 +35,8 @@ struct PatientHeaderBoxes {
 
 // Looks up the patient typed in the hospital-number box (a number, or a name
 // as "last, first, middle") and fills the header. False, and nothing written,
-// when the box is empty or the component finds no single patient. Errors
-// reach the caller.
+// when the box is empty or the component finds no single patient; an error is
+// reported through ShowErrorMessage and answers False too.
 bool LookUpPatientHeader(const PatientHeaderBoxes &boxes);
 
 // Age in completed years on a day (0 until the first birthday).

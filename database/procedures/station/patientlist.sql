@@ -85,7 +85,7 @@ CREATE OR REPLACE FUNCTION station.sp_get_patient_postedprocedure(p_hospnum code
 $$
 BEGIN
     RETURN QUERY
-    SELECT rtrim(l.idnum::text), coalesce(l.processdate, l.requestdate), rtrim(l.itemid::text), l.quantity,
+    SELECT rtrim(l.idnum::text), coalesce(l.processdate, l.requestdate), rtrim(l.itemid::text), trim_scale(l.quantity),
            coalesce(l.description, '')::text,
            coalesce(btrim(e.lastname, ' ') || ', ' || btrim(e.firstname, ' '), rtrim(l.userid::text), ''),
            l.logid
