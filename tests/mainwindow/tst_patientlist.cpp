@@ -11,6 +11,7 @@
 #include "core/WindowOpeners.h"
 #include "core/clsParameters.h"
 #include "mainwindow/Registrations.h"
+#include "mainwindow/frmChart.h"
 #include "mainwindow/frmInfo.h"
 #include "mainwindow/frmPatientIndex.h"
 #include "mainwindow/frmSearch.h"
@@ -278,9 +279,12 @@ private Q_SLOTS:
         QVERIFY(!expected.isEmpty());
         QCOMPARE(note->text(), expected);
         QVERIFY(!grid->FocusRectVisible());
+        // The selected row keeps its colour.
+        QCOMPARE(grid->palette().color(QPalette::Active, QPalette::HighlightedText), QColor(255, 0, 0));
         // Billed and on cash basis: shown as billed, never with the note.
         clickCell(grid, cashBilled);
         QVERIFY(!note->isVisible());
+        QCOMPARE(grid->palette().color(QPalette::Active, QPalette::HighlightedText), QColor(0, 0, 255));
     }
 
     void positionTextFollowsTheRow()
@@ -637,6 +641,23 @@ private Q_SLOTS:
         QCOMPARE(box.count(), 0);
         QTest::mouseClick(index.cmdClose, Qt::LeftButton);
         QVERIFY(!index.isVisible());
+        QCOMPARE(box.count(), 0);
+    }
+
+    void nurseryChartLooksUpItsHeader()
+    {
+        core::ServerDate = QDateTime(QDate(2026, 12, 16), QTime(12, 0));
+        MessageRecorder box;
+        frmChart chart;
+        chart.show();
+        chart.txtHospnum->setFocus();
+        QTest::keyClicks(chart.txtHospnum, QStringLiteral("h002"));
+        QCOMPARE(chart.txtHospnum->text(), QStringLiteral("H002"));
+        QTest::keyClick(chart.txtHospnum, Qt::Key_Return);
+        QCOMPARE(chart.txtPatientName->text(), QStringLiteral("DELA PAZ, MARIA, LUNA"));
+        QCOMPARE(chart.txtAge->text(), QStringLiteral("31"));
+        QCOMPARE(chart.txtSex->text(), QStringLiteral("F"));
+        QCOMPARE(chart.txtAddress[1]->text(), QStringLiteral("San Roque"));
         QCOMPARE(box.count(), 0);
     }
 
