@@ -511,13 +511,6 @@ void frmSearch::openChartFromLabel(int index)
     openChart(hospitalNumber, idNum, tabs[index]);
 }
 
-void frmSearch::ReturnFromChart()
-{
-    for (QLabel *label : lblProcedures)
-        label->setEnabled(false);
-    MSHFlexList->setFocus();
-}
-
 void frmSearch::switchSearchType()
 {
     core::CurrentHospitalNumber.clear();

@@ -37,10 +37,6 @@ public:
     void MouseWheelSetup();
     void MousewheelUnload();
 
-    // The chart's exit: the entry labels are disabled again and the grid
-    // takes the focus.
-    void ReturnFromChart();
-
     // The search command (also "&Refresh", Enter in a search box, the load
     // and a switch of the search type).
     void SearchCommand();

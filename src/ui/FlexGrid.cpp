@@ -395,6 +395,56 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent *event)
 }
 
 namespace {
+// The grid through the shared routines' interface, rows counted the grid's way.
+class GridAdapter : public core::Grid {
+public:
+    explicit GridAdapter(FlexGrid &g) : m_g(g) {}
+    int Rows() const override { return m_g.Rows(); }
+    QString TextMatrix(int row, int col) const override { return m_g.TextMatrix(row, col); }
+    int Cols() const override { return m_g.Cols(); }
+    void SetTextMatrix(int row, int col, const QString &text) override { m_g.setTextMatrix(row, col, text); }
+    void AddRow() override { m_g.setRows(m_g.Rows() + 1); }
+    void RemoveRow(int row) override { m_g.RemoveItem(row); }
+
+private:
+    FlexGrid &m_g;
+};
+} // namespace
+
+FlexGrid::~FlexGrid() = default;
+
+int FlexGrid::RowHeight(int row) const
+{
+    if (row == 0)
+        return core::Twips(horizontalHeader()->height());
+    if (row < 1 || row >= Rows())
+        return 0;
+    return core::Twips(rowHeight(row - 1));
+}
+
+void FlexGrid::setRowHeight(int row, int twips)
+{
+    if (row < 0 || row >= Rows())
+        outOfRange();
+    const int px = qMax(core::Px(qMax(twips, m_rowHeightMin)), 1);
+    if (row == 0)
+        horizontalHeader()->setFixedHeight(px);
+    else
+        QTableWidget::setRowHeight(row - 1, px);
+}
+
+void FlexGrid::setRowHeightMin(int twips)
+{
+    m_rowHeightMin = qMax(twips, 0);
+    if (m_rowHeightMin > 0)
+        verticalHeader()->setMinimumSectionSize(core::Px(m_rowHeightMin));
+}
+
+core::Grid &FlexGrid::AsGrid()
+{
+    if (!m_asGrid)
+        m_asGrid = std::make_unique<GridAdapter>(*this);
+    return *m_asGrid;
 // Paints cells without the focus rectangle of the current cell.
 class NoFocusRectDelegate : public QStyledItemDelegate {
 public:

@@ -12,10 +12,13 @@
 // windows use the members below, not rowCount()/item().
 
 #include "core/Database.h"
+#include "core/WindowServices.h"
 
 #include <QColor>
 #include <QPixmap>
 #include <QTableWidget>
+
+#include <memory>
 
 namespace ui {
 
@@ -125,6 +128,21 @@ private:
     int m_mouseCol = -1;
     QString m_formatString;
     QVector<Qt::Alignment> m_align;
+
+public:
+    ~FlexGrid() override;
+    // Row heights in twips (row 0 is the heading row).
+    int RowHeight(int row) const;
+    void setRowHeight(int row, int twips);
+    // The least height of every data row, in twips (0: no minimum).
+    int RowHeightMin() const { return m_rowHeightMin; }
+    void setRowHeightMin(int twips);
+    // The grid as the shared routines take it (profile and orders grids).
+    core::Grid &AsGrid();
+
+private:
+    int m_rowHeightMin = 0;
+    std::unique_ptr<core::Grid> m_asGrid;
     bool m_focusRect = true;
     QAbstractItemDelegate *m_plainDelegate = nullptr;
 };

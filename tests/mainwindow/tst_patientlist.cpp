@@ -414,10 +414,6 @@ private Q_SLOTS:
         QCOMPARE(m_charts[0].idNum, QStringLiteral("PL-3"));
         QCOMPARE(m_charts[0].tab, tab);
         QCOMPARE(allFlagsSet(m_charts[0].flags), 12);
-
-        // The chart's exit disables the labels again.
-        list->ReturnFromChart();
-        QVERIFY(!list->lblProcedures[0]->isEnabled());
     }
 
     void pendingRoomTransferRefusesTheChart()
