@@ -445,6 +445,9 @@ core::Grid &FlexGrid::AsGrid()
     if (!m_asGrid)
         m_asGrid = std::make_unique<GridAdapter>(*this);
     return *m_asGrid;
+}
+
+namespace {
 // Paints cells without the focus rectangle of the current cell.
 class NoFocusRectDelegate : public QStyledItemDelegate {
 public:
