@@ -10,6 +10,7 @@
 #include "core/MainWindowServices.h"
 #include "core/WindowOpeners.h"
 #include "core/clsParameters.h"
+#include "core/modPatientChecks.h"
 #include "mainwindow/Registrations.h"
 #include "mainwindow/frmChart.h"
 #include "mainwindow/frmInfo.h"
@@ -259,6 +260,11 @@ private Q_SLOTS:
                 QCOMPARE(grid->CellForeColor(r, c), e.text);
                 QCOMPARE(grid->CellBackColor(r, c), r % 2 ? QColor(255, 255, 255) : QColor(197, 226, 254));
             }
+        }
+        // The list's cash-basis flag is the workstation's own cash-basis rule.
+        for (int r = 1; r < grid->Rows(); ++r) {
+            if (grid->TextMatrix(r, 6).isEmpty())
+                QCOMPARE(grid->TextMatrix(r, 7) == QLatin1String("1"), modGlobals::IsOnCashBasis(grid->TextMatrix(r, 2)));
         }
         QCOMPARE(box.count(), 0);
         // Painting is back on after the fill.
