@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyledItemDelegate>
 
 #include <stdexcept>
 
@@ -443,6 +445,55 @@ core::Grid &FlexGrid::AsGrid()
     if (!m_asGrid)
         m_asGrid = std::make_unique<GridAdapter>(*this);
     return *m_asGrid;
+}
+
+namespace {
+// Paints cells without the focus rectangle of the current cell.
+class NoFocusRectDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->state &= ~QStyle::State_HasFocus;
+    }
+};
+} // namespace
+
+void FlexGrid::setRedraw(bool on)
+{
+    setUpdatesEnabled(on);
+    if (on)
+        viewport()->update();
+}
+
+void FlexGrid::setFocusRectVisible(bool visible)
+{
+    if (visible == m_focusRect)
+        return;
+    m_focusRect = visible;
+    if (!visible) {
+        m_plainDelegate = itemDelegate();
+        setItemDelegate(new NoFocusRectDelegate(this));
+    } else {
+        QAbstractItemDelegate *noFocus = itemDelegate();
+        setItemDelegate(m_plainDelegate);
+        m_plainDelegate = nullptr;
+        if (noFocus && noFocus->parent() == this)
+            noFocus->deleteLater();
+    }
+    viewport()->update();
+}
+
+void FlexGrid::setForeColorSel(const QColor &color)
+{
+    QPalette p = palette();
+    const QColor c = color.isValid() ? color : style()->standardPalette().color(QPalette::HighlightedText);
+    p.setColor(QPalette::Active, QPalette::HighlightedText, c);
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText, c);
+    setPalette(p);
 }
 
 } // namespace ui

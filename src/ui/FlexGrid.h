@@ -133,6 +133,21 @@ public:
 private:
     int m_rowHeightMin = 0;
     std::unique_ptr<core::Grid> m_asGrid;
+
+public:
+    // Painting switched off while a window fills and colours the grid; turning
+    // it on again repaints once.
+    bool Redraw() const { return updatesEnabled(); }
+    void setRedraw(bool on);
+    // The dotted rectangle around the current cell.
+    bool FocusRectVisible() const { return m_focusRect; }
+    void setFocusRectVisible(bool visible);
+    // Text colour of the selected cells (an invalid colour gives the style's).
+    void setForeColorSel(const QColor &color);
+
+private:
+    bool m_focusRect = true;
+    QAbstractItemDelegate *m_plainDelegate = nullptr;
 };
 
 } // namespace ui
