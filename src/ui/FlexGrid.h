@@ -12,6 +12,7 @@
 // windows use the members below, not rowCount()/item().
 
 #include "core/Database.h"
+#include "core/WindowServices.h"
 
 #include <QColor>
 #include <QPixmap>
@@ -115,6 +116,61 @@ private:
     int m_mouseCol = -1;
     QString m_formatString;
     QVector<Qt::Alignment> m_align;
+
+public:
+    // Moves the current cell to a data row (from 1) and column in one move:
+    // one LeaveCell, one EnterCell. setRow and setCol each make a move of their own.
+    void setCell(int row, int col);
+    // The cell's offsets inside the grid, in twips, as the grid shows it now
+    // (scrolled columns and rows move); a column or row not laid out gives -1.
+    int ColPos(int col) const;
+    int RowPos(int row) const;
+    // Height of a row in twips (row 0 is the heading row).
+    int RowHeight(int row) const;
+    // The smallest height a row may take, in twips.
+    void setRowHeightMin(int twips);
+
+Q_SIGNALS:
+    // The current cell is about to change: Row() and Col() still give the old
+    // cell. Fired for moves by the user and by code alike; a move made while a
+    // LeaveCell or EnterCell handler runs fires nothing more, and rows taken
+    // out or laid out again fire nothing.
+    void LeaveCell();
+    // The current cell has changed (after LeaveCell).
+    void EnterCell();
+    // The user scrolled the grid (not the scrolling that shows a new current cell).
+    void Scroll();
+
+protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
+    void verticalScrollbarValueChanged(int value) override;
+    void horizontalScrollbarValueChanged(int value) override;
+
+private:
+    void installCellEvents();
+
+    int m_cellEventDepth = 0;
+    int m_movingDepth = 0;
+    int m_removingDepth = 0;
+    bool m_leaving = false;
+    int m_leaveRow = 0;
+    int m_leaveCol = 0;
+};
+
+// The grid seen through the shared routines' grid interface.
+class FlexGridAccess : public core::Grid {
+public:
+    explicit FlexGridAccess(FlexGrid &grid) : m_grid(grid) {}
+    int Rows() const override { return m_grid.Rows(); }
+    int Cols() const override { return m_grid.Cols(); }
+    QString TextMatrix(int row, int col) const override { return m_grid.TextMatrix(row, col); }
+    void SetTextMatrix(int row, int col, const QString &text) override { m_grid.setTextMatrix(row, col, text); }
+    void AddRow() override { m_grid.setRows(m_grid.Rows() + 1); }
+    void RemoveRow(int row) override { m_grid.RemoveItem(row); }
+
+private:
+    FlexGrid &m_grid;
 };
 
 } // namespace ui
