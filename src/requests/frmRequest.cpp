@@ -53,6 +53,24 @@ bool NeedsReason(const QString &department)
     return codes.contains(TrimBlanks(department));
 }
 
+// The chart's Orders grid and profile list keep one empty row: it is filled
+// first, then rows are added at the end.
+int RowToFill(core::Grid &grid)
+{
+    if (grid.Rows() >= 2 && grid.TextMatrix(1, 1).isEmpty())
+        return 1;
+    grid.AddRow();
+    return grid.Rows() - 1;
+}
+
+core::ChartOrders &Chart()
+{
+    core::ChartOrders *chart = core::CurrentChartOrders();
+    if (!chart)
+        throw std::runtime_error("The patient chart is not open: the requests cannot be handed to it.");
+    return *chart;
+}
+
 ui::EntryPolicy RequestPolicy(frmRequest *window)
 {
     using ui::EntryColumn;
@@ -252,19 +270,12 @@ void frmRequest::AcceptLines()
         hasLines = !TrimBlanks(mshflexEntry->TextMatrix(r, 1)).isEmpty();
     const bool hasProfiles = !mshflexProfileList->TextMatrix(1, 1).isEmpty() || mshflexProfileList->Rows() > 2;
     if (hasLines || hasProfiles) {
-        core::ChartOrders *chart = core::CurrentChartOrders();
-        if (!chart)
-            throw std::runtime_error("The patient chart is not open: the requests cannot be handed to it.");
-        core::Grid &orders = chart->OrdersGrid();
+        core::Grid &orders = Chart().OrdersGrid();
         const QString dept = TrimBlanks(txtDept->text());
         for (int r = 1; r < mshflexEntry->Rows(); ++r) {
             if (TrimBlanks(mshflexEntry->TextMatrix(r, 1)).isEmpty())
                 continue;
-            int target = 1;
-            if (orders.Rows() < 2 || !orders.TextMatrix(1, 1).isEmpty()) {
-                orders.AddRow();
-                target = orders.Rows() - 1;
-            }
+            const int target = RowToFill(orders);
             orders.SetTextMatrix(target, 1, dept);
             for (int c = 1; c <= 7; ++c)
                 orders.SetTextMatrix(target, c + 1, mshflexEntry->TextMatrix(r, c));
@@ -284,19 +295,12 @@ void frmRequest::CopyProfilesToOrders()
     ui::FlexGrid *p = mshflexProfileList;
     if (p->TextMatrix(1, 1).isEmpty() && p->Rows() <= 2)
         return;
-    core::ChartOrders *chart = core::CurrentChartOrders();
-    if (!chart)
-        throw std::runtime_error("The patient chart is not open: the requests cannot be handed to it.");
-    core::Grid &list = chart->ProfileList();
+    core::Grid &list = Chart().ProfileList();
     for (int r = 1; r < p->Rows(); ++r) {
         // A row emptied by a deleted line carries no member exam.
         if (p->TextMatrix(r, 1).isEmpty())
             continue;
-        int target = 1;
-        if (list.Rows() < 2 || !list.TextMatrix(1, 1).isEmpty()) {
-            list.AddRow();
-            target = list.Rows() - 1;
-        }
+        const int target = RowToFill(list);
         for (int c = 1; c <= 4; ++c)
             list.SetTextMatrix(target, c, p->TextMatrix(r, c));
     }

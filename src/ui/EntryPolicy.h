@@ -35,11 +35,23 @@ enum class PromptMode {
     Text,   // the column's prompt text
 };
 
+// What a column's Enter handler answers.
+enum class EnterResult {
+    Stop,      // refused (the handler told the nurse): nothing more happens
+    Replaced,  // the handler wrote the row and placed the cell itself: no navigation
+    Done,      // accepted: the row may grow and the cell moves on
+};
+
+using EnterHandler = std::function<EnterResult(GridEntryEditor &, int row, int col, const QString &text)>;
+
 struct EntryColumn {
     int maxLength = 0;  // typed characters at most; 0 = no limit
     KeyFilter filter = KeyFilter::AllUppers;
     PromptMode prompt = PromptMode::Clear;
     QString promptText;
+    // Enter in this column: the window's check of the box's text, in place
+    // of the policy's onEnter.
+    EnterHandler onEnter;
 };
 
 // "Column `column` empty (trimmed when asked) blocks the box over columns
@@ -48,13 +60,6 @@ struct Prerequisite {
     int column = 0;
     int blocksAbove = 0;
     bool trimmed = false;
-};
-
-// What a column's Enter handler answers.
-enum class EnterResult {
-    Stop,      // refused (the handler told the nurse): nothing more happens
-    Replaced,  // the handler wrote the row and placed the cell itself: no navigation
-    Done,      // accepted: the row may grow and the cell moves on
 };
 
 enum class RowNumbering {
@@ -153,9 +158,9 @@ struct EntryPolicy {
     // End stops at this column (0: lastServedColumn).
     int endLimitColumn = 0;
 
-    // Enter in a column: the window's check of the box's text. Without one the
-    // cell is only navigated.
-    std::function<EnterResult(GridEntryEditor &, int row, int col, const QString &text)> onEnter;
+    // Enter in a column without a handler of its own. Without either the cell
+    // is only navigated.
+    EnterHandler onEnter;
     // After Enter's navigation (the window's completion step).
     std::function<void(GridEntryEditor &)> afterEnter;
 

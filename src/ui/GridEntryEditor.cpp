@@ -540,8 +540,11 @@ void GridEntryEditor::onKeyDown(int key)
         break;
     case Qt::Key_Return:
     case Qt::Key_Enter: {
-        if (m_policy.onEnter) {
-            const EnterResult result = m_policy.onEnter(*this, row, col, txtEntry->text());
+        const EnterHandler &handler = col >= 0 && col < m_policy.columns.size() && m_policy.columns.at(col).onEnter
+                                          ? m_policy.columns.at(col).onEnter
+                                          : m_policy.onEnter;
+        if (handler) {
+            const EnterResult result = handler(*this, row, col, txtEntry->text());
             if (result == EnterResult::Stop)
                 return;
             if (result == EnterResult::Replaced) {

@@ -58,7 +58,13 @@ EntryPolicy FixturePolicy()
         ui::EntryColumn{5, ui::KeyFilter::None, ui::PromptMode::Text, QStringLiteral("first")},
         ui::EntryColumn{0, ui::KeyFilter::Numeric, ui::PromptMode::Keep, {}},
         ui::EntryColumn{0, ui::KeyFilter::AllUppers, ui::PromptMode::Clear, {}},
-        ui::EntryColumn{0, ui::KeyFilter::None, ui::PromptMode::Text, QStringLiteral("last")},
+        ui::EntryColumn{0, ui::KeyFilter::None, ui::PromptMode::Text, QStringLiteral("last"),
+                        [](GridEntryEditor &e, int row, int col, const QString &text) {
+                            if (text == QLatin1String("no"))
+                                return ui::EnterResult::Stop;
+                            e.Grid()->setTextMatrix(row, col, text.toUpper());
+                            return ui::EnterResult::Done;
+                        }},
     };
     p.exemptSize = 4;
     p.exemptConsulted = 4;
@@ -157,6 +163,16 @@ private Q_SLOTS:
         QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(f.grid->Col(), 4);
         QCOMPARE(f.prompt->text(), QStringLiteral("last"));
+        // Column 4 has a handler of its own: a refusal stops Enter where it is.
+        QTest::keyClicks(box, QStringLiteral("no"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(f.grid->Col(), 4);
+        QCOMPARE(f.grid->TextMatrix(1, 4), QString());
+        box->setText(QStringLiteral("yes"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(f.grid->TextMatrix(1, 4), QStringLiteral("YES"));
+        QCOMPARE(f.grid->Row(), 2);
+        QCOMPARE(f.grid->Col(), 1);
         f.grid->setCell(1, 3);
         QVERIFY(!f.editor->BoxVisible());
 
