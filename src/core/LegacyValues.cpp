@@ -51,7 +51,7 @@ Decimal parseDecimal(const QString &text)
         if (t[i] != QLatin1Char('e') && t[i] != QLatin1Char('E'))
             return d;
         bool okExp = false;
-        const int exp = t.mid(i + 1).toInt(&okExp);
+        const int exp = QStringView(t).mid(i + 1).toInt(&okExp);
         if (!okExp)
             return d;
         point += exp;
@@ -194,6 +194,19 @@ bool IsNumeric(const QString &text)
     return parseWholeNumber(text, v);
 }
 
+QString NumericText(const QString &text)
+{
+    if (!IsNumeric(text))
+        return QString();
+    QString t = text.trimmed();
+    if (t.startsWith(QLatin1String("&H"), Qt::CaseInsensitive))
+        return QString::number(t.mid(2).toLongLong(nullptr, 16));
+    t.remove(QLatin1Char(','));
+    if (t.startsWith(QLatin1Char('+')))
+        t.remove(0, 1);
+    return t;
+}
+
 qint16 CInt(double value)
 {
     const double r = roundHalfEven(value);
@@ -316,12 +329,12 @@ QList<DateTok> tokenizeDate(const QString &p)
             i += 2;
             continue;
         }
-        if (p.mid(i, 5).compare(QLatin1String("AM/PM"), Qt::CaseInsensitive) == 0) {
+        if (QStringView(p).mid(i, 5).compare(QLatin1String("AM/PM"), Qt::CaseInsensitive) == 0) {
             toks.push_back({Tok::AmPm, 5, p.mid(i, 5)});
             i += 5;
             continue;
         }
-        if (p.mid(i, 3).compare(QLatin1String("A/P"), Qt::CaseInsensitive) == 0) {
+        if (QStringView(p).mid(i, 3).compare(QLatin1String("A/P"), Qt::CaseInsensitive) == 0) {
             toks.push_back({Tok::AmPm, 3, p.mid(i, 3)});
             i += 3;
             continue;

@@ -46,6 +46,12 @@ qint32 CLng(const QString &text);
 // True when the text is a number as a whole (what IsNumeric answers for text).
 bool IsNumeric(const QString &text);
 
+// A numeric text (IsNumeric) in the form a database reads: thousands
+// separators dropped and "&H" hexadecimal as its decimal value, digits
+// otherwise unchanged ("1,234.50" gives "1234.50", "&H10" gives "16").
+// Empty when the text is not numeric.
+QString NumericText(const QString &text);
+
 // Formats a number, given as decimal text ("1234.5", "-0.25") so no binary
 // rounding enters, with a number pattern. Text that is not a number is returned as it is.
 QString FormatNumber(const QString &decimalText, const QString &pattern);

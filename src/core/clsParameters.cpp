@@ -1,9 +1,13 @@
 #include "core/clsParameters.h"
 
 #include "core/Database.h"
+#include "core/LegacyValues.h"
 #include "core/modSettings.h"
 
 #include <QHash>
+#include <QLocale>
+
+#include <cmath>
 
 #include <limits>
 #include <optional>
@@ -15,7 +19,7 @@ namespace {
 // A decimal text ("60", "-7", " 60.5 ") as a whole number, a fraction rounded
 // to the nearest integer and a half to the even one. Surrounding blanks are
 // allowed; anything else (letters, exponents, separators, an empty text) is
-// not a number. Worked on the digits, so no binary fraction shifts a half.
+// not a number here. Worked on the digits, so no binary fraction shifts a half.
 std::optional<qint64> roundedInteger(const QString &text)
 {
     const QString s = text.trimmed();
@@ -52,6 +56,25 @@ std::optional<qint64> roundedInteger(const QString &text)
     if (firstFraction > 5 || (firstFraction == 5 && (restNonZero || whole % 2 == 1)))
         ++whole;
     return negative ? -whole : whole;
+}
+
+// A value as the legacy integer conversion reads it: a plain decimal text
+// exactly, and otherwise what it takes for a number (an exponent, thousands
+// separators, "&H" hexadecimal), rounded the same way.
+std::optional<qint64> wholeNumber(const QString &text)
+{
+    if (const std::optional<qint64> n = roundedInteger(text))
+        return n;
+    const QString plain = legacy::NumericText(text);
+    if (plain.isEmpty())
+        return std::nullopt;
+    if (const std::optional<qint64> n = roundedInteger(plain))
+        return n;
+    bool ok = false;
+    const double v = std::nearbyint(QLocale::c().toDouble(plain, &ok));
+    if (!ok || !std::isfinite(v) || std::fabs(v) > 9.0e15)
+        return std::nullopt;
+    return qint64(v);
 }
 
 } // namespace
@@ -210,7 +233,7 @@ void clsParameters::LoadParameters()
                 break;
             // A value that is not a number or does not fit is skipped: the
             // property keeps what it had and the other rows still apply.
-            const std::optional<qint64> n = roundedInteger(value);
+            const std::optional<qint64> n = wholeNumber(value);
             if (!n)
                 break;
             if (p.rule == Rule::Int16) {

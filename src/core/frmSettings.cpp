@@ -17,9 +17,9 @@ namespace {
 
 NewBornEntrySwitch g_newBornEntrySwitch;
 
-// Twips at 96 dpi.
 const QString kNothingSaved = QStringLiteral(
     "Program Settings were not saved: there is no nursing station settings record to update.");
+const QString kNoRight = QStringLiteral("Sorry, you don't have access right for DRAV Program Settings.");
 
 } // namespace
 
@@ -129,18 +129,17 @@ void frmSettings::cmdSave_Click()
     const bool bdayServerDateTime = chkBdayServerDateTime->isChecked();
     bool saved = false;
     try {
-        // Both switches or neither: one transaction for every row of the table.
-        Transaction t(Db());
-        const Recordset updated = Db().Open(
-            QStringLiteral("UPDATE station.tbnursing_settings SET isallownewbornentry = ? RETURNING 1"),
-            {newBornEntry});
-        Db().Execute(QStringLiteral("UPDATE station.tbnursing_settings SET isbdayserverdatetime = ?"),
-                     {bdayServerDateTime});
-        saved = updated.RecordCount() > 0;
-        if (saved)
-            t.commit();
+        // Users cannot write the settings table: the database takes the change
+        // only from an employee with right 28 who signed in on the spot at
+        // this workstation, and writes both switches into every row at once.
+        const Recordset changed = Db().Open(QStringLiteral("SELECT station.spnurse_save_programsettings(?, ?) AS n"),
+                                            {newBornEntry, bdayServerDateTime});
+        saved = !changed.EOF_() && changed.Fields(QStringLiteral("n")).toIntOr(0) > 0;
     } catch (const DbError &e) {
-        MsgBox(e.description(), vbCritical, QStringLiteral("Notification."));
+        if (e.sqlState() == QLatin1String("42501"))
+            MsgBox(kNoRight, vbInformation, QStringLiteral("Notification"));
+        else
+            MsgBox(e.description(), vbCritical, QStringLiteral("Notification."));
         unload();
         return;
     } catch (const std::exception &e) {

@@ -20,7 +20,7 @@ QString hexField(int v)
 int hexValue(const QString &pair)
 {
     int v = 0;
-    for (QChar c : pair.trimmed()) {
+    for (QChar c : QStringView(pair).trimmed()) {
         const char16_t u = c.toUpper().unicode();
         int d;
         if (u >= '0' && u <= '9')

@@ -27,9 +27,10 @@ void WriteStationLog(const QString &idNum, const QString &remarks, const QString
     try {
         if (!core::HasDb())
             return;
-        Db().TryExecute(QStringLiteral("INSERT INTO station.tbstationlogs "
-                                       "(idnum, transdate, remarks, userid, hostname, stationid) "
-                                       "VALUES (?, station.getdate(), ?, ?, station.host_name(), ?)"),
+        // The database sets the time and the workstation and refuses a user
+        // who is neither signed on nor validated here; that refusal is
+        // ignored like any other failure of the log.
+        Db().TryExecute(QStringLiteral("SELECT station.sp_save_station_logs(?, ?, ?, ?)"),
                         {idNum, remarks, userID, stationID});
     } catch (...) {
     }

@@ -143,8 +143,11 @@ void frmTransaction_UserValidation::confirm()
             return;
         }
     }
+    // A line break of the box stands for a carriage return and a line feed,
+    // and each of the two becomes one blank.
     QString oneLine = reason;
-    oneLine.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    oneLine.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    oneLine.replace(QLatin1Char('\n'), QLatin1String("  "));
     core::ValidationRemark = core::TrimBlanks(oneLine);
     accept();
 }

@@ -104,7 +104,7 @@ frmUserLogs::frmUserLogs(QWidget *parent) : QDialog(parent)
     Option1[1]->setObjectName(QStringLiteral("Option1(1)"));
     Option1[1]->setGeometry(core::Px(2400), core::Px(570), core::Px(1800), core::Px(300));
 
-    auto dateBox = [this](QWidget *parent, const QString &name, int top) {
+    auto dateBox = [](QWidget *parent, const QString &name, int top) {
         auto *d = new QDateEdit(parent);
         d->setObjectName(name);
         d->setCalendarPopup(true);

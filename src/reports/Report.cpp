@@ -10,6 +10,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <functional>
 
 namespace reports {
 
@@ -34,9 +35,12 @@ QVariant ConvertParameter(const ParameterDef &field, const QVariant &value)
         if (type == QMetaType::QString) {
             if (text.isEmpty())
                 return QVariant();
-            if (!legacy::IsNumeric(text))
+            // Kept as decimal text so amounts stay exact, in the form the
+            // server reads: "1,234.50" binds as 1234.50, "&H10" as 16.
+            const QString decimal = legacy::NumericText(text);
+            if (decimal.isEmpty())
                 throw wrongType();
-            return text;  // kept as decimal text so amounts stay exact
+            return decimal;
         }
         if (type == QMetaType::Bool)
             return value.toBool() ? -1 : 0;
@@ -175,8 +179,12 @@ void collectSums(const Band &band, QStringList &out)
                     out << s.name.toLower();
 }
 
+using SubreportValues = std::function<const ParameterValues *(const QString &lowerName)>;
+
+// Reads a section's queries once with its values (none: every field Null),
+// and its subreports with the values that subValues gives them.
 std::shared_ptr<SectionRun> fetch(const SectionDef &def, const ParameterValues *values,
-                                  const QString &reportName)
+                                  const QString &reportName, const SubreportValues &subValues)
 {
     auto run = std::make_shared<SectionRun>();
     run->def = &def;
@@ -201,7 +209,7 @@ std::shared_ptr<SectionRun> fetch(const SectionDef &def, const ParameterValues *
     for (const GroupDef &g : def.groups)
         collectSums(g.footer, run->sumFields);
     for (auto it = def.subreports.begin(); it != def.subreports.end(); ++it)
-        run->subs.insert(it.key(), fetch(**it, nullptr, reportName));
+        run->subs.insert(it.key(), fetch(**it, subValues ? subValues(it.key()) : nullptr, reportName, {}));
     return run;
 }
 
@@ -616,20 +624,17 @@ const ReportDocument &Report::document()
     }
 
     // Every data source of the template is read in one read-only transaction:
-    // one consistent picture, and no template can write.
+    // one consistent picture, and no template can write. Inside a caller's
+    // transaction that is a savepoint, rolled back afterwards: a failing
+    // query then leaves the caller's work usable, and read-only ends with it.
     std::shared_ptr<SectionRun> main;
     {
         core::Connection &db = core::Db();
-        std::optional<core::Transaction> readOnly;
-        if (!db.inTransaction()) {
-            readOnly.emplace(db);
-            db.Execute(QStringLiteral("SET TRANSACTION READ ONLY"));
-        }
-        main = fetch(*m_def, &m_values, m_def->name);
-        // Subreports read with the values OpenSubreport gave them.
-        for (auto it = main->subs.begin(); it != main->subs.end(); ++it)
-            if (const ParameterValues *v = subreportValues(it.key()))
-                it.value() = fetch(*m_def->subreports.value(it.key()), v, m_def->name);
+        core::Transaction readOnly(db);
+        db.Execute(QStringLiteral("SET TRANSACTION READ ONLY"));
+        // Each subreport is read once, with the values OpenSubreport gave it.
+        main = fetch(*m_def, &m_values, m_def->name,
+                     [this](const QString &name) { return subreportValues(name); });
     }
     Layouter(*this, *doc).run(main);
     m_doc = std::move(doc);

@@ -217,17 +217,17 @@ struct Loader {
     Band band(const QJsonValue &v, const QFont &base)
     {
         Band b;
-        for (const QJsonValue &lv : v.toArray()) {
+        for (const QJsonArray lines = v.toArray(); const QJsonValue &lv : lines) {
             Line line;
             if (lv.isArray()) {
-                for (const QJsonValue &iv : lv.toArray())
+                for (const QJsonArray items = lv.toArray(); const QJsonValue &iv : items)
                     line.items.push_back(item(iv.toObject(), base));
             } else {
                 const QJsonObject lo = lv.toObject();
                 if (lo.contains(QLatin1String("subreport"))) {
                     line.subreport = lo.value(QLatin1String("subreport")).toString();
                 } else if (lo.contains(QLatin1String("items"))) {
-                    for (const QJsonValue &iv : lo.value(QLatin1String("items")).toArray())
+                    for (const QJsonArray items = lo.value(QLatin1String("items")).toArray(); const QJsonValue &iv : items)
                         line.items.push_back(item(iv.toObject(), base));
                     line.minHeight = mm(lo.value(QLatin1String("height")), 0);
                 } else {
@@ -243,7 +243,7 @@ struct Loader {
     {
         const QFont base = o.contains(QLatin1String("font")) ? fontFrom(o.value(QLatin1String("font")).toObject(), inherited)
                                                               : inherited;
-        for (const QJsonValue &pv : o.value(QLatin1String("parameters")).toArray()) {
+        for (const QJsonArray params = o.value(QLatin1String("parameters")).toArray(); const QJsonValue &pv : params) {
             const QJsonObject po = pv.toObject();
             ParameterDef p;
             p.name = po.value(QLatin1String("name")).toString();
@@ -258,13 +258,13 @@ struct Loader {
                 throw ReportError(QStringLiteral("Parameter names must be given and distinct."));
             s.parameters.push_back(p);
         }
-        for (const QJsonValue &qv : o.value(QLatin1String("queries")).toArray()) {
+        for (const QJsonArray queries = o.value(QLatin1String("queries")).toArray(); const QJsonValue &qv : queries) {
             const QJsonObject qo = qv.toObject();
             QueryDef q;
             q.name = qo.value(QLatin1String("name")).toString();
             if (qo.contains(QLatin1String("procedure"))) {
                 q.procedure = qo.value(QLatin1String("procedure")).toString();
-                for (const QJsonValue &a : qo.value(QLatin1String("args")).toArray()) {
+                for (const QJsonArray args = qo.value(QLatin1String("args")).toArray(); const QJsonValue &a : args) {
                     if (s.parameterIndex(a.toString()) < 0)
                         throw ReportError(QStringLiteral("The procedure argument %1 is not a parameter of the template.").arg(a.toString()));
                     q.binds << a.toString();
@@ -273,12 +273,13 @@ struct Loader {
                 QString sql = qo.value(QLatin1String("sql")).toString();
                 if (qo.value(QLatin1String("sql")).isArray()) {
                     QStringList parts;
-                    for (const QJsonValue &l : qo.value(QLatin1String("sql")).toArray())
+                    for (const QJsonArray lines = qo.value(QLatin1String("sql")).toArray(); const QJsonValue &l : lines)
                         parts << l.toString();
                     sql = parts.join(QLatin1Char('\n'));
                 }
                 q.statement = BindNamedParameters(sql, s, q.binds);
-                const QString head = q.statement.trimmed().section(QRegularExpression(QStringLiteral("\\s")), 0, 0).toLower();
+                static const QRegularExpression blank(QStringLiteral("\\s"));
+                const QString head = q.statement.trimmed().section(blank, 0, 0).toLower();
                 if (head != QLatin1String("select") && head != QLatin1String("with"))
                     throw ReportError(QStringLiteral("The query %1 of a template may only read (SELECT or WITH).").arg(q.name));
             }
@@ -297,7 +298,7 @@ struct Loader {
         s.columnFont = fontIndex(columnFont);
         s.headingFont = fontIndex(headingFont);
         s.headings = detail.value(QLatin1String("headings")).toBool(true);
-        for (const QJsonValue &cv : detail.value(QLatin1String("columns")).toArray()) {
+        for (const QJsonArray columns = detail.value(QLatin1String("columns")).toArray(); const QJsonValue &cv : columns) {
             const QJsonObject co = cv.toObject();
             Column c;
             c.title = co.value(QLatin1String("title")).toString();
@@ -317,7 +318,7 @@ struct Loader {
                 found = true;
         if (!found)
             throw ReportError(QStringLiteral("The detail query %1 is not defined.").arg(s.detailQuery));
-        for (const QJsonValue &gv : o.value(QLatin1String("groups")).toArray()) {
+        for (const QJsonArray groups = o.value(QLatin1String("groups")).toArray(); const QJsonValue &gv : groups) {
             const QJsonObject go = gv.toObject();
             GroupDef g;
             g.key = Expression::parse(go.value(QLatin1String("key")).toString());

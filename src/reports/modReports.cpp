@@ -95,11 +95,17 @@ void OpenSubreport(const QString &subreportName, const QVariantList &values)
 
 void ShowReport(bool showGroupTree, const QString &caption, bool directPrint, bool medicationSheet)
 {
-    std::shared_ptr<reports::Report> report = reports::takeCurrent();
     if (directPrint) {
+        // A failure leaves the report open as far as it got, so the caller may still show it.
+        if (!CurrentReport)
+            throw reports::ReportError(QStringLiteral("No report is open."));
+        std::shared_ptr<reports::Report> report = CurrentReport;
         reports::PrintOnDefaultPrinter(report->document());
+        if (CurrentReport == report)
+            CurrentReport.reset();
         return;
     }
+    std::shared_ptr<reports::Report> report = reports::takeCurrent();
     if (medicationSheet) {
         auto *viewer = new frmReportMedicationsheet(report);
         report.reset();
@@ -143,7 +149,7 @@ void ShowReport(bool showGroupTree, const QString &caption, bool directPrint, bo
 bool ExportReportToExcel(const QString &reportName)
 {
     if (core::MsgBox(QStringLiteral("Do you want to export the file into excel format? Click YES to export, NO to view report."),
-                     core::vbYesNo | core::vbQuestion, QStringLiteral("Export report?"))
+                     core::vbYesNo, QStringLiteral("Export report?"))
         != core::vbYes)
         return false;
     if (!CurrentReport)

@@ -35,7 +35,8 @@ void OpenReport(const QString &templatePath, const QVariantList &values);
 void OpenSubreport(const QString &subreportName, const QVariantList &values);
 
 // Prints CurrentReport at once on the default printer (direct print; no
-// window, no dialog, the report is released), or shows it in the modal
+// window, no dialog, the report is released once printed; when printing
+// fails it stays open for the caller to show), or shows it in the modal
 // viewer, or in a new main viewer that takes it over.
 void ShowReport(bool showGroupTree, const QString &caption, bool directPrint, bool medicationSheet);
 

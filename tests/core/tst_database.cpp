@@ -125,12 +125,12 @@ private Q_SLOTS:
     void transactionsRollBackAndFailuresCanBeIgnored()
     {
         const auto countLogs = [] {
-            return Db().Open(QStringLiteral("SELECT count(*) AS n FROM station.tbstationlogs WHERE remarks = 'tx'"))
+            return Db().Open(QStringLiteral("SELECT count(*) AS n FROM station.tbnursecmremarks WHERE remarks = 'tx'"))
                 .Fields(0).toInt();
         };
         {
             core::Transaction t(Db());
-            Db().Execute(QStringLiteral("INSERT INTO station.tbstationlogs (idnum, remarks) VALUES ('A-1', 'tx')"));
+            Db().Execute(QStringLiteral("INSERT INTO station.tbnursecmremarks (remarktype, remarks) VALUES (99, 'tx')"));
             // A failing write whose error is ignored leaves the transaction usable.
             QVERIFY(!Db().TryExecute(QStringLiteral("INSERT INTO station.nowhere VALUES (1)")));
             QCOMPARE(countLogs(), 1);
@@ -138,14 +138,14 @@ private Q_SLOTS:
         QCOMPARE(countLogs(), 0);
         {
             core::Transaction t(Db());
-            Db().Execute(QStringLiteral("INSERT INTO station.tbstationlogs (idnum, remarks) VALUES ('A-1', 'tx')"));
+            Db().Execute(QStringLiteral("INSERT INTO station.tbnursecmremarks (remarktype, remarks) VALUES (99, 'tx')"));
             t.commit();
         }
         QCOMPARE(countLogs(), 1);
         // An error caught inside the transaction: the commit must not pass for a save.
         {
             core::Transaction t(Db());
-            Db().Execute(QStringLiteral("INSERT INTO station.tbstationlogs (idnum, remarks) VALUES ('A-1', 'tx')"));
+            Db().Execute(QStringLiteral("INSERT INTO station.tbnursecmremarks (remarktype, remarks) VALUES (99, 'tx')"));
             try {
                 Db().Execute(QStringLiteral("SELECT 1/0"));
             } catch (const core::DbError &) {

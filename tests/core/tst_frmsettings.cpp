@@ -1,6 +1,8 @@
 // The program settings window: what it shows, what Save writes (all or
-// nothing), what it tells the main window, and that Close writes nothing.
+// nothing), what it tells the main window, that Close writes nothing, and
+// that the database takes a save only after a validation with right 28.
 
+#include "core/DepartmentAccess.h"
 #include "core/frmSettings.h"
 #include "core/modSettings.h"
 #include "support/TestSupport.h"
@@ -61,8 +63,20 @@ private Q_SLOTS:
     {
         TestDatabase::setUp();
         core::SetNewBornEntrySwitch([this](bool visible) { m_switched = visible; });
+        // N01 holds Program Settings (28); C01 may work at the station but does not.
+        admin().Execute(QStringLiteral("INSERT INTO station.tbnurseuserrights (employeeid, employeerights) "
+                                       "VALUES ('N01', '|1|28'), ('C01', '|1|2') ON CONFLICT (employeeid) DO UPDATE "
+                                       "SET employeerights = excluded.employeerights"));
+        admin().Execute(QStringLiteral("INSERT INTO build_file.tbcoemployeedepartment (employeeid, deptcode) "
+                                       "VALUES ('C01', 'DRAV') ON CONFLICT DO NOTHING"));
     }
-    void init() { m_switched.reset(); }
+    // The main window's command validates before it opens the window.
+    void init()
+    {
+        m_switched.reset();
+        QVERIFY(core::CheckDepartmentAccess(QStringLiteral("N01"), QStringLiteral("ana123")));
+    }
+    void cleanup() { TestDatabase::pinServerTime(QDateTime()); }
 
     void opensWithTheFirstRowsSwitches_data()
     {
@@ -158,22 +172,59 @@ private Q_SLOTS:
         QVERIFY(unloaded(w));
     }
 
-    // The second column may not be written: the first one is rolled back with it.
-    void aFailedSaveWritesNeither()
+    // Whoever opens the window, the database takes the save only from a
+    // recent validation, in this session, of an employee with right 28.
+    void aSaveWithoutTheRightWritesNothing_data()
     {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("no validation in this session") << "none";
+        QTest::newRow("validated employee without right 28") << "C01";
+        QTest::newRow("validation older than five minutes") << "old";
+    }
+    void aSaveWithoutTheRightWritesNothing()
+    {
+        QFETCH(QString, how);
         setRows({{true, false}});
-        auto &a = admin();
-        a.Execute(QStringLiteral("REVOKE UPDATE ON station.tbnursing_settings FROM nurse_station"));
-        a.Execute(QStringLiteral("GRANT UPDATE (isallownewbornentry) ON station.tbnursing_settings TO nurse_station"));
+        if (how == QLatin1String("none")) {
+            admin().Execute(QStringLiteral("TRUNCATE station.tbnursesessionvalidations"));
+        } else if (how == QLatin1String("C01")) {
+            QVERIFY(core::CheckDepartmentAccess(QStringLiteral("C01"), QStringLiteral("ben456")));
+        } else {
+            const QDateTime at(QDate(2026, 12, 20), QTime(7, 0));
+            TestDatabase::pinServerTime(at);
+            QVERIFY(core::CheckDepartmentAccess(QStringLiteral("N01"), QStringLiteral("ana123")));
+            TestDatabase::pinServerTime(at.addSecs(5 * 60 + 1));
+        }
         MessageRecorder messages;
         QPointer<frmSettings> w = new frmSettings;
         w->chkNewBornEntry->setChecked(false);
         w->chkBdayServerDateTime->setChecked(true);
         QTest::mouseClick(w->cmdSave, Qt::LeftButton);
-        a.Execute(QStringLiteral("GRANT UPDATE ON station.tbnursing_settings TO nurse_station"));
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.last().text, QStringLiteral("Sorry, you don't have access right for DRAV Program Settings."));
+        QCOMPARE(messages.last().title, QStringLiteral("Notification"));
+        QCOMPARE(messages.last().icon, int(core::vbInformation));
+        QCOMPARE(rows(), QStringList{"true/false"});
+        QVERIFY(!m_switched);
+        QVERIFY(unloaded(w));
+    }
+
+    // A save the database cannot complete writes neither switch.
+    void aFailedSaveWritesNeither()
+    {
+        setRows({{true, false}});
+        auto &a = admin();
+        a.Execute(QStringLiteral("ALTER TABLE station.tbnursing_settings ADD CONSTRAINT tst_no_birthday "
+                                 "CHECK (isbdayserverdatetime IS NOT TRUE) NOT VALID"));
+        MessageRecorder messages;
+        QPointer<frmSettings> w = new frmSettings;
+        w->chkNewBornEntry->setChecked(false);
+        w->chkBdayServerDateTime->setChecked(true);
+        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        a.Execute(QStringLiteral("ALTER TABLE station.tbnursing_settings DROP CONSTRAINT tst_no_birthday"));
         QCOMPARE(rows(), QStringList{"true/false"});
         QCOMPARE(messages.count(), 1);
-        QVERIFY2(messages.last().text.contains(QLatin1String("permission denied")), qPrintable(messages.last().text));
+        QVERIFY2(messages.last().text.contains(QLatin1String("tst_no_birthday")), qPrintable(messages.last().text));
         QCOMPARE(messages.last().title, QStringLiteral("Notification."));
         QCOMPARE(messages.last().icon, int(core::vbCritical));
         QVERIFY(!m_switched);

@@ -201,11 +201,12 @@ private Q_SLOTS:
 
     void unloadAllFormsKeepsTheMainWindow()
     {
-        QStringList closed;
-        auto makeForm = [&closed](const QString &name) {
+        // Shared with the connections: a form destroyed after this test still has its list.
+        auto closed = std::make_shared<QStringList>();
+        auto makeForm = [closed](const QString &name) {
             auto *w = new QWidget;
             w->setObjectName(name);
-            QObject::connect(w, &QObject::destroyed, [&closed, name] { closed << name; });
+            QObject::connect(w, &QObject::destroyed, [closed, name] { *closed << name; });
             core::RegisterForm(w);
             w->show();
             return w;
@@ -213,7 +214,7 @@ private Q_SLOTS:
         QWidget *main = makeForm(QStringLiteral("main"));
         modGlobals::UnloadAllForms();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        QVERIFY(closed.isEmpty());
+        QVERIFY(closed->isEmpty());
         QStringList closeOrder;
         for (const char *n : {"first", "second", "third"}) {
             QWidget *w = makeForm(QString::fromLatin1(n));

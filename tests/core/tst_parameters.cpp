@@ -211,6 +211,15 @@ private Q_SLOTS:
         row("largest 16-bit", "SystolicMax", QStringLiteral("32767"), "SystolicMax", 32767);
         row("beyond 16 bits", "SystolicMax", QStringLiteral("32768"), "SystolicMax", 300);
         row("rounds beyond 16 bits", "SystolicMax", QStringLiteral("32767.5"), "SystolicMax", 300);
+        // Read as the legacy integer conversion reads a text, then rounded.
+        row("exponent", "MaxRespiratoryRate", QStringLiteral("1e2"), "MaxRespiratoryRate", 100);
+        row("thousands separator", "MaxRespiratoryRate", QStringLiteral("1,000"), "MaxRespiratoryRate", 1000);
+        row("separator and a half", "MaxRespiratoryRate", QStringLiteral("1,000.5"), "MaxRespiratoryRate", 1000);
+        row("hexadecimal", "MaxRespiratoryRate", QStringLiteral("&H10"), "MaxRespiratoryRate", 16);
+        row("exponent rounds half to even", "MaxRespiratoryRate", QStringLiteral("6.25e1"), "MaxRespiratoryRate", 62);
+        row("exponent beyond 16 bits", "SystolicMax", QStringLiteral("1e5"), "SystolicMax", 300);
+        row("misplaced separator", "MaxRespiratoryRate", QStringLiteral("12,34"), "MaxRespiratoryRate", 200);
+        row("not a number", "MaxRespiratoryRate", QStringLiteral("abc"), "MaxRespiratoryRate", 200);
         row("32-bit amount", "RadioPortableAmount", QStringLiteral("150000"), "PortableAmount", 150000);
         row("beyond 32 bits", "RadioPortableAmount", QStringLiteral("2147483648"), "PortableAmount", 100);
         row("text keeps its blanks", "DRAVClinicalAssessmentRate", QStringLiteral(" B "), "ClinicalAssessmentRate",
@@ -235,7 +244,7 @@ private Q_SLOTS:
     void badNumberIsSkippedAndTheLoadGoesOn()
     {
         setRows({{QStringLiteral("MaxRespiratoryRate"), QStringLiteral("abc")},
-                 {QStringLiteral("SystolicMax"), QStringLiteral("1e3")},
+                 {QStringLiteral("SystolicMax"), QStringLiteral("1e3x")},
                  {QStringLiteral("DiastolicMin"), QStringLiteral("40")},
                  {QStringLiteral("DRAVShowCF4"), QStringLiteral("1")}});
         MessageRecorder messages;

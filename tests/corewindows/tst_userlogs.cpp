@@ -8,10 +8,14 @@
 #include "corewindows/frmUserLogs.h"
 #include "ui/FlexGrid.h"
 #include "reports/modReports.h"
+#include "reports/ReportOutput.h"
 #include "support/TestSupport.h"
+#include "reports/ReportTestTools.h"
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -29,24 +33,62 @@ namespace {
 struct Shown {
     bool opened = false;
     QString caption;
-    QString text;
+    QString text;  // the report written to PDF and read back
     QVariantList values;
 };
 
-// Answers the modal viewer that a "View" opens, reading what it shows.
-void watchViewer(Shown &shown)
+// Answers the modal viewer that a "View" opens: writes what it shows to a PDF
+// file and reads the text back.
+void watchViewer(Shown &shown, const QString &pdf)
 {
-    testing::whenModal<frmReportMedicationsheet>([&shown](frmReportMedicationsheet *v) {
+    testing::whenModal<frmReportMedicationsheet>([&shown, pdf](frmReportMedicationsheet *v) {
         shown.opened = true;
         shown.caption = v->windowTitle();
         auto report = v->CRViewer1->reportSource();
-        const reports::ReportDocument &doc = report->document();
-        for (int p = 0; p < doc.pageCount(); ++p)
-            shown.text += doc.pageText(p) + QLatin1Char('\n');
+        QFile::remove(pdf);
+        reports::ExportPdf(report->document(), pdf);
+        shown.text = reporttest::pdfText(pdf);
         for (const auto &value : report->parameterValues().values)
             shown.values << (value ? *value : QVariant());
         v->reject();
     });
+}
+
+// Station-log rows worded as the windows and procedures that log them word
+// them, each with a word found in no other row.
+struct LogRow {
+    const char *type;   // transaction type it belongs to ("" none)
+    const char *token;
+    const char *idnum, *when, *remarks, *user, *station;
+};
+const LogRow kRows[] = {
+    {"A", "000123", "A-1", "2026-12-10 08:00", "REVOKED REQUEST: 000123: DOUBLE ENTRY", "N01", "DRA"},
+    {"B", "NEWDIET:NPO", "A-1", "2026-12-10 09:00", "OLDDIET:REGULAR OLDREMARKS: NEWDIET:NPO NEWREMARKS:", "N01", "DRA"},
+    {"C", "NEWW:3.4", "A-1", "2026-12-10 10:00", "OLDH:50 OLDW:3.2 NEWH:51 NEWW:3.4", "N01", "DRA"},
+    {"D", "ALLERGIES", "A-1", "2026-12-10 11:00", "UPDATE PATIENT PROFILE: ALLERGIES", "N01", "DRA"},
+    {"E", "MIND", "A-2", "2026-12-10 12:00", "REVOKED DISCHARGE ORDER: CHANGED MIND", "C01", "DRA"},
+    {"F", "000124", "A-2", "2026-12-11 23:59", "SEND REQUEST: 000124: CHEST X-RAY", "C01", "DRA"},
+    {"G", "PAZ", "A-1", "2026-12-11 08:00", "NEW BORN ENTRY: BABY BOY DELA PAZ", "N01", "DRA"},
+    {"H", "DUPLICATE", "A-3", "2026-12-11 09:00", "REVOKED NEW BORN ADMISSION REQUEST: DUPLICATE", "N01", "DRAV"},
+    // The combo box's entry text is no remark any window writes.
+    {"", "SOFTDIET", "A-1", "2026-12-11 10:00", "Change Diet: SOFTDIET", "N01", "DRA"},
+    {"", "PARA250", "A-1", "2026-12-11 10:30", "REVOKED POST RETURN REQUEST:R1:PARA250:CM1:", "N01", "DRA"},
+    {"", "VITAL", "A-1", "2026-12-11 10:45", "UPDATE VITAL SIGNS: 7;12/11/2026", "N01", "DRA"},
+    // Another station writes the same table.
+    {"", "LIQUID", "E-1", "2026-12-11 11:00", "OLDDIET:ER OLDREMARKS: NEWDIET:LIQUID NEWREMARKS:", "N01", "ER"},
+    // Outside the period.
+    {"", "AFTERWARDS", "A-1", "2026-12-12 00:00", "SEND REQUEST: 000125: AFTERWARDS", "N01", "DRA"},
+    {"", "BEFOREHAND", "A-1", "2026-12-09 23:59", "SEND REQUEST: 000126: BEFOREHAND", "N01", "DRA"},
+};
+
+// The tokens of the rows a report shows, in fixture order.
+QStringList tokensIn(const QString &text)
+{
+    QStringList out;
+    for (const LogRow &r : kRows)
+        if (text.contains(QLatin1String(r.token)))
+            out << QLatin1String(r.token);
+    return out;
 }
 
 } // namespace
@@ -60,13 +102,13 @@ private Q_SLOTS:
         TestDatabase::pinServerTime(QDateTime(QDate(2026, 12, 11), QTime(14, 30)));
         modSettings::HospitalName = QStringLiteral("TEST GENERAL HOSPITAL");
         modSettings::HospitalAddress = QStringLiteral("1 Rizal Avenue");
-        TestDatabase::admin().Execute(QStringLiteral(
-            "INSERT INTO station.tbstationlogs (idnum, transdate, remarks, userid, hostname, stationid) VALUES "
-            "('A-1', '2026-12-10 08:00', 'Send Request: CBC for A-1', 'N01', 'WS-01', 'DRA'),"
-            "('A-2', '2026-12-11 23:59', 'SEND REQUEST: chest x-ray', 'C01', 'WS-02', 'DRA'),"
-            "('A-1', '2026-12-11 10:00', 'Change Diet: NPO', 'N01', 'WS-01', 'DRA'),"
-            "('A-1', '2026-12-12 00:00', 'Send Request: after the period', 'N01', 'WS-01', 'DRA'),"
-            "('A-1', '2026-12-09 23:59', 'Send Request: before the period', 'N01', 'WS-01', 'DRA')"));
+        for (const LogRow &r : kRows)
+            TestDatabase::admin().Execute(
+                QStringLiteral("INSERT INTO station.tbstationlogs (idnum, transdate, remarks, userid, hostname, stationid) "
+                               "VALUES (?, ?::timestamp, ?, ?, 'WS-01', ?)"),
+                {QLatin1String(r.idnum), QLatin1String(r.when), QLatin1String(r.remarks), QLatin1String(r.user),
+                 QLatin1String(r.station)});
+        QVERIFY(m_tmp.isValid());
         core::CurrentHospitalNumber = QStringLiteral("H001");
     }
 
@@ -149,33 +191,55 @@ private Q_SLOTS:
         QCOMPARE(frmUserLogs::TransactionCode(entry), code);
     }
 
+    // Each type lists the rows the system writes for that transaction, of this
+    // station only, over the period.
+    void byTransactionPrintsThatTypeOverThePeriod_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("heading");
+        QTest::addColumn<QString>("printedTime");
+        QTest::newRow("A") << "Cancel Request" << "A" << "Cancel Request" << "12/10/2026 08:00 AM";
+        QTest::newRow("B") << "change diet" << "B" << "Change Diet" << "12/10/2026 09:00 AM";
+        QTest::newRow("C") << "Change Height and Weight" << "C" << "Change Height and Weight" << "12/10/2026 10:00 AM";
+        QTest::newRow("D") << "Edit Patient Profile" << "D" << "Edit Patient Profile" << "12/10/2026 11:00 AM";
+        QTest::newRow("E") << "Revoke Discharge Order" << "E" << "Revoke Discharge Order" << "12/10/2026 12:00 PM";
+        QTest::newRow("F") << "SEND REQUEST" << "F" << "Send Request" << "12/11/2026 11:59 PM";
+        QTest::newRow("G") << "New Born Entry" << "G" << "New Born Entry" << "12/11/2026 08:00 AM";
+        QTest::newRow("H") << "Revoke New Born Admission Request" << "H" << "Revoke New Born Admission Request" << "12/11/2026 09:00 AM";
+    }
     void byTransactionPrintsThatTypeOverThePeriod()
     {
+        QFETCH(QString, entry);
+        QFETCH(QString, code);
+        QFETCH(QString, heading);
+        QFETCH(QString, printedTime);
         frmUserLogs w;
         w.show();
-        w.cboTransactions->setFocus();
-        QTest::keyClicks(w.cboTransactions->lineEdit(), QStringLiteral("send request"));
+        w.cboTransactions->setEditText(entry);
         w.dtpStartDate->setDate(QDate(2026, 12, 10));
         MessageRecorder messages;
         Shown shown;
-        watchViewer(shown);
+        watchViewer(shown, m_tmp.filePath(QStringLiteral("type.pdf")));
         QTest::mouseClick(w.lblSearch, Qt::LeftButton);
         QVERIFY(testing::waitFor([&] { return shown.opened; }));
         QCOMPARE(messages.count(), 0);
         QCOMPARE(shown.caption, QStringLiteral("Nurse Log"));
-        QVERIFY2(shown.text.contains(QStringLiteral("Send Request: CBC for A-1")), qPrintable(shown.text));
-        QVERIFY(shown.text.contains(QStringLiteral("SEND REQUEST: chest x-ray")));
-        QVERIFY(!shown.text.contains(QStringLiteral("NPO")));
-        QVERIFY(!shown.text.contains(QStringLiteral("period")));
+        QStringList expected;
+        for (const LogRow &r : kRows)
+            if (code == QLatin1String(r.type))
+                expected << QLatin1String(r.token);
+        QCOMPARE(tokensIn(shown.text), expected);
+        QVERIFY2(shown.text.contains(heading), qPrintable(shown.text));
         QVERIFY(shown.text.contains(QStringLiteral("TEST GENERAL HOSPITAL")));
         QVERIFY(shown.text.contains(QStringLiteral("From December 10, 2026 to December 11, 2026")));
-        QVERIFY(shown.text.contains(QStringLiteral("12/10/2026 08:00 AM")));
-        QVERIFY(shown.text.contains(QStringLiteral("Total entries: 2")));
+        QVERIFY(shown.text.contains(printedTime));
+        QVERIFY(shown.text.contains(QStringLiteral("Total entries: 1")));
         QVERIFY(shown.text.contains(QStringLiteral("Page 1 of 1")));
         QCOMPARE(shown.values.size(), 7);
         QCOMPARE(shown.values[0].toString(), QStringLiteral("H001"));
         QCOMPARE(shown.values[1].toString(), QStringLiteral("1 Rizal Avenue"));
-        QCOMPARE(shown.values[2].toString(), QStringLiteral("F"));
+        QCOMPARE(shown.values[2].toString(), code);
         QCOMPARE(shown.values[3].toDate(), QDate(2026, 12, 10));
         QCOMPARE(shown.values[4].toDate(), QDate(2026, 12, 11));
         QCOMPARE(shown.values[5].toString(), QString());
@@ -183,7 +247,7 @@ private Q_SLOTS:
         // The window stays, in its mode, with its choices.
         QVERIFY(w.isVisible());
         QVERIFY(w.fTransactions->isVisible());
-        QCOMPARE(w.cboTransactions->currentText().toLower(), QStringLiteral("send request"));
+        QCOMPARE(w.cboTransactions->currentText(), entry);
     }
 
     void byEmployeePrintsThatEmployeesRows()
@@ -205,17 +269,25 @@ private Q_SLOTS:
         QCOMPARE(w.txtEmployee->text(), QStringLiteral("REYES, ANA CRUZ"));
         w.dtpStartUser->setDate(QDate(2026, 12, 10));
         Shown shown;
-        watchViewer(shown);
+        watchViewer(shown, m_tmp.filePath(QStringLiteral("user.pdf")));
         QTest::mouseClick(w.lblViewUser, Qt::LeftButton);
         QVERIFY(testing::waitFor([&] { return shown.opened; }));
-        QVERIFY2(shown.text.contains(QStringLiteral("CBC for A-1")), qPrintable(shown.text));
-        QVERIFY(shown.text.contains(QStringLiteral("Change Diet: NPO")));
-        QVERIFY(!shown.text.contains(QStringLiteral("chest x-ray")));
-        QVERIFY(shown.text.contains(QStringLiteral("User: REYES, ANA CRUZ")));
+        // Every row of the employee at this station in the period, whatever its kind.
+        QStringList expected;
+        for (const LogRow &r : kRows)
+            if (QLatin1String(r.user) == QLatin1String("N01") && QLatin1String(r.station) != QLatin1String("ER")
+                && QByteArray(r.when) >= "2026-12-10" && QByteArray(r.when) < "2026-12-12")
+                expected << QLatin1String(r.token);
+        QCOMPARE(tokensIn(shown.text), expected);
+        QVERIFY(!shown.text.contains(QStringLiteral("LIQUID")));
+        QVERIFY2(shown.text.contains(QStringLiteral("User: REYES, ANA CRUZ")), qPrintable(shown.text));
         QCOMPARE(shown.values[2].toString(), QStringLiteral("V"));
         QCOMPARE(shown.values[5].toString(), QStringLiteral("N01"));
         QVERIFY(w.fUser->isEnabled());
     }
+
+private:
+    QTemporaryDir m_tmp;
 };
 
 QTEST_MAIN(tst_UserLogs)

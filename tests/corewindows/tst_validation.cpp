@@ -232,7 +232,7 @@ private Q_SLOTS:
         QCOMPARE(messages.last().icon, int(core::vbCritical));
         QCOMPARE(messages.last().title, QStringLiteral("Notification"));
         QCOMPARE(core::ValidatedUserID, QStringLiteral("N01"));
-        QCOMPARE(core::ValidationRemark, QStringLiteral("WRONG  ENTRY"));
+        QCOMPARE(core::ValidationRemark, QStringLiteral("WRONG   ENTRY"));
         QCOMPARE(core::PostOrCancel, 0);
     }
 
@@ -256,8 +256,9 @@ private Q_SLOTS:
         QTest::addColumn<bool>("required");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QString>("remark");
-        QTest::newRow("line break") << true << QStringLiteral("PATIENT\nREFUSED") << QStringLiteral("PATIENT REFUSED");
-        QTest::newRow("blank at the line end") << true << QStringLiteral("A \nB") << QStringLiteral("A  B");
+        // A line break is a carriage return and a line feed: two blanks.
+        QTest::newRow("line break") << true << QStringLiteral("PATIENT\nREFUSED") << QStringLiteral("PATIENT  REFUSED");
+        QTest::newRow("blank at the line end") << true << QStringLiteral("A \nB") << QStringLiteral("A   B");
         QTest::newRow("not required, empty") << false << QString() << QString();
         QTest::newRow("not required, tab kept") << false << QStringLiteral(" \tX ") << QStringLiteral("\tX");
     }

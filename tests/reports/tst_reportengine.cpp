@@ -5,6 +5,7 @@
 #include "ReportTestTools.h"
 
 #include "core/Globals.h"
+#include "core/modGlobals.h"
 #include "core/modSettings.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportView.h"
@@ -71,6 +72,38 @@ const QByteArray Days = R"({
   "page_footer": [ [ { "text": "Page {PageNumber} of {TotalPages}", "align": "right" } ] ]
 })";
 
+// A subreport whose query refuses a Null value, placed on every detail row.
+const QByteArray Guarded = R"({
+  "title": "Guarded",
+  "parameters": [ { "name": "Rows", "type": "number" } ],
+  "queries": [ { "name": "rows", "sql": "SELECT n FROM generate_series(1, :Rows::int) n ORDER BY n" } ],
+  "detail": { "query": "rows", "columns": [ { "title": "No.", "value": "{field:n}", "w": 20 } ] },
+  "report_footer": [ { "subreport": "Needs" } ],
+  "groups": [ { "key": "{field:n}", "footer": [ { "subreport": "Needs" } ] } ],
+  "subreports": {
+    "Needs": { "parameters": [ { "name": "Amount", "type": "number" } ],
+               "queries": [ { "name": "q", "sql": [
+                   "SELECT CASE WHEN :Amount::numeric IS NULL THEN (1/0)::text",
+                   "            ELSE (:Amount::numeric * 2)::text END AS twice" ] } ],
+               "report_header": [ [ { "text": "Twice [{field:q.twice}]" } ] ] }
+  }
+})";
+
+// A number field echoed back by the server.
+const QByteArray Amount = R"({
+  "title": "Amount",
+  "parameters": [ { "name": "Amount", "type": "number" } ],
+  "queries": [ { "name": "q", "sql": "SELECT :Amount::numeric(18,4) AS amount" } ],
+  "report_header": [ [ { "text": "Bound [{field:q.amount}]" } ] ]
+})";
+
+// A query that fails when it is run.
+const QByteArray Failing = R"({
+  "title": "Failing",
+  "queries": [ { "name": "q", "sql": "SELECT 1 / (SELECT count(*) FROM station.tbstationlogs WHERE false) AS x" } ],
+  "report_header": [ [ { "text": "{field:q.x}" } ] ]
+})";
+
 QList<QWidget *> visibleTopLevels()
 {
     QList<QWidget *> out;
@@ -117,6 +150,9 @@ private Q_SLOTS:
         modSettings::HospitalAddress = QStringLiteral("12 Mabini Street, Marikina");
         writeTemplate(QStringLiteral("tst_ThreeFields.RPT"), ThreeFields);
         writeTemplate(QStringLiteral("tst_Days.rpt"), Days);
+        writeTemplate(QStringLiteral("tst_Guarded.RPT"), Guarded);
+        writeTemplate(QStringLiteral("tst_Amount.RPT"), Amount);
+        writeTemplate(QStringLiteral("tst_Failing.RPT"), Failing);
         QVERIFY(m_tmp.isValid());
     }
 
@@ -202,6 +238,118 @@ private Q_SLOTS:
         QVERIFY2(page.contains(QStringLiteral("Notes for [Ana] 1,234.50")), qPrintable(page));
     }
 
+    // A subreport is read once, with the values OpenSubreport gave it, never
+    // first with every field Null: its Null case would fail the report.
+    void subreportsAreReadOnceWithTheirValues()
+    {
+        const QString pdf = m_tmp.filePath(QStringLiteral("guarded.pdf"));
+        reports::SetPrinterSetup([pdf](QPrinter &p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+        });
+        modGlobals::OpenReport(QStringLiteral("tst_Guarded.RPT"), {3});
+        modGlobals::OpenSubreport(QStringLiteral("Needs"), {QStringLiteral("21")});
+        core::Db().resetCounters();
+        modGlobals::ShowReport(false, QStringLiteral("Guarded"), true, false);
+        // The read-only frame (begin, read only, roll back), the rows and the subreport once.
+        QCOMPARE(core::Db().counters().statements, qint64(5));
+        QVERIFY(!CurrentReport);
+        const QString text = pdfText(pdf);
+        QCOMPARE(text.count(QStringLiteral("Twice [42]")), 4);  // three groups and the report footer
+
+        // Without OpenSubreport the subreport has no values, and its query says what that means.
+        modGlobals::OpenReport(QStringLiteral("tst_Guarded.RPT"), {1});
+        try {
+            CurrentReport->document();
+            QFAIL("a subreport without values was read with values");
+        } catch (const core::DbError &e) {
+            QVERIFY2(e.description().contains(QStringLiteral("division by zero")), qPrintable(e.description()));
+        }
+        QVERIFY(!core::Db().inTransaction());
+    }
+
+    // The engine's number rule reaches the server as a plain decimal.
+    void numberTextBindsAsADecimal_data()
+    {
+        QTest::addColumn<QVariant>("given");
+        QTest::addColumn<QString>("bound");
+        QTest::newRow("thousands separator") << QVariant(QStringLiteral("1,234.50")) << "1234.5000";
+        QTest::newRow("hexadecimal") << QVariant(QStringLiteral("&H10")) << "16.0000";
+        QTest::newRow("exponent") << QVariant(QStringLiteral("1.5e3")) << "1500.0000";
+        QTest::newRow("blanks and sign") << QVariant(QStringLiteral(" +2,000 ")) << "2000.0000";
+        QTest::newRow("plain") << QVariant(QStringLiteral("0.1")) << "0.1000";
+        QTest::newRow("a number") << QVariant(12) << "12.0000";
+    }
+    void numberTextBindsAsADecimal()
+    {
+        QFETCH(QVariant, given);
+        QFETCH(QString, bound);
+        modGlobals::OpenReport(QStringLiteral("tst_Amount.RPT"), {given});
+        const QString page = CurrentReport->document().pageText(0);
+        QVERIFY2(page.contains(QStringLiteral("Bound [") + bound + QLatin1Char(']')), qPrintable(page));
+    }
+
+    // A report read while the caller's transaction is open runs under a
+    // savepoint: its failure is reported and the caller's rows still commit.
+    void aFailingTemplateLeavesTheCallersTransactionUsable()
+    {
+        const QString marker = QStringLiteral("kept by the caller");
+        MessageRecorder messages;
+        {
+            core::Transaction t(core::Db());
+            core::Db().Execute(QStringLiteral("INSERT INTO station.tbnursecmremarks (remarktype, remarks) VALUES (98, ?)"),
+                               {marker});
+            try {
+                modGlobals::OpenReport(QStringLiteral("tst_Failing.RPT"), {});
+                modGlobals::ShowReport(false, QStringLiteral("Failing"), true, false);
+                QFAIL("the failing template printed");
+            } catch (...) {
+                modGlobals::ShowErrorMessage();
+            }
+            // Still the caller's read-write transaction.
+            core::Db().Execute(QStringLiteral("INSERT INTO station.tbnursecmremarks (remarktype, remarks) VALUES (98, ?)"),
+                               {marker});
+            t.commit();
+        }
+        QCOMPARE(messages.count(), 1);
+        QVERIFY2(messages.last().text.startsWith(QStringLiteral("division by zero")), qPrintable(messages.last().text));
+        QCOMPARE(TestDatabase::admin()
+                     .Open(QStringLiteral("SELECT count(*) AS n FROM station.tbnursecmremarks WHERE remarks = ?"), {marker})
+                     .Fields(0).toInt(),
+                 2);
+        // A report that succeeds inside the transaction leaves it read-write too.
+        {
+            core::Transaction t(core::Db());
+            modGlobals::OpenReport(QStringLiteral("tst_Amount.RPT"), {1});
+            CurrentReport->document();
+            core::Db().Execute(QStringLiteral("DELETE FROM station.tbnursecmremarks WHERE remarks = ?"), {marker});
+            t.commit();
+        }
+        QVERIFY(!core::Db().inTransaction());
+    }
+
+    // A printer fault during a direct print leaves the report open, so the caller can still show it.
+    void aFailedDirectPrintKeepsTheReport()
+    {
+        reports::SetPrinterSetup([](QPrinter &p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(QStringLiteral("/nonexistent-dir/x/direct.pdf"));
+        });
+        modGlobals::OpenReport(QStringLiteral("tst_ThreeFields.RPT"), {QStringLiteral("kept")});
+        const auto opened = CurrentReport;
+        QVERIFY_THROWS_EXCEPTION(reports::ReportError,
+                                 modGlobals::ShowReport(false, QStringLiteral("Direct"), true, false));
+        QCOMPARE(CurrentReport, opened);
+        bool shown = false;
+        testing::whenModal<frmReportMedicationsheet>([&](frmReportMedicationsheet *v) {
+            shown = v->CRViewer1->reportSource()->document().pageText(0).contains(QStringLiteral("A=[kept]"));
+            v->reject();
+        });
+        modGlobals::ShowReport(false, QStringLiteral("Shown instead"), false, true);
+        QVERIFY(shown);
+        QVERIFY(!CurrentReport);
+    }
+
     void modalViewerAt100WithPrintingAlwaysOn()
     {
         core::ReportPrintAllowed = false;
@@ -260,10 +408,10 @@ private Q_SLOTS:
         modGlobals::OpenReport(QStringLiteral("tst_ThreeFields.RPT"), {});
         modGlobals::ShowReport(false, QStringLiteral("Child"), false, false);
         QCOMPARE(area.subWindowList().size(), 1);
-        auto *v = qobject_cast<frmReportViewer *>(area.subWindowList().first()->widget());
+        auto *v = qobject_cast<frmReportViewer *>(area.subWindowList().constFirst()->widget());
         QVERIFY(v);
-        QVERIFY(area.subWindowList().first()->isMaximized());
-        area.subWindowList().first()->close();
+        QVERIFY(area.subWindowList().constFirst()->isMaximized());
+        area.subWindowList().constFirst()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(area.subWindowList().isEmpty());
     }
@@ -360,6 +508,8 @@ private Q_SLOTS:
         QVERIFY(!modGlobals::ExportReportToExcel(QStringLiteral("Days")));
         QCOMPARE(messages.last().text, QStringLiteral("Do you want to export the file into excel format? Click YES to export, NO to view report."));
         QCOMPARE(messages.last().title, QStringLiteral("Export report?"));
+        QCOMPARE(messages.last().buttons, int(core::vbYesNo));
+        QCOMPARE(messages.last().icon, 0);
         QVERIFY(CurrentReport);
 
         messages.answer(core::vbYes);

@@ -34,7 +34,8 @@ std::shared_ptr<core::Connection> adminOn(const QString &database, const QString
 void TestDatabase::setUp()
 {
     QString base = env("NURSE_TEST_NAME", "tst").toLower();
-    base.replace(QRegularExpression(QStringLiteral("[^a-z0-9_]")), QStringLiteral("_"));
+    static const QRegularExpression notInName(QStringLiteral("[^a-z0-9_]"));
+    base.replace(notInName, QStringLiteral("_"));
     g_dbName = QStringLiteral("t_%1_%2").arg(base).arg(QCoreApplication::applicationPid());
     {
         auto maint = adminOn(QStringLiteral("postgres"), QStringLiteral("test-maint"));

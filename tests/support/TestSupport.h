@@ -75,9 +75,9 @@ void whenModal(std::function<void(T *)> fn, int timeoutMs = 5000)
             qWarning("whenModal: no modal window appeared");
             return;
         }
-        QTimer::singleShot(10, *poll);
+        QTimer::singleShot(10, qApp, *poll);
     };
-    QTimer::singleShot(0, *poll);
+    QTimer::singleShot(0, qApp, *poll);
 }
 
 // Finds a child by objectName, failing the test when it is missing.

@@ -1,0 +1,244 @@
+// Every PL/pgSQL function of the database, checked statically by the
+// plpgsql_check extension: a misspelt column, a wrong type or a shadowing
+// variable on a path that no other test runs still fails here. Trigger
+// functions are checked with the table of each of their triggers.
+//
+// A finding that is right by design is silenced in the function itself, with
+// a reason beside it, by the checker's in-comment option, e.g.
+//     -- p_unused keeps the callers' argument order.
+//     -- @plpgsql_check_options: extra_warnings = false
+
+#include "core/Database.h"
+#include "support/TestSupport.h"
+
+#include <QtTest>
+
+using testing::TestDatabase;
+
+namespace {
+
+// One statement for the whole database: the checker runs inside the server.
+const char *const kCheckAll = R"SQL(
+WITH fn AS (
+    SELECT f.oid, f.prorettype = 'trigger'::regtype AS is_trigger
+    FROM pg_proc f
+    JOIN pg_namespace n ON n.oid = f.pronamespace
+    JOIN pg_language l ON l.oid = f.prolang
+    WHERE l.lanname = 'plpgsql'
+      AND n.nspname <> 'information_schema' AND n.nspname NOT LIKE 'pg\_%'
+      AND NOT EXISTS (SELECT 1 FROM pg_depend d
+                      WHERE d.classid = 'pg_proc'::regclass AND d.objid = f.oid AND d.deptype = 'e')
+), target AS (
+    SELECT fn.oid, 0::oid AS relid, NULL::name AS oldtable, NULL::name AS newtable
+    FROM fn WHERE NOT fn.is_trigger
+    UNION
+    SELECT fn.oid, t.tgrelid, t.tgoldtable, t.tgnewtable
+    FROM fn JOIN pg_trigger t ON t.tgfoid = fn.oid AND NOT t.tgisinternal
+    WHERE fn.is_trigger
+)
+SELECT target.oid::regprocedure::text AS function, nullif(target.relid, 0)::regclass::text AS tablename,
+       c.lineno, c.statement, c.sqlstate, c.level, c.message, c.detail, c.hint, c.query
+FROM target
+CROSS JOIN LATERAL plpgsql_check.plpgsql_check_function_tb(
+    target.oid, target.relid::regclass,
+    fatal_errors => false, other_warnings => true, extra_warnings => true,
+    performance_warnings => true, security_warnings => true,
+    oldtable => target.oldtable, newtable => target.newtable) c
+UNION ALL
+SELECT fn.oid::regprocedure::text, NULL, NULL, NULL, NULL, 'error',
+       'trigger function belongs to no trigger, so it cannot be checked', NULL,
+       'Create its trigger in the same file, or drop the function.', NULL
+FROM fn
+WHERE fn.is_trigger
+  AND NOT EXISTS (SELECT 1 FROM pg_trigger t WHERE t.tgfoid = fn.oid AND NOT t.tgisinternal)
+ORDER BY 1, 2, 3
+)SQL";
+
+// Each finding as one readable entry: where, what, and the checker's help.
+QStringList findings(core::Connection &c)
+{
+    core::Recordset rs = c.Open(QString::fromUtf8(kCheckAll));
+    QStringList out;
+    for (; !rs.EOF_(); rs.MoveNext()) {
+        QString entry = rs.text(QStringLiteral("function"));
+        if (!rs.Fields(QStringLiteral("tablename")).isNull())
+            entry += QStringLiteral(" on table ") + rs.text(QStringLiteral("tablename"));
+        if (!rs.Fields(QStringLiteral("lineno")).isNull())
+            entry += QStringLiteral(" line ") + rs.text(QStringLiteral("lineno"));
+        if (!rs.text(QStringLiteral("statement")).isEmpty())
+            entry += QStringLiteral(" (") + rs.text(QStringLiteral("statement")) + QLatin1Char(')');
+        entry += QStringLiteral(": ") + rs.text(QStringLiteral("level"));
+        const QString state = rs.text(QStringLiteral("sqlstate"));
+        if (!state.isEmpty() && state != QLatin1String("00000"))
+            entry += QLatin1Char(' ') + state;
+        entry += QStringLiteral(": ") + rs.text(QStringLiteral("message"));
+        for (const char *extra : {"detail", "hint", "query"}) {
+            const QString text = rs.text(QLatin1String(extra)).simplified();
+            if (!text.isEmpty())
+                entry += QStringLiteral("\n    %1: %2").arg(QLatin1String(extra), text);
+        }
+        out << entry;
+    }
+    return out;
+}
+
+} // namespace
+
+class tst_Procedures : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TestDatabase::setUp();
+        const bool installed = TestDatabase::admin()
+                                   .Open(QStringLiteral("SELECT 1 FROM pg_extension WHERE extname = 'plpgsql_check'"))
+                                   .RecordCount() == 1;
+        QVERIFY2(installed, "the test template lacks the plpgsql_check extension (scripts/test creates it)");
+    }
+
+    void everyFunctionPassesTheChecker()
+    {
+        const QStringList found = findings(TestDatabase::admin());
+        QVERIFY2(found.isEmpty(),
+                 qPrintable(QStringLiteral("the PL/pgSQL checker reports:\n") + found.join(QLatin1Char('\n'))));
+    }
+
+    // The check itself can fail: faults of each kind it is meant to catch,
+    // created for a moment in this test's own database.
+    void reportsFaultsOnPathsNoTestRuns_data()
+    {
+        QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<QString>("function");
+        QTest::addColumn<QStringList>("expected");   // empty: no finding
+
+        QTest::newRow("misspelt column in an untaken branch")
+            << QStringList{QStringLiteral(R"SQL(
+CREATE FUNCTION station.zz_fixture_name(p_hospnum code, p_full boolean) RETURNS text
+    LANGUAGE plpgsql STABLE AS
+$$
+DECLARE
+    v_name text;
+BEGIN
+    IF p_full THEN
+        SELECT m.lastname || ', ' || m.fristname INTO v_name
+        FROM patient_data.tbmaster m WHERE m.hospnum = p_hospnum;
+    ELSE
+        SELECT m.lastname INTO v_name FROM patient_data.tbmaster m WHERE m.hospnum = p_hospnum;
+    END IF;
+    RETURN v_name;
+END
+$$)SQL")}
+            << QStringLiteral("station.zz_fixture_name(code,boolean)")
+            << QStringList{QStringLiteral(" line 6 "), QStringLiteral("error 42703"),
+                           QStringLiteral("column m.fristname does not exist")};
+
+        QTest::newRow("trigger function checked with its table")
+            << QStringList{QStringLiteral("CREATE TABLE station.zz_fixture_rows (id int, noted timestamp)"),
+                           QStringLiteral(R"SQL(
+CREATE FUNCTION station.zz_fixture_stamp() RETURNS trigger LANGUAGE plpgsql AS
+$$
+BEGIN
+    NEW.notedon := station.getdate();
+    RETURN NEW;
+END
+$$)SQL"),
+                           QStringLiteral("CREATE TRIGGER zz_fixture_stamp BEFORE INSERT ON station.zz_fixture_rows "
+                                          "FOR EACH ROW EXECUTE FUNCTION station.zz_fixture_stamp()")}
+            << QStringLiteral("station.zz_fixture_stamp()")
+            << QStringList{QStringLiteral("on table station.zz_fixture_rows line 3"),
+                           QStringLiteral("record \"new\" has no field \"notedon\"")};
+
+        QTest::newRow("trigger function without a trigger")
+            << QStringList{QStringLiteral(R"SQL(
+CREATE FUNCTION station.zz_fixture_orphan() RETURNS trigger LANGUAGE plpgsql AS
+$$
+BEGIN
+    RETURN NEW;
+END
+$$)SQL")}
+            << QStringLiteral("station.zz_fixture_orphan()")
+            << QStringList{QStringLiteral("belongs to no trigger")};
+
+        QTest::newRow("text run as SQL")
+            << QStringList{QStringLiteral(R"SQL(
+CREATE FUNCTION station.zz_fixture_count(p_table text) RETURNS bigint LANGUAGE plpgsql AS
+$$
+DECLARE
+    v_n bigint;
+BEGIN
+    EXECUTE 'SELECT count(*) FROM ' || p_table INTO v_n;
+    RETURN v_n;
+END
+$$)SQL")}
+            << QStringLiteral("station.zz_fixture_count(text)")
+            << QStringList{QStringLiteral("security"), QStringLiteral("SQL injection")};
+
+        QTest::newRow("parameter never read")
+            << QStringList{QStringLiteral(R"SQL(
+CREATE FUNCTION station.zz_fixture_unread(p_idnum code, p_user code) RETURNS boolean
+    LANGUAGE plpgsql STABLE AS
+$$
+BEGIN
+    RETURN EXISTS (SELECT 1 FROM patient_data.tbpatient p WHERE p.idnum = p_idnum);
+END
+$$)SQL")}
+            << QStringLiteral("station.zz_fixture_unread(code,code)")
+            << QStringList{QStringLiteral("unused parameter \"p_user\"")};
+
+        QTest::newRow("volatility stronger than needed")
+            << QStringList{QStringLiteral(R"SQL(
+CREATE FUNCTION station.zz_fixture_volatile(p_idnum code) RETURNS boolean LANGUAGE plpgsql AS
+$$
+BEGIN
+    RETURN EXISTS (SELECT 1 FROM patient_data.tbpatient p WHERE p.idnum = p_idnum);
+END
+$$)SQL")}
+            << QStringLiteral("station.zz_fixture_volatile(code)")
+            << QStringList{QStringLiteral("performance"), QStringLiteral("should be STABLE")};
+
+        QTest::newRow("silenced in the function with a reason")
+            << QStringList{QStringLiteral(R"SQL(
+CREATE FUNCTION station.zz_fixture_silenced(p_idnum code, p_user code) RETURNS boolean
+    LANGUAGE plpgsql STABLE AS
+$$
+-- p_user keeps the callers' argument order.
+-- @plpgsql_check_options: extra_warnings = false
+BEGIN
+    RETURN EXISTS (SELECT 1 FROM patient_data.tbpatient p WHERE p.idnum = p_idnum);
+END
+$$)SQL")}
+            << QStringLiteral("station.zz_fixture_silenced(code,code)")
+            << QStringList{};
+    }
+
+    void reportsFaultsOnPathsNoTestRuns()
+    {
+        QFETCH(QStringList, statements);
+        QFETCH(QString, function);
+        QFETCH(QStringList, expected);
+
+        core::Connection &admin = TestDatabase::admin();
+        QStringList mine;
+        {
+            core::Transaction scratch(admin);   // rolled back: the fixture never stays
+            for (const QString &s : statements)
+                admin.Execute(s);
+            const QStringList all = findings(admin);
+            for (const QString &f : all)
+                if (f.startsWith(function + QLatin1Char(' ')) || f.startsWith(function + QLatin1Char(':')))
+                    mine << f;
+        }
+        const QString shown = mine.join(QLatin1Char('\n'));
+        if (expected.isEmpty()) {
+            QVERIFY2(mine.isEmpty(), qPrintable(shown));
+            return;
+        }
+        const bool named = std::any_of(mine.cbegin(), mine.cend(), [&](const QString &f) {
+            return std::all_of(expected.cbegin(), expected.cend(), [&](const QString &e) { return f.contains(e); });
+        });
+        QVERIFY2(named, qPrintable(QStringLiteral("findings of %1:\n%2").arg(function, shown)));
+    }
+};
+
+QTEST_MAIN(tst_Procedures)
+#include "tst_procedures.moc"
