@@ -45,6 +45,14 @@ enum class EnterResult {
 using EnterHandler = std::function<EnterResult(GridEntryEditor &, int row, int col, const QString &text)>;
 
 struct EntryColumn {
+    EntryColumn() = default;
+    EntryColumn(int maxLength_, KeyFilter filter_, PromptMode prompt_, QString promptText_ = {},
+                EnterHandler onEnter_ = {})
+        : maxLength(maxLength_), filter(filter_), prompt(prompt_), promptText(std::move(promptText_)),
+          onEnter(std::move(onEnter_))
+    {
+    }
+
     int maxLength = 0;  // typed characters at most; 0 = no limit
     KeyFilter filter = KeyFilter::AllUppers;
     PromptMode prompt = PromptMode::Clear;
