@@ -82,26 +82,89 @@ bool clsAdmission::IsOutPatient() const
     return isOutPatientNumber(IDNum);
 }
 
+namespace {
+// What both admission queries read beside the visit: patient, doctors, flags.
+const char *const kAdmissionColumns =
+    "a.accountnum, c.company, h.admittingdiagnosis, h.chiefcomplaint, h.admittingimpression, h.height, h.weight, "
+    "m.lastname, m.firstname, m.middlename, m.sex, m.birthdate, cs.description AS civilstatus, m.civilstatus AS civilcode, "
+    "d1.doctorid AS dr1, d1.lastname AS dr1last, d1.firstname AS dr1first, d1.middlename AS dr1middle, "
+    "p2.okeylab, p2.okeyxray, p2.okeyultra, p2.okeyph, p2.okeycs, p2.okeyct, p2.okeypt, p2.okeyhs, p2.okeyrts, "
+    "p2.okeynu, p2.okeyau ";
+const char *const kAdmissionJoins =
+    "LEFT JOIN build_file.tbcocompany c ON c.accountnum = a.accountnum "
+    "LEFT JOIN patient_data.tbmaster m ON m.hospnum = a.hospnum "
+    "LEFT JOIN build_file.tbcocivilstatus cs ON cs.civilstatus = m.civilstatus "
+    "LEFT JOIN build_file.tbcodoctor d1 ON d1.doctorid = a.attendingdr1 "
+    "LEFT JOIN patient_data.tbpatient2 p2 ON p2.idnum = a.idnum ";
+
+AdmissionDoctor doctor(const core::Recordset &rs, const QString &prefix)
+{
+    AdmissionDoctor d;
+    d.Code = rs.text(prefix);
+    if (d.Code.isEmpty())
+        return d;
+    const QString last = rs.text(prefix + QStringLiteral("last")).trimmed();
+    const QString first = rs.text(prefix + QStringLiteral("first")).trimmed();
+    const QString middle = rs.text(prefix + QStringLiteral("middle")).trimmed();
+    d.CompleteName = (last + QStringLiteral(", ") + first + QLatin1Char(' ') + middle).trimmed();
+    return d;
+}
+
+bool flag(const core::Recordset &rs, const QString &name)
+{
+    // An admission without a detail row is not on cash basis for anything.
+    const core::Field f = rs.Fields(name);
+    return f.isNull() ? true : f.toBool();
+}
+
+QString ageAt(const QDateTime &birth, const QDateTime &at)
+{
+    if (!birth.isValid() || birth == core::ZeroDate() || !at.isValid())
+        return QString();
+    const QDate b = birth.date();
+    const QDate d = at.date();
+    int years = d.year() - b.year();
+    if (d.month() < b.month() || (d.month() == b.month() && d.day() < b.day()))
+        --years;
+    if (years >= 1)
+        return QString::number(years) + QStringLiteral(" Y");
+    int months = (d.year() - b.year()) * 12 + d.month() - b.month();
+    if (d.day() < b.day())
+        --months;
+    if (months >= 1)
+        return QString::number(months) + QStringLiteral(" M");
+    return QString::number(qMax<qint64>(b.daysTo(d), 0)) + QStringLiteral(" D");
+}
+} // namespace
+
 bool clsAdmission::Load(const QString &idNum)
 {
     const bool outPatient = isOutPatientNumber(idNum);
+    const QString columns = QString::fromLatin1(kAdmissionColumns);
+    const QString joins = QString::fromLatin1(kAdmissionJoins);
     const QString sql = outPatient
         ? QStringLiteral(
               "SELECT a.idnum, a.hospnum, a.admdate, a.billingdate, a.dcrdate, NULL::text AS roomid, "
-              "NULL::text AS roomclassid, NULL::numeric AS roomrate, a.accountnum, c.company, "
-              "h.admittingdiagnosis, h.chiefcomplaint "
-              "FROM patient_data.tboutpatient a "
-              "LEFT JOIN build_file.tbcocompany c ON c.accountnum = a.accountnum "
-              "LEFT JOIN patient_data.tboutpatienthistory h ON h.idnum = a.idnum WHERE a.idnum = ?")
+              "NULL::text AS roomclassid, NULL::numeric AS roomrate, NULL::text AS accomodation, "
+              "NULL::text AS howadmittedid, NULL::text AS howadmitted, "
+              "NULL::text AS dr2, NULL::text AS dr2last, NULL::text AS dr2first, NULL::text AS dr2middle, "
+              "NULL::text AS adm, NULL::text AS admlast, NULL::text AS admfirst, NULL::text AS admmiddle, ") +
+              columns + QStringLiteral("FROM patient_data.tboutpatient a ") + joins +
+              QStringLiteral("LEFT JOIN patient_data.tboutpatienthistory h ON h.idnum = a.idnum WHERE a.idnum = ?")
         : QStringLiteral(
               "SELECT a.idnum, a.hospnum, a.admdate, a.billingdate, a.dcrdate, a.roomid, r.roomclassid, "
-              "coalesce(r.rate, rc.rate) AS roomrate, a.accountnum, c.company, "
-              "h.admittingdiagnosis, h.chiefcomplaint "
-              "FROM patient_data.tbpatient a "
-              "LEFT JOIN build_file.tbcoroom r ON r.roomid = a.roomid "
-              "LEFT JOIN build_file.tbcoroomclass rc ON rc.roomclassid = r.roomclassid "
-              "LEFT JOIN build_file.tbcocompany c ON c.accountnum = a.accountnum "
-              "LEFT JOIN patient_data.tbpatienthistory h ON h.idnum = a.idnum WHERE a.idnum = ?");
+              "coalesce(r.rate, rc.rate) AS roomrate, rc.description AS accomodation, "
+              "a.howadmittedid, ha.description AS howadmitted, "
+              "d2.doctorid AS dr2, d2.lastname AS dr2last, d2.firstname AS dr2first, d2.middlename AS dr2middle, "
+              "d3.doctorid AS adm, d3.lastname AS admlast, d3.firstname AS admfirst, d3.middlename AS admmiddle, ") +
+              columns + QStringLiteral("FROM patient_data.tbpatient a ") + joins +
+              QStringLiteral(
+                  "LEFT JOIN build_file.tbcoroom r ON r.roomid = a.roomid "
+                  "LEFT JOIN build_file.tbcoroomclass rc ON rc.roomclassid = r.roomclassid "
+                  "LEFT JOIN build_file.tbcohowadmitted ha ON ha.howadmittedid = a.howadmittedid "
+                  "LEFT JOIN build_file.tbcodoctor d2 ON d2.doctorid = a.attendingdr2 "
+                  "LEFT JOIN build_file.tbcodoctor d3 ON d3.doctorid = a.admittingdr "
+                  "LEFT JOIN patient_data.tbpatienthistory h ON h.idnum = a.idnum WHERE a.idnum = ?");
     core::Recordset rs = Db().Open(sql, {idNum});
     if (rs.EOF_())
         return false;
@@ -109,10 +172,36 @@ bool clsAdmission::Load(const QString &idNum)
     Room.RoomID = rs.text(QStringLiteral("roomid"));
     Room.RoomClassID = rs.text(QStringLiteral("roomclassid"));
     Room.RoomRate = rs.Fields(QStringLiteral("roomrate")).toMoneyOr();
+    Room.Accomodation = {Room.RoomClassID, rs.text(QStringLiteral("accomodation"))};
     Account.AccountNumber = rs.text(QStringLiteral("accountnum"));
     Account.Company = rs.text(QStringLiteral("company"));
     History.admittingdiagnosis = rs.text(QStringLiteral("admittingdiagnosis"));
     History.ChiefComplaint = rs.text(QStringLiteral("chiefcomplaint"));
+    History.AdmittingImpression = rs.text(QStringLiteral("admittingimpression"));
+    History.Height = rs.text(QStringLiteral("height"));
+    History.Weight = rs.text(QStringLiteral("weight"));
+    Patient.Lastname = rs.text(QStringLiteral("lastname"));
+    Patient.FirstName = rs.text(QStringLiteral("firstname"));
+    Patient.MiddleName = rs.text(QStringLiteral("middlename"));
+    Patient.Sex = rs.text(QStringLiteral("sex"));
+    Patient.CivilStatus = {rs.text(QStringLiteral("civilcode")), rs.text(QStringLiteral("civilstatus"))};
+    Patient.BirthDate = dateOrZero(rs.Fields(QStringLiteral("birthdate")));
+    Age = ageAt(Patient.BirthDate, AdmissionDate);
+    HowAdmitted = {rs.text(QStringLiteral("howadmittedid")), rs.text(QStringLiteral("howadmitted"))};
+    AttendingDoctor1 = doctor(rs, QStringLiteral("dr1"));
+    AttendingDoctor2 = doctor(rs, QStringLiteral("dr2"));
+    AdmittingDoctor = doctor(rs, QStringLiteral("adm"));
+    OkeyLab = flag(rs, QStringLiteral("okeylab"));
+    OkeyXray = flag(rs, QStringLiteral("okeyxray"));
+    OkeyUltra = flag(rs, QStringLiteral("okeyultra"));
+    OkeyPH = flag(rs, QStringLiteral("okeyph"));
+    OkeyCS = flag(rs, QStringLiteral("okeycs"));
+    OkeyCT = flag(rs, QStringLiteral("okeyct"));
+    OkeyPT = flag(rs, QStringLiteral("okeypt"));
+    OkeyHS = flag(rs, QStringLiteral("okeyhs"));
+    OkeyRTS = flag(rs, QStringLiteral("okeyrts"));
+    OkeyNU = flag(rs, QStringLiteral("okeynu"));
+    OkeyAU = flag(rs, QStringLiteral("okeyau"));
     return true;
 }
 

@@ -33,12 +33,37 @@ public:
     // Reloads the patient from the database; False when the patient is gone.
     bool Refresh();
     bool Load(const QString &hospitalNumber);
+    // The chart's name for Load: True when the patient is now this object.
+    bool LoadPatient(const QString &hospitalNumber) { return Load(hospitalNumber); }
+};
+
+struct CodeDescription {
+    QString Code;
+    QString Description;
+};
+
+struct AdmissionDoctor {
+    QString Code;
+    // "Lastname, Firstname Middlename"; empty without a doctor.
+    QString CompleteName;
+};
+
+// The patient of an admission, as the chart header shows it.
+struct AdmissionPatient {
+    QString Lastname;
+    QString FirstName;
+    QString MiddleName;
+    QString Sex;
+    CodeDescription CivilStatus;
+    QDateTime BirthDate;  // the zero date when not recorded
 };
 
 struct AdmissionRoom {
     QString RoomClassID;
     QString RoomID;
     core::Money RoomRate;
+    // The room class the room is charged as.
+    CodeDescription Accomodation;
     // The text shown as the room number.
     QString Text() const { return RoomID; }
 };
@@ -51,6 +76,9 @@ struct AdmissionAccount {
 struct AdmissionHistory {
     QString admittingdiagnosis;
     QString ChiefComplaint;
+    QString AdmittingImpression;
+    QString Height;
+    QString Weight;
 };
 
 // What an admission and an out-patient record have in common.
@@ -69,6 +97,26 @@ public:
     AdmissionRoom Room;
     AdmissionAccount Account;
     AdmissionHistory History;
+    AdmissionPatient Patient;
+    // Age at admission: "N Y" from a year, "N M" from a month, else "N D"; "" without a birth date.
+    QString Age;
+    CodeDescription HowAdmitted;
+    AdmissionDoctor AttendingDoctor1;
+    AdmissionDoctor AttendingDoctor2;
+    AdmissionDoctor AdmittingDoctor;
+    // Departments that may be requested and charged; false while the billing
+    // office keeps the account on cash basis for that department.
+    bool OkeyLab = true;
+    bool OkeyXray = true;
+    bool OkeyUltra = true;
+    bool OkeyPH = true;
+    bool OkeyCS = true;
+    bool OkeyCT = true;
+    bool OkeyPT = true;
+    bool OkeyHS = true;
+    bool OkeyRTS = true;
+    bool OkeyNU = true;
+    bool OkeyAU = true;
     bool IsOutPatient() const;
     // Reloads the admission from the database, so that a billing date set
     // meanwhile by another workstation becomes visible.

@@ -1,6 +1,14 @@
 #include "components/clsRequest.h"
 
+
 namespace components {
+
+core::Recordset clsRequest::GetRequests(const QString &, const QString &idNum, const QString &kind)
+{
+    if (!core::HasDb())
+        throw core::DbError(QStringLiteral("The request service has no open connection."));
+    return core::Db().OpenProc(QStringLiteral("STATION..sp_Nurse_Get_Requests"), {idNum, kind});
+}
 
 void clsRequest::Class_Terminate()
 {

@@ -2,6 +2,9 @@
 // The nurse-activity request service (ProgID "Brevanne.clsRequest").
 
 #include "components/Component.h"
+#include "core/Database.h"
+
+#include <QString>
 
 #include <memory>
 
@@ -11,6 +14,15 @@ class clsRequest : public Component {
     Q_OBJECT
 public:
     using Component::Component;
+
+    // The admission's requests of one kind from the station's log book: "1"
+    // processed, "2" pending, "3" exams with a released result (any other
+    // kind: no rows). The rows carry ITEM DESCRIPTION, QTY, DEPT, Request
+    // Date/Time, Code, REQUESTED BY, PROCESS DATE/TIME, PROCESSED BY, RESULT
+    // DATE/TIME, RESULT BY, Remarks and, last, the request number. The
+    // connection string only names the connection: the service reads the
+    // open shared connection. Errors reach the caller.
+    core::Recordset GetRequests(const QString &connectionString, const QString &idNum, const QString &kind);
 
     // Called by the main window's shut-down before the service is released.
     void Class_Terminate();

@@ -2,18 +2,16 @@
 
 namespace core {
 
-namespace {
-ChartOrdersProvider g_orders;
-} // namespace
-
-void SetChartOrdersProvider(ChartOrdersProvider provider)
+Grid *ChartOrdersGrid()
 {
-    g_orders = std::move(provider);
+    ChartWindow *chart = Chart();
+    return chart ? chart->EditableOrdersGrid() : nullptr;
 }
 
-ChartOrders *CurrentChartOrders()
+Grid *ChartProfileList()
 {
-    return g_orders ? g_orders() : nullptr;
+    ChartWindow *chart = Chart();
+    return chart ? chart->ProfileGrid() : nullptr;
 }
 
 } // namespace core

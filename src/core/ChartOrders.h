@@ -1,32 +1,22 @@
 #pragma once
 // What the ordering windows (request entry, department pickers) reach of the
-// patient chart (frmFinal): its Orders grid and its hidden profile list, and
-// the values the chart sets before it opens one of them. core does not
-// include the chart: the chart registers a provider when it is created.
+// patient chart (frmFinal): its Orders grid and its hidden profile list,
+// through the chart's registered window (core::Chart()), and the values the
+// chart sets before it opens one of them.
 
 #include "core/WindowServices.h"
 
 #include <QString>
 
-#include <functional>
-
 namespace core {
 
-class ChartOrders {
-public:
-    virtual ~ChartOrders() = default;
-    // mshflexOrders: 1 department, 2 exam code, 3 name, 4 quantity, 5 amount,
-    // 6 section, 7 STAT, 8 remarks, 9-11 the source list, 12 specimen,
-    // 13 transplant, 14 dialysis, 15 AM pick-up, 16 portable, 17 reason, 18 reader.
-    virtual Grid &OrdersGrid() = 0;
-    // mshflexProfileList: 1 exam ID, 2 exam name, 3 profile ID, 4 profile name.
-    virtual Grid &ProfileList() = 0;
-};
-
+// mshflexOrders: 1 department, 2 exam code, 3 name, 4 quantity, 5 amount,
+// 6 section, 7 STAT, 8 remarks, 9-11 the source list, 12 specimen,
+// 13 transplant, 14 dialysis, 15 AM pick-up, 16 portable, 17 reason, 18 reader.
 // Null when no chart can be reached.
-using ChartOrdersProvider = std::function<ChartOrders *()>;
-void SetChartOrdersProvider(ChartOrdersProvider provider);
-ChartOrders *CurrentChartOrders();
+Grid *ChartOrdersGrid();
+// mshflexProfileList: 1 exam ID, 2 exam name, 3 profile ID, 4 profile name.
+Grid *ChartProfileList();
 
 // The department code of the exams being ordered, set by the chart before it
 // opens a picker or the request entry window; the remarks dialog clears it.

@@ -50,6 +50,10 @@ public:
     virtual int LaboratoryListCount() const = 0;
     virtual void RemoveLaboratoryListItem(int index) = 0;
     virtual void AddLaboratoryListItem(const QString &text) = 0;
+    // The Orders grid and the profile grid mshflexProfileList for the windows
+    // that write orders into them; null where a chart offers none.
+    virtual Grid *EditableOrdersGrid() { return nullptr; }
+    virtual Grid *ProfileGrid() { return nullptr; }
 };
 
 // The remarks dialog (frmRemarks): its priority option buttons Option1(0)
@@ -92,5 +96,16 @@ void WriteNextChargeSlipLabel(const QString &text);
 using PatientAdmissionProvider = std::function<PatientAdmission *()>;
 void SetPatientAdmissionProvider(PatientAdmissionProvider provider);
 PatientAdmission *CurrentAdmission();
+
+// What the chart's header load publishes for the windows opened from the
+// chart (each holds the chart admission's value until the next header load).
+inline QString ExamRateCode;          // rate code of exam amounts
+inline QString ChartPatientAddress;   // complete address from the patient master
+inline QString AttendingDoctor1Code;  // first attending doctor of the admission
+inline QString ChartMembership;       // PhilHealth membership, "" without one
+inline QString ChartAdmissionType;    // admission type of the membership read
+inline QString ChartPhilHealthStatus; // working value of the header's PhilHealth label
+// The schedule chosen in the remarks dialog ("" unless schedules are asked).
+inline QString ExamScheduleDateTime;
 
 } // namespace core

@@ -63,12 +63,12 @@ int RowToFill(core::Grid &grid)
     return grid.Rows() - 1;
 }
 
-core::ChartOrders &Chart()
+// The chart's grid, or an error when no chart can take the lines.
+core::Grid &ChartGrid(core::Grid *grid)
 {
-    core::ChartOrders *chart = core::CurrentChartOrders();
-    if (!chart)
+    if (!grid)
         throw std::runtime_error("The patient chart is not open: the requests cannot be handed to it.");
-    return *chart;
+    return *grid;
 }
 
 ui::EntryPolicy RequestPolicy(frmRequest *window)
@@ -270,7 +270,7 @@ void frmRequest::AcceptLines()
         hasLines = !TrimBlanks(mshflexEntry->TextMatrix(r, 1)).isEmpty();
     const bool hasProfiles = !mshflexProfileList->TextMatrix(1, 1).isEmpty() || mshflexProfileList->Rows() > 2;
     if (hasLines || hasProfiles) {
-        core::Grid &orders = Chart().OrdersGrid();
+        core::Grid &orders = ChartGrid(core::ChartOrdersGrid());
         const QString dept = TrimBlanks(txtDept->text());
         for (int r = 1; r < mshflexEntry->Rows(); ++r) {
             if (TrimBlanks(mshflexEntry->TextMatrix(r, 1)).isEmpty())
@@ -295,7 +295,7 @@ void frmRequest::CopyProfilesToOrders()
     ui::FlexGrid *p = mshflexProfileList;
     if (p->TextMatrix(1, 1).isEmpty() && p->Rows() <= 2)
         return;
-    core::Grid &list = Chart().ProfileList();
+    core::Grid &list = ChartGrid(core::ChartProfileList());
     for (int r = 1; r < p->Rows(); ++r) {
         // A row emptied by a deleted line carries no member exam.
         if (p->TextMatrix(r, 1).isEmpty())
@@ -318,8 +318,7 @@ void frmRequest::DeleteLine()
     if (core::MsgBox(QStringLiteral("Are you sure to delete the request?"), core::vbYesNo | core::vbQuestion,
                      QStringLiteral("Confirmation")) != core::vbYes)
         return;
-    ui::FlexGridAccess profiles(*mshflexProfileList);
-    modGlobals::RemoveExamFromGrid(TrimBlanks(g->TextMatrix(row, 1)), profiles);
+    modGlobals::RemoveExamFromGrid(TrimBlanks(g->TextMatrix(row, 1)), mshflexProfileList->AsGrid());
     if (g->Rows() < 3) {
         txtEntry->clear();
         for (int c = 1; c <= 15; ++c)
@@ -336,14 +335,13 @@ void frmRequest::DeleteLine()
 
 bool frmRequest::IsExamInOrdersList(const QString &code) const
 {
-    core::ChartOrders *chart = core::CurrentChartOrders();
-    if (!chart)
+    const core::Grid *orders = core::ChartOrdersGrid();
+    if (!orders)
         return false;
-    const core::Grid &orders = chart->OrdersGrid();
     const QString dept = TrimBlanks(txtDept->text());
     const QString wanted = TrimBlanks(code);
-    for (int r = 1; r < orders.Rows(); ++r) {
-        if (TrimBlanks(orders.TextMatrix(r, 1)) == dept && TrimBlanks(orders.TextMatrix(r, 2)) == wanted)
+    for (int r = 1; r < orders->Rows(); ++r) {
+        if (TrimBlanks(orders->TextMatrix(r, 1)) == dept && TrimBlanks(orders->TextMatrix(r, 2)) == wanted)
             return true;
     }
     return false;

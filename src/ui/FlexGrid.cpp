@@ -403,6 +403,59 @@ void FlexGrid::mouseDoubleClickEvent(QMouseEvent *event)
     Q_EMIT DblClick();
 }
 
+namespace {
+// The grid through the shared routines' interface, rows counted the grid's way.
+class GridAdapter : public core::Grid {
+public:
+    explicit GridAdapter(FlexGrid &g) : m_g(g) {}
+    int Rows() const override { return m_g.Rows(); }
+    QString TextMatrix(int row, int col) const override { return m_g.TextMatrix(row, col); }
+    int Cols() const override { return m_g.Cols(); }
+    void SetTextMatrix(int row, int col, const QString &text) override { m_g.setTextMatrix(row, col, text); }
+    void AddRow() override { m_g.setRows(m_g.Rows() + 1); }
+    void RemoveRow(int row) override { m_g.RemoveItem(row); }
+
+private:
+    FlexGrid &m_g;
+};
+} // namespace
+
+FlexGrid::~FlexGrid() = default;
+
+int FlexGrid::RowHeight(int row) const
+{
+    if (row == 0)
+        return core::Twips(horizontalHeader()->height());
+    if (row < 1 || row >= Rows())
+        return 0;
+    return core::Twips(rowHeight(row - 1));
+}
+
+void FlexGrid::setRowHeight(int row, int twips)
+{
+    if (row < 0 || row >= Rows())
+        outOfRange();
+    const int px = qMax(core::Px(qMax(twips, m_rowHeightMin)), 1);
+    if (row == 0)
+        horizontalHeader()->setFixedHeight(px);
+    else
+        QTableWidget::setRowHeight(row - 1, px);
+}
+
+void FlexGrid::setRowHeightMin(int twips)
+{
+    m_rowHeightMin = qMax(twips, 0);
+    if (m_rowHeightMin > 0)
+        verticalHeader()->setMinimumSectionSize(core::Px(m_rowHeightMin));
+}
+
+core::Grid &FlexGrid::AsGrid()
+{
+    if (!m_asGrid)
+        m_asGrid = std::make_unique<GridAdapter>(*this);
+    return *m_asGrid;
+}
+
 void FlexGrid::installCellEvents()
 {
     // Rows taken out move the current cell without a move of the user's or
@@ -424,8 +477,7 @@ int FlexGrid::ColPos(int col) const
 {
     if (col < 0 || col >= Cols())
         return -1;
-    const int x = columnViewportPosition(col);
-    return x < -100000 ? -1 : core::Twips(x + viewport()->x());
+    return core::Twips(columnViewportPosition(col) + viewport()->x());
 }
 
 int FlexGrid::RowPos(int row) const
@@ -435,20 +487,6 @@ int FlexGrid::RowPos(int row) const
     if (row < 1 || row >= Rows())
         return -1;
     return core::Twips(rowViewportPosition(row - 1) + viewport()->y());
-}
-
-int FlexGrid::RowHeight(int row) const
-{
-    if (row == 0)
-        return core::Twips(horizontalHeader()->height());
-    if (row < 1 || row >= Rows())
-        return 0;
-    return core::Twips(rowHeight(row - 1));
-}
-
-void FlexGrid::setRowHeightMin(int twips)
-{
-    verticalHeader()->setMinimumSectionSize(qMax(core::Px(twips), 1));
 }
 
 void FlexGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)

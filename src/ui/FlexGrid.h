@@ -18,6 +18,8 @@
 #include <QPixmap>
 #include <QTableWidget>
 
+#include <memory>
+
 namespace ui {
 
 class FlexGrid : public QTableWidget {
@@ -118,17 +120,28 @@ private:
     QVector<Qt::Alignment> m_align;
 
 public:
+    ~FlexGrid() override;
+    // Row heights in twips (row 0 is the heading row).
+    int RowHeight(int row) const;
+    void setRowHeight(int row, int twips);
+    // The least height of every data row, in twips (0: no minimum).
+    int RowHeightMin() const { return m_rowHeightMin; }
+    void setRowHeightMin(int twips);
+    // The grid as the shared routines take it (profile and orders grids).
+    core::Grid &AsGrid();
+
+private:
+    int m_rowHeightMin = 0;
+    std::unique_ptr<core::Grid> m_asGrid;
+
+public:
     // Moves the current cell to a data row (from 1) and column in one move:
     // one LeaveCell, one EnterCell. setRow and setCol each make a move of their own.
     void setCell(int row, int col);
     // The cell's offsets inside the grid, in twips, as the grid shows it now
-    // (scrolled columns and rows move); a column or row not laid out gives -1.
+    // (scrolled columns and rows move); -1 outside the grid.
     int ColPos(int col) const;
     int RowPos(int row) const;
-    // Height of a row in twips (row 0 is the heading row).
-    int RowHeight(int row) const;
-    // The smallest height a row may take, in twips.
-    void setRowHeightMin(int twips);
 
 Q_SIGNALS:
     // The current cell is about to change: Row() and Col() still give the old
@@ -156,21 +169,6 @@ private:
     bool m_leaving = false;
     int m_leaveRow = 0;
     int m_leaveCol = 0;
-};
-
-// The grid seen through the shared routines' grid interface.
-class FlexGridAccess : public core::Grid {
-public:
-    explicit FlexGridAccess(FlexGrid &grid) : m_grid(grid) {}
-    int Rows() const override { return m_grid.Rows(); }
-    int Cols() const override { return m_grid.Cols(); }
-    QString TextMatrix(int row, int col) const override { return m_grid.TextMatrix(row, col); }
-    void SetTextMatrix(int row, int col, const QString &text) override { m_grid.setTextMatrix(row, col, text); }
-    void AddRow() override { m_grid.setRows(m_grid.Rows() + 1); }
-    void RemoveRow(int row) override { m_grid.RemoveItem(row); }
-
-private:
-    FlexGrid &m_grid;
 };
 
 } // namespace ui

@@ -33,12 +33,12 @@ const QString kCodePrompt = QStringLiteral(
     "Type the Examination Code or first few Letter(s) of the Examination name then press the <Enter> Key.");
 
 // The chart as far as the window reaches it: plain grids.
-class FakeChart : public core::ChartOrders {
+class OrdersChart : public testing::FakeChart {
 public:
-    PlainGrid orders{19, 2};
     PlainGrid profiles{5, 2};
-    core::Grid &OrdersGrid() override { return orders; }
-    core::Grid &ProfileList() override { return profiles; }
+    OrdersChart() { orders = PlainGrid(19, 2); }
+    core::Grid *EditableOrdersGrid() override { return &orders; }
+    core::Grid *ProfileGrid() override { return &profiles; }
 };
 
 std::unique_ptr<frmRequest> Open(const QString &dept, bool statBypass = false)
@@ -83,7 +83,7 @@ QRect BoxOverCell(ui::FlexGrid *g, int row, int col)
 
 class tst_frmRequest : public QObject {
     Q_OBJECT
-    FakeChart *m_chart = nullptr;
+    OrdersChart *m_chart = nullptr;
 
 private Q_SLOTS:
     void initTestCase()
@@ -102,8 +102,8 @@ private Q_SLOTS:
     void init()
     {
         delete m_chart;
-        m_chart = new FakeChart;
-        core::SetChartOrdersProvider([this] { return m_chart; });
+        m_chart = new OrdersChart;
+        core::SetChartWindowProvider([this]() -> core::ChartWindow * { return m_chart; });
         modSettings::ClientCode = QStringLiteral("KRE");
         modSettings::blnRequireRadioReason = false;
         core::IsStatBypass = false;
@@ -111,7 +111,7 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        core::SetChartOrdersProvider({});
+        core::SetChartWindowProvider({});
         delete m_chart;
     }
 
@@ -466,7 +466,7 @@ private Q_SLOTS:
 
     void acceptWithoutAChartKeepsTheLines()
     {
-        core::SetChartOrdersProvider({});
+        core::SetChartWindowProvider({});
         MessageRecorder messages;
         auto w = Open(QStringLiteral("LB"));
         Fill(*w, 1, Line(QStringLiteral("A1")));

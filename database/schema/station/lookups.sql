@@ -80,3 +80,9 @@ CREATE INDEX IF NOT EXISTS tbroomtransferrequest_idnum ON station.tbroomtransfer
 CREATE TABLE IF NOT EXISTS station.tbnurchargeslip (
     chargeslip   integer NOT NULL DEFAULT 1
 );
+
+-- What the request lists show beside the log book's own columns: the
+-- department's remarks and when and by whom a result was released.
+ALTER TABLE station.tbnurselogbook ADD COLUMN IF NOT EXISTS remarks text;
+ALTER TABLE station.tbnurselogbook ADD COLUMN IF NOT EXISTS resultdate timestamp;
+ALTER TABLE station.tbnurselogbook ADD COLUMN IF NOT EXISTS resultby code;
