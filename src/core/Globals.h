@@ -85,4 +85,8 @@ inline QString DialysisText;     // "None", "Pre-Dialysis" or "Post-Dialysis"
 // Inventory location of the last revenue code that had one (GetRevenueLocation).
 inline QString RevenueLocationID;
 
+// The location picked in the location dialog (frmLocation); both empty after Cancel.
+inline QString SelectedLocationID;
+inline QString SelectedLocationName;
+
 } // namespace core
