@@ -8,7 +8,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
-#include <QContextMenuEvent>
 #include <QDebug>
 #include <QKeyEvent>
 #include <QLabel>
@@ -488,7 +487,8 @@ void GridEntryEditor::onScroll()
         break;
     case ScrollMode::HideAndColumnZero:
         hideBox();
-        m_grid->setCell(row < 1 ? 1 : row, 0);
+        if (m_grid->Rows() > 1)
+            m_grid->setCell(row < 1 ? 1 : row, 0);
         break;
     case ScrollMode::Follow:
         if (BoxVisible() && row >= 1)
@@ -616,7 +616,6 @@ bool GridEntryEditor::eventFilter(QObject *watched, QEvent *event)
             return false;  // Backspace passes every filter
         if (ch.unicode() < 32 || ch.unicode() == 127)
             return false;  // not a typed character
-        bool consumed = true;
         runEvent(QStringLiteral("txtEntry"), [&] {
             const int col = m_grid->Col();
             if (!FilterKey(col, ch))
@@ -626,7 +625,7 @@ bool GridEntryEditor::eventFilter(QObject *watched, QEvent *event)
                 return;
             txtEntry->insert(QString(ch));
         });
-        return consumed;
+        return true;
     }
     default:
         return false;

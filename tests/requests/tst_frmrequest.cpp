@@ -528,6 +528,30 @@ private Q_SLOTS:
         QCOMPARE(single->mshflexEntry->TextMatrix(1, 0), QStringLiteral("1"));
     }
 
+    void duplicateLines_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("duplicate");
+        QTest::newRow("another line") << " A1 " << true;
+        QTest::newRow("the current line") << "B2" << false;
+        QTest::newRow("the last row is never compared") << "C3" << false;
+        QTest::newRow("no line") << "D4" << false;
+    }
+
+    void duplicateLines()
+    {
+        QFETCH(QString, code);
+        QFETCH(bool, duplicate);
+        auto w = Open(QStringLiteral("LB"));
+        Fill(*w, 1, Line(QStringLiteral("A1")));
+        w->Editor()->AddRow(1);
+        Fill(*w, 2, Line(QStringLiteral("B2")));
+        w->Editor()->AddRow(2);
+        w->mshflexEntry->setTextMatrix(3, 1, QStringLiteral("C3"));
+        w->mshflexEntry->setCell(2, 1);
+        QCOMPARE(w->Editor()->DuplicateItem(code), duplicate);
+    }
+
     void examAlreadyInOrders_data()
     {
         QTest::addColumn<QString>("ordersDept");
