@@ -3,6 +3,7 @@
 #include "chart/Registrations.h"
 #include "core/MsgBox.h"
 #include "mainwindow/Registrations.h"
+#include "requests/Registrations.h"
 #include "mainwindow/mdiOrMenu.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
 
     mainwindow::RegisterMainWindowFamily();
     chart::RegisterChartWindows();
+    requests::RegisterRequestWindows();
 
     auto *mdiOrMenu = new mainwindow::mdiOrMenu;
     mdiOrMenu->setAttribute(Qt::WA_DeleteOnClose);

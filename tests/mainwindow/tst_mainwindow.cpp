@@ -350,26 +350,27 @@ private Q_SLOTS:
     {
         mdiOrMenu w;
         QVERIFY(start(w));
-        QAction *open = w.Command(QStringLiteral("mnuOpen"));
-        QVERIFY(!open->isEnabled());
-        QVERIFY(!w.Command(QStringLiteral("Open"))->isEnabled());
-        QVERIFY(!w.Command(QStringLiteral("mnuCensus"))->isEnabled());
-        QVERIFY(!w.Command(QStringLiteral("Report.Census"))->isEnabled());
+        // The maintained-room window is not built: its command stays disabled.
+        QAction *change = w.Command(QStringLiteral("mnuChange"));
+        QVERIFY(!change->isEnabled());
         QVERIFY(w.Command(QStringLiteral("mnuUserLog"))->isEnabled());
         QVERIFY(w.Command(QStringLiteral("mnuPSettings"))->isEnabled());
+        // Registered windows are offered.
+        QVERIFY(w.Command(QStringLiteral("mnuOpen"))->isEnabled());
+        QVERIFY(w.Command(QStringLiteral("Open"))->isEnabled());
+        QVERIFY(w.Command(QStringLiteral("mnuCensus"))->isEnabled());
+        QVERIFY(w.Command(QStringLiteral("Report.Census"))->isEnabled());
         // Once the window is there the menu offers it the next time it opens.
         int opened = 0;
-        core::RegisterWindowOpener(QStringLiteral("frmSearch"), [&] { ++opened; });
-        Q_EMIT w.Menu(QStringLiteral("mnuFile"))->aboutToShow();
-        QVERIFY(open->isEnabled());
-        open->trigger();
+        core::RegisterWindowOpener(QStringLiteral("frmMaintainedRoom"), [&] { ++opened; });
+        Q_EMIT w.Menu(QStringLiteral("mnuMaintained"))->aboutToShow();
+        QVERIFY(change->isEnabled());
+        change->trigger();
         QCOMPARE(opened, 1);
+        core::RegisterWindowOpener(QStringLiteral("frmMaintainedRoom"), {});
         // A command that the patient list disabled stays disabled.
-        core::RegisterWindowOpener(QStringLiteral("frmInfo"), [] {});
         Q_EMIT w.Menu(QStringLiteral("mnuInquiry"))->aboutToShow();
         QVERIFY(!w.Command(QStringLiteral("mnuInfo"))->isEnabled());
-        core::RegisterWindowOpener(QStringLiteral("frmSearch"), {});
-        core::RegisterWindowOpener(QStringLiteral("frmInfo"), {});
     }
 
     void programSettingsAskForTheValidatedUsersRight_data()

@@ -14,8 +14,8 @@ CREATE OR REPLACE FUNCTION station.sp_get_nur_patientlist(p_mode text, p_lastnam
     LANGUAGE plpgsql STABLE AS
 $$
 DECLARE
-    -- This station's code; the list of another station is its own procedure.
-    c_station CONSTANT text := 'DRA';
+    -- The station's codes: "DRA", or "DRAV" at the sites that name it so.
+    c_stations CONSTANT public.code[] := ARRAY['DRA', 'DRAV']::public.code[];
     v_since timestamp := date_trunc('day', station.getdate()) - interval '2 days';
     v_last text := btrim(coalesce(p_lastname, ''), ' ');
     v_hosp text := btrim(coalesce(p_hospnum, ''), ' ');
@@ -43,7 +43,7 @@ BEGIN
     FROM visits v
     JOIN patient_data.tbmaster m ON m.hospnum = v.hospnum
     LEFT JOIN patient_data.tbpatient2 p2 ON p2.idnum = v.idnum
-    WHERE (upper(coalesce(p_mode, '')) <> 'C' OR v.stationid = c_station::code)
+    WHERE (upper(coalesce(p_mode, '')) <> 'C' OR v.stationid = ANY (c_stations))
       AND (v_last = '' OR lower(m.lastname) COLLATE "C" LIKE public.like_prefix(v_last))
       AND (v_hosp = '' OR v.hospnum = v_hosp::code)
       AND (v_id = '' OR v.idnum = v_id::code)
