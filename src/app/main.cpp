@@ -3,6 +3,7 @@
 #include "chart/Registrations.h"
 #include "core/MsgBox.h"
 #include "mainwindow/Registrations.h"
+#include "nursing/Registrations.h"
 #include "requests/Registrations.h"
 #include "mainwindow/mdiOrMenu.h"
 
@@ -17,6 +18,7 @@ int main(int argc, char *argv[])
     mainwindow::RegisterMainWindowFamily();
     chart::RegisterChartWindows();
     requests::RegisterRequestWindows();
+    nursing::RegisterNursingWindows();
 
     auto *mdiOrMenu = new mainwindow::mdiOrMenu;
     mdiOrMenu->setAttribute(Qt::WA_DeleteOnClose);

@@ -505,6 +505,7 @@ void FlexGrid::setForeColorSel(const QColor &color)
     p.setColor(QPalette::Active, QPalette::HighlightedText, c);
     p.setColor(QPalette::Inactive, QPalette::HighlightedText, c);
     setPalette(p);
+}
 
 void FlexGrid::installCellEvents()
 {
