@@ -1,19 +1,26 @@
 // The nurse-station workstation: the main window carries the whole run.
 
 #include "chart/Registrations.h"
-#include "core/MsgBox.h"
 #include "mainwindow/Registrations.h"
 #include "nursing/Registrations.h"
 #include "requests/Registrations.h"
 #include "mainwindow/mdiOrMenu.h"
 
 #include <QApplication>
+#include <QFont>
+#include <QFontDatabase>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("nursestation"));
-    QApplication::setApplicationDisplayName(core::AppTitle());
+    // The windows are laid out in twips for a compact 8-point face; the
+    // platform's wider default would cut captions, dates and codes short.
+    QFont design = QApplication::font();
+    if (QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")))
+        design.setFamily(QStringLiteral("Liberation Sans"));
+    design.setPointSize(8);
+    QApplication::setFont(design);
 
     mainwindow::RegisterMainWindowFamily();
     chart::RegisterChartWindows();

@@ -86,8 +86,13 @@ void AssistantCharacter::Play(const QString &animation)
 void AssistantCharacter::Speak(const QString &text)
 {
     m_spoken << text;
-    // Repeated announcements start a fresh balloon instead of growing it.
-    const QString shown = m_balloon->text().size() > 200 ? QString() : m_balloon->text();
+    // Texts spoken in one go make one announcement; the next announcement
+    // replaces it, so a repeated alert never grows the balloon.
+    const QString shown = m_announcing ? m_balloon->text() : QString();
+    if (!m_announcing) {
+        m_announcing = true;
+        QTimer::singleShot(0, this, [this] { m_announcing = false; });
+    }
     m_balloon->setText(shown + text);
     m_balloon->show();
     adjustSize();

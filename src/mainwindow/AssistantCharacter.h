@@ -53,6 +53,7 @@ private:
     QTimer *m_animationTimer = nullptr;
     QString m_animation;
     QStringList m_spoken;
+    bool m_announcing = false;
     int m_languageId = 1033;
     int m_frame = 0;
     QPoint m_dragStart;
