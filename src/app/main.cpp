@@ -1,77 +1,40 @@
-// Start-up of the nurse-station workstation: sign-on, then the main window.
+// The nurse-station workstation: the main window carries the whole run.
 
-#include "components/Component.h"
-#include "components/clsCurrentuser.h"
-#include "components/clsPatientSearch.h"
-#include "core/FormRegistry.h"
-#include "core/Globals.h"
-#include "core/MsgBox.h"
-#include "core/modGlobals.h"
-#include "core/modSettings.h"
 #include "chart/Registrations.h"
 #include "mainwindow/Registrations.h"
+#include "nursing/Registrations.h"
+#include "requests/Registrations.h"
+#include "mainwindow/mdiOrMenu.h"
 
 #include <QApplication>
-#include <QLabel>
-#include <QMainWindow>
-#include <QMdiArea>
-#include <QStatusBar>
+#include <QFont>
+#include <QFontDatabase>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("nursestation"));
-    QApplication::setApplicationDisplayName(core::AppTitle());
+    // The windows are laid out in twips for a compact 8-point face; the
+    // platform's wider default would cut captions, dates and codes short.
+    QFont design = QApplication::font();
+    if (QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")))
+        design.setFamily(QStringLiteral("Liberation Sans"));
+    design.setPointSize(8);
+    QApplication::setFont(design);
 
     mainwindow::RegisterMainWindowFamily();
     chart::RegisterChartWindows();
+    requests::RegisterRequestWindows();
+    nursing::RegisterNursingWindows();
 
-    QMainWindow mdiOrMenu;
-    mdiOrMenu.setObjectName(QStringLiteral("mdiOrMenu"));
-    mdiOrMenu.setWindowTitle(core::AppTitle());
-    auto *area = new QMdiArea(&mdiOrMenu);
-    mdiOrMenu.setCentralWidget(area);
-    core::RegisterForm(&mdiOrMenu);
-
-    components::SessionUser =
-        components::CreateComponentAs<components::clsCurrentuser>(QStringLiteral("Wembra_User.clsCurrentuser"));
-    if (!components::SessionUser)
-        return 1;
-    components::SessionUser->PasswordDeptCode = QStringLiteral("DRAV");
-    components::SessionUser->hwndParentForm = qintptr(mdiOrMenu.winId());
-    components::SessionUser->ShowMain();
-    if (!components::SessionUser->Connected()) {
-        core::MsgBox(QStringLiteral("Connection Failed."), core::vbInformation, QStringLiteral("Notification"));
+    auto *mdiOrMenu = new mainwindow::mdiOrMenu;
+    mdiOrMenu->setAttribute(Qt::WA_DeleteOnClose);
+    if (!mdiOrMenu->Form_Load()) {
+        delete mdiOrMenu;
         return 0;
     }
-
-    try {
-        modGlobals::GetServerDate();
-    } catch (const std::exception &e) {
-        modGlobals::ShowErrorMessage(e);
-    }
-    modSettings::LoadSettings();
-
-    components::PatientSearch =
-        components::CreateComponentAs<components::clsPatientSearch>(QStringLiteral("Quendrix.clsPatientSearch"));
-    if (!components::PatientSearch)
-        return 1;
-    QString serverName;
-    components::PatientSearch->InitConnection(components::SessionUser->SQLConnection(), serverName);
-
-    auto *user = new QLabel(components::SessionUser->Initial() + QStringLiteral("  ")
-                                + components::SessionUser->EmployeeName(),
-                            &mdiOrMenu);
-    user->setObjectName(QStringLiteral("lblUser"));
-    mdiOrMenu.statusBar()->addWidget(user);
-    mdiOrMenu.statusBar()->addPermanentWidget(
-        new QLabel(core::ServerDate.toString(QStringLiteral("MM/dd/yyyy hh:mm AP")), &mdiOrMenu));
-    mdiOrMenu.resize(1024, 720);
-    mdiOrMenu.show();
-
-    const int rc = app.exec();
-    modGlobals::UnloadAllForms();
-    components::PatientSearch.reset();
-    components::SessionUser.reset();
-    return rc;
+    // The run ends with the main window, whatever windows are left.
+    QObject::connect(mdiOrMenu, &QObject::destroyed, &app, &QCoreApplication::quit);
+    mdiOrMenu->showMaximized();
+    return app.exec();
 }

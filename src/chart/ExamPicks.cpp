@@ -5,6 +5,7 @@
 #include "chart/frmFinal.h"
 #include "chart/ordersdata.h"
 #include "components/clsPatientSearch.h"
+#include "core/ChartOrders.h"
 #include "core/Globals.h"
 #include "core/MsgBox.h"
 #include "core/Trim.h"

@@ -2,6 +2,7 @@
 
 #include "chart/frmFinal.h"
 #include "components/clsPatientSearch.h"
+#include "core/ChartOrders.h"
 #include "core/Globals.h"
 #include "core/MsgBox.h"
 #include "core/Trim.h"
@@ -150,7 +151,7 @@ void OpenRequestEntry(const QString &caption, const QString &departmentCode)
         return;
     }
     core::RequestEntryCaption = caption;
-    core::RequestEntryDepartment = departmentCode;
+    core::OrderDepartmentCode = departmentCode;
     core::OpenWindow(QStringLiteral("frmRequest"));
 }
 

@@ -2,6 +2,7 @@
 
 #include "chart/frmFinal.h"
 #include "chart/ordersdata.h"
+#include "core/ChartOrders.h"
 #include "core/Globals.h"
 #include "core/LegacyValues.h"
 #include "core/Money.h"

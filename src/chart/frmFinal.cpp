@@ -8,6 +8,7 @@
 #include "components/clsPatientSearch.h"
 #include "components/clsRequest.h"
 #include "core/FormRegistry.h"
+#include "core/ChartOrders.h"
 #include "core/Globals.h"
 #include "core/LegacyValues.h"
 #include "core/MainWindowServices.h"

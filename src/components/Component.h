@@ -20,7 +20,7 @@ public:
 using ComponentFactory = std::function<std::unique_ptr<Component>()>;
 
 // Adds a ProgID to the registry (the built-in components register themselves
-// when the registry is first used).
+// when the registry is first used). An empty factory takes the ProgID out.
 void RegisterComponent(const QString &progId, ComponentFactory factory);
 bool IsRegistered(const QString &progId);
 

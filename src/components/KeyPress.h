@@ -12,6 +12,11 @@ class KeyPress : public Component {
     Q_OBJECT
 public:
     using Component::Component;
+
+    // True for the key code of a digit ("0" to "9").
+    bool IsNumber(int keyAscii) const;
+    // The key code upper-cased; keys without a capital come back as they are.
+    int AllUppers(int keyAscii) const;
 };
 
 inline std::unique_ptr<KeyPress> KeyPressHelper;

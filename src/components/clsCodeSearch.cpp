@@ -62,6 +62,7 @@ void clsCodeSearch::SetChooser(Chooser c)
 void clsCodeSearch::Initialize_Classes()
 {
     m_doctor = {};
+    m_initialized = true;
 }
 
 core::Connection &clsCodeSearch::connection() const

@@ -8,7 +8,7 @@
 // offered in a pick list (one match is taken without asking). Errors of the
 // look-up reach the caller as core::DbError.
 
-#include "components/Component.h"
+#include "components/ServiceComponent.h"
 
 #include <QString>
 #include <QStringList>
@@ -28,7 +28,7 @@ struct DoctorRow {
     QString FirstName;
 };
 
-class clsCodeSearch : public Component {
+class clsCodeSearch : public ServiceComponent {
     Q_OBJECT
 public:
     enum Kind : qint16 { Doctor = 1 };
@@ -39,6 +39,7 @@ public:
     core::Connection *Connection = nullptr;
     QString CompanyName;
     void Initialize_Classes();
+    bool Initialized() const { return m_initialized; }
 
     // True when a row was chosen; it then stands in the kind's record. Kinds
     // this station does not search answer False.
@@ -55,6 +56,7 @@ public:
 private:
     core::Connection &connection() const;
     DoctorRow m_doctor;
+    bool m_initialized = false;
 };
 
 inline std::unique_ptr<clsCodeSearch> CodeSearch;

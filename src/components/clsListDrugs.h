@@ -5,7 +5,14 @@
 
 #include "components/Component.h"
 
+#include <QDialog>
+
 #include <memory>
+
+class QLineEdit;
+class QPushButton;
+
+namespace ui { class ListView; }
 
 namespace components {
 
@@ -21,6 +28,12 @@ public:
     // False: the list shows drugs and medical supplies both (the stock list).
     bool DrugsORCSR = true;
 
+    // Shows the pick window over the item catalogue, searching from the given
+    // text, and returns the code of the chosen item; "" when the window was
+    // closed without a choice. The flag is kept for the callers that hand it
+    // and changes nothing here. Database errors reach the caller.
+    QString ShowList(const QString &searchText, bool flag = false);
+
 protected:
     bool m_connected = false;
 };
@@ -30,6 +43,32 @@ class clsListGeneric : public clsListDrugs {
     Q_OBJECT
 public:
     using clsListDrugs::clsListDrugs;
+};
+
+// The pick window of the lists: a search box over the catalogue, the items
+// found (code, name, generic name), "Select" and "Cancel".
+class frmListDrugs : public QDialog {
+    Q_OBJECT
+public:
+    // drugsOnly: medicines only (the drug list), else medicines and supplies.
+    frmListDrugs(bool drugsOnly, bool byGeneric, QWidget *parent = nullptr);
+
+    QLineEdit *txtSearch = nullptr;
+    ui::ListView *lvwItems = nullptr;
+    QPushButton *cmdSelect = nullptr;
+    QPushButton *cmdCancel = nullptr;
+
+    // The chosen item's code; empty until one is chosen.
+    QString Code;
+
+    // Lists the items whose name (or generic name, or code) begins with the
+    // text. Errors reach the caller.
+    void Search(const QString &text);
+
+private:
+    void choose();
+    bool m_drugsOnly;
+    bool m_byGeneric;
 };
 
 inline std::unique_ptr<clsListDrugs> DrugList;

@@ -85,13 +85,14 @@ inline QString DialysisText;     // "None", "Pre-Dialysis" or "Post-Dialysis"
 // Inventory location of the last revenue code that had one (GetRevenueLocation).
 inline QString RevenueLocationID;
 
-// The department request gate and the exam windows it opens.
-inline bool IsStatBypass = false;       // True only while a window opened under a granted STAT bypass is open
-inline QString OrderDepartmentCode;     // department of the exams about to be picked
-// What the gate hands the request entry window (frmRequest) before opening
-// it: its caption, and the department for its txtDept box and Department.
-inline QString RequestEntryCaption;
-inline QString RequestEntryDepartment;
+// The location picked in the location dialog (frmLocation); both empty after Cancel.
+inline QString SelectedLocationID;
+inline QString SelectedLocationName;
+
+// Start-up state of the main window.
+inline bool IsSignedOn = false;    // True once the sign-on component is connected
+inline bool IsClientGAW = false;   // the site GAW (set at start-up, never cleared)
+inline bool IsGenieLoaded = false; // the character "genie" is loaded
 
 // The values of one exam handed back by the remarks dialog (frmRemarks).
 inline QString ExamStat = QStringLiteral("N");  // "Y" stat, "N" routine

@@ -8,6 +8,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QRegularExpression>
+#include <QSizeF>
 
 #ifndef NURSE_SOURCE_DIR
 #define NURSE_SOURCE_DIR ""
@@ -379,7 +380,17 @@ std::shared_ptr<const TemplateDef> LoadTemplate(const QString &filePath)
     def->name = QFileInfo(filePath).fileName();
     def->title = o.value(QLatin1String("title")).toString();
     const QJsonObject page = o.value(QLatin1String("page")).toObject();
-    def->pageSize = pageSizeOf(page.value(QLatin1String("size")).toString());
+    const QJsonValue size = page.value(QLatin1String("size"));
+    if (size.isArray()) {
+        // Label stock: [width, height] in millimetres.
+        const QJsonArray wh = size.toArray();
+        if (wh.size() != 2 || !wh[0].isDouble() || !wh[1].isDouble() || wh[0].toDouble() <= 0 || wh[1].toDouble() <= 0)
+            throw ReportError(QStringLiteral("A paper size given as [width, height] needs two positive numbers."));
+        def->pageSize = QPageSize(QSizeF(wh[0].toDouble(), wh[1].toDouble()), QPageSize::Millimeter,
+                                  QStringLiteral("Label"), QPageSize::ExactMatch);
+    } else {
+        def->pageSize = pageSizeOf(size.toString());
+    }
     def->orientation = page.value(QLatin1String("orientation")).toString().compare(QLatin1String("landscape"), Qt::CaseInsensitive) == 0
                            ? QPageLayout::Landscape : QPageLayout::Portrait;
     const QJsonArray m = page.value(QLatin1String("margins")).toArray();

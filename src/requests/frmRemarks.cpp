@@ -1,6 +1,7 @@
 #include "requests/frmRemarks.h"
 
 #include "components/clsCodeSearch.h"
+#include "core/ChartOrders.h"
 #include "core/Globals.h"
 #include "core/MsgBox.h"
 #include "core/Trim.h"

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyledItemDelegate>
 
 #include <stdexcept>
 
@@ -59,6 +61,7 @@ FlexGrid::FlexGrid(QWidget *parent) : QTableWidget(parent)
         Q_EMIT Click();
     });
     ensureCurrent();
+    installCellEvents();
 }
 
 int FlexGrid::Rows() const { return rowCount() + 1; }
@@ -167,7 +170,12 @@ void FlexGrid::setTextMatrix(int row, int col, const QString &text)
     cell(row, col)->setText(text);
 }
 
-int FlexGrid::Row() const { return currentRow() >= 0 ? currentRow() + 1 : 0; }
+int FlexGrid::Row() const
+{
+    if (m_leaving)
+        return m_leaveRow;
+    return currentRow() >= 0 ? currentRow() + 1 : 0;
+}
 
 void FlexGrid::setRow(int row)
 {
@@ -177,7 +185,12 @@ void FlexGrid::setRow(int row)
     setCurrentCell(row - 1, col);
 }
 
-int FlexGrid::Col() const { return currentColumn() >= 0 ? currentColumn() : 0; }
+int FlexGrid::Col() const
+{
+    if (m_leaving)
+        return m_leaveCol;
+    return currentColumn() >= 0 ? currentColumn() : 0;
+}
 
 void FlexGrid::setCol(int col)
 {
@@ -443,6 +456,133 @@ core::Grid &FlexGrid::AsGrid()
     if (!m_asGrid)
         m_asGrid = std::make_unique<GridAdapter>(*this);
     return *m_asGrid;
+}
+
+namespace {
+// Paints cells without the focus rectangle of the current cell.
+class NoFocusRectDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+protected:
+    void initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const override
+    {
+        QStyledItemDelegate::initStyleOption(option, index);
+        option->state &= ~QStyle::State_HasFocus;
+    }
+};
+} // namespace
+
+void FlexGrid::setRedraw(bool on)
+{
+    setUpdatesEnabled(on);
+    if (on)
+        viewport()->update();
+}
+
+void FlexGrid::setFocusRectVisible(bool visible)
+{
+    if (visible == m_focusRect)
+        return;
+    m_focusRect = visible;
+    if (!visible) {
+        m_plainDelegate = itemDelegate();
+        setItemDelegate(new NoFocusRectDelegate(this));
+    } else {
+        QAbstractItemDelegate *noFocus = itemDelegate();
+        setItemDelegate(m_plainDelegate);
+        m_plainDelegate = nullptr;
+        if (noFocus && noFocus->parent() == this)
+            noFocus->deleteLater();
+    }
+    viewport()->update();
+}
+
+void FlexGrid::setForeColorSel(const QColor &color)
+{
+    QPalette p = palette();
+    const QColor c = color.isValid() ? color : style()->standardPalette().color(QPalette::HighlightedText);
+    p.setColor(QPalette::Active, QPalette::HighlightedText, c);
+    p.setColor(QPalette::Inactive, QPalette::HighlightedText, c);
+    setPalette(p);
+}
+
+void FlexGrid::installCellEvents()
+{
+    // Rows taken out move the current cell without a move of the user's or
+    // the window's: the removal ends here, after everyone else has seen it.
+    connect(model(), &QAbstractItemModel::rowsRemoved, this, [this] {
+        if (m_removingDepth > 0)
+            --m_removingDepth;
+    });
+}
+
+void FlexGrid::setCell(int row, int col)
+{
+    if (row < 1 || row >= Rows() || col < 0 || col >= Cols())
+        outOfRange();
+    setCurrentCell(row - 1, col);
+}
+
+int FlexGrid::ColPos(int col) const
+{
+    if (col < 0 || col >= Cols())
+        return -1;
+    return core::Twips(columnViewportPosition(col) + viewport()->x());
+}
+
+int FlexGrid::RowPos(int row) const
+{
+    if (row == 0)
+        return core::Twips(horizontalHeader()->y());
+    if (row < 1 || row >= Rows())
+        return -1;
+    return core::Twips(rowViewportPosition(row - 1) + viewport()->y());
+}
+
+void FlexGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous)
+{
+    // Showing the new cell may scroll the grid; that is not the user's scroll.
+    ++m_movingDepth;
+    QTableWidget::currentChanged(current, previous);
+    --m_movingDepth;
+    if (m_removingDepth > 0 || m_cellEventDepth > 0 || current == previous)
+        return;
+    ++m_cellEventDepth;
+    struct Depth {
+        int &d;
+        bool &leaving;
+        ~Depth() { --d; leaving = false; }
+    } depth{m_cellEventDepth, m_leaving};
+    if (previous.isValid()) {
+        m_leaveRow = previous.row() + 1;
+        m_leaveCol = previous.column();
+        m_leaving = true;
+        Q_EMIT LeaveCell();
+        m_leaving = false;
+    }
+    if (currentIndex().isValid())
+        Q_EMIT EnterCell();
+}
+
+void FlexGrid::rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end)
+{
+    ++m_removingDepth;
+    QTableWidget::rowsAboutToBeRemoved(parent, start, end);
+}
+
+void FlexGrid::verticalScrollbarValueChanged(int value)
+{
+    QTableWidget::verticalScrollbarValueChanged(value);
+    if (m_movingDepth == 0 && m_cellEventDepth == 0)
+        Q_EMIT Scroll();
+}
+
+void FlexGrid::horizontalScrollbarValueChanged(int value)
+{
+    QTableWidget::horizontalScrollbarValueChanged(value);
+    if (m_movingDepth == 0 && m_cellEventDepth == 0)
+        Q_EMIT Scroll();
 }
 
 } // namespace ui

@@ -133,6 +133,57 @@ public:
 private:
     int m_rowHeightMin = 0;
     std::unique_ptr<core::Grid> m_asGrid;
+
+public:
+    // Painting switched off while a window fills and colours the grid; turning
+    // it on again repaints once.
+    bool Redraw() const { return updatesEnabled(); }
+    void setRedraw(bool on);
+    // The dotted rectangle around the current cell.
+    bool FocusRectVisible() const { return m_focusRect; }
+    void setFocusRectVisible(bool visible);
+    // Text colour of the selected cells (an invalid colour gives the style's).
+    void setForeColorSel(const QColor &color);
+
+private:
+    bool m_focusRect = true;
+    QAbstractItemDelegate *m_plainDelegate = nullptr;
+
+public:
+    // Moves the current cell to a data row (from 1) and column in one move:
+    // one LeaveCell, one EnterCell. setRow and setCol each make a move of their own.
+    void setCell(int row, int col);
+    // The cell's offsets inside the grid, in twips, as the grid shows it now
+    // (scrolled columns and rows move); -1 outside the grid.
+    int ColPos(int col) const;
+    int RowPos(int row) const;
+
+Q_SIGNALS:
+    // The current cell is about to change: Row() and Col() still give the old
+    // cell. Fired for moves by the user and by code alike; a move made while a
+    // LeaveCell or EnterCell handler runs fires nothing more, and rows taken
+    // out or laid out again fire nothing.
+    void LeaveCell();
+    // The current cell has changed (after LeaveCell).
+    void EnterCell();
+    // The user scrolled the grid (not the scrolling that shows a new current cell).
+    void Scroll();
+
+protected:
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
+    void rowsAboutToBeRemoved(const QModelIndex &parent, int start, int end) override;
+    void verticalScrollbarValueChanged(int value) override;
+    void horizontalScrollbarValueChanged(int value) override;
+
+private:
+    void installCellEvents();
+
+    int m_cellEventDepth = 0;
+    int m_movingDepth = 0;
+    int m_removingDepth = 0;
+    bool m_leaving = false;
+    int m_leaveRow = 0;
+    int m_leaveCol = 0;
 };
 
 } // namespace ui

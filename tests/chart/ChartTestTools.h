@@ -40,6 +40,24 @@ inline core::Connection &admin()
     return testing::TestDatabase::admin();
 }
 
+// Two admissions of the ordering tests in room NUR-1 (rate class B) and two
+// listed doctors, the first the attending doctor of O-1.
+inline void addOrderingPatients()
+{
+    admin().Execute(QStringLiteral("INSERT INTO build_file.tbcodoctor (doctorid, lastname, firstname, middlename) "
+                                   "VALUES ('D75', 'VILLANUEVA ', 'ROSA ', ''), ('D76', 'VILLAR', 'MARK', '')"));
+    admin().Execute(QStringLiteral("INSERT INTO patient_data.tbmaster (hospnum, lastname, firstname, middlename, sex, "
+                                   "birthdate) VALUES ('OH1', 'GARCIA', 'BABY BOY', '', 'M', '2024-05-01'), "
+                                   "('OH2', 'TAN', 'BABY GIRL', '', 'F', '2024-05-02')"));
+    admin().Execute(QStringLiteral("INSERT INTO patient_data.tbpatient (idnum, hospnum, admdate, roomid, accountnum, "
+                                   "attendingdr1, stationid) VALUES "
+                                   "('O-1', 'OH1', '2024-05-01 08:00', 'NUR-1', 'OH1', 'D75', 'DRA'), "
+                                   "('O-2', 'OH2', '2024-05-02 09:00', 'NUR-1', 'OH2', NULL, 'DRA')"));
+    admin().Execute(QStringLiteral("INSERT INTO patient_data.tbpatient2 (idnum) VALUES ('O-1'), ('O-2')"));
+    admin().Execute(QStringLiteral("INSERT INTO patient_data.tbpatienthistory (idnum, admittingdiagnosis) "
+                                   "VALUES ('O-1', 'SEPSIS'), ('O-2', NULL)"));
+}
+
 inline void setParameter(const QString &key, bool on)
 {
     admin().Execute(QStringLiteral("DELETE FROM station.tbnursesetup WHERE field = ?"), {key});

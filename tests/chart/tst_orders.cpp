@@ -12,6 +12,7 @@
 #include "components/clsCodeSearch.h"
 #include "components/clsPatientSearch.h"
 #include "components/clsRequest.h"
+#include "core/ChartOrders.h"
 #include "core/Globals.h"
 #include "core/SessionUserInfo.h"
 #include "core/WindowOpeners.h"
@@ -178,6 +179,7 @@ private Q_SLOTS:
 void tst_orders::initTestCase()
 {
     QVERIFY(setUpChartSession());
+    addOrderingPatients();
     // Listed exams with their prices for the patients' rate class B, a profile, specimens.
     admin().Execute(QStringLiteral(
         "INSERT INTO build_file.tbcolabexam (labexamid, description, stat, isprofile, status, common, sectioncode, "

@@ -6,6 +6,7 @@
 #include "chart/frmFinal.h"
 #include "components/clsCodeSearch.h"
 #include "components/clsPatientSearch.h"
+#include "core/ChartOrders.h"
 #include "core/Globals.h"
 #include "core/SessionUserInfo.h"
 #include "core/WindowOpeners.h"
@@ -86,6 +87,7 @@ private:
 void tst_remarks::initTestCase()
 {
     QVERIFY(setUpChartSession());
+    addOrderingPatients();
     admin().Execute(QStringLiteral("INSERT INTO station.tbnurseuserrights (employeeid, employeerights) "
                                    "VALUES ('N01', '|1|10|11') ON CONFLICT (employeeid) DO NOTHING"));
     core::OpenChart(QStringLiteral("OH1"), QStringLiteral("O-1"), 0);

@@ -93,8 +93,3 @@ CREATE TABLE IF NOT EXISTS station.tbbilladjustinfo (
     dblogin       text
 );
 CREATE INDEX IF NOT EXISTS tbbilladjustinfo_idnum ON station.tbbilladjustinfo (idnum);
-
--- Exams that cash-basis patients may still have (1) at the site that allows it.
-ALTER TABLE build_file.tbcolabexam ADD COLUMN IF NOT EXISTS unrestricted varchar(1);
-ALTER TABLE build_file.tbcoxrayexam ADD COLUMN IF NOT EXISTS unrestricted varchar(1);
-ALTER TABLE build_file.tbcoultraexam ADD COLUMN IF NOT EXISTS unrestricted varchar(1);

@@ -1,0 +1,26 @@
+-- LABORATORY: released results as the station prints and receives them.
+-- sectionid: 'CH' chemistry, 'HE' hematology, 'IS' immuno/serology,
+-- 'MB' microbiology, 'MS' microscopy. A result is received by the station
+-- once receivedate is set.
+CREATE TABLE IF NOT EXISTS laboratory.tblabresult (
+    resultid      bigserial PRIMARY KEY,
+    idnum         code NOT NULL,
+    requestnum    code,
+    sectionid     code NOT NULL,
+    examid        code NOT NULL,
+    examname      varchar(120) NOT NULL,
+    result        varchar(120),
+    unit          varchar(30),
+    normalvalues  varchar(60),
+    flag          code,
+    sortorder     integer NOT NULL DEFAULT 0,
+    resultdate    timestamp,
+    medtech       varchar(90),
+    pathologist   varchar(90),
+    releasedate   timestamp,
+    stationid     code,
+    receivedate   timestamp,
+    receivedby    code
+);
+CREATE INDEX IF NOT EXISTS tblabresult_idnum ON laboratory.tblabresult (idnum, sectionid);
+CREATE INDEX IF NOT EXISTS tblabresult_received ON laboratory.tblabresult (stationid, receivedate);

@@ -1,0 +1,9 @@
+#include "nursing/Registrations.h"
+
+namespace nursing {
+
+void RegisterVitalSigns()
+{
+}
+
+} // namespace nursing

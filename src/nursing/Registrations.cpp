@@ -1,0 +1,11 @@
+#include "nursing/Registrations.h"
+
+namespace nursing {
+
+void RegisterNursingWindows()
+{
+    RegisterVitalSigns();
+    RegisterChartReports();
+}
+
+} // namespace nursing

@@ -1,0 +1,16 @@
+#pragma once
+// Registration of the nursing documentation (the chart's nursing tabs and
+// the windows they open) with the chart and the window-opener registry;
+// called once at start-up, after the chart's own registration.
+
+namespace nursing {
+
+// The vital signs tab.
+void RegisterVitalSigns();
+// The chart's list of station reports.
+void RegisterChartReports();
+
+// All of them.
+void RegisterNursingWindows();
+
+} // namespace nursing

@@ -1,0 +1,16 @@
+#pragma once
+// The statements of the request entry window. Errors reach the caller as
+// core::DbError.
+
+#include <QString>
+
+#include <optional>
+
+namespace requests::data {
+
+// The exam master's Unrestricted value of the exam, as text ("0" for null),
+// looked up in the department's master (laboratory, x-ray, ultrasound, other
+// revenue for every other department); nothing when the master has no row.
+std::optional<QString> ExamUnrestricted(const QString &departmentCode, const QString &examCode);
+
+} // namespace requests::data

@@ -1,0 +1,193 @@
+#pragma once
+// What one entry window tells the grid entry editor (GridEntryEditor): which
+// columns the floating box serves, how it filters keys, which cells it may
+// not edit and when, when a row is complete and a new one is appended, how
+// rows are numbered and deleted, what Enter does in each column, and how
+// errors leaving the editor are reported. The editor holds no window's rules;
+// everything here is either a value or a hook the window fills in.
+//
+// Column numbers are the grid's (column 0 holds the row number); rows are
+// data rows counted from 1.
+
+#include <QColor>
+#include <QFont>
+#include <QString>
+#include <QVector>
+
+#include <functional>
+#include <optional>
+
+namespace ui {
+
+class GridEntryEditor;
+
+// Which typed characters a column takes.
+enum class KeyFilter {
+    None,       // every character as typed
+    Numeric,    // digits, ".", "/" and Backspace only
+    AllUppers,  // letters upper-cased
+};
+
+// What the prompt line shows when the box is laid over a column.
+enum class PromptMode {
+    Keep,   // the previous prompt stays
+    Clear,  // the prompt line is emptied
+    Text,   // the column's prompt text
+};
+
+// What a column's Enter handler answers.
+enum class EnterResult {
+    Stop,      // refused (the handler told the nurse): nothing more happens
+    Replaced,  // the handler wrote the row and placed the cell itself: no navigation
+    Done,      // accepted: the row may grow and the cell moves on
+};
+
+using EnterHandler = std::function<EnterResult(GridEntryEditor &, int row, int col, const QString &text)>;
+
+struct EntryColumn {
+    EntryColumn() = default;
+    EntryColumn(int maxLength_, KeyFilter filter_, PromptMode prompt_, QString promptText_ = {},
+                EnterHandler onEnter_ = {})
+        : maxLength(maxLength_), filter(filter_), prompt(prompt_), promptText(std::move(promptText_)),
+          onEnter(std::move(onEnter_))
+    {
+    }
+
+    int maxLength = 0;  // typed characters at most; 0 = no limit
+    KeyFilter filter = KeyFilter::AllUppers;
+    PromptMode prompt = PromptMode::Clear;
+    QString promptText;
+    // Enter in this column: the window's check of the box's text, in place
+    // of the policy's onEnter.
+    EnterHandler onEnter;
+};
+
+// "Column `column` empty (trimmed when asked) blocks the box over columns
+// above `blocksAbove`."
+struct Prerequisite {
+    int column = 0;
+    int blocksAbove = 0;
+    bool trimmed = false;
+};
+
+enum class RowNumbering {
+    CounterWithLeadingBlank,  // " 2", " 3": a counter, row 1 carries none of its own
+    RowIndex,                 // the row's index as text
+    None,
+};
+
+enum class ScrollMode {
+    HideAndColumnZero,  // box hidden, column 0 current: a click brings it back
+    Ignore,             // nothing happens
+    Follow,             // the box moves with its cell
+    Commit,             // the commit hook takes the typed text, then the box hides
+};
+
+// Keys that the box's key handler takes (others reach the box unchanged).
+enum NavigationKey : unsigned {
+    NavEnter = 1u << 0,
+    NavHome = 1u << 1,
+    NavEnd = 1u << 2,
+    NavUp = 1u << 3,
+    NavDown = 1u << 4,
+    NavLeft = 1u << 5,
+    NavRight = 1u << 6,
+    NavAll = 0x7Fu,
+};
+
+struct EntryPolicy {
+    // The columns the box serves: 1..lastServedColumn. Others never get it.
+    int lastServedColumn = 7;
+    // Settings of columns 0..lastServedColumn (a missing entry: no limit, no prompt change).
+    QVector<EntryColumn> columns;
+
+    // The exempt list: `exemptSize` entries (0 = column 0), of which the first
+    // `exemptConsulted` are compared. Hooks below may rewrite it.
+    int exemptSize = 8;
+    int exemptConsulted = 6;
+    QVector<int> exemptAtLoad;  // entries set when the editor starts (others 0)
+    // A row whose exempt list does not apply (every served column editable).
+    std::function<bool(const GridEntryEditor &, int row)> rowWithoutExempt;
+
+    // Cells that stay closed while another cell of the row is empty.
+    QVector<Prerequisite> prerequisites;
+    // Whether the box takes the cell's text when the cell is blocked or
+    // exempt (it stays hidden either way).
+    bool blockedCellLoadsText = false;
+    bool exemptCellLoadsText = true;
+    // Whether laying the box over an open cell gives it the cell's text (the
+    // cell entry always does).
+    bool placedCellLoadsText = true;
+
+    // Geometry in twips, from the cell's rectangle; height = the cell's
+    // height when heightTwips is 0.
+    int leftOffset = 25;
+    int topOffset = 25;
+    int widthAdjust = -20;
+    int heightTwips = 0;
+    QColor boxColor = QColor(0xC0, 0xFF, 0xFF);
+    QFont boxFont = QFont(QStringLiteral("Arial"), 9, QFont::Bold);
+
+    // Leaving a cell appends a row when the row left is complete and the
+    // column left is below this; the extra rule, when set, must agree too.
+    int leaveAddRowBelowColumn = 7;
+    std::function<bool(const GridEntryEditor &, int row, int col)> leaveAddRowAllowed;
+    // Enter appends a row when the row is complete and the column is below this.
+    int enterAddRowBelowColumn = 8;
+
+    // Complete: every listed column holds text (untrimmed); or the hook.
+    QVector<int> requiredColumns;
+    std::function<bool(const GridEntryEditor &, int row)> completeRow;
+
+    RowNumbering numbering = RowNumbering::CounterWithLeadingBlank;
+    // A grid of this many data rows never grows (0: it grows).
+    int fixedRows = 0;
+
+    // F3 on row 1 blanks these columns (lastColumn -1: the grid's last);
+    // other rows are removed. Off: F3 does nothing.
+    bool deleteKey = true;
+    int deleteFirstColumn = 1;
+    int deleteLastColumn = 12;
+
+    // DuplicateItem: rows 1 to Rows-2 (or to the last row when false),
+    // skipping the current row, with the code in `duplicateCodeColumn` and
+    // the current row's text in each of `duplicateSameColumns`.
+    bool duplicateSkipsLastRow = true;
+    int duplicateCodeColumn = 1;
+    QVector<int> duplicateSameColumns;
+
+    // RowHasEntries looks at columns 1..entriesLastColumn (-1: the grid's last).
+    int entriesLastColumn = -1;
+
+    ScrollMode scroll = ScrollMode::HideAndColumnZero;
+    std::function<void(GridEntryEditor &, int row, int col, const QString &text)> scrollCommit;
+
+    unsigned navigationKeys = NavAll;
+    // End stops at this column (0: lastServedColumn).
+    int endLimitColumn = 0;
+
+    // Enter in a column without a handler of its own. Without either the cell
+    // is only navigated.
+    EnterHandler onEnter;
+    // After Enter's navigation (the window's completion step).
+    std::function<void(GridEntryEditor &)> afterEnter;
+
+    // Hooks that may rewrite the exempt list.
+    std::function<void(GridEntryEditor &)> onLoad;
+    std::function<void(GridEntryEditor &)> onActivate;
+    // Before the box is laid over a newly entered cell; false: no box there.
+    std::function<bool(GridEntryEditor &, int row, int col)> beforeCellEntry;
+    // After the box was laid (or left hidden) over a cell: a companion
+    // button or spinner places itself here.
+    std::function<void(GridEntryEditor &, int row, int col, bool boxShown)> afterPlaced;
+    // The prompt follows every change of the box's text (not only the cell entry).
+    bool promptOnChange = false;
+
+    // Errors leaving an editor event: the routine's name for the debug log
+    // ("FrmRequest" gives "FrmRequest_PutTextBox"), and whether an error
+    // entering a cell ends quietly instead of being shown.
+    QString errorSource;
+    bool quietCellEntryErrors = false;
+};
+
+} // namespace ui

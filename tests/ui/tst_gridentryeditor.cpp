@@ -1,0 +1,253 @@
+// The grid entry editor and the grid's cell events it runs on, without any
+// window's rules: a small fixture policy (thirty fixed rows, the box follows
+// its cell when the grid scrolls, Enter stores the text) shows that every
+// rule comes from the policy.
+
+#include "core/Twips.h"
+#include "support/TestSupport.h"
+#include "ui/FlexGrid.h"
+#include "ui/GridEntryEditor.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLabel>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QtTest>
+
+using ui::EntryPolicy;
+using ui::FlexGrid;
+using ui::GridEntryEditor;
+
+namespace {
+
+// A window with a grid of five columns and thirty data rows.
+struct Fixture {
+    QWidget window;
+    QWidget *frame = nullptr;
+    FlexGrid *grid = nullptr;
+    QLabel *prompt = nullptr;
+    GridEntryEditor *editor = nullptr;
+
+    explicit Fixture(EntryPolicy policy)
+    {
+        window.resize(600, 400);
+        frame = new QWidget(&window);
+        frame->setGeometry(10, 10, 560, 300);
+        grid = new FlexGrid(frame);
+        grid->setGeometry(5, 5, 300, 200);
+        grid->setFormatString(QStringLiteral(" |<A|<B|<C|<D"));
+        grid->setRows(31);
+        for (int c = 1; c < 5; ++c)
+            grid->setColWidth(c, 1500);
+        prompt = new QLabel(&window);
+        prompt->setGeometry(10, 320, 500, 30);
+        editor = new GridEntryEditor(grid, prompt, std::move(policy), &window);
+        editor->Start();
+        window.show();
+        editor->Activate();
+    }
+};
+
+EntryPolicy FixturePolicy()
+{
+    EntryPolicy p;
+    p.lastServedColumn = 4;
+    p.columns = {
+        ui::EntryColumn{0, ui::KeyFilter::None, ui::PromptMode::Keep, {}},
+        ui::EntryColumn{5, ui::KeyFilter::None, ui::PromptMode::Text, QStringLiteral("first")},
+        ui::EntryColumn{0, ui::KeyFilter::Numeric, ui::PromptMode::Keep, {}},
+        ui::EntryColumn{0, ui::KeyFilter::AllUppers, ui::PromptMode::Clear, {}},
+        ui::EntryColumn{0, ui::KeyFilter::None, ui::PromptMode::Text, QStringLiteral("last"),
+                        [](GridEntryEditor &e, int row, int col, const QString &text) {
+                            if (text == QLatin1String("no"))
+                                return ui::EnterResult::Stop;
+                            e.Grid()->setTextMatrix(row, col, text.toUpper());
+                            return ui::EnterResult::Done;
+                        }},
+    };
+    p.exemptSize = 4;
+    p.exemptConsulted = 4;
+    p.exemptAtLoad = {0, 3};
+    p.requiredColumns = {1};
+    p.fixedRows = 30;
+    p.numbering = ui::RowNumbering::RowIndex;
+    p.scroll = ui::ScrollMode::Follow;
+    p.leaveAddRowBelowColumn = 5;
+    p.onEnter = [](GridEntryEditor &e, int row, int col, const QString &text) {
+        e.Grid()->setTextMatrix(row, col, text);
+        return ui::EnterResult::Done;
+    };
+    return p;
+}
+
+QRect cellRect(FlexGrid *g, int row, int col)
+{
+    QRect r = g->visualRect(g->model()->index(row - 1, col));
+    r.moveTopLeft(g->viewport()->mapTo(g->parentWidget(), r.topLeft()));
+    return r;
+}
+
+} // namespace
+
+class tst_GridEntryEditor : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void oneMoveFiresOneLeaveThenOneEnter()
+    {
+        QWidget host;
+        FlexGrid g(&host);
+        g.setCols(4);
+        g.setRows(6);
+        g.setCell(1, 1);
+        QStringList events;
+        connect(&g, &FlexGrid::LeaveCell, &g, [&] {
+            events << QStringLiteral("leave %1,%2").arg(g.Row()).arg(g.Col());
+            // A handler that adds a row and moves the cell itself fires nothing more.
+            g.setRows(g.Rows() + 1);
+            if (g.Row() == 2)
+                g.setCell(4, 3);
+        });
+        connect(&g, &FlexGrid::EnterCell, &g,
+                [&] { events << QStringLiteral("enter %1,%2").arg(g.Row()).arg(g.Col()); });
+
+        g.setCell(2, 2);  // by code
+        QCOMPARE(events, QStringList({QStringLiteral("leave 1,1"), QStringLiteral("enter 2,2")}));
+        events.clear();
+        g.setCell(2, 2);  // no move
+        QVERIFY(events.isEmpty());
+        QTest::keyClick(&g, Qt::Key_Right);  // by the user; the leave handler moves on to (4, 3)
+        QCOMPARE(events, QStringList({QStringLiteral("leave 2,2"), QStringLiteral("enter 4,3")}));
+        QCOMPARE(g.Row(), 4);
+        events.clear();
+        // Taking out the current row moves nothing of the user's or the window's.
+        g.RemoveItem(4);
+        QVERIFY(events.isEmpty());
+    }
+
+    void scrollIsTheUsersNotTheMoveToAHiddenRow()
+    {
+        QWidget host;
+        FlexGrid g(&host);
+        g.setGeometry(0, 0, 200, 120);
+        g.setCols(3);
+        g.setRows(40);
+        host.show();
+        QSignalSpy scrolls(&g, &FlexGrid::Scroll);
+        g.setCell(35, 1);  // shows row 35: the grid scrolls for the move
+        QCOMPARE(scrolls.count(), 0);
+        g.verticalScrollBar()->setValue(2);
+        QCOMPARE(scrolls.count(), 1);
+    }
+
+    void fixturePolicyRulesComeFromThePolicy()
+    {
+        Fixture f(FixturePolicy());
+        QLineEdit *box = f.editor->txtEntry;
+        QCOMPARE(box->objectName(), QStringLiteral("txtEntry"));
+        QVERIFY(f.editor->BoxVisible());
+        QCOMPARE(f.prompt->text(), QStringLiteral("first"));
+        // Geometry: the cell's rectangle moved 25 twips in, 20 twips narrower.
+        const QRect cell = cellRect(f.grid, 1, 1);
+        QCOMPARE(box->geometry().topLeft(), cell.topLeft() + QPoint(core::Px(25), core::Px(25)));
+        QCOMPARE(box->width(), core::Px(f.grid->ColWidth(1) - 20));
+
+        // Column 3 is exempt: Enter in column 2 skips it, and column 3 shows no box.
+        QTest::keyClicks(box, QStringLiteral("ab"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(f.grid->TextMatrix(1, 1), QStringLiteral("ab"));
+        QCOMPARE(f.grid->Col(), 2);
+        QTest::keyClicks(box, QStringLiteral("4x5"));
+        QCOMPARE(box->text(), QStringLiteral("45"));
+        QCOMPARE(f.prompt->text(), QStringLiteral("first"));  // column 2 keeps the prompt
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(f.grid->Col(), 4);
+        QCOMPARE(f.prompt->text(), QStringLiteral("last"));
+        // Column 4 has a handler of its own: a refusal stops Enter where it is.
+        QTest::keyClicks(box, QStringLiteral("no"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(f.grid->Col(), 4);
+        QCOMPARE(f.grid->TextMatrix(1, 4), QString());
+        box->setText(QStringLiteral("yes"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(f.grid->TextMatrix(1, 4), QStringLiteral("YES"));
+        QCOMPARE(f.grid->Row(), 2);
+        QCOMPARE(f.grid->Col(), 1);
+        f.grid->setCell(1, 3);
+        QVERIFY(!f.editor->BoxVisible());
+
+        // Thirty fixed rows: a complete row adds none, and Enter in the last
+        // served column of the last row stays on that row.
+        QCOMPARE(f.grid->Rows(), 31);
+        f.grid->setCell(30, 4);
+        QTest::keyClick(f.editor->txtEntry, Qt::Key_Return);
+        QCOMPARE(f.grid->Rows(), 31);
+        QCOMPARE(f.grid->Row(), 30);
+        QCOMPARE(f.grid->Col(), 1);
+
+        // The box follows its cell when the grid scrolls.
+        f.grid->setCell(12, 1);
+        f.grid->verticalScrollBar()->setValue(5);
+        QVERIFY(f.editor->BoxVisible());
+        QCOMPARE(box->geometry().topLeft(), cellRect(f.grid, 12, 1).topLeft() + QPoint(core::Px(25), core::Px(25)));
+        QCOMPARE(f.grid->Col(), 1);
+    }
+
+    void typedLengthLimitAndPaste_data()
+    {
+        QTest::addColumn<int>("col");
+        QTest::addColumn<QString>("cellText");
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("box");
+        QTest::newRow("limit cuts a paste") << 1 << QString() << QStringLiteral("abcdefgh") << QStringLiteral("abcde");
+        QTest::newRow("numeric paste") << 2 << QString() << QStringLiteral("1a2-3 .4") << QStringLiteral("123.4");
+        QTest::newRow("upper-cased, no apostrophe") << 3 << QString() << QStringLiteral("o'brien")
+                                                    << QStringLiteral("OBRIEN");
+        // A stored text longer than the limit is shown whole; a paste adds nothing.
+        QTest::newRow("stored text kept whole") << 1 << QStringLiteral("1234567") << QStringLiteral("x")
+                                                << QStringLiteral("1234567");
+    }
+
+    void typedLengthLimitAndPaste()
+    {
+        QFETCH(int, col);
+        QFETCH(QString, cellText);
+        QFETCH(QString, pasted);
+        QFETCH(QString, box);
+        EntryPolicy p = FixturePolicy();
+        p.exemptAtLoad = {0};
+        Fixture f(std::move(p));
+        f.grid->setTextMatrix(2, 1, QStringLiteral("x"));
+        f.grid->setTextMatrix(2, col, cellText);
+        f.grid->setCell(2, col);
+        QLineEdit *entry = f.editor->txtEntry;
+        QVERIFY(f.editor->BoxVisible());
+        QCOMPARE(entry->text(), cellText);
+        entry->setCursorPosition(int(entry->text().size()));
+        QApplication::clipboard()->setText(pasted);
+        QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(entry->text(), box);
+    }
+
+    void errorsInAHookAreShownAndTheGridStays()
+    {
+        EntryPolicy p = FixturePolicy();
+        p.errorSource = QStringLiteral("FrmFixture");
+        p.beforeCellEntry = [](GridEntryEditor &, int row, int) {
+            if (row == 3)
+                throw std::runtime_error("broken hook");
+            return true;
+        };
+        testing::MessageRecorder messages;
+        Fixture f(std::move(p));
+        f.grid->setCell(3, 1);
+        QCOMPARE(messages.count(), 1);
+        QVERIFY(messages.last().text.startsWith(QStringLiteral("broken hook")));
+        QCOMPARE(f.grid->Row(), 3);
+        f.grid->setCell(4, 1);
+        QVERIFY(f.editor->BoxVisible());
+    }
+};
+
+QTEST_MAIN(tst_GridEntryEditor)
+#include "tst_gridentryeditor.moc"
