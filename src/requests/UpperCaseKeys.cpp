@@ -1,5 +1,7 @@
 #include "requests/UpperCaseKeys.h"
 
+#include "components/KeyPress.h"
+
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QObject>
@@ -8,6 +10,15 @@
 namespace requests {
 
 namespace {
+
+// The key-press helper's rule; its plain form before start-up created it.
+components::KeyPress &keyRules()
+{
+    if (components::KeyPressHelper)
+        return *components::KeyPressHelper;
+    static components::KeyPress plain;
+    return plain;
+}
 
 class UpperCaseFilter : public QObject {
 public:
@@ -20,8 +31,10 @@ protected:
             return false;
         auto *key = static_cast<QKeyEvent *>(event);
         const QString text = key->text();
-        const QString upper = text.toUpper();
-        if (text.isEmpty() || text == upper)
+        if (text.size() != 1)
+            return false;
+        const QString upper = QString(QChar(char16_t(keyRules().AllUppers(text.at(0).unicode()))));
+        if (text == upper)
             return false;
         QKeyEvent replaced(QEvent::KeyPress, key->key(), key->modifiers(), upper, key->isAutoRepeat(),
                            ushort(key->count()));

@@ -1,6 +1,6 @@
 #pragma once
-// Letters typed into the given boxes arrive upper-cased (what the entry
-// windows' key-press rule does to every typed key).
+// Letters typed into the given box arrive upper-cased by the key-press
+// helper's AllUppers rule.
 
 class QWidget;
 
