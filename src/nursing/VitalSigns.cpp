@@ -349,14 +349,18 @@ bool VitalSigns::enterCheck(QLineEdit *box)
 // ---------------------------------------------------------------------------
 // Correction
 
-void VitalSigns::onEdit()
+QString VitalSigns::currentTransNum() const
 {
     const int row = grid->Row();
-    if (row < 1 || row >= grid->Rows())
-        return;
-    const QString transNum = grid->TextMatrix(row, 13);
+    return row >= 1 && row < grid->Rows() ? grid->TextMatrix(row, 13) : QString();
+}
+
+void VitalSigns::onEdit()
+{
+    const QString transNum = currentTransNum();
     if (transNum.isEmpty())
         return;
+    const int row = grid->Row();
     VitalSignEditTransNum = transNum;
     cmdCancelEditVitalSigns->setVisible(true);
     cmdDeleteVitalSign->setVisible(false);
@@ -487,12 +491,10 @@ void VitalSigns::onSave()
 
 void VitalSigns::onDelete()
 {
-    const int row = grid->Row();
-    if (row < 1 || row >= grid->Rows())
-        return;
-    const QString transNum = grid->TextMatrix(row, 13);
+    const QString transNum = currentTransNum();
     if (transNum.isEmpty())
         return;
+    const int row = grid->Row();
     const QString details =
         QStringLiteral("Are you sure to delete this patient's vital signs? Click Yes to  permanently delete this "
                        "record.\n\nDetails of the vital signs you are about to delete: \n\n") +

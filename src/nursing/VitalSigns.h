@@ -67,6 +67,9 @@ private:
     bool enterCheck(QLineEdit *box);
     void moveOn(QLineEdit *box);
     bool correcting() const;
+    // The transaction number of the grid's current row; empty on the
+    // trailing row or while numbers are not listed.
+    QString currentTransNum() const;
     QString dateTimeText() const;
 
     frmFinal &m_chart;

@@ -153,6 +153,20 @@ void selectRow(VitalSigns *t, int row)
     t->grid->setRow(row);
 }
 
+// Set 57 of the admission, taken into the entry by Edit, its systolic changed to 130.
+VitalSigns *correctSet57()
+{
+    insertSet(57, QStringLiteral("V-1"), QStringLiteral("2024-03-04 08:15"), QStringLiteral("110/70"),
+              QStringLiteral("N01"), QStringLiteral("1"), QStringLiteral("Once Every Shift"));
+    VitalSigns *t = openTab();
+    if (!t)
+        return nullptr;
+    selectRow(t, 1);
+    QTest::mouseClick(t->cmdEditVitalSigns, Qt::LeftButton);
+    t->txtBloodPressure[0]->setText(QStringLiteral("130"));
+    return t;
+}
+
 } // namespace
 
 class tst_VitalSigns : public QObject {
@@ -201,6 +215,13 @@ void tst_VitalSigns::initTestCase()
         "INSERT INTO patient_data.tbpatient (idnum, hospnum, admdate, roomid, accountnum, stationid) VALUES "
         "('V-1', 'HV1', '2024-03-01 09:00', 'NUR-1', 'HV1', 'DRA'), ('V-2', 'HV2', '2024-03-02 10:00', 'NUR-1', 'HV2', 'DRA')"));
     admin().Execute(QStringLiteral("INSERT INTO patient_data.tbpatient2 (idnum) VALUES ('V-1'), ('V-2')"));
+    // A second nurse of the station, who validates while N01 is signed on.
+    admin().Execute(QStringLiteral(
+        "INSERT INTO build_file.tbcoemployee (employeeid, loginname, lastname, firstname, middlename, initial, station) "
+        "VALUES ('N02', 'tvnurse2', 'SISON', 'RAFAEL', 'DIZON', 'RDS', 'DRA')"));
+    admin().Execute(QStringLiteral("INSERT INTO build_file.tbcoemployeedepartment (employeeid, deptcode) "
+                                   "VALUES ('N02', 'DRAV'), ('N02', 'DRA')"));
+    admin().Execute(QStringLiteral("SELECT station.nurse_set_accesscode('N02', 'raf789')"));
 }
 
 void tst_VitalSigns::init()
@@ -529,13 +550,8 @@ void tst_VitalSigns::correctionUpdatesInPlaceWithItsLog()
 
 void tst_VitalSigns::correctionWithFailedLogChangesNothing()
 {
-    insertSet(57, QStringLiteral("V-1"), QStringLiteral("2024-03-04 08:15"), QStringLiteral("110/70"),
-              QStringLiteral("N01"), QStringLiteral("1"), QStringLiteral("Once Every Shift"));
-    VitalSigns *t = openTab();
+    VitalSigns *t = correctSet57();
     QVERIFY(t);
-    selectRow(t, 1);
-    QTest::mouseClick(t->cmdEditVitalSigns, Qt::LeftButton);
-    t->txtBloodPressure[0]->setText(QStringLiteral("130"));
     breakTable(QStringLiteral("station.tbstationlogs"));
     MessageRecorder messages;
     validateAs(QStringLiteral("N02"), QStringLiteral("raf789"));
@@ -551,13 +567,8 @@ void tst_VitalSigns::correctionWithFailedLogChangesNothing()
 
 void tst_VitalSigns::correctionOfASetDeletedElsewhere()
 {
-    insertSet(57, QStringLiteral("V-1"), QStringLiteral("2024-03-04 08:15"), QStringLiteral("110/70"),
-              QStringLiteral("N01"), QStringLiteral("1"), QStringLiteral("Once Every Shift"));
-    VitalSigns *t = openTab();
+    VitalSigns *t = correctSet57();
     QVERIFY(t);
-    selectRow(t, 1);
-    QTest::mouseClick(t->cmdEditVitalSigns, Qt::LeftButton);
-    t->txtBloodPressure[0]->setText(QStringLiteral("130"));
     auto other = TestDatabase::connectAs(QStringLiteral("tnurse"), QStringLiteral("tnurse"), QStringLiteral("other"));
     other->Execute(QStringLiteral("DELETE FROM station.tbnursevitalsigns WHERE transnum = 57"));
     MessageRecorder messages;
