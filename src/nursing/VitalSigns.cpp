@@ -104,12 +104,12 @@ void VitalSigns::build()
         int maxLength, left, top;
     };
     const Box boxes[] = {
-        {&txtBloodPressure[0], indexed("txtBloodPressure", 0), "Blood Pressure", nullptr, 3, 1800, 300},
-        {&txtBloodPressure[1], indexed("txtBloodPressure", 1), nullptr, nullptr, 3, 2700, 300},
-        {&txtTemperature, QStringLiteral("txtTemperature"), "Temperature", "\u00B0C", 4, 1800, 720},
-        {&txtRespiratoryrate, QStringLiteral("txtRespiratoryrate"), "Respiratory Rate", "/ min.", 3, 1800, 1140},
-        {&txtPulserate, QStringLiteral("txtPulserate"), "Pulse Rate", "/ min.", 3, 5400, 300},
-        {&txtO2Sat, QStringLiteral("txtO2Sat"), "Oxygen Saturation", nullptr, 3, 5400, 720},
+        {&txtBloodPressure[0], indexed("txtBloodPressure", 0), "Blood Pressure", nullptr, 3, 2000, 300},
+        {&txtBloodPressure[1], indexed("txtBloodPressure", 1), nullptr, nullptr, 3, 2900, 300},
+        {&txtTemperature, QStringLiteral("txtTemperature"), "Temperature", "\u00B0C", 4, 2000, 720},
+        {&txtRespiratoryrate, QStringLiteral("txtRespiratoryrate"), "Respiratory Rate", "/ min.", 3, 2000, 1140},
+        {&txtPulserate, QStringLiteral("txtPulserate"), "Pulse Rate", "/ min.", 3, 5900, 300},
+        {&txtO2Sat, QStringLiteral("txtO2Sat"), "Oxygen Saturation", nullptr, 3, 5900, 720},
     };
     for (const Box &b : boxes) {
         auto *box = new QLineEdit(frame5);
@@ -119,30 +119,30 @@ void VitalSigns::build()
         box->installEventFilter(this);
         *b.box = box;
         if (b.label)
-            addLabel(frame5, QString::fromUtf8(b.label), b.left - 1700, b.top + 30, 1650);
+            addLabel(frame5, QString::fromUtf8(b.label), b.left - 1900, b.top + 30, 1850);
         if (b.unit)
             addLabel(frame5, QString::fromUtf8(b.unit), b.left + 760, b.top + 30, 600);
     }
-    addLabel(frame5, QStringLiteral("/"), 2540, 330, 150);
+    addLabel(frame5, QStringLiteral("/"), 2740, 330, 150);
 
-    addLabel(frame5, QStringLiteral("Date and Time Taken"), 100, 1590, 1650);
+    addLabel(frame5, QStringLiteral("Date and Time Taken"), 100, 1590, 1850);
     dtpDate = new QDateEdit(frame5);
     dtpDate->setObjectName(indexed("dtpVitalSigns", 0));
     dtpDate->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     dtpDate->setCalendarPopup(true);
-    dtpDate->setGeometry(PxRect(1800, 1560, 1600, 315));
+    dtpDate->setGeometry(PxRect(2000, 1560, 1600, 315));
     dtpTime = new QTimeEdit(frame5);
     dtpTime->setObjectName(indexed("dtpVitalSigns", 1));
     dtpTime->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
-    dtpTime->setGeometry(PxRect(3500, 1560, 1500, 315));
+    dtpTime->setGeometry(PxRect(3700, 1560, 1500, 315));
 
     fraMonitoringProfile = new QGroupBox(QStringLiteral("Change Monitoring Profile"), page);
     fraMonitoringProfile->setObjectName(QStringLiteral("fraMonitoringProfile"));
     fraMonitoringProfile->setGeometry(PxRect(7600, 3060, 4090, 900));
-    addLabel(fraMonitoringProfile, QStringLiteral("Monitoring Profile"), 120, 390, 1500);
+    addLabel(fraMonitoringProfile, QStringLiteral("Monitoring Profile"), 120, 390, 1700);
     cmbProfile = new QComboBox(fraMonitoringProfile);
     cmbProfile->setObjectName(QStringLiteral("cmbProfile"));
-    cmbProfile->setGeometry(PxRect(1650, 330, 2300, 315));
+    cmbProfile->setGeometry(PxRect(1850, 330, 2150, 315));
     for (const char *protocol : kProtocols)
         cmbProfile->addItem(QString::fromLatin1(protocol));
     cmbProfile->setCurrentIndex(-1);
