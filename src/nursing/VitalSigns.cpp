@@ -4,7 +4,6 @@
 #include "components/clsPatientSearch.h"
 #include "components/clsRequest.h"
 #include "core/Globals.h"
-#include "core/LegacyValues.h"
 #include "core/MsgBox.h"
 #include "core/Twips.h"
 #include "core/clsParameters.h"
@@ -45,11 +44,26 @@ QString indexed(const char *name, int index)
     return QString::fromLatin1(name) + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
 }
 
-// The number at the start of a box's text: digits with one decimal point;
-// anything else ends it, and no digits read as 0.
+// The number at the start of a box's text: leading blanks skipped, then
+// digits with at most one decimal point; anything else ends it, and no
+// digits read as 0 (so "12AB" is 12 and "120/80" is 120).
 double leadingNumber(const QString &text)
 {
-    return legacy::Val(text);
+    qsizetype i = 0;
+    while (i < text.size() && text.at(i) == QLatin1Char(' '))
+        ++i;
+    QString number;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const QChar ch = text.at(i);
+        if (ch >= QLatin1Char('0') && ch <= QLatin1Char('9'))
+            number += ch;
+        else if (ch == QLatin1Char('.') && !point)
+            point = true, number += ch;
+        else
+            break;
+    }
+    return number.toDouble();
 }
 
 bool ask(const QString &question)
