@@ -275,6 +275,8 @@ frmFinal::frmFinal() : QWidget(nullptr)
 
     // Nothing of the patient may be acted on before a header load found the admission.
     setAdmissionFound(false);
+    // Tab content that another library builds.
+    runLoader(QStringLiteral("Build_VitalSigns"));
     Initialize();
 }
 

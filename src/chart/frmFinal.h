@@ -54,7 +54,8 @@ public:
     // Work of later subsystems that the tabs and buttons run: a content
     // loader by its routine's name ("Get_XrayResults", "Get_VitalSigns",
     // "LoadNurseNotes", "LoadPatientProfile", "LoadClinicalSummary",
-    // "LoadORRooms", "ResetScheduleRequest") and the Save button's action.
+    // "LoadORRooms", "ResetScheduleRequest"; "Build_VitalSigns" builds the
+    // vital signs tab as the chart is made) and the Save button's action.
     using ChartAction = std::function<void(frmFinal &)>;
     static void SetContentLoader(const QString &name, ChartAction loader);
     static void SetSaveAction(ChartAction action);

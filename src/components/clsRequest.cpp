@@ -7,6 +7,8 @@ core::Recordset clsRequest::GetRequests(const QString &, const QString &idNum, c
 {
     if (!core::HasDb())
         throw core::DbError(QStringLiteral("The request service has no open connection."));
+    if (kind == QLatin1String("4"))
+        return core::Db().OpenProc(QStringLiteral("STATION..Nurse_Get_VitalSigns"), {idNum});
     return core::Db().OpenProc(QStringLiteral("STATION..sp_Nurse_Get_Requests"), {idNum, kind});
 }
 

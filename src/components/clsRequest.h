@@ -19,7 +19,10 @@ public:
     // processed, "2" pending, "3" exams with a released result (any other
     // kind: no rows). The rows carry ITEM DESCRIPTION, QTY, DEPT, Request
     // Date/Time, Code, REQUESTED BY, PROCESS DATE/TIME, PROCESSED BY, RESULT
-    // DATE/TIME, RESULT BY, Remarks and, last, the request number. The
+    // DATE/TIME, RESULT BY, Remarks and, last, the request number. Kind "4"
+    // gives the vital signs, newest first: Date / Time, BLOOD PRESSURE,
+    // Temperature, RESPIRATORY RATE, Pulse RATE, Oxygen Saturation, Encoder,
+    // ItemID, Protocol, Remarks, Remarks2, ScheduleTime, TransNum. The
     // connection string only names the connection: the service reads the
     // open shared connection. Errors reach the caller.
     core::Recordset GetRequests(const QString &connectionString, const QString &idNum, const QString &kind);

@@ -36,6 +36,12 @@ void WriteStationLog(const QString &idNum, const QString &remarks, const QString
     }
 }
 
+void WriteStationLogOrThrow(const QString &idNum, const QString &remarks, const QString &userID,
+                            const QString &stationID)
+{
+    Db().Execute(QStringLiteral("SELECT station.sp_save_station_logs(?, ?, ?, ?)"), {idNum, remarks, userID, stationID});
+}
+
 void ShowErrorMessage(const QString &description)
 {
     core::MsgBox(description + QStringLiteral("\n\nPlease notify your IT department."), core::vbInformation,

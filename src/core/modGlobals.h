@@ -21,6 +21,10 @@ void GetServerDate();
 // One row of the station log; never fails and reports nothing.
 void WriteStationLog(const QString &idNum, const QString &remarks, const QString &userID,
                      const QString &stationID);
+// The same row for a change whose log must not be lost: a failure throws, so
+// the caller's transaction can roll the change back with it.
+void WriteStationLogOrThrow(const QString &idNum, const QString &remarks, const QString &userID,
+                            const QString &stationID);
 
 // The error box: the error's description, two line breaks and
 // "Please notify your IT department.", titled "Notification".
