@@ -46,142 +46,107 @@ QVariantList postedValues(const QString &idNum)
     return {idNum, modSettings::IsShowAmount};
 }
 
+using Values = std::function<QVariantList(const QString &idNum)>;
+
+Entry report(const QString &key, const QString &fileName, const QString &caption, Values values)
+{
+    Entry e;
+    e.key = key;
+    e.fileName = fileName;
+    e.caption = caption;
+    e.values = std::move(values);
+    return e;
+}
+
+Entry stationOnly(const QString &key, const QString &fileName, const QString &caption)
+{
+    return report(key, fileName, caption, [](const QString &) { return QVariantList{core::StationCode}; });
+}
+
+// The income reports: the user's right first, then the period.
+Entry income(const QString &key, const QString &fileName, const QString &caption, const QString &right,
+             const QString &kind)
+{
+    Entry e = report(key, fileName, caption, incomeValues);
+    e.right = right;
+    e.refusal = QStringLiteral("Sorry you don't have access right to view %1 Income Report.").arg(kind);
+    e.dates = Dates::RangeWithCaption;
+    e.dialogCaption = QStringLiteral("Enter Report Date for Income Report");
+    return e;
+}
+
 const std::vector<Entry> &table()
 {
     static const std::vector<Entry> entries = [] {
         std::vector<Entry> t;
-        const auto add = [&t](Entry e) { t.push_back(std::move(e)); };
-        const QString incomeDates = QStringLiteral("Enter Report Date for Income Report");
+        t.push_back(report(QStringLiteral("0"), QStringLiteral("Diet_List.Rpt"), QStringLiteral("Diet List"),
+                           [](const QString &) -> QVariantList {
+                               return {core::StationCode, TrimBlanks(modSettings::HospitalName),
+                                       TrimBlanks(modSettings::HospitalAddress),
+                                       TrimBlanks(core::DepartmentName) + QStringLiteral(" - Diet List")};
+                           }));
 
-        Entry e;
-        e = {};
-        e.key = QStringLiteral("0");
-        e.fileName = QStringLiteral("Diet_List.Rpt");
-        e.caption = QStringLiteral("Diet List");
-        e.values = [](const QString &) -> QVariantList {
-            return {core::StationCode, TrimBlanks(modSettings::HospitalName), TrimBlanks(modSettings::HospitalAddress),
-                    TrimBlanks(core::DepartmentName) + QStringLiteral(" - Diet List")};
-        };
-        add(e);
-
-        e = {};
-        e.key = QStringLiteral("1");
-        e.fileName = QStringLiteral("CensusByStation_KEV.rpt");
-        e.caption = QStringLiteral("Census Report by Station");
-        e.procedure = QStringLiteral("PATIENT_DATA..sp_Adm_CensusByStation");
-        e.procedureValues = [] {
+        Entry census = report(QStringLiteral("1"), QStringLiteral("CensusByStation_KEV.rpt"),
+                              QStringLiteral("Census Report by Station"),
+                              [](const QString &) { return QVariantList{serverDate(QStringLiteral("mm/dd/yyyy"))}; });
+        census.procedure = QStringLiteral("PATIENT_DATA..sp_Adm_CensusByStation");
+        census.procedureValues = [] {
             return QVariantList{serverDate(QStringLiteral("yyyy/mm/dd")), TrimBlanks(core::StationCode)};
         };
-        e.values = [](const QString &) { return QVariantList{serverDate(QStringLiteral("mm/dd/yyyy"))}; };
-        add(e);
+        t.push_back(census);
 
-        e = {};
-        e.key = QStringLiteral("2");
-        e.fileName = QStringLiteral("NurseDischargeReport.rpt");
-        e.caption = QStringLiteral("Discharged List");
-        e.procedure = QStringLiteral("STATION..Nurse_dischargeList");
-        e.procedureValues = [] {
+        Entry discharges = report(QStringLiteral("2"), QStringLiteral("NurseDischargeReport.rpt"),
+                                  QStringLiteral("Discharged List"), [](const QString &) -> QVariantList {
+                                      return {TrimBlanks(core::DepartmentName), TrimBlanks(modSettings::HospitalName),
+                                              TrimBlanks(modSettings::HospitalAddress)};
+                                  });
+        discharges.procedure = QStringLiteral("STATION..Nurse_dischargeList");
+        discharges.procedureValues = [] {
             return QVariantList{TrimBlanks(core::StationCode), serverDate(QStringLiteral("MM/DD/YYYY"))};
         };
-        e.values = [](const QString &) -> QVariantList {
-            return {TrimBlanks(core::DepartmentName), TrimBlanks(modSettings::HospitalName),
-                    TrimBlanks(modSettings::HospitalAddress)};
-        };
-        add(e);
+        t.push_back(discharges);
 
-        e = {};
-        e.key = QStringLiteral("3");
-        e.fileName = QStringLiteral("List_Of_Proccess_Request_AllPatient.rpt");
-        e.caption = QStringLiteral("List of Request and Orders");
-        e.groupTree = true;
-        e.dates = Dates::Range;
-        e.values = [](const QString &) -> QVariantList {
-            return {ReportDateFrom, ReportDateTo, core::StationCode, core::DepartmentName};
-        };
-        add(e);
+        Entry requests = report(QStringLiteral("3"), QStringLiteral("List_Of_Proccess_Request_AllPatient.rpt"),
+                                QStringLiteral("List of Request and Orders"), [](const QString &) -> QVariantList {
+                                    return {ReportDateFrom, ReportDateTo, core::StationCode, core::DepartmentName};
+                                });
+        requests.groupTree = true;
+        requests.dates = Dates::Range;
+        t.push_back(requests);
 
-        e = {};
-        e.key = QStringLiteral("4");
-        e.fileName = QStringLiteral("Posted Medicines.RPT");
-        e.values = postedValues;
-        add(e);
+        t.push_back(report(QStringLiteral("4"), QStringLiteral("Posted Medicines.RPT"), QString(), postedValues));
+        t.push_back(report(QStringLiteral("5"), QStringLiteral("Posted Supplies.RPT"), QString(), postedValues));
+        t.push_back(report(QStringLiteral("6"), QStringLiteral("List_Of_Proccess_Request_New.rpt"),
+                           QStringLiteral("List of Processed Request"),
+                           [](const QString &idNum) { return QVariantList{idNum, core::StationCode}; }));
+        t.push_back(stationOnly(QStringLiteral("7"), QStringLiteral("PatientDischargeNoticeStatus.RPT"),
+                                QStringLiteral("Patient Discharge Notice Status")));
+        t.push_back(income(QStringLiteral("8"), QStringLiteral("Nurse_Station_Income_Detailed.RPT"),
+                           QStringLiteral("Income Report (Detailed)"), QStringLiteral("18"), QStringLiteral("Detailed")));
+        t.push_back(income(QStringLiteral("9"), QStringLiteral("Nurse_Station_Income_Summary.RPT"),
+                           QStringLiteral("Income Report (Summary)"), QStringLiteral("21"), QStringLiteral("Summary")));
+        t.push_back(stationOnly(QStringLiteral("10"), QStringLiteral("LevelOfCare.RPT"), QStringLiteral("Level Of Care")));
+        t.push_back(report(QStringLiteral("13"), QStringLiteral("CensusAllPatient_KEV.rpt"),
+                           QStringLiteral("Census Report (All Station)"), [](const QString &) {
+                               return QVariantList{serverDate(QStringLiteral("mm/dd/yyyy")), QString()};
+                           }));
 
-        e = {};
-        e.key = QStringLiteral("5");
-        e.fileName = QStringLiteral("Posted Supplies.RPT");
-        e.values = postedValues;
-        add(e);
-
-        e = {};
-        e.key = QStringLiteral("6");
-        e.fileName = QStringLiteral("List_Of_Proccess_Request_New.rpt");
-        e.caption = QStringLiteral("List of Processed Request");
-        e.values = [](const QString &idNum) { return QVariantList{idNum, core::StationCode}; };
-        add(e);
-
-        e = {};
-        e.key = QStringLiteral("7");
-        e.fileName = QStringLiteral("PatientDischargeNoticeStatus.RPT");
-        e.caption = QStringLiteral("Patient Discharge Notice Status");
-        e.values = [](const QString &) { return QVariantList{core::StationCode}; };
-        add(e);
-
-        e = {};
-        e.key = QStringLiteral("8");
-        e.fileName = QStringLiteral("Nurse_Station_Income_Detailed.RPT");
-        e.caption = QStringLiteral("Income Report (Detailed)");
-        e.right = QStringLiteral("18");
-        e.refusal = QStringLiteral("Sorry you don't have access right to view Detailed Income Report.");
-        e.dates = Dates::RangeWithCaption;
-        e.dialogCaption = incomeDates;
-        e.values = incomeValues;
-        add(e);
-
-        e = {};
-        e.key = QStringLiteral("9");
-        e.fileName = QStringLiteral("Nurse_Station_Income_Summary.RPT");
-        e.caption = QStringLiteral("Income Report (Summary)");
-        e.right = QStringLiteral("21");
-        e.refusal = QStringLiteral("Sorry you don't have access right to view Summary Income Report.");
-        e.dates = Dates::RangeWithCaption;
-        e.dialogCaption = incomeDates;
-        e.values = incomeValues;
-        add(e);
-
-        e = {};
-        e.key = QStringLiteral("10");
-        e.fileName = QStringLiteral("LevelOfCare.RPT");
-        e.caption = QStringLiteral("Level Of Care");
-        e.values = [](const QString &) { return QVariantList{core::StationCode}; };
-        add(e);
-
-        e = {};
-        e.key = QStringLiteral("13");
-        e.fileName = QStringLiteral("CensusAllPatient_KEV.rpt");
-        e.caption = QStringLiteral("Census Report (All Station)");
-        e.values = [](const QString &) { return QVariantList{serverDate(QStringLiteral("mm/dd/yyyy")), QString()}; };
-        add(e);
-
-        e = {};
-        e.key = QStringLiteral("14");
-        e.fileName = QStringLiteral("DailySummaryOfRoomTransfer.rpt");
-        e.caption = QStringLiteral("Room Transfer (By Date)");
+        Entry transfers = report(QStringLiteral("14"), QStringLiteral("DailySummaryOfRoomTransfer.rpt"),
+                                 QStringLiteral("Room Transfer (By Date)"), [](const QString &) -> QVariantList {
+                                     return {dialogDate(ReportDateFrom), dialogDate(ReportDateTo), 2};
+                                 });
         // A closed dialog opens nothing here as everywhere else.
-        e.dates = Dates::RangeWithCaption;
-        e.dialogCaption = QStringLiteral("Enter Report Date for Room Transfer");
-        e.values = [](const QString &) -> QVariantList {
-            return {dialogDate(ReportDateFrom), dialogDate(ReportDateTo), 2};
-        };
-        add(e);
+        transfers.dates = Dates::RangeWithCaption;
+        transfers.dialogCaption = QStringLiteral("Enter Report Date for Room Transfer");
+        t.push_back(transfers);
 
-        e = {};
-        e.key = QStringLiteral("16");
-        e.fileName = QStringLiteral("DoctorPxList.rpt");
-        e.caption = QStringLiteral("Patient List (Group by doctor)");
-        e.groupTree = true;
-        e.refreshServerDate = true;
-        e.values = [](const QString &) { return QVariantList{serverDate(QStringLiteral("mm/dd/yyyy")), QString()}; };
-        add(e);
+        Entry doctors = report(QStringLiteral("16"), QStringLiteral("DoctorPxList.rpt"),
+                               QStringLiteral("Patient List (Group by doctor)"), [](const QString &) {
+                                   return QVariantList{serverDate(QStringLiteral("mm/dd/yyyy")), QString()};
+                               });
+        doctors.groupTree = true;
+        doctors.refreshServerDate = true;
+        t.push_back(doctors);
         return t;
     }();
     return entries;

@@ -18,6 +18,7 @@
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -51,6 +52,19 @@ inline QVariantList valuesOf(const reports::Report &report)
     for (const auto &v : report.parameterValues().values)
         out << (v ? *v : QVariant());
     return out;
+}
+
+// Compares the values a report was opened with to the values handed over:
+// a date field against the dialog's text for it, anything else as text.
+inline void compareOpenedValues(const QVariantList &got, const QVariantList &expected)
+{
+    QCOMPARE(got.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        if (expected[i].typeId() == QMetaType::QString && got[i].typeId() == QMetaType::QDate)
+            QCOMPARE(QLocale::system().toString(got[i].toDate(), QLocale::ShortFormat), expected[i].toString());
+        else
+            QCOMPARE(got[i].toString(), expected[i].toString());
+    }
 }
 
 // Prints the report to a PDF file and reads its text back.

@@ -103,17 +103,6 @@ void doubleClickType(const QString &type, const QString &idNum = QStringLiteral(
     Q_EMIT grid->DblClick();
 }
 
-void compareValues(const QVariantList &got, const QVariantList &expected)
-{
-    QCOMPARE(got.size(), expected.size());
-    for (int i = 0; i < expected.size(); ++i) {
-        if (expected[i].typeId() == QMetaType::QString && got[i].typeId() == QMetaType::QDate)
-            QCOMPARE(QLocale::system().toString(got[i].toDate(), QLocale::ShortFormat), expected[i].toString());
-        else
-            QCOMPARE(got[i].toString(), expected[i].toString());
-    }
-}
-
 QString shortDate(const QDate &d) { return QLocale::system().toString(d, QLocale::ShortFormat); }
 
 } // namespace
@@ -236,7 +225,7 @@ private Q_SLOTS:
         QCOMPARE(v->windowTitle(), caption);
         QCOMPARE(v->ShowGroupTree, groupTree);
         QCOMPARE(v->report()->fileName(), file);
-        compareValues(valuesOf(*v->report()), values);
+        compareOpenedValues(valuesOf(*v->report()), values);
         const QString text = pdfTextOf(*v->report(), m_tmp.path(), QStringLiteral("key") + type.trimmed());
         for (const QString &expected : printed)
             QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" missing from:\n") + text));
@@ -366,7 +355,7 @@ private Q_SLOTS:
         doubleClickType(type, QStringLiteral("CR-1  "));
         const QList<frmReportViewer *> viewers = openViewers();
         QCOMPARE(viewers.size(), 1);
-        compareValues(valuesOf(*viewers.first()->report()), QVariantList{"CR-1  ", false});
+        compareOpenedValues(valuesOf(*viewers.first()->report()), QVariantList{"CR-1  ", false});
         const QString text = pdfTextOf(*viewers.first()->report(), m_tmp.path(), QStringLiteral("noamount") + type);
         QVERIFY2(text.contains(QStringLiteral("1 item(s) posted")), qPrintable(text));
         QVERIFY2(!text.contains(amount), qPrintable(text));
