@@ -78,6 +78,23 @@ inline QString pdfTextOf(reports::Report &report, const QString &folder, const Q
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The one viewer a command left open shows the template with these values,
+// caption and group tree, and its PDF holds every printed text.
+inline void checkShownReport(const QString &file, const QVariantList &values, const QString &caption, bool groupTree,
+                             const QStringList &printed, const QString &folder, const QString &pdfName)
+{
+    const QList<frmReportViewer *> viewers = openViewers();
+    QCOMPARE(viewers.size(), 1);
+    frmReportViewer *v = viewers.first();
+    QCOMPARE(v->windowTitle(), caption);
+    QCOMPARE(v->ShowGroupTree, groupTree);
+    QCOMPARE(v->report()->fileName(), file);
+    compareOpenedValues(valuesOf(*v->report()), values);
+    const QString text = pdfTextOf(*v->report(), folder, pdfName);
+    for (const QString &expected : printed)
+        QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" missing from:\n") + text));
+}
+
 // The test nurse N01 signed on, holding the given rights ("|18|21").
 inline void signOnWithRights(const QString &rights)
 {

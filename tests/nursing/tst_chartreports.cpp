@@ -219,16 +219,7 @@ private Q_SLOTS:
         doubleClickType(type);
         QVERIFY2(messages.texts().isEmpty(), qPrintable(messages.texts().join(QLatin1Char('|'))));
         QCOMPARE(answers.shown, dialogs);
-        const QList<frmReportViewer *> viewers = openViewers();
-        QCOMPARE(viewers.size(), 1);
-        frmReportViewer *v = viewers.first();
-        QCOMPARE(v->windowTitle(), caption);
-        QCOMPARE(v->ShowGroupTree, groupTree);
-        QCOMPARE(v->report()->fileName(), file);
-        compareOpenedValues(valuesOf(*v->report()), values);
-        const QString text = pdfTextOf(*v->report(), m_tmp.path(), QStringLiteral("key") + type.trimmed());
-        for (const QString &expected : printed)
-            QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" missing from:\n") + text));
+        checkShownReport(file, values, caption, groupTree, printed, m_tmp.path(), QStringLiteral("key") + type.trimmed());
     }
 
     void dateDialogCaptions_data()
