@@ -75,6 +75,12 @@ frmFinal::ChartAction &saveAction()
     return action;
 }
 
+frmFinal::ChartAction &reportsAction()
+{
+    static frmFinal::ChartAction action;
+    return action;
+}
+
 QString indexed(const QString &name, int index)
 {
     return name + QLatin1Char('(') + QString::number(index) + QLatin1Char(')');
@@ -220,6 +226,11 @@ void frmFinal::SetContentLoader(const QString &name, ChartAction loader)
 void frmFinal::SetSaveAction(ChartAction action)
 {
     saveAction() = std::move(action);
+}
+
+void frmFinal::SetReportsAction(ChartAction action)
+{
+    reportsAction() = std::move(action);
 }
 
 frmFinal::frmFinal() : QWidget(nullptr)
@@ -444,6 +455,10 @@ void frmFinal::buildRequestLists(QWidget *page)
         connect(imgPendingRequest[i], &QToolButton::clicked, this, [this, i] { openPendingRequestsReport(i); });
     }
     mshflexReports = addGrid(page, QStringLiteral("mshflexReports"), 6060, 3480, 5685, 3390);
+    connect(mshflexReports, &ui::FlexGrid::DblClick, this, [this] {
+        if (reportsAction())
+            reportsAction()(*this);
+    });
     cmdView[0] = addButton(page, indexed(QStringLiteral("cmdView"), 0), QStringLiteral("Refresh"), 10770, 6960, 975);
     connect(cmdView[0], &QPushButton::clicked, this, [this] {
         try {

@@ -59,6 +59,8 @@ public:
     using ChartAction = std::function<void(frmFinal &)>;
     static void SetContentLoader(const QString &name, ChartAction loader);
     static void SetSaveAction(ChartAction action);
+    // The reports grid's double-click.
+    static void SetReportsAction(ChartAction action);
 
     bool IsLoaded() const { return m_loaded; }
     // True once a header load found the admission.

@@ -18,6 +18,7 @@
 #include <QDateEdit>
 #include <QFileDialog>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
@@ -53,6 +54,19 @@ inline QVariantList valuesOf(const reports::Report &report)
     return out;
 }
 
+// Compares the values a report was opened with to the values handed over:
+// a date field against the dialog's text for it, anything else as text.
+inline void compareOpenedValues(const QVariantList &got, const QVariantList &expected)
+{
+    QCOMPARE(got.size(), expected.size());
+    for (int i = 0; i < expected.size(); ++i) {
+        if (expected[i].typeId() == QMetaType::QString && got[i].typeId() == QMetaType::QDate)
+            QCOMPARE(QLocale::system().toString(got[i].toDate(), QLocale::ShortFormat), expected[i].toString());
+        else
+            QCOMPARE(got[i].toString(), expected[i].toString());
+    }
+}
+
 // Prints the report to a PDF file and reads its text back.
 inline QString pdfTextOf(reports::Report &report, const QString &folder, const QString &name)
 {
@@ -62,6 +76,23 @@ inline QString pdfTextOf(reports::Report &report, const QString &folder, const Q
     p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
     p.waitForFinished(30000);
     return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The one viewer a command left open shows the template with these values,
+// caption and group tree, and its PDF holds every printed text.
+inline void checkShownReport(const QString &file, const QVariantList &values, const QString &caption, bool groupTree,
+                             const QStringList &printed, const QString &folder, const QString &pdfName)
+{
+    const QList<frmReportViewer *> viewers = openViewers();
+    QCOMPARE(viewers.size(), 1);
+    frmReportViewer *v = viewers.first();
+    QCOMPARE(v->windowTitle(), caption);
+    QCOMPARE(v->ShowGroupTree, groupTree);
+    QCOMPARE(v->report()->fileName(), file);
+    compareOpenedValues(valuesOf(*v->report()), values);
+    const QString text = pdfTextOf(*v->report(), folder, pdfName);
+    for (const QString &expected : printed)
+        QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" missing from:\n") + text));
 }
 
 // The test nurse N01 signed on, holding the given rights ("|18|21").
