@@ -580,7 +580,7 @@ void frmFinal::showEvent(QShowEvent *event)
         connect(area, &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *sub) {
             if (sub && sub->widget() == this && m_loaded)
                 Activate();
-        }, Qt::UniqueConnection);
+        });
     }
     Activate();
 }
