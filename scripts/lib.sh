@@ -19,7 +19,7 @@ pg_superuser() {
   if [ "$(id -u)" -eq 0 ]; then echo postgres; else id -un; fi
 }
 
-# build: configure (once) and build with ccache outside the clone.
+# build [cmake --build options]: configure (once) and build with ccache outside the clone.
 build() {
   export CCACHE_DIR="${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/nursestation-ccache}"
   export CCACHE_BASEDIR="$ROOT"
@@ -29,7 +29,7 @@ build() {
   if [ ! -f "$BUILD_DIR/build.ninja" ]; then
     cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   fi
-  cmake --build "$BUILD_DIR" -- -j"$(nproc)"
+  cmake --build "$BUILD_DIR" "$@" -- -j"$(nproc)"
 }
 
 # cluster_init DATADIR SOCKETDIR SUPERUSER_AUTH

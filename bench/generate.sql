@@ -1,0 +1,170 @@
+-- Fills a database that already holds the schema, the procedures and the test
+-- accounts with a hospital's worth of data: ten years, 250 beds in 40
+-- stations, the neonatal station ("DRA") holding 40 current patients.
+--   psql -v scale=1.0 -v seed=17 -f bench/generate.sql
+-- scale 1.0 is the full size (300 000 patients, 500 000 visits, 5 million
+-- log-book rows, 10 million charges, 2 million station-log rows); the
+-- catalogues, rooms and the station's current patients keep their size.
+\set ON_ERROR_STOP 1
+-- One backend draws every number, so a seed gives the same data.
+SET max_parallel_workers_per_gather = 0;
+SET synchronous_commit = off;
+SELECT setseed(:seed / 1000000.0);
+
+CREATE TEMP TABLE sizes AS
+SELECT greatest(200, (300000 * :scale)::int) AS patients,
+       greatest(300, (350000 * :scale)::int) AS inpatients,
+       greatest(100, (150000 * :scale)::int) AS outpatients,
+       greatest(3000, (5000000 * :scale)::bigint) AS logbook,
+       greatest(5000, (10000000 * :scale)::bigint) AS charges,
+       greatest(1000, (2000000 * :scale)::bigint) AS stationlogs,
+       timestamp '2026-12-14 00:00' AS today;
+
+-- The big tables' secondary indexes are built after the load.
+CREATE TEMP TABLE saved_indexes AS
+SELECT i.schemaname, i.indexname, i.indexdef
+FROM pg_indexes i
+WHERE (i.schemaname, i.tablename) IN (('station', 'tbnurselogbook'), ('billing', 'tbbilldailybill'),
+                                      ('station', 'tbstationlogs'), ('patient_data', 'tbmaster'),
+                                      ('patient_data', 'tbpatient'), ('patient_data', 'tboutpatient'))
+  AND NOT EXISTS (SELECT 1 FROM pg_constraint c
+                  WHERE c.conname = i.indexname AND c.connamespace = i.schemaname::regnamespace);
+DO $$
+DECLARE r record;
+BEGIN
+    FOR r IN SELECT schemaname, indexname FROM saved_indexes LOOP
+        EXECUTE format('DROP INDEX %I.%I', r.schemaname, r.indexname);
+    END LOOP;
+END
+$$;
+
+-- Stations, room classes and 250 rooms (the neonatal station keeps its code).
+INSERT INTO build_file.tbcoroomclass (roomclassid, description, rate)
+VALUES ('A', 'NICU', 3500), ('B', 'NURSERY', 1800), ('P', 'PRIVATE', 4200), ('S', 'SEMI-PRIVATE', 2600),
+       ('W', 'WARD', 1200), ('I', 'ICU', 6000), ('U', 'SUITE', 9000)
+ON CONFLICT DO NOTHING;
+CREATE TEMP TABLE stations AS
+SELECT CASE WHEN g = 1 THEN 'DRA' ELSE 'S' || lpad(g::text, 2, '0') END AS stationid, g AS stno
+FROM generate_series(1, 40) g;
+INSERT INTO build_file.tbcoroom (roomid, roomclassid, stationid, rate, description)
+SELECT 'R' || lpad(r::text, 3, '0'),
+       CASE WHEN st.stno = 1 THEN (ARRAY['A', 'B'])[1 + r % 2]
+            ELSE (ARRAY['P', 'S', 'W', 'I', 'U'])[1 + r % 5] END,
+       st.stationid, 1000 + (r % 7) * 500, 'ROOM ' || r
+FROM generate_series(1, 250) r
+JOIN stations st ON st.stno = CASE WHEN r <= 40 THEN 1 ELSE 2 + (r - 41) % 39 END
+ON CONFLICT DO NOTHING;
+
+-- Catalogues: doctors and employees.
+INSERT INTO build_file.tbcoemployee (employeeid, loginname, lastname, firstname, middlename, initial, station)
+SELECT 'E' || lpad(g::text, 4, '0'), 'emp' || g, 'EMPLOYEE' || g, 'FIRST' || g, 'M', 'E' || g,
+       (SELECT stationid FROM stations WHERE stations.stno = 1 + g % 40)
+FROM generate_series(1, 800) g
+ON CONFLICT DO NOTHING;
+
+-- Patients: ten years of births and admissions.
+INSERT INTO patient_data.tbmaster (hospnum, lastname, firstname, middlename, sex, birthdate)
+SELECT 'P' || lpad(g::text, 7, '0'),
+       (ARRAY['SANTOS', 'REYES', 'CRUZ', 'BAUTISTA', 'OCAMPO', 'GARCIA', 'MENDOZA', 'TORRES', 'TOMAS',
+              'ANDRADA', 'CASTILLO', 'FLORES', 'VILLANUEVA', 'RAMOS', 'CASTRO', 'RIVERA', 'AQUINO',
+              'NAVARRO', 'SALAZAR', 'MERCADO'])[1 + (random() * 19)::int] || (g % 500)::text,
+       (ARRAY['BABY BOY', 'BABY GIRL', 'MARIA', 'JOSE', 'ANA', 'JUAN'])[1 + (random() * 5)::int],
+       'M', (ARRAY['M', 'F'])[1 + (random())::int],
+       s.today - (random() * 3650 || ' days')::interval
+FROM generate_series(1, (SELECT patients FROM sizes)) g, sizes s;
+
+-- In-patient admissions over ten years, discharged; then the current ones.
+INSERT INTO patient_data.tbpatient (idnum, hospnum, admdate, dcrdate, billingdate, roomid, accountnum, stationid)
+SELECT 'A' || lpad(g::text, 7, '0'),
+       'P' || lpad((1 + (random() * (s.patients - 1))::int)::text, 7, '0'),
+       a.adm, a.adm + interval '3 days', a.adm + interval '3 days',
+       'R' || lpad((41 + g % 210)::text, 3, '0'), NULL,
+       NULL
+FROM generate_series(1, (SELECT inpatients FROM sizes)) g, sizes s,
+     LATERAL (SELECT s.today - interval '3 days' - (random() * 3650 || ' days')::interval AS adm) a;
+-- Every bed in use: the neonatal station's 40 and the other stations' rooms.
+INSERT INTO patient_data.tbpatient (idnum, hospnum, admdate, roomid, stationid)
+SELECT 'C' || lpad(r::text, 7, '0'), 'P' || lpad(r::text, 7, '0'),
+       s.today - (r % 9 || ' days')::interval, 'R' || lpad(r::text, 3, '0'),
+       CASE WHEN r <= 40 THEN 'DRA' END
+FROM generate_series(1, 250) r, sizes s;
+INSERT INTO patient_data.tbpatient2 (idnum, okeydrav)
+SELECT idnum, random() < 0.9 FROM patient_data.tbpatient WHERE dcrdate IS NULL AND left(idnum::text, 1) = 'C'
+ON CONFLICT DO NOTHING;
+INSERT INTO patient_data.tboutpatient (idnum, hospnum, admdate, dcrdate, billingdate, stationid)
+SELECT 'O' || lpad(g::text, 7, '0') || 'B',
+       'P' || lpad((1 + (random() * (s.patients - 1))::int)::text, 7, '0'),
+       a.adm, a.adm + interval '4 hours', a.adm + interval '4 hours',
+       (SELECT stationid FROM stations WHERE stations.stno = 1 + g % 40)
+FROM generate_series(1, (SELECT outpatients FROM sizes)) g, sizes s,
+     LATERAL (SELECT s.today - interval '1 day' - (random() * 3650 || ' days')::interval AS adm) a;
+
+-- The log book: every status, spread over the admissions; the first current
+-- neonatal patient has 2 000 rows of its own.
+INSERT INTO station.tbnurselogbook (requestnum, idnum, revenueid, itemid, description, quantity, amount,
+                                    recordstatus, requestdate, stationid, userid, processby, processdate)
+SELECT 'Q' || g, 'A' || lpad((1 + g % s.inpatients)::text, 7, '0'),
+       (ARRAY['LB', 'XR', 'US', 'PH', 'CS'])[1 + g % 5], 'I' || (g % 600), 'ITEM ' || (g % 600), 1,
+       (100 + g % 900), (ARRAY['', 'X', 'R', 'C', 'P', 'D'])[1 + g % 6],
+       s.today - (random() * 3650 || ' days')::interval,
+       (SELECT stationid FROM stations WHERE stations.stno = 1 + g % 40), 'E0001', 'E0002', NULL
+FROM generate_series(1, (SELECT logbook FROM sizes) - 2000) g, sizes s;
+INSERT INTO station.tbnurselogbook (requestnum, idnum, revenueid, itemid, description, quantity, amount,
+                                    recordstatus, requestdate, stationid, userid)
+SELECT 'QB' || g, 'C0000001', (ARRAY['LB', 'XR', 'US', 'PH', 'CS'])[1 + g % 5], 'I' || (g % 600),
+       'ITEM ' || (g % 600), 1, 100 + g % 900, (ARRAY['', 'X', 'R', 'C', 'P', 'D'])[1 + g % 6],
+       s.today - (g || ' minutes')::interval, 'DRA', 'N01'
+FROM generate_series(1, 2000) g, sizes s;
+
+-- Charges and the station log.
+INSERT INTO billing.tbbilldailybill (idnum, refnum, revenueid, itemid, quantity, amount, transdate, userid)
+SELECT 'A' || lpad((1 + g % s.inpatients)::text, 7, '0'), 'REF' || g,
+       (ARRAY['LB', 'XR', 'US', 'PH', 'CS', 'RB'])[1 + g % 6], 'I' || (g % 600), 1, 50 + g % 2000,
+       s.today - (random() * 3650 || ' days')::interval, 'E0001'
+FROM generate_series(1, (SELECT charges FROM sizes)) g, sizes s;
+INSERT INTO station.tbstationlogs (idnum, transdate, remarks, userid, hostname, stationid)
+SELECT 'A' || lpad((1 + g % s.inpatients)::text, 7, '0'),
+       s.today - (random() * 3650 || ' days')::interval,
+       'Send Request: ITEM ' || (g % 600), 'E' || lpad((1 + g % 800)::text, 4, '0'), 'WS-' || (g % 40),
+       (SELECT stationid FROM stations WHERE stations.stno = 1 + g % 40)
+FROM generate_series(1, (SELECT stationlogs FROM sizes)) g, sizes s;
+
+-- Rows for every monitor, in every station: most handled long ago, a few open.
+INSERT INTO station.tbnurselabrelease (hospnum, idnum, labid, examname, stationid, releasedate, receivedby,
+                                       receiveddate)
+SELECT NULL, 'A' || lpad((1 + g % s.inpatients)::text, 7, '0'), 'L' || g, 'CBC',
+       (SELECT stationid FROM stations WHERE stations.stno = 1 + g % 40),
+       s.today - (g % 3650 || ' days')::interval,
+       CASE WHEN g % 100 <> 0 THEN 'E0001' END, CASE WHEN g % 100 <> 0 THEN s.today END
+FROM generate_series(1, greatest(2000, (200000 * :scale)::int)) g, sizes s;
+INSERT INTO station.tbnurseresultautoprint (idnum, department, resultid, examname, stationid, verifieddate,
+                                            printeddate)
+SELECT 'A' || lpad((1 + g % s.inpatients)::text, 7, '0'), 'LAB', 'V' || g, 'CBC',
+       (SELECT stationid FROM stations WHERE stations.stno = 1 + g % 40),
+       s.today - (g % 3650 || ' days')::interval, CASE WHEN g % 100 <> 0 THEN s.today END
+FROM generate_series(1, greatest(2000, (200000 * :scale)::int)) g, sizes s;
+INSERT INTO billing.tbbillclaimslip (idnum, stationid, slipdate, status)
+SELECT 'A' || lpad((1 + g % s.inpatients)::text, 7, '0'),
+       (SELECT stationid FROM stations WHERE stations.stno = 1 + g % 40),
+       s.today - (g % 3650 || ' days')::interval, CASE WHEN g % 100 <> 0 THEN 'P' ELSE '' END
+FROM generate_series(1, greatest(2000, (200000 * :scale)::int)) g, sizes s;
+INSERT INTO billing.tbbilldischargeslip (idnum, stationid, issuedate, gooduptodate, status)
+SELECT 'A' || lpad((1 + g % s.inpatients)::text, 7, '0'),
+       (SELECT stationid FROM stations WHERE stations.stno = 1 + g % 40),
+       s.today - (g % 3650 || ' days')::interval, s.today - (g % 3650 || ' days')::interval + interval '1 day',
+       CASE WHEN g % 100 <> 0 THEN 'C' ELSE '' END
+FROM generate_series(1, greatest(2000, (200000 * :scale)::int)) g, sizes s;
+INSERT INTO station.tbnursedischargenotice (idnum, recordstatus, noticedate, userid)
+SELECT 'A' || lpad((1 + g % s.inpatients)::text, 7, '0'), CASE WHEN g % 100 <> 0 THEN 'C' ELSE 'P' END,
+       s.today - (g % 3650 || ' days')::interval, 'E0001'
+FROM generate_series(1, greatest(2000, (200000 * :scale)::int)) g, sizes s;
+
+DO $$
+DECLARE r record;
+BEGIN
+    FOR r IN SELECT indexdef FROM saved_indexes LOOP
+        EXECUTE r.indexdef;
+    END LOOP;
+END
+$$;
+ANALYZE;
