@@ -1,5 +1,6 @@
 #include "chart/frmFinal.h"
 
+#include "chart/CancelRequest.h"
 #include "chart/DepartmentExamLists.h"
 #include "chart/ExamPicks.h"
 #include "chart/SaveOrders.h"
@@ -427,6 +428,8 @@ void frmFinal::buildRequestLists(QWidget *page)
     // The vital signs grid lives on its own page.
     mshflexProcessed[3] = addGrid(tabSSTab1->widget(3), indexed(QStringLiteral("mshflexProcessed"), 3), 90, 360,
                                   11600, 5000);
+    for (int i = 0; i < 4; ++i)
+        connect(mshflexProcessed[i], &ui::FlexGrid::DblClick, this, [this, i] { chart::RequestGridDoubleClicked(*this, i); });
 
     fraList = new QGroupBox(QStringLiteral("List of Assessment Entered"), page);
     fraList->setObjectName(QStringLiteral("fraList"));
