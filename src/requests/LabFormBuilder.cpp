@@ -5,6 +5,7 @@
 #include "core/LegacyValues.h"
 #include "core/Trim.h"
 #include "core/modGlobals.h"
+#include "core/modPatientChecks.h"
 #include "core/modSettings.h"
 #include "reports/modReports.h"
 
@@ -38,18 +39,7 @@ QString LabFormDateText(const QVariant &when)
 
 void SetFormTransplantAndDialysis(const QString &transplant, const QString &dialysis)
 {
-    const QString t = TrimBlanks(transplant);
-    if (t == QLatin1String("0"))
-        core::TransplantText = QStringLiteral("Non_Transplant");
-    else if (t == QLatin1String("1"))
-        core::TransplantText = QStringLiteral("Transplant");
-    const QString d = TrimBlanks(dialysis);
-    if (d == QLatin1String("0"))
-        core::DialysisText = QStringLiteral("None");
-    else if (d == QLatin1String("1"))
-        core::DialysisText = QStringLiteral("Pre-Dialysis");
-    else if (d == QLatin1String("2"))
-        core::DialysisText = QStringLiteral("Post-Dialysis");
+    modGlobals::SetTransplantAndDialysisTexts(transplant, dialysis);
 }
 
 bool DescribeLabForm(const LabFormVariant &variant, core::Recordset rows, const LabFormHeader &header, LabForm &form)
