@@ -9,9 +9,8 @@
 #include "core/modGlobals.h"
 #include "core/modPatientChecks.h"
 #include "core/modSettings.h"
-#include "reports/modReports.h"
+#include "requests/LabFormBuilder.h"
 
-#include <QCoreApplication>
 #include <QLineEdit>
 #include <QLocale>
 
@@ -37,10 +36,13 @@ void SaveLabRequestForm(frmFinal &chart)
                                                      TrimBlanks(core::RequestReferenceNum));
     if (rs.EOF_())
         return;
-    data::CleanUpLabRequestForm(user);
     const QString date = ProcedureDateText(core::ServerDate);
     const QString printGroup =
         chart.txtId->text() + user + QLocale::system().toString(core::ServerDate, QLocale::ShortFormat);
+    requests::LabForm form;
+    form.userID = user;
+    form.accountNum = accountNumber();
+    form.doctorCode = core::RequestingDoctorCode;
     QString stat, section;
     // The form is a STAT form when any of its exams is.
     bool anyStat = false;
@@ -48,47 +50,43 @@ void SaveLabRequestForm(frmFinal &chart)
         stat = rs.text(QStringLiteral("Stat"));
         anyStat = anyStat || TrimBlanks(stat) == QLatin1String("Y");
         section = rs.text(QStringLiteral("SectionID"));
-        const QString requestNum = rs.text(QStringLiteral("RequestNum"));
-        data::SaveLabRequestFormRow({QStringLiteral("NS"), rs.text(QStringLiteral("ExamID")),
-                                     rs.text(QStringLiteral("SpecimenID")), user, section, user, stat, accountNumber(),
-                                     requestNum, core::RequestingDoctorCode, date, user});
-        if (core::Parameters().ShowReprintLab())
-            data::SetLabPrintGroup(requestNum, printGroup);
+        form.lines.append({rs.text(QStringLiteral("ExamID")), rs.text(QStringLiteral("SpecimenID")), section, user, stat,
+                           rs.text(QStringLiteral("RequestNum")), date});
     }
-    ShowLabRequestForm(chart, anyStat ? QStringLiteral("Y") : stat, section);
+    if (core::Parameters().ShowReprintLab())
+        form.afterLine = [printGroup](const requests::LabFormLine &line) {
+            data::SetLabPrintGroup(line.requestNum, printGroup);
+        };
+    form.reportValues = LabRequestFormValues(chart, anyStat ? QStringLiteral("Y") : stat, section);
+    form.caption = QStringLiteral("LABORATORY REQUEST FORM");
+    // A failure of the lines reaches the save, which keeps the orders.
+    requests::SaveLabFormLines(form);
+    requests::ShowLabForm(form);
 }
 
-void ShowLabRequestForm(frmFinal &chart, const QString &statFlag, const QString &sectionID)
+QVariantList LabRequestFormValues(frmFinal &chart, const QString &statFlag, const QString &sectionID)
 {
-    try {
-        const QString accommodation = components::PatientSearch
-                                          ? components::PatientSearch->Admission().Room.Accomodation.Description
-                                          : QString();
-        const QVariantList values{modSettings::HospitalAddress,
-                                  modSettings::HospitalPhone,
-                                  chart.txtPno->text(),
-                                  chart.txtId->text(),
-                                  chart.txtPatient->text(),
-                                  chart.txtAge->text(),
-                                  chart.txtSex->text(),
-                                  chart.txtRoom->text(),
-                                  accommodation,
-                                  core::RequestReferenceNum,
-                                  QString(),
-                                  TrimBlanks(statFlag) == QLatin1String("Y") ? QStringLiteral("STAT")
-                                                                             : QStringLiteral("ROUTINE"),
-                                  core::TransplantText,
-                                  core::DialysisText,
-                                  core::RequestingDoctorName,
-                                  QStringLiteral("In-Patient"),
-                                  core::ValidatedUserID,
-                                  sectionID};
-        modGlobals::OpenReport(QCoreApplication::applicationDirPath() + QStringLiteral("\\Reports\\LabRequestForm.RPT"),
-                               values);
-        modGlobals::ShowReport(false, QStringLiteral("LABORATORY REQUEST FORM"), false, false);
-    } catch (const std::exception &e) {
-        modGlobals::ShowErrorMessage(e);
-    }
+    const QString accommodation = components::PatientSearch
+                                      ? components::PatientSearch->Admission().Room.Accomodation.Description
+                                      : QString();
+    return {modSettings::HospitalAddress,
+            modSettings::HospitalPhone,
+            chart.txtPno->text(),
+            chart.txtId->text(),
+            chart.txtPatient->text(),
+            chart.txtAge->text(),
+            chart.txtSex->text(),
+            chart.txtRoom->text(),
+            accommodation,
+            core::RequestReferenceNum,
+            QString(),
+            TrimBlanks(statFlag) == QLatin1String("Y") ? QStringLiteral("STAT") : QStringLiteral("ROUTINE"),
+            core::TransplantText,
+            core::DialysisText,
+            core::RequestingDoctorName,
+            QStringLiteral("In-Patient"),
+            core::ValidatedUserID,
+            sectionID};
 }
 
 } // namespace chart

@@ -21,8 +21,8 @@ SaveResult cmdSave_Click(frmFinal &chart);
 
 // The laboratory request form of the save just committed; errors reach the caller.
 void SaveLabRequestForm(frmFinal &chart);
-// Opens "LabRequestForm.RPT" in the viewer; reports its own errors.
-void ShowLabRequestForm(frmFinal &chart, const QString &statFlag, const QString &sectionID);
+// The form's header values for the chart's patient.
+QVariantList LabRequestFormValues(frmFinal &chart, const QString &statFlag, const QString &sectionID);
 
 // Unloads the department exam pickers that a save or a transfer discards.
 void UnloadExamPickers();

@@ -255,12 +255,17 @@ void LoadOtherInfo()
 
 void SetTransplantAndDialysisTexts()
 {
-    const QString transplant = Trim(core::TransplantCode);
+    SetTransplantAndDialysisTexts(core::TransplantCode, core::DialysisCode);
+}
+
+void SetTransplantAndDialysisTexts(const QString &transplantCode, const QString &dialysisCode)
+{
+    const QString transplant = Trim(transplantCode);
     if (transplant == QLatin1String("0"))
         core::TransplantText = QStringLiteral("Non_Transplant");
     else if (transplant == QLatin1String("1"))
         core::TransplantText = QStringLiteral("Transplant");
-    const QString dialysis = Trim(core::DialysisCode);
+    const QString dialysis = Trim(dialysisCode);
     if (dialysis == QLatin1String("0"))
         core::DialysisText = QStringLiteral("None");
     else if (dialysis == QLatin1String("1"))

@@ -43,5 +43,7 @@ void SaveOtherInfo();
 // TransplantText and DialysisText from the two codes; a code outside their
 // values leaves its text as it was.
 void SetTransplantAndDialysisTexts();
+// The same rule for given codes ("0", "1", "2"; other codes leave a text as it was).
+void SetTransplantAndDialysisTexts(const QString &transplantCode, const QString &dialysisCode);
 
 } // namespace modGlobals

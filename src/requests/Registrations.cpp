@@ -2,6 +2,8 @@
 
 #include "core/ChartOrders.h"
 #include "core/WindowOpeners.h"
+#include "requests/frmPrintRequestForm.h"
+#include "requests/frmReprintLabForm.h"
 #include "requests/frmRequest.h"
 
 namespace requests {
@@ -12,6 +14,13 @@ void RegisterRequestWindows()
     // under its STAT bypass, IsStatBypass before it opens the window.
     core::RegisterWindowOpener(QStringLiteral("frmRequest"), [] {
         OpenRequestEntry(core::RequestEntryCaption, core::OrderDepartmentCode);
+    });
+    // The reprint menu sets the current patient (CurrentIDNum, CurrentPatientName) first.
+    core::RegisterWindowOpener(QStringLiteral("frmReprintLabForm"), [] { OpenReprintLabForm(); });
+    // Kept for the chart: asks after the form went to the printer.
+    core::RegisterWindowOpener(QStringLiteral("frmPrintRequestForm"), [] {
+        frmPrintRequestForm window;
+        window.exec();
     });
 }
 
