@@ -14,6 +14,9 @@
 #include "corewindows/frmTransaction_UserValidation.h"
 #include "nursing/PatientProfile.h"
 #include "nursing/Registrations.h"
+#include "reports/ReportOutput.h"
+#include "reports/ReportTestTools.h"
+#include "reports/frmReportViewer.h"
 #include "support/TestSupport.h"
 #include "ui/TabControl.h"
 
@@ -21,6 +24,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 using core::Db;
@@ -106,6 +110,7 @@ private Q_SLOTS:
     void saveWritesEverythingOnce();
     void saveCreatesTheMissingHistoryRow();
     void failedSaveRollsBackAndKeepsTheEntry();
+    void printReadsTheSavedProfile();
 };
 
 void tst_Profile::initTestCase()
@@ -414,6 +419,37 @@ void tst_Profile::failedSaveRollsBackAndKeepsTheEntry()
     QCOMPARE(p->txtSkin->toPlainText(), QStringLiteral("pink"));
     QCOMPARE(p->txtAllergyOthers->toPlainText(), QStringLiteral("after"));
     QCOMPARE(ticked(p->chkAllergy), (QStringList{QStringLiteral("Fish (tuna)"), QStringLiteral("Penicillin")}));
+}
+
+void tst_Profile::printReadsTheSavedProfile()
+{
+    admin().Execute(QStringLiteral("INSERT INTO patient_data.tbmasterallergies VALUES "
+                                   "('HP1', 'M1', '', 'O2', '', '', '')"));
+    admin().Execute(QStringLiteral("INSERT INTO station.tbnurseprofile (hospnum, idnum, peskin, pethorax) "
+                                   "VALUES ('HP1', 'P-1', 'warm, moist', 'clear breath sounds')"));
+    PatientProfile *p = openProfile(QStringLiteral("HP1"), QStringLiteral("P-1"));
+    QVERIFY(p);
+    modSettings::HospitalAddress = QStringLiteral("1 MAIN ST");
+    MessageRecorder rec;
+    QTest::mouseClick(p->cmdPhysicalExam, Qt::LeftButton);
+    QCOMPARE(rec.texts(), QStringList());
+    frmReportViewer *viewer = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *v = qobject_cast<frmReportViewer *>(w);
+            v && v->isVisible() && v->windowTitle() == QLatin1String("Physical Examination Summary"))
+            viewer = v;
+    QVERIFY(viewer);
+    const auto &values = viewer->report()->parameterValues();
+    QCOMPARE(values.values[0]->toString(), QStringLiteral("P-1"));
+    QCOMPARE(values.values[1]->toString(), QStringLiteral("1 MAIN ST"));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("pe.pdf"));
+    reports::ExportPdf(viewer->report()->document(), pdf);
+    const QString text = reporttest::pdfText(pdf);
+    QVERIFY2(text.contains(QStringLiteral("warm, moist")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("clear breath sounds")));
+    QVERIFY(text.contains(QStringLiteral("Penicillin, House Dust")));
+    viewer->close();
 }
 
 QTEST_MAIN(tst_Profile)
