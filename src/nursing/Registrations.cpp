@@ -6,6 +6,7 @@ void RegisterNursingWindows()
 {
     RegisterVitalSigns();
     RegisterChartReports();
+    RegisterPatientProfile();
 }
 
 } // namespace nursing

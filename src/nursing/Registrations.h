@@ -9,6 +9,8 @@ namespace nursing {
 void RegisterVitalSigns();
 // The chart's list of station reports.
 void RegisterChartReports();
+// The patient profile tab.
+void RegisterPatientProfile();
 
 // All of them.
 void RegisterNursingWindows();

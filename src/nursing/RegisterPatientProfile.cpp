@@ -1,0 +1,14 @@
+#include "nursing/Registrations.h"
+
+#include "chart/frmFinal.h"
+#include "nursing/PatientProfile.h"
+
+namespace nursing {
+
+void RegisterPatientProfile()
+{
+    frmFinal::SetContentLoader(QStringLiteral("LoadPatientProfile"),
+                               [](frmFinal &chart) { PatientProfile::For(chart)->LoadPatientProfile(); });
+}
+
+} // namespace nursing

@@ -1,0 +1,456 @@
+// The chart's patient profile tab against the real server: the load of the
+// allergy and history boxes, the choice limits, the region texts built by the
+// finding boxes, the lymph-nodes Enter, Edit, and the save in one transaction
+// under a validated user.
+
+#include "chart/Registrations.h"
+#include "chart/frmFinal.h"
+#include "components/clsPatientSearch.h"
+#include "components/clsRequest.h"
+#include "core/Globals.h"
+#include "core/SessionUserInfo.h"
+#include "core/WindowOpeners.h"
+#include "core/modSettings.h"
+#include "corewindows/frmTransaction_UserValidation.h"
+#include "nursing/PatientProfile.h"
+#include "nursing/Registrations.h"
+#include "reports/ReportOutput.h"
+#include "reports/ReportTestTools.h"
+#include "reports/frmReportViewer.h"
+#include "support/TestSupport.h"
+#include "ui/TabControl.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QtTest>
+
+using core::Db;
+using nursing::PatientProfile;
+using testing::MessageRecorder;
+using testing::TestDatabase;
+using testing::waitFor;
+
+namespace {
+
+core::Connection &admin()
+{
+    return TestDatabase::admin();
+}
+
+void closeChart()
+{
+    if (frmFinal *chart = frmFinal::Loaded())
+        chart->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::qWait(5);
+}
+
+PatientProfile *openProfile(const QString &hosp, const QString &id)
+{
+    core::CurrentIDNum = id;
+    core::OpenChart(hosp, id, 0);
+    frmFinal *chart = frmFinal::Loaded();
+    if (!chart)
+        return nullptr;
+    if (!waitFor([chart] { return !chart->Timer1->isActive(); }))
+        qWarning("the header load did not run");
+    PatientProfile *p = PatientProfile::For(*chart);
+    p->LoadPatientProfile();
+    return p;
+}
+
+QStringList ticked(const QVector<QCheckBox *> &boxes)
+{
+    QStringList out;
+    for (QCheckBox *c : boxes)
+        if (c->isChecked())
+            out << c->text();
+    return out;
+}
+
+void validateAs(const QString &user, const QString &code)
+{
+    testing::whenModal<frmTransaction_UserValidation>([user, code](frmTransaction_UserValidation *d) {
+        QTest::keyClicks(d->txtUserID, user);
+        QTest::keyClick(d->txtUserID, Qt::Key_Return);
+        QTest::keyClicks(d->txtAccessCode, code);
+        QTest::keyClick(d->txtAccessCode, Qt::Key_Return);
+    });
+}
+
+QString one(const QString &sql, const QVariantList &values = {})
+{
+    const core::Recordset r = admin().Open(sql, values);
+    return r.RecordCount() ? r.Fields(0).text() : QStringLiteral("<none>");
+}
+
+
+} // namespace
+
+class tst_Profile : public QObject {
+    Q_OBJECT
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void loadTicksTheStoredCodes();
+    void briefHistoryComesFromTheHistoryRowUnlessOutpatient_data();
+    void briefHistoryComesFromTheHistoryRowUnlessOutpatient();
+    void limitsKeepTheEarlierTicks();
+    void findingsBuildTheRegionText_data();
+    void findingsBuildTheRegionText();
+    void findingsOnTypedAndLockedBoxes();
+    void enterInLymphNodesAddsNoLineBreak();
+    void editUnlocksByAdmission_data();
+    void editUnlocksByAdmission();
+    void saveWritesEverythingOnce();
+    void saveCreatesTheMissingHistoryRow();
+    void failedSaveRollsBackAndKeepsTheEntry();
+    void printReadsTheSavedProfile();
+};
+
+void tst_Profile::initTestCase()
+{
+    TestDatabase::setUp();
+    core::SetSessionUserSource([] { return core::SessionUserInfo{QStringLiteral("N01"), QStringLiteral("DRA")}; });
+    components::PatientSearch = std::make_unique<components::clsPatientSearch>();
+    QString server;
+    QVERIFY(components::PatientSearch->InitConnection(Db(), server));
+    components::RequestService = std::make_unique<components::clsRequest>();
+    chart::RegisterChartWindows();
+    nursing::RegisterPatientProfile();
+    admin().Execute(QStringLiteral(
+        "INSERT INTO patient_data.tbmaster (hospnum, lastname, firstname, middlename, sex, birthdate) VALUES "
+        "('HP1', 'GARCIA', 'BABY BOY', '', 'M', '2024-03-01 08:00'), ('HP2', 'LIM', 'BABY GIRL', '', 'F', '2024-03-02')"));
+    admin().Execute(QStringLiteral(
+        "INSERT INTO patient_data.tbpatient (idnum, hospnum, admdate, roomid, accountnum, stationid) VALUES "
+        "('P-1', 'HP1', '2024-03-01 09:00', 'NUR-1', 'HP1', 'DRA'), ('P-2', 'HP2', '2024-03-02 10:00', 'NUR-1', 'HP2', 'DRA')"));
+    admin().Execute(QStringLiteral("INSERT INTO patient_data.tbpatient2 (idnum) VALUES ('P-1'), ('P-2')"));
+}
+
+void tst_Profile::init()
+{
+    admin().Execute(QStringLiteral("DROP TRIGGER IF EXISTS tst_fail ON station.tbnurseprofile"));
+    admin().Execute(QStringLiteral("DELETE FROM patient_data.tbmasterallergies"));
+    admin().Execute(QStringLiteral("DELETE FROM station.tbnurseprofile"));
+    admin().Execute(QStringLiteral("DELETE FROM patient_data.tbpatienthistory WHERE idnum IN ('P-1', 'P-2', '77B')"));
+    admin().Execute(QStringLiteral("INSERT INTO patient_data.tbpatienthistory (idnum, admittingdiagnosis, "
+                                   "chiefcomplaint) VALUES ('P-1', 'OLD DX', 'OLD CC')"));
+    modSettings::ClientCode.clear();
+}
+
+void tst_Profile::cleanup()
+{
+    closeChart();
+    admin().Execute(QStringLiteral("DROP TRIGGER IF EXISTS tst_fail ON station.tbnurseprofile"));
+}
+
+void tst_Profile::loadTicksTheStoredCodes()
+{
+    admin().Execute(QStringLiteral("INSERT INTO patient_data.tbmasterallergies VALUES "
+                                   "('HP1', 'M1', '', 'F3', 'X9', 'O2', 'latex')"));
+    admin().Execute(QStringLiteral("INSERT INTO station.tbnurseprofile (hospnum, idnum, ph1, ph2, fh1, psh1, psh2, "
+                                   "peskin, others) VALUES ('HP1', 'P-1', '18', '99', '8', '2', '', 'warm', 'aunt')"));
+    PatientProfile *p = openProfile(QStringLiteral("HP1"), QStringLiteral("P-1"));
+    QVERIFY(p);
+    QCOMPARE(ticked(p->chkAllergy), (QStringList{QStringLiteral("Shrimps"), QStringLiteral("Penicillin"),
+                                                  QStringLiteral("House Dust")}));
+    QCOMPARE(ticked(p->chkPH), QStringList{QStringLiteral("Syphilis")});
+    QCOMPARE(ticked(p->chkFH), QStringList{QStringLiteral("Nervous")});
+    QCOMPARE(ticked(p->chkPSH), QStringList{QStringLiteral("Alcohol Intake")});
+    QCOMPARE(p->txtAllergyOthers->toPlainText(), QStringLiteral("latex"));
+    QCOMPARE(p->txtSkin->toPlainText(), QStringLiteral("warm"));
+    QCOMPARE(p->txtFMOthers->toPlainText(), QStringLiteral("aunt"));
+
+    // The other patient has no rows: the load leaves everything empty.
+    closeChart();
+    p = openProfile(QStringLiteral("HP2"), QStringLiteral("P-2"));
+    QVERIFY(p);
+    QVERIFY(ticked(p->chkAllergy).isEmpty());
+    QVERIFY(ticked(p->chkPH).isEmpty());
+    QVERIFY(p->txtSkin->toPlainText().isEmpty());
+    QVERIFY(p->txtAllergyOthers->toPlainText().isEmpty());
+}
+
+void tst_Profile::briefHistoryComesFromTheHistoryRowUnlessOutpatient_data()
+{
+    QTest::addColumn<QString>("idNum");
+    QTest::addColumn<QString>("brief");
+    QTest::addColumn<QString>("other");
+    QTest::newRow("admission with history row") << QStringLiteral("P-1") << QString() << QString();
+    QTest::newRow("out-patient") << QStringLiteral("77B") << QStringLiteral("profile brief")
+                                 << QStringLiteral("profile other");
+}
+
+void tst_Profile::briefHistoryComesFromTheHistoryRowUnlessOutpatient()
+{
+    QFETCH(QString, idNum);
+    QFETCH(QString, brief);
+    QFETCH(QString, other);
+    admin().Execute(QStringLiteral("INSERT INTO patient_data.tbpatienthistory (idnum, briefhistory) VALUES "
+                                   "('77B', 'history brief') ON CONFLICT DO NOTHING"));
+    admin().Execute(QStringLiteral("INSERT INTO station.tbnurseprofile (hospnum, idnum, briefhistory, peothers) "
+                                   "VALUES ('HP1', ?, 'profile brief', 'profile other')"),
+                    {idNum});
+    PatientProfile *p = openProfile(QStringLiteral("HP1"), QStringLiteral("P-1"));
+    QVERIFY(p);
+    frmFinal::Loaded()->txtId->setText(idNum);
+    p->LoadPatientProfile();
+    QCOMPARE(p->txtBriefHistory->toPlainText(), brief);
+    QCOMPARE(p->txtOtherPE->toPlainText(), other);
+}
+
+void tst_Profile::limitsKeepTheEarlierTicks()
+{
+    PatientProfile *p = openProfile(QStringLiteral("HP2"), QStringLiteral("P-2"));
+    QVERIFY(p);
+    MessageRecorder rec;
+    for (int i = 0; i < 5; ++i)
+        QTest::mouseClick(p->chkAllergy[i], Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(rec.count(), 0);
+    QTest::mouseClick(p->chkAllergy[9], Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(rec.texts(), QStringList{QStringLiteral("You may only choose five(5) allergies.")});
+    QCOMPARE(rec.last().title, QStringLiteral("Notification"));
+    QCOMPARE(ticked(p->chkAllergy).size(), 5);
+    QVERIFY(!p->chkAllergy[9]->isChecked());
+    rec.clear();
+    for (QVector<QCheckBox *> *g : {&p->chkPH, &p->chkFH}) {
+        for (int i = 0; i < 5; ++i)
+            QTest::mouseClick((*g)[i], Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(!(*g)[4]->isChecked());
+        QCOMPARE(ticked(*g).size(), 4);
+    }
+    QCOMPARE(rec.texts(), QStringList(2, QStringLiteral("You may only choose four(4) items.")));
+}
+
+void tst_Profile::findingsBuildTheRegionText_data()
+{
+    // Steps on the Skin box: finding index, ticked afterwards, text afterwards.
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QList<int>>("clicks");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("tick warm") << QString() << QList<int>{0} << QStringLiteral("warm");
+    QTest::newRow("tick moist") << QString() << QList<int>{0, 1} << QStringLiteral("warm, moist");
+    QTest::newRow("untick warm") << QString() << QList<int>{0, 1, 0} << QStringLiteral("moist");
+    QTest::newRow("tick warm again") << QString() << QList<int>{0, 1, 0, 0} << QStringLiteral("moist, warm");
+    QTest::newRow("untick warm again") << QString() << QList<int>{0, 1, 0, 0, 0} << QStringLiteral("moist");
+    QTest::newRow("typed text stays first") << QStringLiteral("dry") << QList<int>{0} << QStringLiteral("dry, warm");
+    QTest::newRow("loaded list, box unticked") << QStringLiteral("warm, moist") << QList<int>{0}
+                                               << QStringLiteral("moist, warm");
+}
+
+void tst_Profile::findingsBuildTheRegionText()
+{
+    QFETCH(QString, start);
+    QFETCH(QList<int>, clicks);
+    QFETCH(QString, text);
+    PatientProfile *p = openProfile(QStringLiteral("HP2"), QStringLiteral("P-2"));
+    QVERIFY(p);
+    p->txtSkin->setPlainText(start);
+    for (int i : clicks)
+        QTest::mouseClick(p->chkSkin[i], Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(p->txtSkin->toPlainText(), text);
+}
+
+void tst_Profile::findingsOnTypedAndLockedBoxes()
+{
+    PatientProfile *p = openProfile(QStringLiteral("HP2"), QStringLiteral("P-2"));
+    QVERIFY(p);
+    QTest::mouseClick(p->chkThorax[2], Qt::LeftButton, {}, QPoint(5, 5));
+    p->txtThorax->setReadOnly(true);
+    QTest::mouseClick(p->chkThorax[0], Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!p->chkThorax[0]->isChecked());
+    QTest::mouseClick(p->chkThorax[2], Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(!p->chkThorax[2]->isChecked());
+    QCOMPARE(p->txtThorax->toPlainText(), QStringLiteral("clear breath sounds"));
+
+    // The caption alone with blanks around it is emptied by the untick.
+    QTest::mouseClick(p->chkSkin[0], Qt::LeftButton, {}, QPoint(5, 5));
+    p->txtSkin->setPlainText(QStringLiteral("  warm "));
+    QTest::mouseClick(p->chkSkin[0], Qt::LeftButton, {}, QPoint(5, 5));
+    QCOMPARE(p->txtSkin->toPlainText(), QString());
+}
+
+void tst_Profile::enterInLymphNodesAddsNoLineBreak()
+{
+    PatientProfile *p = openProfile(QStringLiteral("HP2"), QStringLiteral("P-2"));
+    QVERIFY(p);
+    QTest::keyClicks(p->txtLympNodes, QStringLiteral("none"));
+    QTest::keyClick(p->txtLympNodes, Qt::Key_Return);
+    QTest::keyClicks(p->txtLympNodes, QStringLiteral("!"));
+    QCOMPARE(p->txtLympNodes->toPlainText(), QStringLiteral("none!"));
+    QTest::keyClicks(p->txtSkin, QStringLiteral("a"));
+    QTest::keyClick(p->txtSkin, Qt::Key_Return);
+    QTest::keyClicks(p->txtSkin, QStringLiteral("b"));
+    QCOMPARE(p->txtSkin->toPlainText(), QStringLiteral("a\nb"));
+}
+
+void tst_Profile::editUnlocksByAdmission_data()
+{
+    QTest::addColumn<QString>("idNum");
+    QTest::addColumn<QString>("client");
+    QTest::addColumn<bool>("headerLocked");
+    QTest::newRow("in-patient") << QStringLiteral("P-1") << QString() << false;
+    QTest::newRow("out-patient") << QStringLiteral("77B ") << QString() << true;
+    QTest::newRow("client ELRID") << QStringLiteral("P-1") << QStringLiteral("ELRID") << true;
+}
+
+void tst_Profile::editUnlocksByAdmission()
+{
+    QFETCH(QString, idNum);
+    QFETCH(QString, client);
+    QFETCH(bool, headerLocked);
+    PatientProfile *p = openProfile(QStringLiteral("HP1"), QStringLiteral("P-1"));
+    QVERIFY(p);
+    frmFinal *chart = frmFinal::Loaded();
+    chart->txtId->setText(idNum);
+    modSettings::ClientCode = client;
+    QVERIFY(!p->cmdSaveprofile->isEnabled());
+    QVERIFY(p->txtBriefHistory->isReadOnly());
+    QTest::mouseClick(p->cmdUpdate, Qt::LeftButton);
+    QVERIFY(p->cmdSaveprofile->isEnabled());
+    QVERIFY(!p->txtBriefHistory->isReadOnly());
+    QVERIFY(!p->txtOtherPE->isReadOnly());
+    QCOMPARE(chart->txtADMDiagnosis->isReadOnly(), headerLocked);
+    QCOMPARE(chart->txtChiefComplaints->isReadOnly(), headerLocked);
+}
+
+void tst_Profile::saveWritesEverythingOnce()
+{
+    PatientProfile *p = openProfile(QStringLiteral("HP1"), QStringLiteral("P-1"));
+    QVERIFY(p);
+    frmFinal *chart = frmFinal::Loaded();
+    QTest::mouseClick(p->cmdUpdate, Qt::LeftButton);
+    QTest::mouseClick(p->chkAllergy[11], Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(p->chkAllergy[1], Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(p->chkPSH[2], Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(p->chkPSH[0], Qt::LeftButton, {}, QPoint(5, 5));
+    chart->txtADMDiagnosis->setText(QStringLiteral("  flu  "));
+    chart->txtChiefComplaints->setText(QStringLiteral(" fever "));
+    p->txtFMOthers->setPlainText(QStringLiteral("mother's side"));
+    const QString brief(5000, QLatin1Char('x'));
+    p->txtBriefHistory->setPlainText(brief);
+    p->txtOtherPE->setPlainText(QStringLiteral(" calm "));
+
+    MessageRecorder rec;
+    QString seenBySecond;
+    rec.answerWith([&seenBySecond](const core::MessageRecord &m) {
+        if (m.text == QLatin1String("Patient Profile Successfully Updated."))
+            seenBySecond = one(QStringLiteral("SELECT others FROM station.tbnurseprofile WHERE idnum = 'P-1'"));
+        return core::vbOK;
+    });
+    validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
+    QTest::mouseClick(p->cmdSaveprofile, Qt::LeftButton);
+    QCOMPARE(rec.texts(), QStringList{QStringLiteral("Patient Profile Successfully Updated.")});
+    QCOMPARE(seenBySecond, QStringLiteral("mother's side"));
+
+    QCOMPARE(one(QStringLiteral("SELECT concat_ws('|', allergyid1, allergyid2, allergyid3, allergyid4, allergyid5) "
+                                "FROM patient_data.tbmasterallergies WHERE hospnum = 'HP1'")),
+             QStringLiteral("F2|O2|||"));
+    QCOMPARE(one(QStringLiteral("SELECT concat_ws('|', psh1, psh2, psh3, userid, briefhistory = repeat('x', 5000), "
+                                "peothers) FROM station.tbnurseprofile WHERE idnum = 'P-1'")),
+             QStringLiteral("1|3||N01|t| calm "));
+    QCOMPARE(one(QStringLiteral("SELECT (savedate > now() - interval '2 days')::text FROM "
+                                "station.tbnurseprofile WHERE idnum = 'P-1'")),
+             QStringLiteral("true"));
+    QCOMPARE(one(QStringLiteral("SELECT concat_ws('|', admittingdiagnosis, chiefcomplaint, physicalexamination) "
+                                "FROM patient_data.tbpatienthistory WHERE idnum = 'P-1'")),
+             QStringLiteral("flu|fever|calm"));
+
+    QVERIFY(!p->cmdSaveprofile->isEnabled());
+    for (QPlainTextEdit *b : {p->txtBriefHistory, p->txtSkin, p->txtOtherPE, p->txtAllergyOthers, p->txtFMOthers})
+        QVERIFY(b->isReadOnly());
+    QVERIFY(chart->txtADMDiagnosis->isReadOnly());
+    QCOMPARE(chart->txtADMDiagnosis->text(), QStringLiteral("flu"));
+
+    p->LoadPatientProfile();
+    QCOMPARE(p->txtFMOthers->toPlainText(), QStringLiteral("mother's side"));
+    QCOMPARE(p->txtBriefHistory->toPlainText(), brief);
+    QCOMPARE(ticked(p->chkAllergy), (QStringList{QStringLiteral("Eggs"), QStringLiteral("House Dust")}));
+}
+
+void tst_Profile::saveCreatesTheMissingHistoryRow()
+{
+    PatientProfile *p = openProfile(QStringLiteral("HP2"), QStringLiteral("P-2"));
+    QVERIFY(p);
+    frmFinal *chart = frmFinal::Loaded();
+    QTest::mouseClick(p->cmdUpdate, Qt::LeftButton);
+    chart->txtADMDiagnosis->setText(QStringLiteral("SEPSIS"));
+    chart->txtChiefComplaints->setText(QStringLiteral("poor suck"));
+    p->txtBriefHistory->setPlainText(QStringLiteral("born at term"));
+    MessageRecorder rec;
+    validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
+    QTest::mouseClick(p->cmdSaveprofile, Qt::LeftButton);
+    QCOMPARE(rec.texts(), QStringList{QStringLiteral("Patient Profile Successfully Updated.")});
+    QCOMPARE(one(QStringLiteral("SELECT concat_ws('|', admittingdiagnosis, chiefcomplaint, briefhistory) "
+                                "FROM patient_data.tbpatienthistory WHERE idnum = 'P-2'")),
+             QStringLiteral("SEPSIS|poor suck|born at term"));
+}
+
+void tst_Profile::failedSaveRollsBackAndKeepsTheEntry()
+{
+    admin().Execute(QStringLiteral("INSERT INTO patient_data.tbmasterallergies VALUES "
+                                   "('HP1', 'M1', '', '', '', '', 'before')"));
+    admin().Execute(QStringLiteral("CREATE OR REPLACE FUNCTION public.tst_fail() RETURNS trigger LANGUAGE plpgsql AS "
+                                   "$$BEGIN RAISE EXCEPTION 'profile refused for the test'; END$$"));
+    admin().Execute(QStringLiteral("CREATE TRIGGER tst_fail BEFORE INSERT ON station.tbnurseprofile "
+                                   "FOR EACH ROW EXECUTE FUNCTION public.tst_fail()"));
+    PatientProfile *p = openProfile(QStringLiteral("HP1"), QStringLiteral("P-1"));
+    QVERIFY(p);
+    QTest::mouseClick(p->cmdUpdate, Qt::LeftButton);
+    QTest::mouseClick(p->chkAllergy[0], Qt::LeftButton, {}, QPoint(5, 5));
+    p->txtAllergyOthers->setPlainText(QStringLiteral("after"));
+    p->txtSkin->setPlainText(QStringLiteral("pink"));
+    MessageRecorder rec;
+    validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
+    QTest::mouseClick(p->cmdSaveprofile, Qt::LeftButton);
+    QCOMPARE(rec.count(), 1);
+    QVERIFY2(rec.last().text.startsWith(QLatin1String("Error While Saving Patient Profile  ")), qPrintable(rec.last().text));
+    QVERIFY(rec.last().text.contains(QLatin1String("profile refused for the test")));
+    QCOMPARE(one(QStringLiteral("SELECT concat_ws('|', allergyid1, allergyid2, others) FROM "
+                                "patient_data.tbmasterallergies WHERE hospnum = 'HP1'")),
+             QStringLiteral("M1||before"));
+    QVERIFY(p->cmdSaveprofile->isEnabled());
+    QVERIFY(!p->txtSkin->isReadOnly());
+    QCOMPARE(p->txtSkin->toPlainText(), QStringLiteral("pink"));
+    QCOMPARE(p->txtAllergyOthers->toPlainText(), QStringLiteral("after"));
+    QCOMPARE(ticked(p->chkAllergy), (QStringList{QStringLiteral("Fish (tuna)"), QStringLiteral("Penicillin")}));
+}
+
+void tst_Profile::printReadsTheSavedProfile()
+{
+    admin().Execute(QStringLiteral("INSERT INTO patient_data.tbmasterallergies VALUES "
+                                   "('HP1', 'M1', '', 'O2', '', '', '')"));
+    admin().Execute(QStringLiteral("INSERT INTO station.tbnurseprofile (hospnum, idnum, peskin, pethorax) "
+                                   "VALUES ('HP1', 'P-1', 'warm, moist', 'clear breath sounds')"));
+    PatientProfile *p = openProfile(QStringLiteral("HP1"), QStringLiteral("P-1"));
+    QVERIFY(p);
+    modSettings::HospitalAddress = QStringLiteral("1 MAIN ST");
+    MessageRecorder rec;
+    QTest::mouseClick(p->cmdPhysicalExam, Qt::LeftButton);
+    QCOMPARE(rec.texts(), QStringList());
+    frmReportViewer *viewer = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *v = qobject_cast<frmReportViewer *>(w);
+            v && v->isVisible() && v->windowTitle() == QLatin1String("Physical Examination Summary"))
+            viewer = v;
+    QVERIFY(viewer);
+    const auto &values = viewer->report()->parameterValues();
+    QCOMPARE(values.values[0]->toString(), QStringLiteral("P-1"));
+    QCOMPARE(values.values[1]->toString(), QStringLiteral("1 MAIN ST"));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("pe.pdf"));
+    reports::ExportPdf(viewer->report()->document(), pdf);
+    const QString text = reporttest::pdfText(pdf);
+    QVERIFY2(text.contains(QStringLiteral("warm, moist")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("clear breath sounds")));
+    QVERIFY(text.contains(QStringLiteral("Penicillin, House Dust")));
+    viewer->close();
+}
+
+QTEST_MAIN(tst_Profile)
+#include "tst_profile.moc"
