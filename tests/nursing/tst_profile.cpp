@@ -3,6 +3,7 @@
 // finding boxes, the lymph-nodes Enter, Edit, and the save in one transaction
 // under a validated user.
 
+#include "NursingTestTools.h"
 #include "chart/Registrations.h"
 #include "chart/frmFinal.h"
 #include "components/clsPatientSearch.h"
@@ -115,21 +116,8 @@ private Q_SLOTS:
 
 void tst_Profile::initTestCase()
 {
-    TestDatabase::setUp();
-    core::SetSessionUserSource([] { return core::SessionUserInfo{QStringLiteral("N01"), QStringLiteral("DRA")}; });
-    components::PatientSearch = std::make_unique<components::clsPatientSearch>();
-    QString server;
-    QVERIFY(components::PatientSearch->InitConnection(Db(), server));
-    components::RequestService = std::make_unique<components::clsRequest>();
-    chart::RegisterChartWindows();
+    nursingtest::setUpChartSession(QStringLiteral("P"));
     nursing::RegisterPatientProfile();
-    admin().Execute(QStringLiteral(
-        "INSERT INTO patient_data.tbmaster (hospnum, lastname, firstname, middlename, sex, birthdate) VALUES "
-        "('HP1', 'GARCIA', 'BABY BOY', '', 'M', '2024-03-01 08:00'), ('HP2', 'LIM', 'BABY GIRL', '', 'F', '2024-03-02')"));
-    admin().Execute(QStringLiteral(
-        "INSERT INTO patient_data.tbpatient (idnum, hospnum, admdate, roomid, accountnum, stationid) VALUES "
-        "('P-1', 'HP1', '2024-03-01 09:00', 'NUR-1', 'HP1', 'DRA'), ('P-2', 'HP2', '2024-03-02 10:00', 'NUR-1', 'HP2', 'DRA')"));
-    admin().Execute(QStringLiteral("INSERT INTO patient_data.tbpatient2 (idnum) VALUES ('P-1'), ('P-2')"));
 }
 
 void tst_Profile::init()

@@ -3,6 +3,7 @@
 // validated user with its marker, corrections and deletions with their
 // station-log rows, and the vital-signs report.
 
+#include "NursingTestTools.h"
 #include "chart/Registrations.h"
 #include "chart/frmFinal.h"
 #include "components/clsPatientSearch.h"
@@ -200,21 +201,8 @@ private Q_SLOTS:
 
 void tst_VitalSigns::initTestCase()
 {
-    TestDatabase::setUp();
-    core::SetSessionUserSource([] { return core::SessionUserInfo{QStringLiteral("N01"), QStringLiteral("DRA")}; });
-    components::PatientSearch = std::make_unique<components::clsPatientSearch>();
-    QString server;
-    QVERIFY(components::PatientSearch->InitConnection(Db(), server));
-    components::RequestService = std::make_unique<components::clsRequest>();
-    chart::RegisterChartWindows();
+    nursingtest::setUpChartSession(QStringLiteral("V"));
     nursing::RegisterVitalSigns();
-    admin().Execute(QStringLiteral(
-        "INSERT INTO patient_data.tbmaster (hospnum, lastname, firstname, middlename, sex, birthdate) VALUES "
-        "('HV1', 'GARCIA', 'BABY BOY', '', 'M', '2024-03-01 08:00'), ('HV2', 'LIM', 'BABY GIRL', '', 'F', '2024-03-02')"));
-    admin().Execute(QStringLiteral(
-        "INSERT INTO patient_data.tbpatient (idnum, hospnum, admdate, roomid, accountnum, stationid) VALUES "
-        "('V-1', 'HV1', '2024-03-01 09:00', 'NUR-1', 'HV1', 'DRA'), ('V-2', 'HV2', '2024-03-02 10:00', 'NUR-1', 'HV2', 'DRA')"));
-    admin().Execute(QStringLiteral("INSERT INTO patient_data.tbpatient2 (idnum) VALUES ('V-1'), ('V-2')"));
     // A second nurse of the station, who validates while N01 is signed on.
     admin().Execute(QStringLiteral(
         "INSERT INTO build_file.tbcoemployee (employeeid, loginname, lastname, firstname, middlename, initial, station) "

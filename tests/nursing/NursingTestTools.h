@@ -1,0 +1,43 @@
+#pragma once
+// What the tests of the chart's nursing tabs share: a signed-on station
+// nurse with the patient and request components on the test connection,
+// the chart registered, and two babies admitted to the station.
+
+#include "chart/Registrations.h"
+#include "components/clsPatientSearch.h"
+#include "components/clsRequest.h"
+#include "core/SessionUserInfo.h"
+#include "support/TestSupport.h"
+
+#include <QtTest>
+
+namespace nursingtest {
+
+// Babies H<tag>1 / <tag>-1 (a boy) and H<tag>2 / <tag>-2 (a girl) in room NUR-1.
+inline void setUpChartSession(const QString &tag)
+{
+    using testing::TestDatabase;
+    TestDatabase::setUp();
+    core::SetSessionUserSource([] { return core::SessionUserInfo{QStringLiteral("N01"), QStringLiteral("DRA")}; });
+    components::PatientSearch = std::make_unique<components::clsPatientSearch>();
+    QString server;
+    QVERIFY(components::PatientSearch->InitConnection(core::Db(), server));
+    components::RequestService = std::make_unique<components::clsRequest>();
+    chart::RegisterChartWindows();
+    const QString boy = QStringLiteral("H") + tag + QStringLiteral("1");
+    const QString girl = QStringLiteral("H") + tag + QStringLiteral("2");
+    const QString boyVisit = tag + QStringLiteral("-1");
+    const QString girlVisit = tag + QStringLiteral("-2");
+    core::Connection &admin = TestDatabase::admin();
+    admin.Execute(QStringLiteral(
+        "INSERT INTO patient_data.tbmaster (hospnum, lastname, firstname, middlename, sex, birthdate) VALUES "
+        "(?, 'GARCIA', 'BABY BOY', '', 'M', '2024-03-01 08:00'), (?, 'LIM', 'BABY GIRL', '', 'F', '2024-03-02')"),
+                  {boy, girl});
+    admin.Execute(QStringLiteral(
+        "INSERT INTO patient_data.tbpatient (idnum, hospnum, admdate, roomid, accountnum, stationid) VALUES "
+        "(?, ?, '2024-03-01 09:00', 'NUR-1', ?, 'DRA'), (?, ?, '2024-03-02 10:00', 'NUR-1', ?, 'DRA')"),
+                  {boyVisit, boy, boy, girlVisit, girl, girl});
+    admin.Execute(QStringLiteral("INSERT INTO patient_data.tbpatient2 (idnum) VALUES (?), (?)"), {boyVisit, girlVisit});
+}
+
+} // namespace nursingtest
