@@ -133,7 +133,7 @@ private Q_SLOTS:
         QVERIFY(core::OpenWindow(command));
         QCOMPARE(messages.texts(), QStringList());
         QCOMPARE(openViewers().size(), 1);
-        frmReportViewer *v = openViewers().first();
+        frmReportViewer *v = openViewers().constFirst();
         QCOMPARE(v->windowTitle(), caption);
         QCOMPARE(v->ShowGroupTree, groupTree);
         QCOMPARE(v->report()->fileName(), file);
@@ -163,7 +163,7 @@ private Q_SLOTS:
         QFETCH(QSizeF, millimetres);
         core::OpenWindow(command);
         QCOMPARE(openViewers().size(), 1);
-        const reports::ReportDocument &doc = openViewers().first()->report()->document();
+        const reports::ReportDocument &doc = openViewers().constFirst()->report()->document();
         QCOMPARE(doc.pageCount(), 1);
         const QSizeF size = doc.pageSize.size(QPageSize::Millimeter);
         QVERIFY2(qAbs(size.width() - millimetres.width()) < 0.5 && qAbs(size.height() - millimetres.height()) < 0.5,
@@ -175,7 +175,7 @@ private Q_SLOTS:
         core::StationCode = QStringLiteral("DRAV");
         core::OpenWindow(QStringLiteral("mnuLedger"));
         QCOMPARE(openViewers().size(), 1);
-        frmReportViewer *v = openViewers().first();
+        frmReportViewer *v = openViewers().constFirst();
         QCOMPARE(v->windowTitle(), QString());
         QVERIFY(!v->ShowGroupTree);
         QCOMPARE(v->report()->fileName(), QStringLiteral("Patient_Ledger.RPT"));

@@ -379,7 +379,7 @@ private Q_SLOTS:
             QCOMPARE(messages.count(), 1);
             QCOMPARE(messages.last().title, QStringLiteral("Export report?"));
             QCOMPARE(openViewers().size(), 1);
-            QCOMPARE(openViewers().first()->windowTitle(), QStringLiteral("Income Report (Summary)"));
+            QCOMPARE(openViewers().constFirst()->windowTitle(), QStringLiteral("Income Report (Summary)"));
         }
         closeViewers();
         // Elsewhere nothing is asked.
@@ -417,7 +417,7 @@ private Q_SLOTS:
         DialogAnswerer answers;
         core::OpenWindow(QStringLiteral("mnuCensus"));
         QCOMPARE(openViewers().size(), 1);
-        const QString text = pdfTextOf(*openViewers().first()->report(), m_tmp.path(), QStringLiteral("census-host"));
+        const QString text = pdfTextOf(*openViewers().constFirst()->report(), m_tmp.path(), QStringLiteral("census-host"));
         QVERIFY(!text.contains(QStringLiteral("91")));
         QCOMPARE(TestDatabase::admin().Open(QStringLiteral(
                      "SELECT count(*) AS n FROM patient_data.tbadmcensusbystation WHERE hostname = 'OTHER-WS'"))

@@ -319,13 +319,13 @@ private Q_SLOTS:
     {
         TestDatabase::pinServerTime(QDateTime(QDate(2024, 3, 9), QTime(6, 0)));
         doubleClickType(QStringLiteral("13"));
-        QCOMPARE(valuesOf(*openViewers().first()->report()).first().toString(), QStringLiteral("03/04/2024"));
+        QCOMPARE(valuesOf(*openViewers().constFirst()->report()).constFirst().toString(), QStringLiteral("03/04/2024"));
         closeViewers();
         doubleClickType(QStringLiteral("16"));
-        QCOMPARE(valuesOf(*openViewers().first()->report()).first().toString(), QStringLiteral("03/09/2024"));
+        QCOMPARE(valuesOf(*openViewers().constFirst()->report()).constFirst().toString(), QStringLiteral("03/09/2024"));
         QCOMPARE(core::ServerDate.date(), QDate(2024, 3, 9));
         // CR-2 left on the 4th: no longer in the house on the 9th.
-        const QString text = pdfTextOf(*openViewers().first()->report(), m_tmp.path(), QStringLiteral("doctors9"));
+        const QString text = pdfTextOf(*openViewers().constFirst()->report(), m_tmp.path(), QStringLiteral("doctors9"));
         QVERIFY(text.contains(QStringLiteral("MAGSAYSAY")));
         QVERIFY(!text.contains(QStringLiteral("ILAGAN")));
     }
