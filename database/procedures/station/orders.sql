@@ -3,7 +3,8 @@
 -- the room check and the departments' direct charging. Every writer runs
 -- inside the chart's one transaction; none commits.
 
--- Dates reach these procedures as "MM/DD/YYYY HH:MM:SS AM"; empty text is no date.
+-- Dates reach these procedures as "MM/DD/YYYY HH:MM:SS AM" (read by the one
+-- zone-free reader, nurse_parse_datetime); empty text is no date.
 CREATE OR REPLACE FUNCTION station.nurse_parse_datetext(p_text text)
     RETURNS timestamp
     LANGUAGE plpgsql IMMUTABLE AS
@@ -12,7 +13,7 @@ BEGIN
     IF coalesce(btrim(p_text), '') = '' THEN
         RETURN NULL;
     END IF;
-    RETURN to_timestamp(btrim(p_text), 'MM/DD/YYYY HH12:MI:SS AM')::timestamp;
+    RETURN station.nurse_parse_datetime(p_text);
 END
 $$;
 
