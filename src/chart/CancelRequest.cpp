@@ -9,7 +9,7 @@
 #include "core/modExamChecks.h"
 #include "core/modGlobals.h"
 #include "core/modUserRights.h"
-#include "corewindows/frmTransaction_UserValidation.h"
+#include "corewindows/ValidationLoop.h"
 #include "ui/FlexGrid.h"
 
 namespace chart {
@@ -29,21 +29,13 @@ void revoke(const ui::FlexGrid &grid)
         return;
     if (core::MsgBox(confirm, core::vbYesNo | core::vbQuestion, QStringLiteral("Confirmation")) != core::vbYes)
         return;
-    for (;;) {
-        frmTransaction_UserValidation::setPostOrCancel(1);
-        frmTransaction_UserValidation::Instance()->exec();
-        if (!core::ValidatedUserID.isEmpty()) {
-            modGlobals::GetServerDate();
-            core::Transaction transaction(core::Db());
-            core::Db().ExecProc(QStringLiteral("STATION..sp_Nurse_Revoke_Request"),
-                                {requestNumber(grid), core::ValidatedUserID, core::ValidationRemark});
-            transaction.commit();
-            return;
-        }
-        if (core::MsgBox(QStringLiteral("Request was not cancelled! ") + QStringLiteral("\r\n") + confirm,
-                         core::vbYesNo | core::vbQuestion, QStringLiteral("Confirmation")) != core::vbYes)
-            return;
-    }
+    if (!corewindows::ValidateUserLoop(QStringLiteral("Request was not cancelled! ") + QStringLiteral("\r\n") + confirm, 1))
+        return;
+    modGlobals::GetServerDate();
+    core::Transaction transaction(core::Db());
+    core::Db().ExecProc(QStringLiteral("STATION..sp_Nurse_Revoke_Request"),
+                        {requestNumber(grid), core::ValidatedUserID, core::ValidationRemark});
+    transaction.commit();
 }
 
 } // namespace

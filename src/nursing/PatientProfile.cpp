@@ -6,7 +6,7 @@
 #include "core/Twips.h"
 #include "core/modGlobals.h"
 #include "core/modSettings.h"
-#include "nursing/ValidationLoop.h"
+#include "corewindows/ValidationLoop.h"
 #include "nursing/profiledata.h"
 #include "reports/modReports.h"
 #include "ui/TabControl.h"
@@ -408,7 +408,7 @@ void PatientProfile::SaveProfile()
         ProfileCodes.ph = codesOf(chkPH, 4);
         ProfileCodes.fh = codesOf(chkFH, 4);
         ProfileCodes.psh = codesOf(chkPSH, 3);
-        if (!ValidateUserLoop(QStringLiteral("Unable to continue this transaction! \r\nAre you sure you want to "
+        if (!corewindows::ValidateUserLoop(QStringLiteral("Unable to continue this transaction! \r\nAre you sure you want to "
                                              "update the Patient Profile?")))
             return;
         modGlobals::GetServerDate();

@@ -10,7 +10,7 @@
 #include "core/modGlobals.h"
 #include "core/modSettings.h"
 #include "corewindows/frmTransaction_UserValidation.h"
-#include "nursing/ValidationLoop.h"
+#include "corewindows/ValidationLoop.h"
 #include "nursing/vitalsignsdata.h"
 #include "reports/modReports.h"
 #include "ui/FlexGrid.h"
@@ -478,7 +478,7 @@ void VitalSigns::onSave()
         set.protocol = cmbProfile->currentText();
         set.protocolNumber = QString::number(cmbProfile->currentIndex() + 1);
 
-        if (!ValidateUserLoop(QStringLiteral("Unable to continue this transaction. \nAre you sure you want to SAVE "
+        if (!corewindows::ValidateUserLoop(QStringLiteral("Unable to continue this transaction. \nAre you sure you want to SAVE "
                                              "VITAL SIGNS?")))
             return;
         const QString userID = core::ValidatedUserID;

@@ -1,14 +1,16 @@
-#include "nursing/ValidationLoop.h"
+#include "corewindows/ValidationLoop.h"
 
 #include "core/Globals.h"
 #include "core/MsgBox.h"
 #include "corewindows/frmTransaction_UserValidation.h"
 
-namespace nursing {
+namespace corewindows {
 
-bool ValidateUserLoop(const QString &question)
+bool ValidateUserLoop(const QString &question, int postOrCancel)
 {
     for (;;) {
+        if (postOrCancel >= 0)
+            frmTransaction_UserValidation::setPostOrCancel(postOrCancel);
         frmTransaction_UserValidation::Instance()->exec();
         if (!core::ValidatedUserID.trimmed().isEmpty())
             return true;
@@ -17,4 +19,4 @@ bool ValidateUserLoop(const QString &question)
     }
 }
 
-} // namespace nursing
+} // namespace corewindows

@@ -1,0 +1,16 @@
+#pragma once
+// The validation loop of postings and cancellations: the transaction
+// validation dialog is shown until someone is validated or the nurse gives up.
+
+#include <QString>
+
+namespace corewindows {
+
+// Shows frmTransaction_UserValidation; while core::ValidatedUserID comes back
+// empty, asks `question` (Yes/No, title "Confirmation"): Yes shows the dialog
+// again, No gives up. True when a user was validated (core::ValidatedUserID).
+// postOrCancel 0 (posting) or 1 (cancellation) sets the dialog's mode before
+// every showing; -1 leaves the mode as it is.
+bool ValidateUserLoop(const QString &question, int postOrCancel = -1);
+
+} // namespace corewindows
