@@ -4,6 +4,8 @@
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PGBIN="${PGBIN:-/usr/lib/postgresql/15/bin}"
 BUILD_DIR="${BUILD_DIR:-$ROOT/build}"
+# Parallel jobs of the build and of CTest; several builds sharing a machine set fewer.
+JOBS="${NURSE_JOBS:-$(nproc)}"
 
 # Runs a PostgreSQL server program as the cluster's account: as root the
 # server runs as "postgres", otherwise as the calling user.
@@ -29,7 +31,7 @@ build() {
   if [ ! -f "$BUILD_DIR/build.ninja" ]; then
     cmake -S "$ROOT" -B "$BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   fi
-  cmake --build "$BUILD_DIR" "$@" -- -j"$(nproc)"
+  cmake --build "$BUILD_DIR" "$@" -- -j"$JOBS"
 }
 
 # cluster_init DATADIR SOCKETDIR SUPERUSER_AUTH

@@ -1,5 +1,6 @@
 // The nurse-station workstation: the main window carries the whole run.
 
+#include "charges/Registrations.h"
 #include "chart/Registrations.h"
 #include "mainwindow/Registrations.h"
 #include "nursing/Registrations.h"
@@ -26,6 +27,7 @@ int main(int argc, char *argv[])
     chart::RegisterChartWindows();
     requests::RegisterRequestWindows();
     nursing::RegisterNursingWindows();
+    charges::RegisterChargeWindows();
 
     auto *mdiOrMenu = new mainwindow::mdiOrMenu;
     mdiOrMenu->setAttribute(Qt::WA_DeleteOnClose);

@@ -10,6 +10,11 @@ std::map<QString, WindowOpener> &openers()
     static std::map<QString, WindowOpener> m;
     return m;
 }
+std::map<QString, HandOffOpener> &handOffOpeners()
+{
+    static std::map<QString, HandOffOpener> m;
+    return m;
+}
 ChartOpener g_chartOpener;
 } // namespace
 
@@ -43,6 +48,29 @@ QStringList RegisteredWindows()
     for (const auto &entry : openers())
         names << entry.first;
     return names;
+}
+
+void RegisterHandOffOpener(const QString &name, HandOffOpener opener)
+{
+    if (opener)
+        handOffOpeners()[name] = std::move(opener);
+    else
+        handOffOpeners().erase(name);
+}
+
+bool IsHandOffWindowAvailable(const QString &name)
+{
+    return handOffOpeners().count(name) > 0;
+}
+
+bool OpenHandOffWindow(const QString &name, const ChartHandOff &handOff)
+{
+    const auto it = handOffOpeners().find(name);
+    if (it == handOffOpeners().end())
+        return false;
+    const HandOffOpener opener = it->second;
+    opener(handOff);
+    return true;
 }
 
 void SetChartOpener(ChartOpener opener)

@@ -9,6 +9,9 @@
 // The libraries register from their Register...Windows() routine, which the
 // program (and each test) calls once before the main window is built.
 
+#include <QList>
+#include <QMap>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -32,6 +35,26 @@ void SetChartOpener(ChartOpener opener);
 bool IsChartAvailable();
 // False, and nothing done, when no chart is registered.
 bool OpenChart(const QString &hospitalNumber, const QString &idNum, int tab);
+
+// What the chart hands a charging window it opens for its patient (the charge
+// entry, the cash and clinical assessments): the window's caption, the station
+// code for its lblDeptCode, the charging departments for its lvwDepartments
+// (code and name, in the order read) and the texts of the chart's header boxes
+// by box name ("txtPatient", "txtId", ...). The window keeps what it was given;
+// later changes in the chart do not reach it.
+struct ChartHandOff {
+    QString caption;
+    QString deptCode;
+    QList<QPair<QString, QString>> departments;
+    QMap<QString, QString> header;
+};
+using HandOffOpener = std::function<void(const ChartHandOff &)>;
+// Registers (or replaces) a window opened with a hand-off, under the window's
+// given name ("frmCharge", "frmCashAssessment"); an empty function removes it.
+void RegisterHandOffOpener(const QString &name, HandOffOpener opener);
+bool IsHandOffWindowAvailable(const QString &name);
+// Runs the opener. False, and nothing done, when none is registered.
+bool OpenHandOffWindow(const QString &name, const ChartHandOff &handOff);
 
 // The text a road shows when its window is not built yet.
 inline QString NotAvailableText() { return QStringLiteral("This function is not available yet."); }
