@@ -17,9 +17,11 @@ void RegisterRequestWindows()
     });
     // The reprint menu sets the current patient (CurrentIDNum, CurrentPatientName) first.
     core::RegisterWindowOpener(QStringLiteral("frmReprintLabForm"), [] { OpenReprintLabForm(); });
-    // Kept for the chart: asks after the form went to the printer.
-    core::RegisterWindowOpener(QStringLiteral("frmPrintRequestForm"), [] {
+    // Kept for the chart: asks after the form went to the printer. The chart
+    // hands over its header boxes, from which REPRINT rebuilds the form.
+    core::RegisterHandOffOpener(QStringLiteral("frmPrintRequestForm"), [](const core::ChartHandOff &handOff) {
         frmPrintRequestForm window;
+        window.setChartHeader(handOff.header);
         window.exec();
     });
 }
