@@ -9,7 +9,7 @@
 #include "core/Trim.h"
 #include "core/Twips.h"
 #include "core/modGlobals.h"
-#include "corewindows/frmTransaction_UserValidation.h"
+#include "requests/RevokeConfirmation.h"
 #include "requests/orhemodata.h"
 #include "ui/FlexGrid.h"
 
@@ -48,10 +48,10 @@ QLabel *caption(QWidget *parent, const QString &text, int x, int y, int w)
     return l;
 }
 
-QLineEdit *box(QWidget *parent, const char *name, int x, int y, int w)
+QLineEdit *box(QWidget *parent, const QString &name, int x, int y, int w)
 {
     auto *e = new QLineEdit(parent);
-    e->setObjectName(QString::fromLatin1(name));
+    e->setObjectName(name);
     e->setGeometry(PxRect(x, y, w, 315));
     return e;
 }
@@ -99,7 +99,7 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis(QWidget *parent) 
     dtpHemo1->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
     dtpHemo1->setGeometry(PxRect(1980, 600, 1560, 330));
     caption(fraRequest, QStringLiteral("Duration"), 120, 990, 1560);
-    txtDuration = box(fraRequest, "txtDuration", 1980, 960, 1560);
+    txtDuration = box(fraRequest, QStringLiteral("txtDuration"), 1980, 960, 1560);
 
     auto *fraAccess = new QGroupBox(QStringLiteral("Type of Access"), fraRequest);
     fraAccess->setObjectName(QStringLiteral("fraAccess"));
@@ -114,27 +114,20 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis(QWidget *parent) 
     }
     optAccessType[0]->setChecked(true);
 
-    caption(fraRequest, QStringLiteral("Dialyzer"), 120, 2220, 1560);
-    txtDialyzer[0] = box(fraRequest, "txtDialyzer(0)", 1980, 2190, 1260);
-    txtDialyzer[1] = box(fraRequest, "txtDialyzer(1)", 1980, 2190, 1260);
-    txtDialyzer[1]->hide();
-    cmdDialyzer = new QPushButton(QStringLiteral("..."), fraRequest);
-    cmdDialyzer->setObjectName(QStringLiteral("cmdDialyzer"));
-    cmdDialyzer->setGeometry(PxRect(3240, 2190, 300, 315));
-    caption(fraRequest, QStringLiteral("Consultant"), 120, 2580, 1560);
-    txtConsultant[0] = box(fraRequest, "txtConsultant(0)", 1980, 2550, 1260);
-    txtConsultant[1] = box(fraRequest, "txtConsultant(1)", 1980, 2550, 1260);
-    txtConsultant[1]->hide();
-    cmdConsultant = new QPushButton(QStringLiteral("..."), fraRequest);
-    cmdConsultant->setObjectName(QStringLiteral("cmdConsultant"));
-    cmdConsultant->setGeometry(PxRect(3240, 2550, 300, 315));
-    caption(fraRequest, QStringLiteral("Resident"), 120, 2940, 1560);
-    txtResident[0] = box(fraRequest, "txtResident(0)", 1980, 2910, 1260);
-    txtResident[1] = box(fraRequest, "txtResident(1)", 1980, 2910, 1260);
-    txtResident[1]->hide();
-    cmdResident = new QPushButton(QStringLiteral("..."), fraRequest);
-    cmdResident->setObjectName(QStringLiteral("cmdResident"));
-    cmdResident->setGeometry(PxRect(3240, 2910, 300, 315));
+    // A shown box, its hidden code box and the pick button, for the dialyzer and the two doctors.
+    const auto pickRow = [fraRequest](const char *title, const char *name, int y, QLineEdit *boxes[2],
+                                      QPushButton *&button) {
+        caption(fraRequest, QString::fromLatin1(title), 120, y + 30, 1560);
+        for (int i = 0; i < 2; ++i)
+            boxes[i] = box(fraRequest, indexed(name, i), 1980, y, 1260);
+        boxes[1]->hide();
+        button = new QPushButton(QStringLiteral("..."), fraRequest);
+        button->setObjectName(QStringLiteral("cmd") + QString::fromLatin1(name).mid(3));
+        button->setGeometry(PxRect(3240, y, 300, 315));
+    };
+    pickRow("Dialyzer", "txtDialyzer", 2190, txtDialyzer, cmdDialyzer);
+    pickRow("Consultant", "txtConsultant", 2550, txtConsultant, cmdConsultant);
+    pickRow("Resident", "txtResident", 2910, txtResident, cmdResident);
 
     auto *fraTransaction = new QGroupBox(QStringLiteral("Transaction Type"), fraRequest);
     fraTransaction->setObjectName(QStringLiteral("fraTransaction"));
@@ -169,9 +162,9 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis(QWidget *parent) 
     }
     optDialysate[0]->setChecked(true);
     caption(fraRequest, QStringLiteral("Heparin"), rx, 1800, 1800);
-    txtHeparin = box(fraRequest, "txtHeparin", boxX, 1770, boxW);
+    txtHeparin = box(fraRequest, QStringLiteral("txtHeparin"), boxX, 1770, boxW);
     caption(fraRequest, QStringLiteral("Protamine Sulfate"), rx, 2160, 1800);
-    txtPS = box(fraRequest, "txtPS", boxX, 2130, boxW);
+    txtPS = box(fraRequest, QStringLiteral("txtPS"), boxX, 2130, boxW);
     caption(fraRequest, QStringLiteral("Others"), rx, 2520, 1800);
     txtOthers = new QPlainTextEdit(fraRequest);
     txtOthers->setObjectName(QStringLiteral("txtOthers"));
@@ -455,13 +448,7 @@ void frmNotificationforHemodialysis::RevokeCurrentRequest()
     const QString key = TrimBlanks(list->TextMatrix(row, 2));
     if (row < 1 || key.isEmpty())
         return;
-    if (core::MsgBox(QStringLiteral("Are you sure you want to revoke this request?"), core::vbQuestion | core::vbYesNo,
-                     QStringLiteral("Confirmation"))
-        != core::vbYes)
-        return;
-    frmTransaction_UserValidation::setPostOrCancel(0);
-    frmTransaction_UserValidation::Instance()->exec();
-    const QString user = TrimBlanks(core::ValidatedUserID);
+    const QString user = requests::ConfirmedRevoker(QStringLiteral("Are you sure you want to revoke this request?"));
     if (user.isEmpty())
         return;
     try {

@@ -6,7 +6,7 @@
 #include "core/Trim.h"
 #include "core/Twips.h"
 #include "core/modGlobals.h"
-#include "corewindows/frmTransaction_UserValidation.h"
+#include "requests/RevokeConfirmation.h"
 #include "requests/orhemodata.h"
 #include "ui/FlexGrid.h"
 
@@ -144,13 +144,7 @@ void frmScheduleRequestStatus::Revoke()
             return;
         }
     }
-    if (core::MsgBox(QStringLiteral("Are you sure to revoke  this request?"), core::vbQuestion | core::vbYesNo,
-                     QStringLiteral("Confirmation"))
-        != core::vbYes)
-        return;
-    frmTransaction_UserValidation::setPostOrCancel(0);
-    frmTransaction_UserValidation::Instance()->exec();
-    const QString user = TrimBlanks(core::ValidatedUserID);
+    const QString user = requests::ConfirmedRevoker(QStringLiteral("Are you sure to revoke  this request?"));
     if (user.isEmpty())
         return;
     try {
