@@ -196,6 +196,9 @@ void tst_labforms::reprintBuildsGroupForm()
     QCOMPARE(formLines(), (QStringList{
         QStringLiteral("CBC|D-BLD|N01|HE|N01|Y|LF901|N01|2026-03-07 14:05:09"),
         QStringLiteral("PLT|D-BLD|N01|HE|N01|Y|LF902|N01|2026-03-07 14:05:09")}));
+    QCOMPARE(admin().Open(QStringLiteral("SELECT string_agg(DISTINCT sourcetype::text, ',') AS s "
+                                         "FROM laboratory.tblabrequestform")).text(QStringLiteral("s")),
+             QStringLiteral("NS"));
     QCOMPARE(caption, QStringLiteral("REPRINT LABORATORY REQUEST FORM"));
     QVERIFY(shown);
     const auto &values = shown->parameterValues();
