@@ -146,6 +146,7 @@ bool clsAdmission::Load(const QString &idNum)
         ? QStringLiteral(
               "SELECT a.idnum, a.hospnum, a.admdate, a.billingdate, a.dcrdate, NULL::text AS roomid, "
               "NULL::text AS roomclassid, NULL::numeric AS roomrate, NULL::text AS accomodation, "
+              "NULL::text AS roomstation, "
               "NULL::text AS howadmittedid, NULL::text AS howadmitted, "
               "NULL::text AS dr2, NULL::text AS dr2last, NULL::text AS dr2first, NULL::text AS dr2middle, "
               "NULL::text AS adm, NULL::text AS admlast, NULL::text AS admfirst, NULL::text AS admmiddle, ") +
@@ -153,7 +154,7 @@ bool clsAdmission::Load(const QString &idNum)
               QStringLiteral("LEFT JOIN patient_data.tboutpatienthistory h ON h.idnum = a.idnum WHERE a.idnum = ?")
         : QStringLiteral(
               "SELECT a.idnum, a.hospnum, a.admdate, a.billingdate, a.dcrdate, a.roomid, r.roomclassid, "
-              "coalesce(r.rate, rc.rate) AS roomrate, rc.description AS accomodation, "
+              "coalesce(r.rate, rc.rate) AS roomrate, rc.description AS accomodation, r.stationid AS roomstation, "
               "a.howadmittedid, ha.description AS howadmitted, "
               "d2.doctorid AS dr2, d2.lastname AS dr2last, d2.firstname AS dr2first, d2.middlename AS dr2middle, "
               "d3.doctorid AS adm, d3.lastname AS admlast, d3.firstname AS admfirst, d3.middlename AS admmiddle, ") +
@@ -173,6 +174,7 @@ bool clsAdmission::Load(const QString &idNum)
     Room.RoomClassID = rs.text(QStringLiteral("roomclassid"));
     Room.RoomRate = rs.Fields(QStringLiteral("roomrate")).toMoneyOr();
     Room.Accomodation = {Room.RoomClassID, rs.text(QStringLiteral("accomodation"))};
+    Room.Station = {rs.text(QStringLiteral("roomstation")), QString()};
     Account.AccountNumber = rs.text(QStringLiteral("accountnum"));
     Account.Company = rs.text(QStringLiteral("company"));
     History.admittingdiagnosis = rs.text(QStringLiteral("admittingdiagnosis"));

@@ -64,6 +64,8 @@ struct AdmissionRoom {
     core::Money RoomRate;
     // The room class the room is charged as.
     CodeDescription Accomodation;
+    // The station (ward) the room belongs to.
+    CodeDescription Station;
     // The text shown as the room number.
     QString Text() const { return RoomID; }
 };

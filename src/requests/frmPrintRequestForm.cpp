@@ -8,29 +8,13 @@
 #include "core/modSettings.h"
 #include "requests/LabFormBuilder.h"
 
-#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
 
 using core::TrimBlanks;
-
-namespace {
-
-QString chartText(const char *name)
-{
-    // The chart's header boxes, found by name so this window needs no chart link.
-    for (QWidget *w : QApplication::allWidgets())
-        if (w->objectName() == QLatin1String("frmFinal"))
-            if (auto *box = w->findChild<QLineEdit *>(QString::fromLatin1(name)))
-                return box->text();
-    return QString();
-}
-
-} // namespace
 
 frmPrintRequestForm::frmPrintRequestForm(QWidget *parent) : QDialog(parent)
 {
@@ -84,18 +68,19 @@ void frmPrintRequestForm::RebuildLabRequestForm()
     requests::LabForm form;
     try {
         const QString user = components::SessionUser ? components::SessionUser->EmployeeCode() : QString();
+        const auto box = [this](const char *name) { return m_header.value(QString::fromLatin1(name)); };
         const core::Recordset rs =
             core::Db().OpenProc(QStringLiteral("STATION..sp_Nurse_Get_LaboratoryExamPosted"),
-                                {chartText("txtId"), core::StationCode, TrimBlanks(core::RequestReferenceNum),
+                                {box("txtId"), core::StationCode, TrimBlanks(core::RequestReferenceNum),
                                  QStringLiteral("1")});
         requests::LabFormHeader header;
-        header.hospitalNum = chartText("txtPno");
-        header.idNum = chartText("txtId");
-        header.patientName = chartText("txtPatient");
-        header.age = chartText("txtAge");
-        header.sex = chartText("txtSex");
-        header.room = chartText("txtRoom");
-        header.doctorName = chartText("txtDoctor2");
+        header.hospitalNum = box("txtPno");
+        header.idNum = box("txtId");
+        header.patientName = box("txtPatient");
+        header.age = box("txtAge");
+        header.sex = box("txtSex");
+        header.room = box("txtRoom");
+        header.doctorName = box("txtDoctor2");
         header.reference = core::RequestReferenceNum;
         header.userID = user;
         if (!requests::DescribeLabForm(requests::PrintConfirmationVariant(), rs, header, form))

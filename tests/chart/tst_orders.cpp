@@ -693,7 +693,9 @@ void tst_orders::laboratoryRequestForm()
     frmReportViewer *viewer = viewerTitled(QStringLiteral("LABORATORY REQUEST FORM"));
     QVERIFY(viewer);
     const auto &values = viewer->report()->parameterValues();
-    QCOMPARE(int(values.values.size()), 18);
+    // The chart gives 18 values; the template's 19th field (the reprint's mark) stays without one.
+    QCOMPARE(int(values.values.size()), 19);
+    QVERIFY(!values.hasValue(18));
     const auto value = [&](int i) { return values.hasValue(i) ? values.values[i]->toString() : QString(); };
     QCOMPARE(value(0), QStringLiteral("5 Mabini St."));
     QCOMPARE(value(3), QStringLiteral("O-1"));

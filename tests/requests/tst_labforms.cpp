@@ -99,10 +99,13 @@ private Q_SLOTS:
     void listAndEmptyRowAnswer();
     void noRequestsDisablesList();
     void reprintBuildsGroupForm();
+    void reprintLineArguments_data();
+    void reprintLineArguments();
     void cancelledValidationDoesNothing();
     void failedLineRollsBack();
     void transplantAndDialysisTexts_data();
     void transplantAndDialysisTexts();
+    void printConfirmationRebuildsLastRequest_data();
     void printConfirmationRebuildsLastRequest();
     void printConfirmationOkPrintsNothing();
 
@@ -193,18 +196,27 @@ void tst_labforms::reprintBuildsGroupForm()
     QCOMPARE(formLines(), (QStringList{
         QStringLiteral("CBC|D-BLD|N01|HE|N01|Y|LF901|N01|2026-03-07 14:05:09"),
         QStringLiteral("PLT|D-BLD|N01|HE|N01|Y|LF902|N01|2026-03-07 14:05:09")}));
+    QCOMPARE(admin().Open(QStringLiteral("SELECT string_agg(DISTINCT sourcetype::text, ',') AS s "
+                                         "FROM laboratory.tblabrequestform")).text(QStringLiteral("s")),
+             QStringLiteral("NS"));
     QCOMPARE(caption, QStringLiteral("REPRINT LABORATORY REQUEST FORM"));
     QVERIFY(shown);
     const auto &values = shown->parameterValues();
     const auto value = [&](int i) { return values.hasValue(i) ? values.values[size_t(i)]->toString() : QString(); };
     QCOMPARE(value(2), QStringLiteral("H-77"));
     QCOMPARE(value(3), QStringLiteral("LF-1"));
+    QCOMPARE(value(4), QStringLiteral("GARCIA, BABY BOY"));
+    QVERIFY(value(5).isEmpty() && value(6).isEmpty() && value(7).isEmpty());  // age, sex, room
     QCOMPARE(value(9), QStringLiteral("REF1"));
     QCOMPARE(value(11), QStringLiteral("STAT"));
     QCOMPARE(value(12), QStringLiteral("Non_Transplant"));
     QCOMPARE(value(13), QStringLiteral("None"));
     QCOMPARE(value(14), QStringLiteral("SANTOS, MARIO"));
+    QCOMPARE(value(15), QStringLiteral("In-Patient"));
     QCOMPARE(value(16), QStringLiteral("N01"));
+    QCOMPARE(value(17), QStringLiteral("HE"));
+    QCOMPARE(values.values.size(), size_t(19));
+    QCOMPARE(value(18), QStringLiteral("D"));
     QTemporaryDir dir;
     const QString pdf = dir.filePath(QStringLiteral("reprint.pdf"));
     reports::ExportPdf(shown->document(), pdf);
@@ -214,6 +226,42 @@ void tst_labforms::reprintBuildsGroupForm()
     QVERIFY(text.contains(QStringLiteral("PLATELET COUNT")));
     QVERIFY(!text.contains(QStringLiteral("TOTAL SERUM BILIRUBIN")));
     QVERIFY(text.contains(QStringLiteral("SANTOS, MARIO")));
+}
+
+void tst_labforms::reprintLineArguments_data()
+{
+    QTest::addColumn<QString>("printGroup");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("priorityWord");
+    // Argument 7 is "Y" once any exam of the group is STAT, else the first row's Type as it stands.
+    QTest::newRow("routine then STAT") << "G1"
+        << QStringList{QStringLiteral("CBC|D-BLD|HE|N01|Y|LF901|03/07/2026 02:05:09 PM"),
+                       QStringLiteral("PLT|D-BLD|HE|N01|Y|LF902|03/07/2026 02:05:09 PM")}
+        << "STAT";
+    QTest::newRow("routine only") << "G2"
+        << QStringList{QStringLiteral("TSB|D-BLD|HE|N01|N|LF903|03/08/2026 09:00:00 AM")} << "ROUTINE";
+}
+
+void tst_labforms::reprintLineArguments()
+{
+    QFETCH(QString, printGroup);
+    const core::Recordset rs = core::Db().OpenProc(QStringLiteral("STATION..Get_LaboratoryRequests"),
+                                                   {QStringLiteral("LF-1"), QStringLiteral("DRA"), printGroup,
+                                                    QStringLiteral("1")});
+    requests::LabFormHeader header;
+    header.userID = QStringLiteral("N123");
+    requests::LabForm form;
+    QVERIFY(requests::DescribeLabForm(requests::ReprintVariant(), rs, header, form));
+    QStringList got;
+    for (const requests::LabFormLine &l : form.lines)
+        got << QStringList{l.exam, l.specimen, l.section, l.nurse, l.priority, l.requestNum, l.date}.join(u'|');
+    QFETCH(QStringList, lines);
+    QCOMPARE(got, lines);
+    QCOMPARE(form.userID, QStringLiteral("N123"));
+    QFETCH(QString, priorityWord);
+    QCOMPARE(form.reportValues.value(11).toString(), priorityWord);
+    QCOMPARE(form.reportValues.size(), 19);
+    QVERIFY(form.modalViewer);
 }
 
 void tst_labforms::cancelledValidationDoesNothing()
@@ -278,31 +326,46 @@ void tst_labforms::transplantAndDialysisTexts()
     QCOMPARE(core::DialysisText, dialysisText);
 }
 
+void tst_labforms::printConfirmationRebuildsLastRequest_data()
+{
+    QTest::addColumn<QString>("reference");
+    QTest::addColumn<QStringList>("exams");
+    QTest::addColumn<QString>("priority");
+    QTest::addColumn<QString>("transplant");
+    QTest::addColumn<QString>("dialysis");
+    QTest::newRow("routine then STAT") << " REF1 " << QStringList{"CBC", "PLT"} << "STAT" << "Non_Transplant" << "None";
+    QTest::newRow("routine") << "REF2" << QStringList{"TSB"} << "ROUTINE" << "Transplant" << "Post-Dialysis";
+}
+
 void tst_labforms::printConfirmationRebuildsLastRequest()
 {
-    // A stand-in chart header with the admission the window reads.
-    QWidget chart;
-    chart.setObjectName(QStringLiteral("frmFinal"));
+    QFETCH(QString, reference);
+    QFETCH(QStringList, exams);
+    QFETCH(QString, priority);
+    // What the chart hands over: its header boxes by name.
+    core::ChartHandOff handOff;
     const char *boxes[][2] = {{"txtId", "LF-1"}, {"txtPno", "H-77"}, {"txtPatient", "GARCIA, BABY BOY"},
                               {"txtAge", "3 D"}, {"txtSex", "M"}, {"txtRoom", "NICU-2"},
                               {"txtDoctor2", "CRUZ, ELENA"}};
-    for (const auto &b : boxes) {
-        auto *e = new QLineEdit(QString::fromLatin1(b[1]), &chart);
-        e->setObjectName(QString::fromLatin1(b[0]));
-    }
-    core::RequestReferenceNum = QStringLiteral(" REF1 ");
-    frmPrintRequestForm w;
-    QCOMPARE(w.windowTitle(), QStringLiteral("Printing of Request Form"));
-    QCOMPARE(w.palette().color(QPalette::Window), QColor(0xFF, 0xFF, 0xC0));
-    w.show();
-    w.cmdOption[1]->click();
-    QVERIFY(!w.isVisible());
+    for (const auto &b : boxes)
+        handOff.header.insert(QString::fromLatin1(b[0]), QString::fromLatin1(b[1]));
+    core::RequestReferenceNum = reference;
+    bool looked = false;
+    whenModal<frmPrintRequestForm>([&](frmPrintRequestForm *w) {
+        looked = w->windowTitle() == QLatin1String("Printing of Request Form")
+                 && w->palette().color(QPalette::Window) == QColor(0xFF, 0xFF, 0xC0);
+        w->cmdOption[1]->click();
+    });
+    QVERIFY(core::OpenHandOffWindow(QStringLiteral("frmPrintRequestForm"), handOff));
+    QVERIFY(looked);
+    QVERIFY(!QApplication::activeModalWidget());
     QCOMPARE(messages.texts(), QStringList());
     const QStringList lines = formLines();
-    QCOMPARE(lines.size(), 2);
-    QVERIFY(lines.at(0).startsWith(QStringLiteral("CBC|D-BLD|")));
-    QVERIFY(lines.at(0).contains(QStringLiteral("|STAT|LF901|")));
-    QVERIFY(lines.at(1).contains(QStringLiteral("|STAT|LF902|")));
+    QCOMPARE(lines.size(), exams.size());
+    for (int i = 0; i < lines.size(); ++i) {
+        QVERIFY2(lines.at(i).startsWith(exams.at(i) + QStringLiteral("|D-BLD|")), qPrintable(lines.at(i)));
+        QVERIFY2(lines.at(i).contains(u'|' + priority + u'|'), qPrintable(lines.at(i)));
+    }
     frmReportViewer *viewer = nullptr;
     for (QWidget *top : QApplication::topLevelWidgets())
         if (auto *v = qobject_cast<frmReportViewer *>(top); v && v->isVisible())
@@ -311,12 +374,31 @@ void tst_labforms::printConfirmationRebuildsLastRequest()
     QCOMPARE(viewer->windowTitle(), QStringLiteral("REPRINT LABORATORY REQUEST FORM"));
     const auto &values = viewer->report()->parameterValues();
     const auto value = [&](int i) { return values.hasValue(i) ? values.values[size_t(i)]->toString() : QString(); };
+    QCOMPARE(value(2), QStringLiteral("H-77"));
+    QCOMPARE(value(3), QStringLiteral("LF-1"));
+    QCOMPARE(value(4), QStringLiteral("GARCIA, BABY BOY"));
     QCOMPARE(value(5), QStringLiteral("3 D"));
-    QCOMPARE(value(9), QStringLiteral("REF1"));
-    QCOMPARE(value(11), QStringLiteral("STAT"));
+    QCOMPARE(value(7), QStringLiteral("NICU-2"));
+    QCOMPARE(value(9), reference.trimmed());
+    QCOMPARE(value(11), priority);
+    QFETCH(QString, transplant);
+    QFETCH(QString, dialysis);
+    QCOMPARE(value(12), transplant);
+    QCOMPARE(value(13), dialysis);
     QCOMPARE(value(14), QStringLiteral("CRUZ, ELENA"));
     QCOMPARE(value(15), QStringLiteral("In-Patient"));
+    // 18 values: the reprint's mark stays without one.
+    QCOMPARE(value(17), QStringLiteral("HE"));
+    QVERIFY(!values.hasValue(18));
+    // The printed lines carry the form's priority too.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("confirmation.pdf"));
+    reports::ExportPdf(viewer->report()->document(), pdf);
+    const QString text = reporttest::pdfText(pdf);
+    QVERIFY(text.contains(priority));
+    QVERIFY(!text.contains(priority == QLatin1String("STAT") ? QStringLiteral("ROUTINE") : QStringLiteral("STAT")));
     viewer->close();
+    viewer->deleteLater();
 }
 
 void tst_labforms::printConfirmationOkPrintsNothing()
