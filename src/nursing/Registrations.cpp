@@ -7,6 +7,7 @@ void RegisterNursingWindows()
     RegisterVitalSigns();
     RegisterChartReports();
     RegisterPatientProfile();
+    RegisterNursesNotes();
 }
 
 } // namespace nursing

@@ -11,6 +11,8 @@ void RegisterVitalSigns();
 void RegisterChartReports();
 // The patient profile tab.
 void RegisterPatientProfile();
+// The nurse's notes tab.
+void RegisterNursesNotes();
 
 // All of them.
 void RegisterNursingWindows();
