@@ -8,6 +8,7 @@ void RegisterNursingWindows()
     RegisterChartReports();
     RegisterPatientProfile();
     RegisterNursesNotes();
+    RegisterFluidSheet();
 }
 
 } // namespace nursing

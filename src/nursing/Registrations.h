@@ -13,6 +13,8 @@ void RegisterChartReports();
 void RegisterPatientProfile();
 // The nurse's notes tab.
 void RegisterNursesNotes();
+// The fluid intake and output sheet.
+void RegisterFluidSheet();
 
 // All of them.
 void RegisterNursingWindows();
