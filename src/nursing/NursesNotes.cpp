@@ -31,6 +31,8 @@ namespace nursing {
 namespace {
 
 const QString kNotification = QStringLiteral("Notification");
+// The list's column widths in twips: the fixed column and the note's number hidden.
+const int kNoteColumnWidths[6] = {1, 2550, 1000, 1900, 750, 0};
 
 QString indexed(const char *name, int index)
 {
@@ -148,7 +150,7 @@ void NursesNotes::build()
     // Past Notes.
     mshflexPrevNotes = new ui::FlexGrid(past);
     mshflexPrevNotes->setObjectName(QStringLiteral("mshflexPrevNotes"));
-    mshflexPrevNotes->setGeometry(PxRect(120, 150, 6300, 4500));
+    mshflexPrevNotes->setGeometry(PxRect(120, 150, 6420, 4500));
     addLabel(past, QStringLiteral("Entered By:"), 6600, 180, 1100);
     lblInfo13 = new QLabel(past);
     lblInfo13->setObjectName(indexed("lblInfo", 13));
@@ -169,6 +171,8 @@ void NursesNotes::build()
     cmdSaveNotes[2] = addButton(past, indexed("cmdSaveNotes", 2), QStringLiteral("Update"), 7800, 4380);
     cmdNotesPrint = addButton(past, QStringLiteral("cmdNotesPrint"), QStringLiteral("Print"), 9000, 4380);
     setCorrecting(false);
+    // Built into a chart that may already be showing.
+    SSNotebookNotes->show();
 
     connect(txtNotesEntry, &QPlainTextEdit::textChanged, this, [this] { cmdSaveNotes[0]->setEnabled(true); });
     for (int i = 0; i < 3; ++i)
@@ -193,9 +197,8 @@ void NursesNotes::resetGrid()
     g->Clear();
     g->setRows(2);
     g->setFormatString(QStringLiteral(" |<Date / Time|<Day Shift|<Entered By|<User ID| "));
-    const int widths[6] = {1, 2200, 1150, 2000, 800, 0};
     for (int c = 0; c < 6; ++c)
-        g->setColWidth(c, widths[c]);
+        g->setColWidth(c, kNoteColumnWidths[c]);
 }
 
 // ---------------------------------------------------------------------------
@@ -219,9 +222,8 @@ void NursesNotes::LoadNurseNotes()
         mshflexPrevNotes->setEnabled(notes.RecordCount() > 0);
         if (notes.RecordCount() > 0) {
             mshflexPrevNotes->setDataSource(notes, ui::FlexGrid::Headings::Keep);
-            const int widths[6] = {1, 2200, 1150, 2000, 800, 0};
             for (int c = 0; c < 6; ++c)
-                mshflexPrevNotes->setColWidth(c, widths[c]);
+                mshflexPrevNotes->setColWidth(c, kNoteColumnWidths[c]);
         }
         txtNotesEntry->setFocus();
     } catch (const std::exception &e) {

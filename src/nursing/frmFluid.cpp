@@ -96,7 +96,7 @@ void frmFluid::build()
     lblPatient->setObjectName(QStringLiteral("lblPatient"));
     lblPatient->setFrameShape(QFrame::Panel);
     lblPatient->setFrameShadow(QFrame::Sunken);
-    lblPatient->setGeometry(PxRect(1400, 360, 4900, 315));
+    lblPatient->setGeometry(PxRect(1500, 360, 4800, 315));
     addLabel(info, QStringLiteral("Admission No.:"), 6450, 390, 1350);
     lblID = new QLabel(info);
     lblID->setObjectName(QStringLiteral("lblID"));

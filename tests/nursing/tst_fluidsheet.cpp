@@ -32,26 +32,13 @@
 
 using testing::MessageRecorder;
 using testing::TestDatabase;
+using nursingtest::validateAs;
 
 namespace {
 
 core::Connection &admin()
 {
     return TestDatabase::admin();
-}
-
-void validateAs(const QString &user, const QString &code)
-{
-    testing::whenModal<frmTransaction_UserValidation>([user, code](frmTransaction_UserValidation *d) {
-        if (user.isEmpty()) {
-            QTest::keyClick(d, Qt::Key_Escape);
-            return;
-        }
-        QTest::keyClicks(d->txtUserID, user);
-        QTest::keyClick(d->txtUserID, Qt::Key_Return);
-        QTest::keyClicks(d->txtAccessCode, code);
-        QTest::keyClick(d->txtAccessCode, Qt::Key_Return);
-    });
 }
 
 void storeRow(const QString &date, const QString &shift, const QStringList &values, const QString &key = "H100")
@@ -155,12 +142,7 @@ void tst_FluidSheet::initTestCase()
     mainwindow::RegisterPatientListWindows();
     mainwindow::RegisterStationReportWindows();
     nursing::RegisterFluidSheet();
-    admin().Execute(QStringLiteral(
-        "INSERT INTO build_file.tbcoemployee (employeeid, loginname, lastname, firstname, middlename, initial, station) "
-        "VALUES ('N02', 'tflnurse2', 'SISON', 'RAFAEL', 'DIZON', 'RDS', 'DRA')"));
-    admin().Execute(QStringLiteral("INSERT INTO build_file.tbcoemployeedepartment (employeeid, deptcode) "
-                                   "VALUES ('N02', 'DRAV'), ('N02', 'DRA')"));
-    admin().Execute(QStringLiteral("SELECT station.nurse_set_accesscode('N02', 'raf789')"));
+    nursingtest::addSecondNurse(QStringLiteral("tflnurse2"));
 }
 
 void tst_FluidSheet::init()

@@ -30,6 +30,8 @@
 using nursing::NursesNotes;
 using testing::MessageRecorder;
 using testing::TestDatabase;
+using nursingtest::closeChart;
+using nursingtest::validateAs;
 using testing::waitFor;
 
 namespace {
@@ -37,14 +39,6 @@ namespace {
 core::Connection &admin()
 {
     return TestDatabase::admin();
-}
-
-void closeChart()
-{
-    if (frmFinal *chart = frmFinal::Loaded())
-        chart->Unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QTest::qWait(5);
 }
 
 // Opens the chart of NN-1 (admitted 03/01/2024 09:00 AM) and then its notes tab.
@@ -75,21 +69,6 @@ qlonglong insertNote(const QString &idNum, const QString &when, const QString &s
 int noteCount()
 {
     return admin().Open(QStringLiteral("SELECT count(*) FROM station.tbnursenotes")).Fields(0).value().toInt();
-}
-
-// Answers the next validation dialog as that employee (empty: cancels it).
-void validateAs(const QString &user, const QString &code)
-{
-    testing::whenModal<frmTransaction_UserValidation>([user, code](frmTransaction_UserValidation *d) {
-        if (user.isEmpty()) {
-            QTest::keyClick(d, Qt::Key_Escape);
-            return;
-        }
-        QTest::keyClicks(d->txtUserID, user);
-        QTest::keyClick(d->txtUserID, Qt::Key_Return);
-        QTest::keyClicks(d->txtAccessCode, code);
-        QTest::keyClick(d->txtAccessCode, Qt::Key_Return);
-    });
 }
 
 // A click on a row of the past notes, as the nurse makes it.
@@ -147,12 +126,7 @@ void tst_NursesNotes::initTestCase()
 {
     nursingtest::setUpChartSession(QStringLiteral("NN"));
     nursing::RegisterNursesNotes();
-    admin().Execute(QStringLiteral(
-        "INSERT INTO build_file.tbcoemployee (employeeid, loginname, lastname, firstname, middlename, initial, station) "
-        "VALUES ('N02', 'tnnurse2', 'SISON', 'RAFAEL', 'DIZON', 'RDS', 'DRA')"));
-    admin().Execute(QStringLiteral("INSERT INTO build_file.tbcoemployeedepartment (employeeid, deptcode) "
-                                   "VALUES ('N02', 'DRAV'), ('N02', 'DRA')"));
-    admin().Execute(QStringLiteral("SELECT station.nurse_set_accesscode('N02', 'raf789')"));
+    nursingtest::addSecondNurse(QStringLiteral("tnnurse2"));
 }
 
 void tst_NursesNotes::init()
@@ -200,6 +174,8 @@ void tst_NursesNotes::entryIsPresetFromTheServerClock()
     QVERIFY(t->dtpNotes[0]->date() >= QDate(2024, 3, 1));
     t->dtpNotes[0]->setDate(QDate(2024, 3, 11));
     QVERIFY(t->dtpNotes[0]->date() <= QDate(2024, 3, 10));
+    QVERIFY(t->SSNotebookNotes->isVisible());
+    QVERIFY(t->txtNotesEntry->isVisible());
     // Nothing is enabled before the nurse acts.
     for (QPushButton *b : {t->cmdSaveNotes[0], t->cmdSaveNotes[1], t->cmdSaveNotes[2], t->cmdNotesPrint})
         QVERIFY(!b->isEnabled());
