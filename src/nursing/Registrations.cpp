@@ -7,6 +7,8 @@ void RegisterNursingWindows()
     RegisterVitalSigns();
     RegisterChartReports();
     RegisterPatientProfile();
+    RegisterNursesNotes();
+    RegisterFluidSheet();
 }
 
 } // namespace nursing

@@ -11,6 +11,10 @@ void RegisterVitalSigns();
 void RegisterChartReports();
 // The patient profile tab.
 void RegisterPatientProfile();
+// The nurse's notes tab.
+void RegisterNursesNotes();
+// The fluid intake and output sheet.
+void RegisterFluidSheet();
 
 // All of them.
 void RegisterNursingWindows();

@@ -4,11 +4,14 @@
 // the chart registered, and two babies admitted to the station.
 
 #include "chart/Registrations.h"
+#include "chart/frmFinal.h"
 #include "components/clsPatientSearch.h"
 #include "components/clsRequest.h"
 #include "core/SessionUserInfo.h"
+#include "corewindows/frmTransaction_UserValidation.h"
 #include "support/TestSupport.h"
 
+#include <QLineEdit>
 #include <QtTest>
 
 namespace nursingtest {
@@ -38,6 +41,44 @@ inline void setUpChartSession(const QString &tag)
         "(?, ?, '2024-03-01 09:00', 'NUR-1', ?, 'DRA'), (?, ?, '2024-03-02 10:00', 'NUR-1', ?, 'DRA')"),
                   {boyVisit, boy, boy, girlVisit, girl, girl});
     admin.Execute(QStringLiteral("INSERT INTO patient_data.tbpatient2 (idnum) VALUES (?), (?)"), {boyVisit, girlVisit});
+}
+
+// A second nurse of the station, N02 (SISON, RAFAEL; access code raf789),
+// signed on as `login`, who validates while N01 is signed on.
+inline void addSecondNurse(const QString &login)
+{
+    core::Connection &admin = testing::TestDatabase::admin();
+    admin.Execute(QStringLiteral(
+        "INSERT INTO build_file.tbcoemployee (employeeid, loginname, lastname, firstname, middlename, initial, station) "
+        "VALUES ('N02', ?, 'SISON', 'RAFAEL', 'DIZON', 'RDS', 'DRA')"),
+                  {login});
+    admin.Execute(QStringLiteral("INSERT INTO build_file.tbcoemployeedepartment (employeeid, deptcode) "
+                                 "VALUES ('N02', 'DRAV'), ('N02', 'DRA')"));
+    admin.Execute(QStringLiteral("SELECT station.nurse_set_accesscode('N02', 'raf789')"));
+}
+
+// Answers the next validation dialog as that employee (empty: cancels it).
+inline void validateAs(const QString &user, const QString &code)
+{
+    testing::whenModal<frmTransaction_UserValidation>([user, code](frmTransaction_UserValidation *d) {
+        if (user.isEmpty()) {
+            QTest::keyClick(d, Qt::Key_Escape);
+            return;
+        }
+        QTest::keyClicks(d->txtUserID, user);
+        QTest::keyClick(d->txtUserID, Qt::Key_Return);
+        QTest::keyClicks(d->txtAccessCode, code);
+        QTest::keyClick(d->txtAccessCode, Qt::Key_Return);
+    });
+}
+
+// Unloads the open chart and lets its deletion happen.
+inline void closeChart()
+{
+    if (frmFinal *chart = frmFinal::Loaded())
+        chart->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::qWait(5);
 }
 
 } // namespace nursingtest

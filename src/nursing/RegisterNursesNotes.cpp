@@ -1,0 +1,15 @@
+#include "nursing/Registrations.h"
+
+#include "chart/frmFinal.h"
+#include "nursing/NursesNotes.h"
+
+namespace nursing {
+
+void RegisterNursesNotes()
+{
+    // Loaded every time the tab is shown.
+    frmFinal::SetContentLoader(QStringLiteral("LoadNurseNotes"),
+                               [](frmFinal &chart) { NursesNotes::For(chart)->LoadNurseNotes(); });
+}
+
+} // namespace nursing
