@@ -16,6 +16,7 @@
 #include <QDebug>
 #include <QFrame>
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -213,6 +214,8 @@ frmCharge::frmCharge(QWidget *parent) : QWidget(parent)
     MSHFlexList->setGeometry(PxRect(60, 240, 11715, 2265));
     MSHFlexList->setSelectionBehavior(QAbstractItemView::SelectRows);
     MSHFlexList->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Single-line rows, so that the frame shows as many posted lines as it can.
+    MSHFlexList->verticalHeader()->setDefaultSectionSize(core::Px(285));
     connect(MSHFlexList, &ui::FlexGrid::Click, this, [this] { MSHFlexList_Click(); });
     connect(MSHFlexList, &ui::FlexGrid::DblClick, this, [this] { cmdOption_Click(1); });
     txtMessage = new QLineEdit(QStringLiteral("No Charges Entered"), fraList);
@@ -227,7 +230,7 @@ frmCharge::frmCharge(QWidget *parent) : QWidget(parent)
                                         "Keys to choose and then press the Enter Key or Double Click the Charges.."),
                          this);
     lblNote->setObjectName(QStringLiteral("lblNote"));
-    lblNote->setGeometry(PxRect(60, 7020, 5500, 480));
+    lblNote->setGeometry(PxRect(60, 7020, 7000, 540));
     lblNote->setWordWrap(true);
 
     frOxLegend = new QGroupBox(QStringLiteral("Oxygen Tank  Legend"), this);

@@ -5,7 +5,6 @@
 -- (inventory schema). Both carry the station, the poster, a package id and a
 -- dosage, and have a bill line under the same reference number. A revocation
 -- is a line of its own with negative quantity and amount.
-ALTER TABLE station.tbnurselogbook ADD COLUMN IF NOT EXISTS hospnum code;
 ALTER TABLE station.tbnurselogbook ADD COLUMN IF NOT EXISTS referencenum code;
 ALTER TABLE station.tbnurselogbook ADD COLUMN IF NOT EXISTS packageid code;
 ALTER TABLE station.tbnurselogbook ADD COLUMN IF NOT EXISTS dosageid code;
