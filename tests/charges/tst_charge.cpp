@@ -266,6 +266,21 @@ private Q_SLOTS:
         QCOMPARE(core::ChargeEntryGrid()->TextMatrix(1, 0), QStringLiteral(" 1"));
     }
 
+    void aFailedLoadUnloadsTheWindow()
+    {
+        MessageRecorder rec;
+        Admin(QStringLiteral("ALTER TABLE inventory.tbinvswitch RENAME TO tbinvswitch_away"));
+        frmCharge *w = Open();
+        Admin(QStringLiteral("ALTER TABLE inventory.tbinvswitch_away RENAME TO tbinvswitch"));
+        QCOMPARE(w, nullptr);
+        QCOMPARE(rec.count(), 1);
+        QVERIFY(rec.last().text.contains(QStringLiteral("tbinvswitch")));
+        QVERIFY(m_area->subWindowList().isEmpty());
+        // The next opening loads it.
+        QVERIFY(Open());
+        QCOMPARE(rec.count(), 1);
+    }
+
     void dosageColumnAndHiddenAmounts()
     {
         SetSite(Site{false});
@@ -343,6 +358,26 @@ private Q_SLOTS:
         QTest::mouseClick(w->Command1[3], Qt::LeftButton);
         QCOMPARE(l->CellBackColor(3, 2), kRed);
         Admin(QStringLiteral("UPDATE station.tbopenclosetank SET status = 1 WHERE refnum = 'S200'"));
+    }
+
+    void unreadableTanksStayUncoloured()
+    {
+        SetSite(Site{true, false, true});
+        MessageRecorder rec;
+        Admin(QStringLiteral("REVOKE SELECT ON station.tbopenclosetank FROM nurse_station"));
+        frmCharge *w = OpenWithCharges();
+        bool reached = false;
+        try {
+            w->IsTankClosed(QStringLiteral("S300"), QStringLiteral("T901"), false);
+        } catch (const core::DbError &) {
+            reached = true;
+        }
+        Admin(QStringLiteral("GRANT SELECT ON station.tbopenclosetank TO nurse_station"));
+        QVERIFY(reached);
+        QCOMPARE(rec.count(), 0);
+        QCOMPARE(w->MSHFlexList->TextMatrix(3, 6), QStringLiteral("S200"));
+        QCOMPARE(w->MSHFlexList->CellBackColor(3, 1), QColor());
+        QCOMPARE(w->MSHFlexList->CellBackColor(4, 1), QColor());
     }
 
     void listClickEnablesTheLineButtons_data()
