@@ -118,6 +118,14 @@ void Click(ui::FlexGrid *g, int row, int col)
     QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
 }
 
+// Where the box lies over a cell: 25 twips in, 20 twips narrower than the column.
+QRect BoxOverCell(ui::FlexGrid *g, int row, int col)
+{
+    const QRect r = g->visualRect(g->model()->index(row - 1, col));
+    const QPoint at = g->viewport()->mapTo(g->parentWidget(), r.topLeft());
+    return QRect(at + QPoint(core::Px(25), core::Px(25)), QSize(core::Px(g->ColWidth(col) - 20), g->rowHeight(row - 1)));
+}
+
 QStringList Column(ui::FlexGrid *g, int col)
 {
     QStringList out;
@@ -246,6 +254,7 @@ private Q_SLOTS:
         QCOMPARE(g->Row(), 1);
         QCOMPARE(g->Col(), 1);
         QVERIFY(w->txtEntry->isVisible());
+        QCOMPARE(w->txtEntry->geometry(), BoxOverCell(g, 1, 1));
         QCOMPARE(w->Editor()->BoxMaxLength(), 3);
         QCOMPARE(w->lblMessage->text(), kDeptPrompt);
 
