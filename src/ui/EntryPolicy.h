@@ -160,6 +160,8 @@ struct EntryPolicy {
     int entriesLastColumn = -1;
 
     ScrollMode scroll = ScrollMode::HideAndColumnZero;
+    // A click on the grid runs the cell entry again (also on the current cell).
+    bool clickEntersCell = false;
     std::function<void(GridEntryEditor &, int row, int col, const QString &text)> scrollCommit;
 
     unsigned navigationKeys = NavAll;
@@ -169,6 +171,8 @@ struct EntryPolicy {
     // Enter in a column without a handler of its own. Without either the cell
     // is only navigated.
     EnterHandler onEnter;
+    // Before DeleteRow blanks or removes a row (F3 and the window's callers).
+    std::function<void(GridEntryEditor &, int row)> beforeDeleteRow;
     // After Enter's navigation (the window's completion step).
     std::function<void(GridEntryEditor &)> afterEnter;
 

@@ -115,6 +115,10 @@ GridEntryEditor::GridEntryEditor(FlexGrid *grid, QLabel *prompt, EntryPolicy pol
     connect(grid, &FlexGrid::EnterCell, this, [this] {
         runEvent(QStringLiteral("MshFlexEntry"), [this] { EnterCurrentCell(); }, m_policy.quietCellEntryErrors);
     });
+    connect(grid, &FlexGrid::Click, this, [this] {
+        if (m_policy.clickEntersCell)
+            runEvent(QStringLiteral("MshFlexEntry"), [this] { EnterCurrentCell(); }, m_policy.quietCellEntryErrors);
+    });
     connect(grid, &FlexGrid::Scroll, this, [this] { runEvent(QStringLiteral("Scroll"), [this] { onScroll(); }); });
 
     if (window) {
@@ -339,6 +343,8 @@ void GridEntryEditor::DeleteRow(int row)
 {
     if (row < 1 || row >= m_grid->Rows())
         return;
+    if (m_policy.beforeDeleteRow)
+        m_policy.beforeDeleteRow(*this, row);
     if (row == 1) {
         const int lastCol = m_policy.deleteLastColumn < 0 ? m_grid->Cols() - 1
                                                           : qMin(m_policy.deleteLastColumn, m_grid->Cols() - 1);

@@ -1,0 +1,164 @@
+#pragma once
+// The Post Charges window: the nurse enters the charges of the admission the
+// chart handed over, line by line in an entry grid served by the shared grid
+// entry editor, and sees the charges already posted for that admission at
+// the station (revoked lines red, oxygen tanks green while open and red once
+// closed). A click on a posted line enables Reprint, Revoke and Close Tank.
+//
+// The window is an MDI child, opened only through charges::OpenPostCharges
+// (the registered hand-off opener). Every routine takes the patient from the
+// window's own header boxes txtId, txtPno and txtRoom, never from the chart:
+// the window outlives the chart.
+//
+// The row routines let their errors reach the handler that called them; the
+// handlers report them with ShowErrorMessage.
+
+#include "core/WindowOpeners.h"
+#include "ui/FlexGrid.h"
+#include "ui/GridEntryEditor.h"
+#include "ui/ListView.h"
+
+#include <QPointer>
+#include <QString>
+#include <QWidget>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMdiSubWindow;
+class QPushButton;
+
+class frmCharge : public QWidget {
+    Q_OBJECT
+public:
+    explicit frmCharge(QWidget *parent = nullptr);
+
+    // The load steps; false (after the error message) when the window must unload.
+    bool Form_Load();
+    // What the chart hands over: departments (replacing the list), station
+    // code, caption and the sixteen header boxes.
+    void ApplyHandOff(const core::ChartHandOff &handOff);
+
+    ui::GridEntryEditor *Editor() const { return m_editor; }
+
+    // Entry grid routines.
+    void InitEntryGrid();
+    bool CompleteRow(int row) const;
+    void AddRow(int row);
+    void DeleteRow(int row);
+    bool RowHasEntries(int row) const;
+    bool DepartmentCodeExists(const QString &code) const;
+    bool DuplicateItem(const QString &itemCode) const;
+    bool HasDuplicateEntries() const;
+    bool IsPackageRow(int row) const;
+    bool HasPackageItems() const;
+    void MarkPackageRows();
+    void HidePackagePrices();
+    // Records every row of the package-items grid under the slip, in one
+    // transaction (a savepoint inside the posting's). Shows nothing; an
+    // error leaves no row and reaches the caller.
+    void SaveUnusedPackageItems(const QString &chargeSlip);
+    // True when some entry row holds anything.
+    bool GridHasEntries() const;
+    // Before an entry row goes: when it is its package's last row, that
+    // package's left-out items go too (they would otherwise be recorded again
+    // under every later slip).
+    void ForgetUnusedItemsOfRow(int row);
+
+    // List of posted charges.
+    void LoadPostedCharges();
+    void MarkNegativeCharges();
+    void MarkOxygenTanks();
+    // The tank queries. A database error reaches the caller (never a False
+    // answer on an error), but TankExists answers False on one.
+    bool HasOpenTank(const QString &idNum);
+    bool TankExists(const QString &referenceNumber, const QString &idNum);
+    // True when the tank has no open row; unless silent it then says so.
+    bool IsTankClosed(const QString &referenceNumber, const QString &idNum, bool silent);
+    // True when the list line is an oxygen tank line of the site's tank item.
+    bool IsOxygenTankLine(int row) const;
+
+    // Set by the meals dialog; kept until set again.
+    double MealAmount = 0.0;
+    QString MealRemarks;
+    // The current save holds a charge slip number.
+    bool IsChargeSlipAllocated = false;
+    bool InventorySwitch89() const { return m_inventorySwitch89; }
+    // How many times the list of posted charges was loaded.
+    int PostedChargesLoads() const { return m_loads; }
+
+    // Header.
+    QFrame *frame3 = nullptr;
+    QLineEdit *txtPatient = nullptr;
+    QLineEdit *txtDoctor1 = nullptr;
+    QLineEdit *txtDoctor2 = nullptr;
+    QLineEdit *txtDoctor3 = nullptr;
+    QLineEdit *txtId = nullptr;
+    QLineEdit *txtPno = nullptr;
+    QLineEdit *txtDob = nullptr;
+    QLineEdit *txtRoom = nullptr;
+    QLineEdit *txtDateAdmitted = nullptr;
+    QLineEdit *txtDateDischarged = nullptr;
+    QLineEdit *txtAge = nullptr;
+    QLineEdit *txtSex = nullptr;
+    QLineEdit *txtBloodType = nullptr;
+    QLineEdit *txtStatus = nullptr;
+    QLineEdit *txtAdiet = nullptr;
+    QLineEdit *txtDiagnosis = nullptr;
+    // Entry.
+    QFrame *fraCharges = nullptr;
+    ui::FlexGrid *mshflexEntry = nullptr;
+    QLineEdit *txtEntry = nullptr;
+    QGroupBox *fraMessage = nullptr;
+    QLabel *lblMessage = nullptr;
+    QPushButton *Command1[6] = {};
+    QPushButton *cmdCDF = nullptr;
+    QGroupBox *Frame1 = nullptr;
+    ui::ListView *lvwDepartments = nullptr;
+    // Posted charges.
+    QGroupBox *fraList = nullptr;
+    ui::FlexGrid *MSHFlexList = nullptr;
+    QLineEdit *txtMessage = nullptr;
+    QLabel *lblNote = nullptr;
+    QGroupBox *frOxLegend = nullptr;
+    QPushButton *cmdCloseTank = nullptr;
+    QPushButton *cmdOption[2] = {};
+    QLabel *lblDeptCode = nullptr;
+    ui::FlexGrid *mshflexPackageItems = nullptr;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void Form_Activate();
+    // Activation: the first showing, or becoming the work area's active child.
+    void setActive(bool active);
+    void watchWorkArea();
+    void Command1_Click(int index);
+    void cmdOption_Click(int index);
+    void cmdCloseTank_Click();
+    void MSHFlexList_Click();
+    void lvwDepartments_DblClick();
+    void DeleteCurrentLine();
+    void Unload();
+
+    ui::GridEntryEditor *m_editor = nullptr;
+    bool m_inventorySwitch89 = false;
+    bool m_shown = false;
+    bool m_active = false;
+    int m_loads = 0;
+    QPointer<QMdiSubWindow> m_lastActiveChild;
+};
+
+namespace charges {
+
+// The chart's road: shows the window for the handed-over patient as a
+// maximised child of the main window's work area. A window already open
+// keeps its patient while its grid holds entries for another admission (it
+// says so and comes to the front); otherwise it takes the new patient.
+void OpenPostCharges(const core::ChartHandOff &handOff);
+// The open window, or null.
+frmCharge *ChargeWindow();
+
+} // namespace charges
