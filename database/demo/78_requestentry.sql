@@ -30,34 +30,26 @@ VALUES ('HIDA', 'HEPATOBILIARY SCAN', 'A', 8500, 8600, 8700, 8800, 8900, 7500, 9
 ON CONFLICT DO NOTHING;
 
 -- The laboratory, x-ray and ultrasound prices follow the price list by class.
-UPDATE build_file.tbcolabexam e
-   SET ratea = p.a, rateb = p.b, ratec = p.c, rated = p.d, ratee = p.e, ratef = p.f, rateg = p.g, rateh = p.h,
-       labsectionid = coalesce(e.labsectionid, replace(e.sectioncode, ' ', ''))
-  FROM (SELECT itemid,
-               max(rate) FILTER (WHERE roomclassid = 'A') AS a, max(rate) FILTER (WHERE roomclassid = 'B') AS b,
-               max(rate) FILTER (WHERE roomclassid = 'C') AS c, max(rate) FILTER (WHERE roomclassid = 'D') AS d,
-               max(rate) FILTER (WHERE roomclassid = 'E') AS e, max(rate) FILTER (WHERE roomclassid = 'F') AS f,
-               max(rate) FILTER (WHERE roomclassid = 'G') AS g, max(rate) FILTER (WHERE roomclassid = 'H') AS h
-          FROM build_file.tbcoratebyclass WHERE revenueid = 'LB' GROUP BY itemid) p
- WHERE p.itemid = e.labexamid AND e.ratea IS NULL;
-UPDATE build_file.tbcoxrayexam e
-   SET ratea = p.a, rateb = p.b, ratec = p.c, rated = p.d, ratee = p.e, ratef = p.f, rateg = p.g, rateh = p.h
-  FROM (SELECT itemid,
-               max(rate) FILTER (WHERE roomclassid = 'A') AS a, max(rate) FILTER (WHERE roomclassid = 'B') AS b,
-               max(rate) FILTER (WHERE roomclassid = 'C') AS c, max(rate) FILTER (WHERE roomclassid = 'D') AS d,
-               max(rate) FILTER (WHERE roomclassid = 'E') AS e, max(rate) FILTER (WHERE roomclassid = 'F') AS f,
-               max(rate) FILTER (WHERE roomclassid = 'G') AS g, max(rate) FILTER (WHERE roomclassid = 'H') AS h
-          FROM build_file.tbcoratebyclass WHERE revenueid = 'XR' GROUP BY itemid) p
- WHERE p.itemid = e.xrayexamid AND e.ratea IS NULL;
-UPDATE build_file.tbcoultraexam e
-   SET ratea = p.a, rateb = p.b, ratec = p.c, rated = p.d, ratee = p.e, ratef = p.f, rateg = p.g, rateh = p.h
-  FROM (SELECT itemid,
-               max(rate) FILTER (WHERE roomclassid = 'A') AS a, max(rate) FILTER (WHERE roomclassid = 'B') AS b,
-               max(rate) FILTER (WHERE roomclassid = 'C') AS c, max(rate) FILTER (WHERE roomclassid = 'D') AS d,
-               max(rate) FILTER (WHERE roomclassid = 'E') AS e, max(rate) FILTER (WHERE roomclassid = 'F') AS f,
-               max(rate) FILTER (WHERE roomclassid = 'G') AS g, max(rate) FILTER (WHERE roomclassid = 'H') AS h
-          FROM build_file.tbcoratebyclass WHERE revenueid = 'US' GROUP BY itemid) p
- WHERE p.itemid = e.ultraexamid AND e.ratea IS NULL;
+DO $$
+DECLARE
+    m text[];
+BEGIN
+    FOREACH m SLICE 1 IN ARRAY ARRAY[['tbcolabexam', 'labexamid', 'LB'], ['tbcoxrayexam', 'xrayexamid', 'XR'],
+                                     ['tbcoultraexam', 'ultraexamid', 'US']] LOOP
+        EXECUTE format(
+            'UPDATE build_file.%1$I e SET ratea = p.a, rateb = p.b, ratec = p.c, rated = p.d, ratee = p.e, '
+            '       ratef = p.f, rateg = p.g, rateh = p.h '
+            '  FROM (SELECT itemid, '
+            '               max(rate) FILTER (WHERE roomclassid = ''A'') AS a, max(rate) FILTER (WHERE roomclassid = ''B'') AS b, '
+            '               max(rate) FILTER (WHERE roomclassid = ''C'') AS c, max(rate) FILTER (WHERE roomclassid = ''D'') AS d, '
+            '               max(rate) FILTER (WHERE roomclassid = ''E'') AS e, max(rate) FILTER (WHERE roomclassid = ''F'') AS f, '
+            '               max(rate) FILTER (WHERE roomclassid = ''G'') AS g, max(rate) FILTER (WHERE roomclassid = ''H'') AS h '
+            '          FROM build_file.tbcoratebyclass WHERE revenueid = %3$L GROUP BY itemid) p '
+            ' WHERE p.itemid = e.%2$I AND e.ratea IS NULL', m[1], m[2], m[3]);
+    END LOOP;
+END
+$$;
+UPDATE build_file.tbcolabexam SET labsectionid = replace(sectioncode, ' ', '') WHERE labsectionid IS NULL;
 
 -- Capillary glucose may be ordered up to 5 times in one request, the
 -- newborn screening once; blood typing is restricted for cash-basis accounts.

@@ -156,6 +156,21 @@ QString SignedNumberText(double value)
     return (value < 0 ? QString() : QStringLiteral(" ")) + QString::number(value, 'g', 15);
 }
 
+// The exempt entries for the name, amount and section columns, with the
+// quantity column among them unless it is open.
+void OpenQuantityColumn(ui::GridEntryEditor &editor, bool open)
+{
+    editor.setExempt(0, 2);
+    if (open) {
+        editor.setExempt(1, 4);
+        editor.setExempt(2, 5);
+    } else {
+        editor.setExempt(1, 3);
+        editor.setExempt(2, 4);
+        editor.setExempt(3, 5);
+    }
+}
+
 ui::EntryPolicy RequestPolicy(frmRequest *window)
 {
     using ui::EntryColumn;
@@ -204,15 +219,7 @@ ui::EntryPolicy RequestPolicy(frmRequest *window)
             e.setExempt(4, 6);
     };
     p.onActivate = [window](ui::GridEntryEditor &e) {
-        e.setExempt(0, 2);
-        if (HasQuantityColumn(window->Department())) {
-            e.setExempt(1, 4);
-            e.setExempt(2, 5);
-        } else {
-            e.setExempt(1, 3);
-            e.setExempt(2, 4);
-            e.setExempt(3, 5);
-        }
+        OpenQuantityColumn(e, HasQuantityColumn(window->Department()));
     };
     return p;
 }
@@ -572,17 +579,8 @@ ui::EnterResult frmRequest::EnterExamCode(ui::GridEntryEditor &editor, int row)
     g->setTextMatrix(row, 13, core::ExamReason);
 
     // The last exam's largest quantity opens or closes the quantity column of every line.
-    if (lookup.maxQty) {
-        editor.setExempt(0, 2);
-        if (lookup.maxQty(code) > 1) {
-            editor.setExempt(1, 4);
-            editor.setExempt(2, 5);
-        } else {
-            editor.setExempt(1, 3);
-            editor.setExempt(2, 4);
-            editor.setExempt(3, 5);
-        }
-    }
+    if (lookup.maxQty)
+        OpenQuantityColumn(editor, lookup.maxQty(code) > 1);
     return ui::EnterResult::Done;
 }
 

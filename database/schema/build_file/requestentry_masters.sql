@@ -3,51 +3,23 @@
 -- RateH, other revenue up to RateI) and whether a cash-basis account may have
 -- it (unrestricted: 0 or null restricted). status 'A' is active.
 
-CREATE TABLE IF NOT EXISTS build_file.tbcoctexam (
-    ctexamid      code PRIMARY KEY,
-    description   varchar(120) NOT NULL,
-    status        varchar(1),
-    ratea numeric(18,4), rateb numeric(18,4), ratec numeric(18,4), rated numeric(18,4),
-    ratee numeric(18,4), ratef numeric(18,4), rateg numeric(18,4), rateh numeric(18,4),
-    unrestricted  smallint
-);
-
-CREATE TABLE IF NOT EXISTS build_file.tbcohsexam (
-    hsexamid      code PRIMARY KEY,
-    description   varchar(120) NOT NULL,
-    status        varchar(1),
-    ratea numeric(18,4), rateb numeric(18,4), ratec numeric(18,4), rated numeric(18,4),
-    ratee numeric(18,4), ratef numeric(18,4), rateg numeric(18,4), rateh numeric(18,4),
-    unrestricted  smallint
-);
-
-CREATE TABLE IF NOT EXISTS build_file.tbcoptexam (
-    ptexamid      code PRIMARY KEY,
-    description   varchar(120) NOT NULL,
-    status        varchar(1),
-    ratea numeric(18,4), rateb numeric(18,4), ratec numeric(18,4), rated numeric(18,4),
-    ratee numeric(18,4), ratef numeric(18,4), rateg numeric(18,4), rateh numeric(18,4),
-    unrestricted  smallint
-);
-
--- Pulmonary (respiratory therapy) exams.
-CREATE TABLE IF NOT EXISTS build_file.tbcortsexam (
-    rtsexamid     code PRIMARY KEY,
-    description   varchar(120) NOT NULL,
-    status        varchar(1),
-    ratea numeric(18,4), rateb numeric(18,4), ratec numeric(18,4), rated numeric(18,4),
-    ratee numeric(18,4), ratef numeric(18,4), rateg numeric(18,4), rateh numeric(18,4),
-    unrestricted  smallint
-);
-
-CREATE TABLE IF NOT EXISTS build_file.tbconuclearexam (
-    nuclearexamid code PRIMARY KEY,
-    description   varchar(120) NOT NULL,
-    status        varchar(1),
-    ratea numeric(18,4), rateb numeric(18,4), ratec numeric(18,4), rated numeric(18,4),
-    ratee numeric(18,4), ratef numeric(18,4), rateg numeric(18,4), rateh numeric(18,4),
-    unrestricted  smallint
-);
+-- The CT, heart-station, physical-therapy, pulmonary (respiratory therapy)
+-- and nuclear exams, each keyed by its own exam code.
+DO $$
+DECLARE
+    m text[];
+BEGIN
+    FOREACH m SLICE 1 IN ARRAY ARRAY[['tbcoctexam', 'ctexamid'], ['tbcohsexam', 'hsexamid'],
+                                     ['tbcoptexam', 'ptexamid'], ['tbcortsexam', 'rtsexamid'],
+                                     ['tbconuclearexam', 'nuclearexamid']] LOOP
+        EXECUTE format('CREATE TABLE IF NOT EXISTS build_file.%I ('
+                       '%I code PRIMARY KEY, description varchar(120) NOT NULL, status varchar(1), '
+                       'ratea numeric(18,4), rateb numeric(18,4), ratec numeric(18,4), rated numeric(18,4), '
+                       'ratee numeric(18,4), ratef numeric(18,4), rateg numeric(18,4), rateh numeric(18,4), '
+                       'unrestricted smallint)', m[1], m[2]);
+    END LOOP;
+END
+$$;
 
 -- Prices of the laboratory, x-ray and ultrasound exams, the laboratory
 -- section that runs an exam, and the other revenues' prices and status.
