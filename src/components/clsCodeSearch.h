@@ -96,7 +96,7 @@ public:
     // The record of an exam or other-revenue kind; null for another kind.
     const MasterRecord *Record(qint16 kind) const;
 
-    // Chooses among several matches (their "code - name" texts); answers the
+    // Chooses among the matches offered (their "code - name" texts); answers the
     // chosen index or -1. The default shows a modal pick list.
     using Chooser = std::function<int(const QStringList &choices)>;
     static void SetChooser(Chooser chooser);
