@@ -704,6 +704,11 @@ QString frmFinal::AdmissionNumber() const
     return txtId->text();
 }
 
+QString frmFinal::RoomNumber() const
+{
+    return txtRoom->text();
+}
+
 void frmFinal::SetCaption(const QString &caption)
 {
     setWindowTitle(caption);

@@ -9,6 +9,8 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
+#include <iterator>
+
 namespace components {
 
 namespace {
@@ -19,11 +21,11 @@ clsCodeSearch::Chooser &chooser()
     return c;
 }
 
-int pickFromList(const QStringList &choices)
+int pickFromList(const QString &title, const QStringList &choices)
 {
     QDialog dialog;
     dialog.setObjectName(QStringLiteral("frmCodeSearch"));
-    dialog.setWindowTitle(QStringLiteral("Doctors"));
+    dialog.setWindowTitle(title);
     auto *list = new QListWidget(&dialog);
     list->setObjectName(QStringLiteral("lstResults"));
     list->addItems(choices);
@@ -40,19 +42,130 @@ int pickFromList(const QStringList &choices)
     return list->currentRow();
 }
 
-// Escapes the wildcard characters of a begins-with search.
-QString likePrefix(const QString &text)
+int choose(const QString &title, const QStringList &choices)
 {
-    QString escaped;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
-            escaped += QLatin1Char('\\');
-        escaped += c;
-    }
-    return escaped.toLower();
+    return chooser() ? chooser()(choices) : pickFromList(title, choices);
 }
 
+// The exam and other-revenue masters. Each statement gives the master's rows
+// under the same column names, so one search serves every kind; the typed
+// text only ever goes in as a bound value.
+struct MasterKind {
+    qint16 kind;
+    const char *title;      // the pick list's caption
+    const char *nameField;  // what the callers call the name
+    int rates;              // RateA onwards
+    bool bySection;         // searched within OtherSectionID
+    const char *rows;       // resultcode, name, labsectionid, status, othersectionid, ratea .. ratei
+};
+
+const MasterKind kMasters[] = {
+    {clsCodeSearch::CTExam, "CT Scan Exams", "CTExam", 8, false,
+     "SELECT ctexamid AS resultcode, description AS name, NULL::text AS labsectionid, status, "
+     "NULL::text AS othersectionid, ratea, rateb, ratec, rated, ratee, ratef, rateg, rateh, NULL::numeric AS ratei "
+     "FROM build_file.tbcoctexam"},
+    {clsCodeSearch::HSExam, "Heart Station Exams", "HSExam", 8, false,
+     "SELECT hsexamid AS resultcode, description AS name, NULL::text AS labsectionid, status, "
+     "NULL::text AS othersectionid, ratea, rateb, ratec, rated, ratee, ratef, rateg, rateh, NULL::numeric AS ratei "
+     "FROM build_file.tbcohsexam"},
+    {clsCodeSearch::LabExam, "Laboratory Exams", "LabExam", 8, false,
+     "SELECT labexamid AS resultcode, description AS name, labsectionid::text AS labsectionid, status, "
+     "NULL::text AS othersectionid, ratea, rateb, ratec, rated, ratee, ratef, rateg, rateh, NULL::numeric AS ratei "
+     "FROM build_file.tbcolabexam"},
+    {clsCodeSearch::NuclearExam, "Nuclear Medicine Exams", "NuclearExam", 8, false,
+     "SELECT nuclearexamid AS resultcode, description AS name, NULL::text AS labsectionid, status, "
+     "NULL::text AS othersectionid, ratea, rateb, ratec, rated, ratee, ratef, rateg, rateh, NULL::numeric AS ratei "
+     "FROM build_file.tbconuclearexam"},
+    {clsCodeSearch::OtherRevenue, "Other Revenues", "OtherRevenue", 9, true,
+     "SELECT otherrevenueid AS resultcode, description AS name, NULL::text AS labsectionid, status, "
+     "othersectionid, ratea, rateb, ratec, rated, ratee, ratef, rateg, rateh, ratei "
+     "FROM build_file.tbcootherrevenue"},
+    {clsCodeSearch::PTExam, "Physical Therapy Exams", "PTExam", 8, false,
+     "SELECT ptexamid AS resultcode, description AS name, NULL::text AS labsectionid, status, "
+     "NULL::text AS othersectionid, ratea, rateb, ratec, rated, ratee, ratef, rateg, rateh, NULL::numeric AS ratei "
+     "FROM build_file.tbcoptexam"},
+    {clsCodeSearch::RTSExam, "Pulmonary Exams", "RTSExam", 8, false,
+     "SELECT rtsexamid AS resultcode, description AS name, NULL::text AS labsectionid, status, "
+     "NULL::text AS othersectionid, ratea, rateb, ratec, rated, ratee, ratef, rateg, rateh, NULL::numeric AS ratei "
+     "FROM build_file.tbcortsexam"},
+    {clsCodeSearch::UltrasoundExam, "Ultrasound Exams", "UltraExam", 8, false,
+     "SELECT ultraexamid AS resultcode, description AS name, NULL::text AS labsectionid, status, "
+     "NULL::text AS othersectionid, ratea, rateb, ratec, rated, ratee, ratef, rateg, rateh, NULL::numeric AS ratei "
+     "FROM build_file.tbcoultraexam"},
+    {clsCodeSearch::XrayExam, "X-Ray Exams", "XrayExam", 8, false,
+     "SELECT xrayexamid AS resultcode, description AS name, NULL::text AS labsectionid, status, "
+     "NULL::text AS othersectionid, ratea, rateb, ratec, rated, ratee, ratef, rateg, rateh, NULL::numeric AS ratei "
+     "FROM build_file.tbcoxrayexam"},
+};
+
+int masterIndex(qint16 kind)
+{
+    for (int i = 0; i < int(std::size(kMasters)); ++i) {
+        if (kMasters[i].kind == kind)
+            return i;
+    }
+    return -1;
+}
+
+QString sectionFilter(const MasterKind &m)
+{
+    return m.bySection ? QStringLiteral(" AND m.othersectionid = ?") : QString();
+}
+
+QString exactStatement(const MasterKind &m)
+{
+    return QStringLiteral("SELECT * FROM (%1) m WHERE m.status = 'A' AND m.resultcode = ?%2")
+        .arg(QLatin1String(m.rows), sectionFilter(m));
+}
+
+QString prefixStatement(const MasterKind &m)
+{
+    return QStringLiteral("SELECT * FROM (%1) m WHERE m.status = 'A' "
+                          "AND (lower(m.resultcode::text) COLLATE \"C\" LIKE public.like_prefix(?) "
+                          "OR lower(m.name) COLLATE \"C\" LIKE public.like_prefix(?))%2 "
+                          "ORDER BY m.name, m.resultcode")
+        .arg(QLatin1String(m.rows), sectionFilter(m));
+}
+
+const char *const kRateColumns[] = {"ratea", "rateb", "ratec", "rated", "ratee", "ratef", "rateg", "rateh", "ratei"};
+
 } // namespace
+
+QString MasterRecord::Rate(const QString &letter) const
+{
+    if (letter.size() != 1)
+        return QString();
+    const int index = letter.at(0).unicode() - 'A';
+    return index >= 0 && index < Rates.size() ? Rates.at(index) : QString();
+}
+
+QString MasterRecord::Field(const QString &name) const
+{
+    if (name.compare(QLatin1String("ResultCode"), Qt::CaseInsensitive) == 0)
+        return ResultCode;
+    if (name.compare(NameField, Qt::CaseInsensitive) == 0)
+        return Name;
+    if (NameField == QLatin1String("LabExam") && name.compare(QLatin1String("LabSectionID"), Qt::CaseInsensitive) == 0)
+        return LabSectionID;
+    if (name.size() == 5 && name.startsWith(QLatin1String("Rate"), Qt::CaseInsensitive))
+        return Rate(name.right(1).toUpper());
+    return QString();
+}
+
+clsCodeSearch::clsCodeSearch()
+{
+    for (const MasterKind &m : kMasters) {
+        MasterRecord r;
+        r.NameField = QLatin1String(m.nameField);
+        m_records.push_back(r);
+    }
+}
+
+const MasterRecord *clsCodeSearch::Record(qint16 kind) const
+{
+    const int i = masterIndex(kind);
+    return i < 0 ? nullptr : &m_records[size_t(i)];
+}
 
 void clsCodeSearch::SetChooser(Chooser c)
 {
@@ -62,6 +175,12 @@ void clsCodeSearch::SetChooser(Chooser c)
 void clsCodeSearch::Initialize_Classes()
 {
     m_doctor = {};
+    for (MasterRecord &r : m_records) {
+        r.ResultCode.clear();
+        r.Name.clear();
+        r.LabSectionID.clear();
+        r.Rates.clear();
+    }
     m_initialized = true;
 }
 
@@ -76,9 +195,16 @@ core::Connection &clsCodeSearch::connection() const
 
 bool clsCodeSearch::SearchListing(const QString &searchText, qint16 kind)
 {
-    if (kind != Doctor)
-        return false;
     const QString text = core::TrimBlanks(searchText);
+    if (kind == Doctor)
+        return searchDoctor(text);
+    if (masterIndex(kind) < 0)
+        return false;
+    return searchMaster(text, kind);
+}
+
+bool clsCodeSearch::searchDoctor(const QString &text)
+{
     if (text.isEmpty())
         return false;
     core::Connection &db = connection();
@@ -87,9 +213,9 @@ bool clsCodeSearch::SearchListing(const QString &searchText, qint16 kind)
                                  {text});
     if (rs.RecordCount() == 0) {
         rs = db.Open(QStringLiteral("SELECT doctorid, lastname, firstname FROM build_file.tbcodoctor "
-                                    "WHERE lower(lastname) COLLATE \"C\" LIKE ? || '%' "
+                                    "WHERE lower(lastname) COLLATE \"C\" LIKE public.like_prefix(?) "
                                     "ORDER BY lastname, firstname, doctorid LIMIT 200"),
-                     {likePrefix(text)});
+                     {text});
     }
     if (rs.RecordCount() == 0)
         return false;
@@ -100,7 +226,7 @@ bool clsCodeSearch::SearchListing(const QString &searchText, qint16 kind)
             choices << rs.text(QStringLiteral("doctorid")) + QStringLiteral(" - ") +
                            core::TrimBlanks(rs.text(QStringLiteral("lastname"))) + QStringLiteral(", ") +
                            core::TrimBlanks(rs.text(QStringLiteral("firstname")));
-        chosen = chooser() ? chooser()(choices) : pickFromList(choices);
+        chosen = choose(QStringLiteral("Doctors"), choices);
         if (chosen < 0 || chosen >= rs.RecordCount())
             return false;
     }
@@ -110,6 +236,46 @@ bool clsCodeSearch::SearchListing(const QString &searchText, qint16 kind)
     m_doctor.ResultCode = rs.text(QStringLiteral("doctorid"));
     m_doctor.Lastname = rs.text(QStringLiteral("lastname"));
     m_doctor.FirstName = rs.text(QStringLiteral("firstname"));
+    return true;
+}
+
+bool clsCodeSearch::searchMaster(const QString &text, qint16 kind)
+{
+    const int index = masterIndex(kind);
+    const MasterKind &master = kMasters[index];
+    const QString section = core::TrimBlanks(OtherSectionID);
+    core::Connection &db = connection();
+    QVariantList exact{text};
+    if (master.bySection)
+        exact << section;
+    core::Recordset rs = db.Open(exactStatement(master), exact);
+    if (rs.RecordCount() != 1) {
+        QVariantList prefix{text, text};
+        if (master.bySection)
+            prefix << section;
+        rs = db.Open(prefixStatement(master), prefix);
+        if (rs.RecordCount() == 0)
+            return false;
+        QStringList choices;
+        for (; !rs.EOF_(); rs.MoveNext())
+            choices << core::TrimBlanks(rs.text(QStringLiteral("resultcode"))) + QStringLiteral(" - ") +
+                           core::TrimBlanks(rs.text(QStringLiteral("name")));
+        const int chosen = choose(QLatin1String(master.title), choices);
+        if (chosen < 0 || chosen >= rs.RecordCount())
+            return false;
+        rs.MoveFirst();
+        for (int i = 0; i < chosen; ++i)
+            rs.MoveNext();
+    }
+    MasterRecord &record = m_records[size_t(index)];
+    record.ResultCode = rs.text(QStringLiteral("resultcode"));
+    record.Name = rs.text(QStringLiteral("name"));
+    record.LabSectionID = rs.text(QStringLiteral("labsectionid"));
+    record.Rates.clear();
+    for (int i = 0; i < master.rates; ++i) {
+        const core::Field rate = rs.Fields(QLatin1String(kRateColumns[i]));
+        record.Rates << (rate.isNull() ? QString() : rate.toMoney().toPlainString());
+    }
     return true;
 }
 

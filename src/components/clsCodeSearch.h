@@ -5,8 +5,15 @@
 //
 // Kind 1 searches the doctors. A code that names one doctor is taken at
 // once; otherwise the doctors whose last name begins with the text are
-// offered in a pick list (one match is taken without asking). Errors of the
-// look-up reach the caller as core::DbError.
+// offered in a pick list (one match is taken without asking).
+//
+// The exam and other-revenue kinds search their department's master: a text
+// that is one active code (letter case and trailing blanks aside) is taken at
+// once; otherwise the active rows whose code or name begins with the text are
+// offered in a pick list, where Enter or a double-click picks and Escape
+// answers False. Other revenues are searched in the section OtherSectionID.
+//
+// Errors of the look-up reach the caller as core::DbError.
 
 #include "components/ServiceComponent.h"
 
@@ -28,10 +35,37 @@ struct DoctorRow {
     QString FirstName;
 };
 
+// A row of an exam or other-revenue master. Rates are plain decimal text
+// (empty for no price): RateA to RateH, and RateI for other revenue.
+struct MasterRecord {
+    QString ResultCode;
+    QString Name;          // the kind's name field: CTExam, LabExam, OtherRevenue ...
+    QString LabSectionID;  // laboratory exams only
+    QStringList Rates;
+    // The price of a rate letter ("A" ...); empty for a letter the record lacks.
+    QString Rate(const QString &letter) const;
+    // A field by the name the callers read ("ResultCode", "XrayExam", "RateC"); empty for another name.
+    QString Field(const QString &name) const;
+
+    QString NameField;     // the name of the kind's name field
+};
+
 class clsCodeSearch : public ServiceComponent {
     Q_OBJECT
 public:
-    enum Kind : qint16 { Doctor = 1 };
+    enum Kind : qint16 {
+        Doctor = 1,
+        CTExam = 14,
+        HSExam = 17,
+        LabExam = 18,
+        NuclearExam = 20,
+        OtherRevenue = 21,
+        PTExam = 23,
+        RTSExam = 25,
+        UltrasoundExam = 27,
+        XrayExam = 29,
+    };
+    clsCodeSearch();
 
     // What start-up hands the component.
     QString MTS_Server;
@@ -45,17 +79,34 @@ public:
     // this station does not search answer False.
     bool SearchListing(const QString &searchText, qint16 kind);
 
+    // The other-revenue section searched by kind 21; set before every such search.
+    QString OtherSectionID;
+
     // The same object before and after every search.
     const DoctorRow &DoctorRecord() const { return m_doctor; }
+    const MasterRecord &CTExamRecord() const { return *Record(CTExam); }
+    const MasterRecord &HSExamRecord() const { return *Record(HSExam); }
+    const MasterRecord &LabExamRecord() const { return *Record(LabExam); }
+    const MasterRecord &NuclearExamRecord() const { return *Record(NuclearExam); }
+    const MasterRecord &OtherRevenueRecord() const { return *Record(OtherRevenue); }
+    const MasterRecord &PTExamRecord() const { return *Record(PTExam); }
+    const MasterRecord &RTSExamRecord() const { return *Record(RTSExam); }
+    const MasterRecord &UltrasoundRecord() const { return *Record(UltrasoundExam); }
+    const MasterRecord &XrayExamRecord() const { return *Record(XrayExam); }
+    // The record of an exam or other-revenue kind; null for another kind.
+    const MasterRecord *Record(qint16 kind) const;
 
-    // Chooses among several matches (their "code - name" texts); answers the
+    // Chooses among the matches offered (their "code - name" texts); answers the
     // chosen index or -1. The default shows a modal pick list.
     using Chooser = std::function<int(const QStringList &choices)>;
     static void SetChooser(Chooser chooser);
 
 private:
     core::Connection &connection() const;
+    bool searchDoctor(const QString &text);
+    bool searchMaster(const QString &text, qint16 kind);
     DoctorRow m_doctor;
+    std::vector<MasterRecord> m_records;  // one per master kind, in the kind table's order
     bool m_initialized = false;
 };
 

@@ -134,4 +134,14 @@ QString Money::toString(int decimals) const
     return negative ? QLatin1Char('-') + out : out;
 }
 
+QString Money::toPlainString() const
+{
+    QString out = toString(Scale);
+    while (out.endsWith(QLatin1Char('0')))
+        out.chop(1);
+    if (out.endsWith(QLatin1Char('.')))
+        out.chop(1);
+    return out;
+}
+
 } // namespace core

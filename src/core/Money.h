@@ -27,6 +27,8 @@ public:
     constexpr std::int64_t units() const { return m_units; }
     // Plain decimal text with the given number of decimals, rounded half to even.
     QString toString(int decimals = 2) const;
+    // Plain decimal text as a grid cell shows a number: no trailing zeros or point ("350", "12.5").
+    QString toPlainString() const;
     // Text as the server takes it for a numeric parameter.
     QString toSqlText() const { return toString(Scale); }
     double toDouble() const { return double(m_units) / Unit; }

@@ -39,6 +39,8 @@ public:
     virtual ~ChartWindow() = default;
     // The text of txtId, untrimmed: the chart patient's admission number.
     virtual QString AdmissionNumber() const = 0;
+    // The text of txtRoom: the room of the chart's admission.
+    virtual QString RoomNumber() const { return {}; }
     // The caption the chart set when it loaded ("Clinical Procedure" or
     // "Package Type : " and the package); the notes of LoadOtherInfo are
     // always built on it, so they never appear twice.

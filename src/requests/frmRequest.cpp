@@ -1,13 +1,21 @@
 #include "requests/frmRequest.h"
 
+#include "components/clsCodeSearch.h"
+#include "components/clsPatientSearch.h"
 #include "core/ChartOrders.h"
 #include "core/FormRegistry.h"
+#include "core/Globals.h"
+#include "core/LegacyValues.h"
+#include "core/Money.h"
 #include "core/MsgBox.h"
 #include "core/Trim.h"
 #include "core/Twips.h"
+#include "core/clsParameters.h"
 #include "core/modExamChecks.h"
 #include "core/modGlobals.h"
+#include "core/modRates.h"
 #include "core/modSettings.h"
+#include "requests/frmRemarks.h"
 #include "requests/requestdata.h"
 
 #include <QDebug>
@@ -71,6 +79,98 @@ core::Grid &ChartGrid(core::Grid *grid)
     return *grid;
 }
 
+// How the exam code of each department is looked up, priced and gated.
+enum class RateFrom { RoomClass, RateClass };
+enum class CashGate { None, AdmissionFlag, OtherRevenueFlags };
+
+struct DepartmentLookup {
+    const char *department;
+    qint16 kind;
+    RateFrom rate;
+    CashGate gate;
+    bool components::clsAdmission::*flag;
+    double (*maxQty)(const QString &examID);  // null: the quantity is not typed
+};
+
+using CS = components::clsCodeSearch;
+using components::clsAdmission;
+
+const DepartmentLookup kLookups[] = {
+    {"XR", CS::XrayExam, RateFrom::RoomClass, CashGate::AdmissionFlag, &clsAdmission::OkeyXray,
+     &modGlobals::GetXrayExamMaxQty},
+    {"LB", CS::LabExam, RateFrom::RoomClass, CashGate::AdmissionFlag, &clsAdmission::OkeyLab,
+     &modGlobals::GetLabExamMaxQty},
+    {"US", CS::UltrasoundExam, RateFrom::RoomClass, CashGate::AdmissionFlag, &clsAdmission::OkeyUltra,
+     &modGlobals::GetUltrasoundExamMaxQty},
+    {"HS", CS::HSExam, RateFrom::RateClass, CashGate::None, nullptr, nullptr},
+    {"PT", CS::PTExam, RateFrom::RateClass, CashGate::None, nullptr, nullptr},
+    {"PA", CS::RTSExam, RateFrom::RateClass, CashGate::None, nullptr, nullptr},
+    {"NU", CS::NuclearExam, RateFrom::RateClass, CashGate::None, nullptr, nullptr},
+    {"CT", CS::CTExam, RateFrom::RateClass, CashGate::None, nullptr, nullptr},
+};
+// Every other department is a section of the other revenues.
+const DepartmentLookup kOtherRevenue{"", CS::OtherRevenue, RateFrom::RoomClass, CashGate::OtherRevenueFlags, nullptr,
+                                     nullptr};
+
+const DepartmentLookup &LookupOf(const QString &department)
+{
+    for (const DepartmentLookup &l : kLookups) {
+        if (department == QLatin1String(l.department))
+            return l;
+    }
+    return kOtherRevenue;
+}
+
+QString ChartAdmissionNumber()
+{
+    const core::ChartWindow *chart = core::Chart();
+    return chart ? chart->AdmissionNumber() : QString();
+}
+
+QString ChartRoomNumber()
+{
+    const core::ChartWindow *chart = core::Chart();
+    return chart ? chart->RoomNumber() : QString();
+}
+
+// False while the account is on cash basis for the department.
+bool AdmissionAllows(bool clsAdmission::*flag)
+{
+    return components::PatientSearch && components::PatientSearch->Admission().*flag;
+}
+
+bool IsWholeNumber(const QString &text)
+{
+    if (text.isEmpty())
+        return false;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return false;
+    }
+    return true;
+}
+
+// The legacy Str() of a positive number: its sign position is a blank.
+QString SignedNumberText(double value)
+{
+    return (value < 0 ? QString() : QStringLiteral(" ")) + QString::number(value, 'g', 15);
+}
+
+// The exempt entries for the name, amount and section columns, with the
+// quantity column among them unless it is open.
+void OpenQuantityColumn(ui::GridEntryEditor &editor, bool open)
+{
+    editor.setExempt(0, 2);
+    if (open) {
+        editor.setExempt(1, 4);
+        editor.setExempt(2, 5);
+    } else {
+        editor.setExempt(1, 3);
+        editor.setExempt(2, 4);
+        editor.setExempt(3, 5);
+    }
+}
+
 ui::EntryPolicy RequestPolicy(frmRequest *window)
 {
     using ui::EntryColumn;
@@ -80,13 +180,23 @@ ui::EntryPolicy RequestPolicy(frmRequest *window)
     p.lastServedColumn = 7;
     p.columns = {
         EntryColumn{0, KeyFilter::AllUppers, PromptMode::Clear, {}},
-        EntryColumn{10, KeyFilter::AllUppers, PromptMode::Text, kCodePrompt},
+        EntryColumn{10, KeyFilter::AllUppers, PromptMode::Text, kCodePrompt,
+                    [window](ui::GridEntryEditor &e, int row, int, const QString &) {
+                        return window->EnterExamCode(e, row);
+                    }},
         EntryColumn{45, KeyFilter::AllUppers, PromptMode::Clear, {}},
-        EntryColumn{2, KeyFilter::Numeric, PromptMode::Clear, {}},
+        EntryColumn{2, KeyFilter::Numeric, PromptMode::Clear, {},
+                    [window](ui::GridEntryEditor &e, int row, int, const QString &) {
+                        return window->EnterQuantity(e, row);
+                    }},
         EntryColumn{6, KeyFilter::AllUppers, PromptMode::Clear, {}},
         EntryColumn{3, KeyFilter::AllUppers, PromptMode::Clear, {}},
-        EntryColumn{1, KeyFilter::AllUppers, PromptMode::Text, kStatPrompt},
-        EntryColumn{100, KeyFilter::AllUppers, PromptMode::Text, kRemarksPrompt},
+        EntryColumn{1, KeyFilter::AllUppers, PromptMode::Text, kStatPrompt,
+                    [window](ui::GridEntryEditor &, int row, int, const QString &) { return window->EnterStat(row); }},
+        EntryColumn{100, KeyFilter::AllUppers, PromptMode::Text, kRemarksPrompt,
+                    [window](ui::GridEntryEditor &, int row, int, const QString &) {
+                        return window->EnterRemarks(row);
+                    }},
     };
     p.exemptSize = 8;
     p.exemptConsulted = 6;
@@ -109,15 +219,7 @@ ui::EntryPolicy RequestPolicy(frmRequest *window)
             e.setExempt(4, 6);
     };
     p.onActivate = [window](ui::GridEntryEditor &e) {
-        e.setExempt(0, 2);
-        if (HasQuantityColumn(window->Department())) {
-            e.setExempt(1, 4);
-            e.setExempt(2, 5);
-        } else {
-            e.setExempt(1, 3);
-            e.setExempt(2, 4);
-            e.setExempt(3, 5);
-        }
+        OpenQuantityColumn(e, HasQuantityColumn(window->Department()));
     };
     return p;
 }
@@ -331,6 +433,220 @@ void frmRequest::DeleteLine()
     for (int r = 1; r < g->Rows(); ++r)
         g->setTextMatrix(r, 0, QString::number(r));
     m_editor->setRowCounter(qint16(g->Rows() - 1));
+}
+
+ui::EnterResult frmRequest::EnterExamCode(ui::GridEntryEditor &editor, int row)
+{
+    ui::FlexGrid *g = mshflexEntry;
+    const QString idNum = ChartAdmissionNumber();
+    const QString roomID = ChartRoomNumber();
+    core::PatientTypeCode = TrimBlanks(idNum).endsWith(QLatin1Char('B')) ? QStringLiteral("O") : QStringLiteral("I");
+
+    const QString dept = TrimBlanks(txtDept->text());
+    const DepartmentLookup &lookup = LookupOf(dept);
+    components::clsCodeSearch *search = components::CodeSearch.get();
+    if (!search)
+        throw std::runtime_error("The code search is not available: the exam cannot be looked up.");
+    if (lookup.kind == CS::OtherRevenue)
+        search->OtherSectionID = dept;
+    if (!search->SearchListing(TrimBlanks(txtEntry->text()), lookup.kind))
+        return ui::EnterResult::Stop;
+    const components::MasterRecord &record = *search->Record(lookup.kind);
+
+    // A profile that stood on this line before leaves its members behind.
+    const QString previous = TrimBlanks(g->TextMatrix(row, 1));
+    if (!previous.isEmpty())
+        modGlobals::RemoveExamFromGrid(previous, mshflexProfileList->AsGrid());
+
+    txtEntry->setText(record.ResultCode);
+    g->setTextMatrix(row, 2, record.Name);
+    g->setTextMatrix(row, 1, record.ResultCode);
+
+    if (modSettings::ClientCode == QLatin1String("QVR")) {
+        const QString code = TrimBlanks(txtEntry->text());
+        switch (lookup.gate) {
+        case CashGate::AdmissionFlag:
+            if (!AdmissionAllows(lookup.flag) && CheckCashBasisRestriction(dept, code))
+                return ui::EnterResult::Stop;
+            break;
+        case CashGate::OtherRevenueFlags:
+            if (const auto flags = requests::data::ReadOtherRevenueFlags(idNum)) {
+                if (flags->OkeyMRI == 0 && CheckCashBasisRestriction(dept, code))
+                    return ui::EnterResult::Stop;
+                if (flags->OkeyMammo == 0 && CheckCashBasisRestriction(dept, code))
+                    return ui::EnterResult::Stop;
+            }
+            break;
+        case CashGate::None:
+            break;
+        }
+    }
+
+    // The previous exam's price never stays on the line: a letter without a
+    // price leaves the amount empty, and the zero-price check refuses it.
+    g->setTextMatrix(row, 4, QString());
+    const QString letter = lookup.rate == RateFrom::RoomClass
+                               ? TrimBlanks(core::CurrentRoomClassID)
+                               : TrimBlanks(modGlobals::GetRateClass(idNum, core::PatientTypeCode, roomID));
+    if (letter.size() == 1 && letter.at(0) >= QLatin1Char('A') && letter.at(0) <= QLatin1Char('H'))
+        g->setTextMatrix(row, 4, record.Rate(letter));
+    const core::clsParameters &parameters = core::Parameters();
+    if (parameters.EnableHMORate() && modGlobals::IsHMOPatient(idNum)) {
+        if (parameters.HMORateByRoomClass())
+            g->setTextMatrix(row, 4,
+                             modGlobals::GetHMORateByClass(idNum, roomID, txtDept->text(), g->TextMatrix(row, 1))
+                                 .toPlainString());
+        else
+            g->setTextMatrix(row, 4, record.Rate(QStringLiteral("H")));
+    }
+    if (dept == QLatin1String("LB"))
+        g->setTextMatrix(row, 5, record.LabSectionID);
+    g->setTextMatrix(row, 3, QStringLiteral("1"));
+    g->setTextMatrix(row, 6, core::IsStatBypass ? QStringLiteral("Y") : QStringLiteral("N"));
+
+    const auto refuse = [&](const QString &message) {
+        core::MsgBox(message, core::vbExclamation, QStringLiteral("Notification"));
+        txtEntry->clear();
+        ClearLine(row);
+        return ui::EnterResult::Stop;
+    };
+    if (editor.DuplicateItem(txtEntry->text()))
+        return refuse(QStringLiteral("Can't request the same examination."));
+    if (IsExamInOrdersList(txtEntry->text()))
+        return refuse(QStringLiteral("Examination is already in the Orders List."));
+    if (legacy::Val(g->TextMatrix(row, 4)) == 0)
+        return refuse(QStringLiteral("Cannot charge examination with Zero(0) amount."));
+
+    const QString code = TrimBlanks(g->TextMatrix(row, 1));
+    if (modGlobals::CheckExamRequested(idNum, code, dept) || modGlobals::CheckExamProcessedToday(idNum, code, dept)) {
+        ClearLine(row);
+        return ui::EnterResult::Stop;
+    }
+
+    if (dept == QLatin1String("LB")) {
+        core::Grid &profiles = mshflexProfileList->AsGrid();
+        if (modGlobals::LoadProfileExams(TrimBlanks(txtEntry->text()), profiles)) {
+            // The profile stays on its line without remarks; Enter again
+            // repeats the look-up without the members just removed.
+            if (modGlobals::CheckOrdersInProfile(profiles, g->AsGrid(), 1)) {
+                modGlobals::RemoveProfileExamsFromOrders(profiles, g->AsGrid(), 1);
+                editor.PutTextBox(g->Col(), g->Row());
+                return ui::EnterResult::Stop;
+            }
+            core::Grid *orders = core::ChartOrdersGrid();
+            if (orders && modGlobals::CheckOrdersInProfile(profiles, *orders, 2)) {
+                modGlobals::RemoveProfileExamsFromOrders(profiles, *orders, 2);
+                return ui::EnterResult::Stop;
+            }
+        } else {
+            const core::Grid *chartProfiles = core::ChartProfileList();
+            if (modGlobals::CheckExamInProfile(code, profiles) ||
+                (chartProfiles && modGlobals::CheckExamInProfile(code, *chartProfiles))) {
+                ClearLine(row);
+                return ui::EnterResult::Stop;
+            }
+        }
+    }
+
+    {
+        frmRemarks remarks(this);
+        remarks.DeptID = dept;
+        if (dept == QLatin1String("LB")) {
+            remarks.ExamID = code;
+        } else {
+            remarks.lblSpecimen[1]->setEnabled(false);
+            remarks.cmdSpecimen->setEnabled(false);
+        }
+        remarks.exec();
+    }
+    if (core::RemarksCancelled) {
+        // Escape orders nothing: neither the line nor a profile's members stay.
+        ClearLine(row);
+        modGlobals::RemoveExamFromGrid(code, mshflexProfileList->AsGrid());
+        core::RemarksCancelled = false;
+        return ui::EnterResult::Stop;
+    }
+    QString remarksText = core::ExamRemarks;
+    remarksText.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    remarksText.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    g->setTextMatrix(row, 6, core::ExamStat);
+    g->setTextMatrix(row, 7, remarksText);
+    g->setTextMatrix(row, 8, core::ExamSpecimenCode);
+    g->setTextMatrix(row, 9, core::TransplantCode);
+    g->setTextMatrix(row, 10, core::DialysisCode);
+    g->setTextMatrix(row, 11, core::IsAMPickUp ? QStringLiteral("1") : QStringLiteral("0"));
+    g->setTextMatrix(row, 12, core::IsPortableMachine ? QStringLiteral("1") : QStringLiteral("0"));
+    g->setTextMatrix(row, 13, core::ExamReason);
+
+    // The last exam's largest quantity opens or closes the quantity column of every line.
+    if (lookup.maxQty)
+        OpenQuantityColumn(editor, lookup.maxQty(code) > 1);
+    return ui::EnterResult::Done;
+}
+
+ui::EnterResult frmRequest::EnterQuantity(ui::GridEntryEditor &editor, int row)
+{
+    const QString dept = TrimBlanks(txtDept->text());
+    const DepartmentLookup &lookup = LookupOf(dept);
+    if (!lookup.maxQty)
+        return ui::EnterResult::Done;
+    ui::FlexGrid *g = mshflexEntry;
+    const double maximum = lookup.maxQty(TrimBlanks(g->TextMatrix(row, 1)));
+    const QString typed = txtEntry->text();
+    const QString trimmed = TrimBlanks(typed);
+    QString message;
+    if (!trimmed.isEmpty() && !IsWholeNumber(trimmed)) {
+        message = QStringLiteral("You are only allowed to enter whole number for quantity.");
+    } else {
+        const double quantity = legacy::Val(typed);
+        if (quantity <= 0 || quantity > maximum) {
+            if (maximum == 1)
+                message = dept == QLatin1String("LB")
+                              ? QStringLiteral("You may only enter one(1) as quantity for this procedure.")
+                              : QStringLiteral("You can only enter one(1) as quantity for this procedure.");
+            else
+                message = QStringLiteral("Quantity should be > 0 and <= ") + SignedNumberText(maximum) +
+                          QStringLiteral(".");
+        }
+    }
+    if (!message.isEmpty()) {
+        core::MsgBox(message, core::vbInformation, QStringLiteral("Notification"));
+        editor.EnterCurrentCell();
+        return ui::EnterResult::Stop;
+    }
+    // The amount holds the stored quantity times the one-unit price.
+    const core::Money amount = core::Money::parse(TrimBlanks(g->TextMatrix(row, 4))).value_or(core::Money());
+    const double stored = legacy::Val(g->TextMatrix(row, 3));
+    const std::int64_t storedQuantity = stored >= 1 ? std::int64_t(stored) : 1;
+    const core::Money unitPrice = core::Money::fromUnits(amount.units() / storedQuantity);
+    g->setTextMatrix(row, 3, typed);
+    g->setTextMatrix(row, 4, unitPrice.times(std::int64_t(legacy::Val(typed))).toPlainString());
+    return ui::EnterResult::Done;
+}
+
+ui::EnterResult frmRequest::EnterStat(int row)
+{
+    const QString answer = txtEntry->text().toUpper();
+    if (answer == QLatin1String("Y") || answer == QLatin1String("N")) {
+        mshflexEntry->setTextMatrix(row, 6, answer);
+    } else {
+        txtEntry->clear();
+        core::MsgBox(QStringLiteral("Please enter Y (STAT) or N (Routine)."), core::vbInformation,
+                     QStringLiteral("Notification"));
+    }
+    return ui::EnterResult::Done;
+}
+
+ui::EnterResult frmRequest::EnterRemarks(int row)
+{
+    mshflexEntry->setTextMatrix(row, 7, txtEntry->text());
+    return ui::EnterResult::Done;
+}
+
+void frmRequest::ClearLine(int row)
+{
+    for (int c = 0; c < mshflexEntry->Cols(); ++c)
+        mshflexEntry->setTextMatrix(row, c, QString());
 }
 
 bool frmRequest::IsExamInOrdersList(const QString &code) const

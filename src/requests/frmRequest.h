@@ -35,6 +35,14 @@ public:
     bool CheckCashBasisRestriction(const QString &departmentCode, const QString &examCode);
     void CopyProfilesToOrders();
 
+    // Enter in the entry box over the code, quantity, STAT and remarks
+    // columns: the exam is looked up, priced, checked and given its remarks;
+    // a typed quantity, priority or remark is checked and stored.
+    ui::EnterResult EnterExamCode(ui::GridEntryEditor &editor, int row);
+    ui::EnterResult EnterQuantity(ui::GridEntryEditor &editor, int row);
+    ui::EnterResult EnterStat(int row);
+    ui::EnterResult EnterRemarks(int row);
+
     ui::GridEntryEditor *Editor() const { return m_editor; }
 
     QGroupBox *fraReq = nullptr;
@@ -55,6 +63,8 @@ private:
     bool ReasonsGiven();
     void AcceptLines();
     void DeleteLine();
+    // Every column of the line, its number included.
+    void ClearLine(int row);
 
     QString mvarDepartment;
     ui::GridEntryEditor *m_editor = nullptr;

@@ -25,4 +25,15 @@ std::optional<QString> ExamUnrestricted(const QString &departmentCode, const QSt
     return value.isNull() ? QStringLiteral("0") : value.text();
 }
 
+std::optional<OtherRevenueFlags> ReadOtherRevenueFlags(const QString &idNum)
+{
+    core::Recordset rs = core::Db().Open(QStringLiteral("SELECT coalesce(okeymri, 0) AS okeymri, "
+                                                        "coalesce(okeymammo, 0) AS okeymammo "
+                                                        "FROM patient_data.tbpatient2 WHERE idnum = ?"),
+                                         {core::TrimBlanks(idNum)});
+    if (rs.EOF_())
+        return std::nullopt;
+    return OtherRevenueFlags{rs.Fields(QStringLiteral("okeymri")).toInt(), rs.Fields(QStringLiteral("okeymammo")).toInt()};
+}
+
 } // namespace requests::data

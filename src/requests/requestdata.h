@@ -13,4 +13,12 @@ namespace requests::data {
 // revenue for every other department); nothing when the master has no row.
 std::optional<QString> ExamUnrestricted(const QString &departmentCode, const QString &examCode);
 
+// The admission's MRI and mammography flags (0 for null); nothing when the
+// admission has no detail row.
+struct OtherRevenueFlags {
+    int OkeyMRI = 0;
+    int OkeyMammo = 0;
+};
+std::optional<OtherRevenueFlags> ReadOtherRevenueFlags(const QString &idNum);
+
 } // namespace requests::data

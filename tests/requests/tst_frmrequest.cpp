@@ -1,13 +1,18 @@
 // The request entry window driven offscreen: its grid and entry box as the
 // nurse types, Accept into a stand-in chart's Orders grid and profile list,
-// Delete, and the checks the exam code look-up calls.
+// Delete, the checks the exam code look-up calls, and Enter in the code,
+// quantity, STAT and remarks columns against the real masters.
 
+#include "components/clsCodeSearch.h"
+#include "components/clsPatientSearch.h"
 #include "core/ChartOrders.h"
+#include "core/Globals.h"
 #include "core/Twips.h"
 #include "core/WindowOpeners.h"
 #include "core/modSettings.h"
 #include "core/LookupTestSupport.h"
 #include "requests/Registrations.h"
+#include "requests/frmRemarks.h"
 #include "requests/frmRequest.h"
 #include "support/TestSupport.h"
 
@@ -16,6 +21,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -32,14 +39,88 @@ namespace {
 const QString kCodePrompt = QStringLiteral(
     "Type the Examination Code or first few Letter(s) of the Examination name then press the <Enter> Key.");
 
-// The chart as far as the window reaches it: plain grids.
+// The chart as far as the window reaches it: plain grids, the admission and its room.
 class OrdersChart : public testing::FakeChart {
 public:
     PlainGrid profiles{5, 2};
-    OrdersChart() { orders = PlainGrid(19, 2); }
+    QString room = QStringLiteral("PRV-1");
+    OrdersChart()
+    {
+        orders = PlainGrid(19, 2);
+        admission = QStringLiteral("RQ-1");
+    }
+    QString RoomNumber() const override { return room; }
     core::Grid *EditableOrdersGrid() override { return &orders; }
     core::Grid *ProfileGrid() override { return &profiles; }
 };
+
+// Answers every remarks dialog the window opens: `look` sees it as it opens,
+// then `act` closes it (Enter unless told otherwise).
+class RemarksAnswerer : public QObject {
+public:
+    std::function<void(frmRemarks *)> look = [](frmRemarks *) {};
+    std::function<void(frmRemarks *)> act = [](frmRemarks *d) { d->Command1->click(); };
+    int shown = 0;
+    int stuck = 0;
+    RemarksAnswerer() { qApp->installEventFilter(this); }
+    ~RemarksAnswerer() override { qApp->removeEventFilter(this); }
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::Show) {
+            if (auto *d = qobject_cast<frmRemarks *>(watched)) {
+                ++shown;
+                look(d);
+                QPointer<frmRemarks> dialog(d);
+                QTimer::singleShot(0, d, [this, dialog] {
+                    if (dialog)
+                        act(dialog);
+                    // A dialog that refused to close would hang the test: it is closed and counted.
+                    QTimer::singleShot(0, qApp, [this, dialog] {
+                        if (dialog && dialog->isVisible()) {
+                            ++stuck;
+                            dialog->reject();
+                        }
+                    });
+                });
+            }
+        }
+        return false;
+    }
+};
+
+// Types into the box over the line's code cell and presses Enter.
+void EnterCode(frmRequest &w, int row, const QString &typed)
+{
+    w.mshflexEntry->setCell(row, 1);
+    w.txtEntry->clear();
+    QTest::keyClicks(w.txtEntry, typed);
+    QTest::keyClick(w.txtEntry, Qt::Key_Return);
+}
+
+// Replaces the box's text over a cell and presses Enter.
+void EnterText(frmRequest &w, int row, int col, const QString &text)
+{
+    w.mshflexEntry->setCell(row, col);
+    w.txtEntry->setText(text);
+    QTest::keyClick(w.txtEntry, Qt::Key_Return);
+}
+
+QStringList RowCells(const frmRequest &w, int row)
+{
+    QStringList cells;
+    for (int c = 0; c < w.mshflexEntry->Cols(); ++c)
+        cells << w.mshflexEntry->TextMatrix(row, c);
+    return cells;
+}
+
+bool RowIsEmpty(const frmRequest &w, int row)
+{
+    for (const QString &cell : RowCells(w, row)) {
+        if (!cell.isEmpty())
+            return false;
+    }
+    return true;
+}
 
 std::unique_ptr<frmRequest> Open(const QString &dept, bool statBypass = false)
 {
@@ -84,6 +165,8 @@ QRect BoxOverCell(ui::FlexGrid *g, int row, int col)
 class tst_frmRequest : public QObject {
     Q_OBJECT
     OrdersChart *m_chart = nullptr;
+    int m_picks = 0;
+    int m_pick = -1;
 
 private Q_SLOTS:
     void initTestCase()
@@ -97,6 +180,54 @@ private Q_SLOTS:
         TestDatabase::admin().Execute(QStringLiteral(
             "INSERT INTO build_file.tbcootherrevenue (otherrevenueid, description, unrestricted) VALUES "
             "('OR1', 'MRI BRAIN', 0)"));
+
+        // The masters the exam code look-up searches (status 'A' is active).
+        core::Connection &admin = TestDatabase::admin();
+        const QString rates = QStringLiteral("ratea, rateb, ratec, rated, ratee, ratef, rateg, rateh");
+        admin.Execute(QStringLiteral(
+            "INSERT INTO build_file.tbcolabexam (labexamid, description, status, labsectionid, isprofile, isprocedure, "
+            "openquantity, maxqty, unrestricted, %1) VALUES "
+            "('QL1', 'QTY FIVE', 'A', 'CC', false, 1, 1, 5, 1, 100, 100, 100, 100, 100, 100, 100, 100), "
+            "('QL2', 'QTY ONE', 'A', 'HE', false, 1, 1, 1, 1, 80, 80, 80, 80, 80, 80, 80, 80), "
+            "('LP', 'SEPSIS PANEL', 'A', 'HE', true, NULL, NULL, NULL, 1, 900, 900, 900, 900, 900, 900, 900, 900), "
+            "('LM1', 'MEMBER ONE', 'A', 'HE', false, NULL, NULL, NULL, 1, 50, 50, 50, 50, 50, 50, 50, 50), "
+            "('LM2', 'MEMBER TWO', 'A', 'HE', false, NULL, NULL, NULL, 1, 55, 55, 55, 55, 55, 55, 55, 55), "
+            "('LR', 'RESTRICTED LAB', 'A', 'HE', false, NULL, NULL, NULL, NULL, 70, 70, 70, 70, 70, 70, 70, 70), "
+            "('123', 'TYPED CODE', 'A', 'HE', false, NULL, NULL, NULL, 1, 60, 60, 60, 60, 60, 60, 60, 60)")
+                          .arg(rates));
+        admin.Execute(QStringLiteral("INSERT INTO build_file.tbcolabprofileexam (profileid, labexamid, sortorder) "
+                                     "VALUES ('LP', 'LM1', 1), ('LP', 'LM2', 2)"));
+        admin.Execute(QStringLiteral(
+            "INSERT INTO build_file.tbcoxrayexam (xrayexamid, description, status, unrestricted, %1) VALUES "
+            "('QX1', 'CHEST PA', 'A', 1, 310, 320, 330, 340, 350, 360, 370, 380)")
+                          .arg(rates));
+        admin.Execute(QStringLiteral("INSERT INTO build_file.tbcoratebyclass (revenueid, itemid, roomclassid, rate, "
+                                     "hmorate) VALUES ('XR', 'QX1', 'C', 330, 299.5)"));
+        for (const char *table : {"tbcohsexam (hsexamid", "tbcoctexam (ctexamid", "tbcoptexam (ptexamid",
+                                  "tbcortsexam (rtsexamid", "tbconuclearexam (nuclearexamid"}) {
+            admin.Execute(QStringLiteral("INSERT INTO build_file.%1, description, status, unrestricted, %2) VALUES "
+                                         "('QH1', 'DEPARTMENT EXAM', 'A', NULL, 410, 420, 430, 440, 450, 460, 470, 480)")
+                              .arg(QLatin1String(table), rates));
+        }
+        admin.Execute(QStringLiteral(
+            "INSERT INTO build_file.tbcootherrevenue (otherrevenueid, description, othersectionid, status, "
+            "unrestricted, %1, ratei) VALUES "
+            "('QMR', 'MRI SPINE', 'MR', 'A', 0, 510, 520, 530, 540, 550, 560, 570, 580, 590), "
+            "('QWC', 'WOUND DRESSING', 'WC', 'A', 1, 610, 620, 630, 640, 650, 660, 670, 680, 690)")
+                          .arg(rates));
+        // Admissions: plain, of a special patient type, of an HMO, and an out-patient record.
+        admin.Execute(QStringLiteral("INSERT INTO patient_data.tbmaster (hospnum, lastname, firstname) VALUES "
+                                     "('RQH', 'REYES', 'BABY BOY')"));
+        admin.Execute(QStringLiteral("INSERT INTO patient_data.tbpatient (idnum, hospnum, admdate, roomid, accountnum, "
+                                     "stationid) VALUES ('RQ-1', 'RQH', '2024-05-01', 'PRV-1', 'RQH', 'DRA'), "
+                                     "('RQ-S', 'RQH', '2024-05-01', 'PRV-1', 'RQH', 'DRA'), "
+                                     "('RQ-H', 'RQH', '2024-05-01', 'PRV-1', 'HMO1', 'DRA')"));
+        admin.Execute(QStringLiteral("INSERT INTO patient_data.tbpatient2 (idnum) VALUES ('RQ-1'), ('RQ-S'), ('RQ-H'), ('RQ-1B')"));
+        admin.Execute(QStringLiteral("INSERT INTO station.tbnursepatienttype (idnum, patientkind, isspecial) VALUES "
+                                     "('RQ-1', 'I', '0'), ('RQ-S', 'I', '1'), ('RQ-1B', 'O', '0')"));
+
+        components::CodeSearch = std::make_unique<components::clsCodeSearch>();
+        components::PatientSearch = std::make_unique<components::clsPatientSearch>();
     }
 
     void init()
@@ -107,11 +238,27 @@ private Q_SLOTS:
         modSettings::ClientCode = QStringLiteral("KRE");
         modSettings::blnRequireRadioReason = false;
         core::IsStatBypass = false;
+        core::CurrentRoomClassID = QStringLiteral("C");
+        core::RemarksCancelled = false;
+        components::clsAdmission &admission = components::PatientSearch->Admission();
+        admission.OkeyLab = admission.OkeyXray = admission.OkeyUltra = true;
+        // A text that is not one code would open the pick list: no pick unless a test says so.
+        m_picks = 0;
+        components::clsCodeSearch::SetChooser([this](const QStringList &) {
+            ++m_picks;
+            return m_pick;
+        });
+        m_pick = -1;
+        testing::SetParameter(QStringLiteral("EnableDRAVHMORate"), QString());
+        testing::SetParameter(QStringLiteral("DRAVHMORateByRoomClass"), QString());
     }
 
     void cleanupTestCase()
     {
         core::SetChartWindowProvider({});
+        components::clsCodeSearch::SetChooser({});
+        components::CodeSearch.reset();
+        components::PatientSearch.reset();
         delete m_chart;
     }
 
@@ -341,7 +488,7 @@ private Q_SLOTS:
         QCOMPARE(g->Row(), 2);
         QCOMPARE(g->Col(), 1);
         QCOMPARE(w->lblMessage->text(), kCodePrompt);
-        QTest::keyClick(box, Qt::Key_Return);  // code: past the exempt name to the quantity
+        QTest::keyClick(box, Qt::Key_End);  // code: past the exempt name to the quantity
         QCOMPARE(g->Col(), 3);
         Fill(*w, 3, Line(QStringLiteral("A3")));
         g->setCell(3, 7);
@@ -637,6 +784,444 @@ private Q_SLOTS:
         QCOMPARE(property, QStringLiteral("XR"));
         QVERIFY(!statBoxShown);
         core::IsStatBypass = false;
+    }
+
+    void aCancelledSearchChangesNothing()
+    {
+        MessageRecorder messages;
+        RemarksAnswerer remarks;
+        auto w = Open(QStringLiteral("LB"));
+        Fill(*w, 1, Line(QStringLiteral("QL2")));
+        const QStringList before = RowCells(*w, 1);
+        EnterCode(*w, 1, QStringLiteral("ql"));  // two exams begin so: the pick list, answered Escape
+        QCOMPARE(m_picks, 1);
+        QCOMPARE(messages.count(), 0);
+        QCOMPARE(remarks.shown, 0);
+        QCOMPARE(RowCells(*w, 1), before);
+        QCOMPARE(w->txtEntry->text(), QStringLiteral("QL"));
+        QCOMPARE(w->mshflexEntry->Col(), 1);
+
+        // A pick from the list is taken like a typed code.
+        m_pick = 1;
+        EnterCode(*w, 1, QStringLiteral("ql"));
+        QCOMPARE(remarks.shown, 1);
+        QCOMPARE(w->mshflexEntry->TextMatrix(1, 1), QStringLiteral("QL2"));
+        QCOMPARE(w->mshflexEntry->TextMatrix(1, 2), QStringLiteral("QTY ONE"));
+    }
+
+    void anAcceptedExamFillsItsLine()
+    {
+        MessageRecorder messages;
+        RemarksAnswerer remarks;
+        QString dept, exam;
+        bool specimenEnabled = true;
+        QString statBeforeDialog;
+        remarks.look = [&](frmRemarks *d) {
+            dept = d->DeptID;
+            exam = d->ExamID;
+            statBeforeDialog = d->parentWidget()->findChild<ui::FlexGrid *>(QStringLiteral("mshflexEntry"))->TextMatrix(1, 6);
+        };
+        remarks.act = [&](frmRemarks *d) {
+            specimenEnabled = d->cmdSpecimen->isEnabled();
+            d->txtReason->setPlainText(QString(100, QLatin1Char('R')));
+            d->Command1->click();
+            // The remarks as the dialog hands them back, with a Windows line break.
+            core::ExamRemarks = QStringLiteral("A\r\nB");
+        };
+        auto w = Open(QStringLiteral("LB"));
+        ui::FlexGrid *g = w->mshflexEntry;
+        EnterCode(*w, 1, QStringLiteral("12'3"));  // the apostrophe never reaches the search
+        QCOMPARE(messages.count(), 0);
+        QCOMPARE(remarks.shown, 1);
+        QCOMPARE(dept, QStringLiteral("LB"));
+        QCOMPARE(exam, QStringLiteral("123"));
+        QVERIFY(specimenEnabled);
+        QCOMPARE(statBeforeDialog, QStringLiteral("N"));
+        QCOMPARE(g->TextMatrix(1, 1), QStringLiteral("123"));
+        QCOMPARE(g->TextMatrix(1, 2), QStringLiteral("TYPED CODE"));
+        QCOMPARE(g->TextMatrix(1, 3), QStringLiteral("1"));
+        QCOMPARE(g->TextMatrix(1, 4), QStringLiteral("60"));
+        QCOMPARE(g->TextMatrix(1, 5), QStringLiteral("HE"));
+        QCOMPARE(g->TextMatrix(1, 7), QStringLiteral("A  B"));
+        QCOMPARE(g->TextMatrix(1, 8), QStringLiteral("0"));  // no specimen
+        QCOMPARE(g->TextMatrix(1, 11), QStringLiteral("0"));
+        QCOMPARE(g->TextMatrix(1, 12), QStringLiteral("0"));
+        QCOMPARE(g->TextMatrix(1, 13), QString(100, QLatin1Char('R')));
+        // The line is complete: a numbered row follows, and a quantity of at most 1 is skipped.
+        QCOMPARE(g->Rows(), 3);
+        QCOMPARE(g->TextMatrix(2, 0), QStringLiteral(" 2"));
+        QCOMPARE(g->Row(), 1);
+        QCOMPARE(g->Col(), 6);
+
+        // Under the STAT bypass the line is STAT before the dialog, and other
+        // departments get no specimen.
+        auto xray = Open(QStringLiteral("XR"), true);
+        EnterCode(*xray, 1, QStringLiteral("qx1"));
+        QCOMPARE(statBeforeDialog, QStringLiteral("Y"));
+        QCOMPARE(exam, QString());
+        QVERIFY(!specimenEnabled);
+        QCOMPARE(xray->mshflexEntry->TextMatrix(1, 5), QString());
+    }
+
+    void refusedCodes_data()
+    {
+        QTest::addColumn<QString>("dept");
+        QTest::addColumn<QString>("roomClass");
+        QTest::addColumn<QString>("ordersDept");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("same code on another line") << "LB" << "C" << "" << "QL1" << "Can't request the same examination.";
+        QTest::newRow("in the Orders grid") << "XR" << "C" << "XR" << "QX1" << "Examination is already in the Orders List.";
+        QTest::newRow("ordered under another department") << "XR" << "C" << "LB" << "QX1" << "";
+        QTest::newRow("no price for the letter") << "XR" << "I" << "" << "QX1"
+                                                 << "Cannot charge examination with Zero(0) amount.";
+    }
+
+    void refusedCodes()
+    {
+        QFETCH(QString, dept);
+        QFETCH(QString, roomClass);
+        QFETCH(QString, ordersDept);
+        QFETCH(QString, code);
+        QFETCH(QString, message);
+        core::CurrentRoomClassID = roomClass;
+        m_chart->orders.SetTextMatrix(1, 1, ordersDept);
+        m_chart->orders.SetTextMatrix(1, 2, ordersDept.isEmpty() ? QString() : code);
+        MessageRecorder messages;
+        RemarksAnswerer remarks;
+        auto w = Open(dept);
+        ui::FlexGrid *g = w->mshflexEntry;
+        Fill(*w, 1, Line(QStringLiteral("QL1")));
+        w->Editor()->AddRow(1);
+        // The line typed over was priced 350 for another exam.
+        Fill(*w, 2, {QStringLiteral("OLD"), QStringLiteral("OLD EXAM"), QStringLiteral("1"), QStringLiteral("350")});
+        EnterCode(*w, 2, code);
+        if (message.isEmpty()) {
+            QCOMPARE(messages.count(), 0);
+            QCOMPARE(remarks.shown, 1);
+            QCOMPARE(g->TextMatrix(2, 1), code);
+            return;
+        }
+        QCOMPARE(messages.texts(), QStringList{message});
+        QCOMPARE(messages.last().title, QStringLiteral("Notification"));
+        QCOMPARE(messages.last().icon, int(core::vbExclamation));
+        QCOMPARE(remarks.shown, 0);
+        QVERIFY(RowIsEmpty(*w, 2));
+        QCOMPARE(w->txtEntry->text(), QString());
+        QCOMPARE(g->Row(), 2);
+        QCOMPARE(g->Col(), 1);
+        QCOMPARE(g->TextMatrix(1, 1), QStringLiteral("QL1"));
+    }
+
+    void pricing_data()
+    {
+        QTest::addColumn<QString>("dept");
+        QTest::addColumn<QString>("admission");
+        QTest::addColumn<bool>("hmoRate");
+        QTest::addColumn<bool>("byRoomClass");
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("patientType");
+        QTest::newRow("x-ray by room class") << "XR" << "RQ-1" << false << false << "330" << "I";
+        QTest::newRow("heart station, plain patient") << "HS" << "RQ-1" << false << false << "430" << "I";
+        QTest::newRow("heart station, special type") << "HS" << "RQ-S" << false << false << "460" << "I";
+        QTest::newRow("out-patient record") << "HS" << "RQ-1B" << false << false << "410" << "O";
+        QTest::newRow("HMO rate H, x-ray") << "XR" << "RQ-H" << true << false << "380" << "I";
+        QTest::newRow("HMO rate H, heart station") << "HS" << "RQ-H" << true << false << "480" << "I";
+        QTest::newRow("HMO by room class") << "XR" << "RQ-H" << true << true << "299.5" << "I";
+        QTest::newRow("HMO rate off") << "XR" << "RQ-H" << false << true << "330" << "I";
+        QTest::newRow("not an HMO patient") << "XR" << "RQ-1" << true << false << "330" << "I";
+    }
+
+    void pricing()
+    {
+        QFETCH(QString, dept);
+        QFETCH(QString, admission);
+        QFETCH(bool, hmoRate);
+        QFETCH(bool, byRoomClass);
+        QFETCH(QString, amount);
+        QFETCH(QString, patientType);
+        testing::SetParameter(QStringLiteral("EnableDRAVHMORate"), hmoRate ? QStringLiteral("1") : QString());
+        testing::SetParameter(QStringLiteral("DRAVHMORateByRoomClass"), byRoomClass ? QStringLiteral("1") : QString());
+        m_chart->admission = admission;
+        core::PatientTypeCode.clear();
+        MessageRecorder messages;
+        RemarksAnswerer remarks;
+        auto w = Open(dept);
+        EnterCode(*w, 1, dept == QLatin1String("XR") ? QStringLiteral("QX1") : QStringLiteral("QH1"));
+        QCOMPARE(messages.texts(), QStringList());
+        QCOMPARE(remarks.stuck, 0);
+        QCOMPARE(w->mshflexEntry->TextMatrix(1, 4), amount);
+        QCOMPARE(core::PatientTypeCode, patientType);
+    }
+
+    void quantity_data()
+    {
+        QTest::addColumn<QString>("dept");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("message");
+        const QString five = QStringLiteral("Quantity should be > 0 and <=  5.");
+        QTest::newRow("zero") << "LB" << "QL1" << "0" << five;
+        QTest::newRow("above the maximum") << "LB" << "QL1" << "6" << five;
+        QTest::newRow("empty") << "LB" << "QL1" << "" << five;
+        QTest::newRow("a fraction") << "LB" << "QL1" << "2.5" << "You are only allowed to enter whole number for quantity.";
+        QTest::newRow("a slash") << "LB" << "QL1" << "1/2" << "You are only allowed to enter whole number for quantity.";
+        QTest::newRow("laboratory maximum 1") << "LB" << "QL2" << "2"
+                                              << "You may only enter one(1) as quantity for this procedure.";
+        QTest::newRow("x-ray maximum 1") << "XR" << "QX1" << "2"
+                                         << "You can only enter one(1) as quantity for this procedure.";
+        QTest::newRow("in range") << "LB" << "QL1" << "04" << "";
+    }
+
+    void quantity()
+    {
+        QFETCH(QString, dept);
+        QFETCH(QString, code);
+        QFETCH(QString, typed);
+        QFETCH(QString, message);
+        RemarksAnswerer remarks;
+        auto w = Open(dept);
+        ui::FlexGrid *g = w->mshflexEntry;
+        EnterCode(*w, 1, code);
+        QCOMPARE(remarks.shown, 1);
+        g->setTextMatrix(1, 3, QStringLiteral("2"));
+        g->setTextMatrix(1, 4, QStringLiteral("200"));
+        MessageRecorder messages;
+        // Quantity columns are entered by code where the last exam closed them.
+        EnterText(*w, 1, 3, typed);
+        if (message.isEmpty()) {
+            QCOMPARE(messages.count(), 0);
+            QCOMPARE(g->TextMatrix(1, 3), typed);
+            QCOMPARE(g->TextMatrix(1, 4), QStringLiteral("400"));
+            QCOMPARE(g->Col(), 6);
+            return;
+        }
+        QCOMPARE(messages.texts(), QStringList{message});
+        QCOMPARE(messages.last().icon, int(core::vbInformation));
+        QCOMPARE(messages.last().title, QStringLiteral("Notification"));
+        QCOMPARE(g->TextMatrix(1, 3), QStringLiteral("2"));
+        QCOMPARE(g->TextMatrix(1, 4), QStringLiteral("200"));
+        QCOMPARE(w->txtEntry->text(), QStringLiteral("2"));
+        QCOMPARE(w->txtEntry->selectedText(), QStringLiteral("2"));
+        QCOMPARE(g->Col(), 3);
+    }
+
+    void quantityTimesTheUnitPriceAndTheQuantityColumn()
+    {
+        RemarksAnswerer remarks;
+        MessageRecorder messages;
+        auto w = Open(QStringLiteral("LB"));
+        ui::FlexGrid *g = w->mshflexEntry;
+        QLineEdit *box = w->txtEntry;
+        EnterCode(*w, 1, QStringLiteral("QL1"));
+        QCOMPARE(g->Col(), 3);  // a maximum of 5 opens the quantity
+        QTest::keyClicks(box, QStringLiteral("2"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(g->TextMatrix(1, 4), QStringLiteral("200"));
+        EnterText(*w, 1, 3, QStringLiteral("2.5"));
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("You are only allowed to enter whole number for quantity.")});
+        QCOMPARE(g->TextMatrix(1, 3), QStringLiteral("2"));
+        EnterText(*w, 1, 3, QStringLiteral("3"));
+        QCOMPARE(g->TextMatrix(1, 3), QStringLiteral("3"));
+        QCOMPARE(g->TextMatrix(1, 4), QStringLiteral("300"));
+
+        // An exam of maximum 1 closes the quantity of every line.
+        EnterCode(*w, 2, QStringLiteral("QL2"));
+        QCOMPARE(remarks.shown, 2);
+        QCOMPARE(g->Row(), 2);
+        QCOMPARE(g->Col(), 6);
+        EnterText(*w, 2, 6, QStringLiteral("X"));  // a message box comes and goes
+        QCOMPARE(messages.count(), 2);
+        for (int row : {1, 2}) {
+            g->setCell(row, 1);
+            QTest::keyClick(box, Qt::Key_End);
+            QCOMPARE(g->Col(), 6);
+            Click(g, row, 3);
+            QVERIFY(!box->isVisible());
+        }
+        // For other departments a typed quantity is not stored.
+        auto mri = Open(QStringLiteral("MR"));
+        EnterCode(*mri, 1, QStringLiteral("QMR"));
+        QCOMPARE(mri->mshflexEntry->Col(), 3);
+        QTest::keyClicks(mri->txtEntry, QStringLiteral("4"));
+        QTest::keyClick(mri->txtEntry, Qt::Key_Return);
+        QCOMPARE(mri->mshflexEntry->TextMatrix(1, 3), QStringLiteral("1"));
+        QCOMPARE(mri->mshflexEntry->TextMatrix(1, 4), QStringLiteral("530"));
+        QCOMPARE(mri->mshflexEntry->Col(), 6);
+    }
+
+    void statColumn_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<bool>("warned");
+        QTest::newRow("y") << "y" << "Y" << false;
+        QTest::newRow("n") << "n" << "N" << false;
+        QTest::newRow("X") << "X" << "N" << true;
+        QTest::newRow("empty") << "" << "N" << true;
+    }
+
+    void statColumn()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, stored);
+        QFETCH(bool, warned);
+        auto w = Open(QStringLiteral("LB"));
+        Fill(*w, 1, Line(QStringLiteral("S1")));
+        MessageRecorder messages;
+        QString boxAtMessage = QStringLiteral("unset");
+        messages.answerWith([&](const core::MessageRecord &) {
+            boxAtMessage = w->txtEntry->text();
+            return int(core::vbOK);
+        });
+        EnterText(*w, 1, 6, typed);
+        QCOMPARE(w->mshflexEntry->TextMatrix(1, 6), stored);
+        QCOMPARE(w->mshflexEntry->Col(), 7);
+        if (warned) {
+            QCOMPARE(messages.texts(), QStringList{QStringLiteral("Please enter Y (STAT) or N (Routine).")});
+            QCOMPARE(messages.last().icon, int(core::vbInformation));
+            QCOMPARE(boxAtMessage, QString());
+        } else {
+            QCOMPARE(messages.count(), 0);
+        }
+    }
+
+    void cashBasisGatesAtQVR_data()
+    {
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<QString>("dept");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<bool>("okeyLab");
+        QTest::addColumn<int>("okeyMRI");
+        QTest::addColumn<int>("okeyMammo");
+        QTest::addColumn<bool>("refused");
+        QTest::newRow("laboratory on cash basis") << "QVR" << "LB" << "LR" << false << 1 << 1 << true;
+        QTest::newRow("another client") << "KRE" << "LB" << "LR" << false << 0 << 0 << false;
+        QTest::newRow("laboratory not on cash basis") << "QVR" << "LB" << "LR" << true << 0 << 0 << false;
+        QTest::newRow("unrestricted exam") << "QVR" << "LB" << "QL1" << false << 1 << 1 << false;
+        QTest::newRow("MRI flag") << "QVR" << "MR" << "QMR" << true << 0 << 1 << true;
+        QTest::newRow("mammography flag") << "QVR" << "MR" << "QMR" << true << 1 << 0 << true;
+        QTest::newRow("both flags set") << "QVR" << "MR" << "QMR" << true << 1 << 1 << false;
+        QTest::newRow("unrestricted other revenue") << "QVR" << "WC" << "QWC" << true << 0 << 0 << false;
+        for (const char *dept : {"CT", "HS", "PT", "PA", "NU"})
+            QTest::addRow("no gate %s", dept) << "QVR" << dept << "QH1" << false << 0 << 0 << false;
+    }
+
+    void cashBasisGatesAtQVR()
+    {
+        QFETCH(QString, client);
+        QFETCH(QString, dept);
+        QFETCH(QString, code);
+        QFETCH(bool, okeyLab);
+        QFETCH(int, okeyMRI);
+        QFETCH(int, okeyMammo);
+        QFETCH(bool, refused);
+        modSettings::ClientCode = client;
+        components::PatientSearch->Admission().OkeyLab = okeyLab;
+        TestDatabase::admin().Execute(
+            QStringLiteral("UPDATE patient_data.tbpatient2 SET okeymri = ?, okeymammo = ? WHERE idnum = 'RQ-1'"),
+            {okeyMRI, okeyMammo});
+        MessageRecorder messages;
+        RemarksAnswerer remarks;
+        auto w = Open(dept);
+        Fill(*w, 1, {QString(), QString(), QString(), QString(), QString(), QString(), QStringLiteral("KEPT")});
+        EnterCode(*w, 1, code);
+        if (refused) {
+            QCOMPARE(messages.texts(), QStringList{QStringLiteral("Item/Exam is restricted for Cash Basis Patients! ")});
+            QCOMPARE(remarks.shown, 0);
+            QCOMPARE(w->mshflexEntry->TextMatrix(1, 1), QString());
+            QCOMPARE(w->mshflexEntry->TextMatrix(1, 2), QString());
+            QCOMPARE(w->mshflexEntry->TextMatrix(1, 7), QStringLiteral("KEPT"));
+        } else {
+            QCOMPARE(messages.count(), 0);
+            QCOMPARE(remarks.shown, 1);
+            QCOMPARE(w->mshflexEntry->TextMatrix(1, 1), code);
+        }
+    }
+
+    void laboratoryProfiles()
+    {
+        MessageRecorder messages;
+        RemarksAnswerer remarks;
+        auto w = Open(QStringLiteral("LB"));
+        ui::FlexGrid *g = w->mshflexEntry;
+        ui::FlexGrid *p = w->mshflexProfileList;
+        EnterCode(*w, 1, QStringLiteral("LM2"));
+        QCOMPARE(remarks.shown, 1);
+        // The profile after one of its members: the member's line goes, the profile waits.
+        EnterCode(*w, 2, QStringLiteral("LP"));
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("The Exam MEMBER TWO in the ORDER LIST is included in this Profile(SEPSIS PANEL)")});
+        QCOMPARE(remarks.shown, 1);
+        QCOMPARE(g->TextMatrix(1, 1), QStringLiteral("LP"));
+        QCOMPARE(g->TextMatrix(1, 7), QString());
+        QCOMPARE(g->Row(), 1);
+        QCOMPARE(g->Col(), 1);
+        QVERIFY(w->txtEntry->isVisible());
+        QCOMPARE(w->txtEntry->text(), QStringLiteral("LP"));
+        // Enter again completes it, its members listed once.
+        QTest::keyClick(w->txtEntry, Qt::Key_Return);
+        QCOMPARE(remarks.shown, 2);
+        QCOMPARE(messages.count(), 1);
+        QStringList members;
+        for (int r = 1; r < p->Rows(); ++r)
+            members << p->TextMatrix(r, 1) + QLatin1Char('/') + p->TextMatrix(r, 3);
+        QCOMPARE(members, (QStringList{QStringLiteral("LM1/LP"), QStringLiteral("LM2/LP")}));
+
+        // A member after its profile, in this window or on the chart.
+        messages.clear();
+        EnterCode(*w, 2, QStringLiteral("LM1"));
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("This Exam MEMBER ONE is included in this Profile(SEPSIS PANEL)")});
+        QVERIFY(RowIsEmpty(*w, 2));
+        auto second = Open(QStringLiteral("LB"));
+        m_chart->profiles.SetTextMatrix(1, 1, QStringLiteral("LM2"));
+        m_chart->profiles.SetTextMatrix(1, 2, QStringLiteral("MEMBER TWO"));
+        m_chart->profiles.SetTextMatrix(1, 3, QStringLiteral("LP"));
+        m_chart->profiles.SetTextMatrix(1, 4, QStringLiteral("SEPSIS PANEL"));
+        messages.clear();
+        EnterCode(*second, 1, QStringLiteral("LM2"));
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("This Exam MEMBER TWO is included in this Profile(SEPSIS PANEL)")});
+        QVERIFY(RowIsEmpty(*second, 1));
+        QCOMPARE(remarks.shown, 2);
+    }
+
+    void aProfileAfterAMemberOnTheChart()
+    {
+        m_chart->orders.SetTextMatrix(1, 1, QStringLiteral("LB"));
+        m_chart->orders.SetTextMatrix(1, 2, QStringLiteral("LM1"));
+        m_chart->orders.AddRow();
+        m_chart->orders.SetTextMatrix(2, 1, QStringLiteral("XR"));
+        m_chart->orders.SetTextMatrix(2, 2, QStringLiteral("QX1"));
+        MessageRecorder messages;
+        RemarksAnswerer remarks;
+        auto w = Open(QStringLiteral("LB"));
+        EnterCode(*w, 1, QStringLiteral("LP"));
+        QCOMPARE(messages.texts(),
+                 QStringList{QStringLiteral("The Exam MEMBER ONE in the ORDER LIST is included in this Profile(SEPSIS PANEL)")});
+        QCOMPARE(remarks.shown, 0);
+        QCOMPARE(m_chart->orders.column(2), QStringList{QStringLiteral("QX1")});
+        QTest::keyClick(w->txtEntry, Qt::Key_Return);
+        QCOMPARE(remarks.shown, 1);
+    }
+
+    void escapeInTheRemarksDialogOrdersNothing()
+    {
+        MessageRecorder messages;
+        RemarksAnswerer remarks;
+        remarks.act = [](frmRemarks *d) { QTest::keyClick(d, Qt::Key_Escape); };
+        auto w = Open(QStringLiteral("LB"));
+        Fill(*w, 1, {QStringLiteral("OLD"), QStringLiteral("OLD EXAM")});
+        EnterCode(*w, 1, QStringLiteral("LP"));
+        QCOMPARE(remarks.shown, 1);
+        QVERIFY(RowIsEmpty(*w, 1));
+        QCOMPARE(w->txtEntry->text(), QStringLiteral("LP"));
+        QCOMPARE(w->mshflexProfileList->Rows(), 2);
+        QCOMPARE(w->mshflexProfileList->TextMatrix(1, 1), QString());
+        QVERIFY(!core::RemarksCancelled);
+        w->cmdOption[0]->click();
+        QCOMPARE(m_chart->orders.Rows(), 2);
+        QCOMPARE(m_chart->orders.TextMatrix(1, 2), QString());
+        QCOMPARE(m_chart->profiles.TextMatrix(1, 1), QString());
     }
 };
 

@@ -1,0 +1,211 @@
+// The code search's exam and other-revenue lists against the real masters:
+// a code taken at once, a begins-with pick list, the section of the other
+// revenues, and the records the callers read.
+
+#include "components/clsCodeSearch.h"
+#include "support/TestSupport.h"
+
+#include <QDialog>
+#include <QListWidget>
+#include <QtTest>
+
+using components::clsCodeSearch;
+using components::MasterRecord;
+using testing::TestDatabase;
+
+namespace {
+
+// What the pick list offered last, and the answer it gave.
+struct ChooserSpy {
+    QStringList offered;
+    int calls = 0;
+    int answer = -1;
+};
+
+} // namespace
+
+class tst_CodeSearch : public QObject {
+    Q_OBJECT
+    std::unique_ptr<clsCodeSearch> m_search;
+    std::shared_ptr<ChooserSpy> m_spy;
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        TestDatabase::setUp();
+        core::Connection &admin = TestDatabase::admin();
+        const char *rates = "ratea, rateb, ratec, rated, ratee, ratef, rateg, rateh";
+        const char *values = "101, 102, 103.5, 104, 105, 106, 107, 108";
+        for (const char *table : {"tbcoctexam (ctexamid", "tbcohsexam (hsexamid", "tbcoptexam (ptexamid",
+                                  "tbcortsexam (rtsexamid", "tbconuclearexam (nuclearexamid",
+                                  "tbcoxrayexam (xrayexamid", "tbcoultraexam (ultraexamid"}) {
+            admin.Execute(QStringLiteral("INSERT INTO build_file.%1, description, status, %2) VALUES "
+                                         "('K1', 'KIND EXAM', 'A', %3)")
+                              .arg(QLatin1String(table), QLatin1String(rates), QLatin1String(values)));
+        }
+        admin.Execute(QStringLiteral(
+            "INSERT INTO build_file.tbcolabexam (labexamid, description, status, labsectionid, %1) VALUES "
+            "('K1', 'KIND EXAM', 'A', 'HE', %2), ('0123', 'LEADING ZERO', 'A', 'CC', %2), "
+            "('123', 'NO LEADING ZERO', 'A', 'CC', %2), ('GLU', 'GLUCOSE', 'A', 'CC', %2), "
+            "('GLU2', 'GLUCOSE 2 HOURS', 'A', 'CC', %2), ('HBA', 'GLYCATED HEMOGLOBIN', 'A', 'CC', %2), "
+            "('OLDG', 'GLUCOSE, OLD METHOD', 'I', 'CC', %2), ('P%', 'PERCENT', 'A', 'CC', %2)")
+                          .arg(QLatin1String(rates), QLatin1String(values)));
+        admin.Execute(QStringLiteral(
+            "INSERT INTO build_file.tbcootherrevenue (otherrevenueid, description, othersectionid, status, %1, ratei) "
+            "VALUES ('K1', 'KIND EXAM', 'MR', 'A', %2, 109), ('WK1', 'WOUND CARE', 'WC', 'A', %2, NULL)")
+                          .arg(QLatin1String(rates), QLatin1String(values)));
+    }
+
+    void init()
+    {
+        m_search = std::make_unique<clsCodeSearch>();
+        m_spy = std::make_shared<ChooserSpy>();
+        clsCodeSearch::SetChooser([spy = m_spy](const QStringList &choices) {
+            ++spy->calls;
+            spy->offered = choices;
+            return spy->answer;
+        });
+    }
+
+    void cleanupTestCase() { clsCodeSearch::SetChooser({}); }
+
+    void everyKindFillsItsRecord_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("nameField");
+        QTest::addColumn<int>("rates");
+        QTest::newRow("CT") << 14 << "CTExam" << 8;
+        QTest::newRow("heart station") << 17 << "HSExam" << 8;
+        QTest::newRow("laboratory") << 18 << "LabExam" << 8;
+        QTest::newRow("nuclear") << 20 << "NuclearExam" << 8;
+        QTest::newRow("other revenue") << 21 << "OtherRevenue" << 9;
+        QTest::newRow("physical therapy") << 23 << "PTExam" << 8;
+        QTest::newRow("pulmonary") << 25 << "RTSExam" << 8;
+        QTest::newRow("ultrasound") << 27 << "UltraExam" << 8;
+        QTest::newRow("x-ray") << 29 << "XrayExam" << 8;
+    }
+
+    void everyKindFillsItsRecord()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, nameField);
+        QFETCH(int, rates);
+        m_search->OtherSectionID = QStringLiteral("MR");
+        const MasterRecord *record = m_search->Record(qint16(kind));
+        QVERIFY(record);
+        // Letter case and trailing blanks do not matter for a code.
+        QVERIFY(m_search->SearchListing(QStringLiteral("k1  "), qint16(kind)));
+        QCOMPARE(m_spy->calls, 0);
+        // The record the caller took before the search now holds the row.
+        QCOMPARE(m_search->Record(qint16(kind)), record);
+        QCOMPARE(record->Field(QStringLiteral("ResultCode")), QStringLiteral("K1"));
+        QCOMPARE(record->Field(nameField), QStringLiteral("KIND EXAM"));
+        QCOMPARE(record->Field(QStringLiteral("RateA")), QStringLiteral("101"));
+        QCOMPARE(record->Field(QStringLiteral("RateC")), QStringLiteral("103.5"));
+        QCOMPARE(record->Rate(QStringLiteral("H")), QStringLiteral("108"));
+        QCOMPARE(record->Field(QStringLiteral("RateI")), rates == 9 ? QStringLiteral("109") : QString());
+        QCOMPARE(record->Field(QStringLiteral("LabSectionID")), kind == 18 ? QStringLiteral("HE") : QString());
+        QCOMPARE(record->Field(QStringLiteral("Unknown")), QString());
+    }
+
+    void textsThatAreNotOneCodeOfferAPickList_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("offered");
+        QTest::newRow("name prefix, inactive left out")
+            << "gluc" << QStringList{QStringLiteral("GLU - GLUCOSE"), QStringLiteral("GLU2 - GLUCOSE 2 HOURS")};
+        QTest::newRow("code or name prefix")
+            << "gl" << QStringList{QStringLiteral("GLU - GLUCOSE"), QStringLiteral("GLU2 - GLUCOSE 2 HOURS"),
+                                   QStringLiteral("HBA - GLYCATED HEMOGLOBIN")};
+        QTest::newRow("one match is still offered") << "glyc" << QStringList{QStringLiteral("HBA - GLYCATED HEMOGLOBIN")};
+        QTest::newRow("a percent sign is a plain character") << "%" << QStringList{};
+        QTest::newRow("an underscore is a plain character") << "gl_" << QStringList{};
+        QTest::newRow("a code with a percent sign") << "p" << QStringList{QStringLiteral("P% - PERCENT")};
+        QTest::newRow("an inactive code") << "oldg" << QStringList{};
+        QTest::newRow("a quote stays a value") << "x' OR '1'='1" << QStringList{};
+    }
+
+    void textsThatAreNotOneCodeOfferAPickList()
+    {
+        QFETCH(QString, text);
+        QFETCH(QStringList, offered);
+        m_spy->answer = int(offered.size()) - 1;
+        const bool found = m_search->SearchListing(text, clsCodeSearch::LabExam);
+        QCOMPARE(found, !offered.isEmpty());
+        QCOMPARE(m_spy->offered, offered);
+        if (found)
+            QCOMPARE(m_search->LabExamRecord().ResultCode + QStringLiteral(" - ") + m_search->LabExamRecord().Name,
+                     offered.last());
+    }
+
+    void leadingZerosAreKept()
+    {
+        QVERIFY(m_search->SearchListing(QStringLiteral("0123"), clsCodeSearch::LabExam));
+        QCOMPARE(m_search->LabExamRecord().Name, QStringLiteral("LEADING ZERO"));
+        QVERIFY(m_search->SearchListing(QStringLiteral("123"), clsCodeSearch::LabExam));
+        QCOMPARE(m_search->LabExamRecord().Name, QStringLiteral("NO LEADING ZERO"));
+        QCOMPARE(m_spy->calls, 0);
+    }
+
+    void aCancelledPickKeepsTheRecord()
+    {
+        QVERIFY(m_search->SearchListing(QStringLiteral("GLU"), clsCodeSearch::LabExam));
+        m_spy->answer = -1;
+        QVERIFY(!m_search->SearchListing(QStringLiteral("GLY"), clsCodeSearch::LabExam));
+        QCOMPARE(m_spy->calls, 1);
+        QCOMPARE(m_search->LabExamRecord().ResultCode, QStringLiteral("GLU"));
+        // A kind without a master answers False.
+        QVERIFY(!m_search->SearchListing(QStringLiteral("GLU"), 99));
+    }
+
+    void otherRevenueIsSearchedInItsSection()
+    {
+        m_search->OtherSectionID = QStringLiteral("WC");
+        QVERIFY(!m_search->SearchListing(QStringLiteral("K1"), clsCodeSearch::OtherRevenue));
+        QVERIFY(m_search->SearchListing(QStringLiteral("WK1"), clsCodeSearch::OtherRevenue));
+        QCOMPARE(m_search->OtherRevenueRecord().Name, QStringLiteral("WOUND CARE"));
+        QCOMPARE(m_search->OtherRevenueRecord().Rate(QStringLiteral("I")), QString());
+        m_search->OtherSectionID = QStringLiteral("MR");
+        QVERIFY(!m_search->SearchListing(QStringLiteral("WK1"), clsCodeSearch::OtherRevenue));
+    }
+
+    void thePickListAnswersEnterDoubleClickAndEscape_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<bool>("picked");
+        QTest::newRow("Enter") << "enter" << true;
+        QTest::newRow("double-click") << "double" << true;
+        QTest::newRow("Escape") << "escape" << false;
+    }
+
+    void thePickListAnswersEnterDoubleClickAndEscape()
+    {
+        QFETCH(QString, how);
+        QFETCH(bool, picked);
+        clsCodeSearch::SetChooser({});
+        QString title;
+        testing::whenModal<QDialog>([&](QDialog *d) {
+            title = d->windowTitle();
+            auto *list = d->findChild<QListWidget *>(QStringLiteral("lstResults"));
+            list->setFocus();
+            list->setCurrentRow(1);
+            if (how == QLatin1String("enter")) {
+                QTest::keyClick(list, Qt::Key_Return);
+            } else if (how == QLatin1String("double")) {
+                const QRect r = list->visualItemRect(list->item(1));
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+                QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, r.center());
+            } else {
+                QTest::keyClick(list, Qt::Key_Escape);
+            }
+        });
+        const bool found = m_search->SearchListing(QStringLiteral("GLUC"), clsCodeSearch::LabExam);
+        QCOMPARE(title, QStringLiteral("Laboratory Exams"));
+        QCOMPARE(found, picked);
+        if (picked)
+            QCOMPARE(m_search->LabExamRecord().ResultCode, QStringLiteral("GLU2"));
+    }
+};
+
+QTEST_MAIN(tst_CodeSearch)
+#include "tst_codesearch.moc"
