@@ -1,0 +1,47 @@
+#pragma once
+// The doctor's fee picker: lists the fees the hospital keeps for a doctor and
+// hands the one picked back as the row's unit price.
+//
+// Use: set DoctorCode (the typed doctor's code) and DoctorName (the row's
+// description), ask SearchRecord; when it answers True, exec() and take
+// SelectedDoctorFee (the caller sets it to 0 before the showing and treats 0
+// as a cancel). One object serves the whole run: the three properties keep
+// their values between showings.
+//
+// A pick is a double-click or Enter on the list; with fees listed it is the
+// only way out. With no fee listed (the list disabled and empty), Escape
+// closes the dialog and SelectedDoctorFee becomes 0.
+
+#include "core/Money.h"
+#include "mainwindow/Picker.h"
+
+class QGroupBox;
+class QLabel;
+
+class frmDoctorsFee : public mainwindow::Picker {
+    Q_OBJECT
+public:
+    static frmDoctorsFee *Instance();
+
+    QString DoctorName;
+    QString DoctorCode;
+    core::Money SelectedDoctorFee;
+
+    // True when the doctor has an active fee of some amount. Database errors
+    // reach the caller.
+    bool SearchRecord() const;
+
+    void reject() override;
+
+    QLabel *lblDoctor = nullptr;
+    ui::FlexGrid *mshFlexDoctorsFee = nullptr;
+    QGroupBox *fraMessage = nullptr;
+
+protected:
+    void prepare() override { LoadDoctorFees(); }
+    void Pick(int row) override;
+
+private:
+    explicit frmDoctorsFee(QWidget *parent = nullptr);
+    void LoadDoctorFees();
+};
