@@ -3,6 +3,7 @@
 #include "charges/chargedialogsdata.h"
 #include "core/FormRegistry.h"
 #include "core/LegacyValues.h"
+#include "core/MsgBox.h"
 #include "core/Twips.h"
 #include "core/modRevenue.h"
 
@@ -71,6 +72,26 @@ frmDoctorsFee::frmDoctorsFee(QWidget *parent) : mainwindow::Picker(parent)
 bool frmDoctorsFee::SearchRecord() const
 {
     return modGlobals::HasDoctorBill(DoctorCode);
+}
+
+std::optional<core::Money> frmDoctorsFee::PickFee(const QString &doctorCode, const QString &doctorName,
+                                                  const QString &contact)
+{
+    frmDoctorsFee *picker = Instance();
+    picker->DoctorCode = doctorCode;
+    picker->DoctorName = doctorName;
+    if (!picker->SearchRecord()) {
+        core::MsgBox(QStringLiteral("No Record(s) found in the Doctor's Fee table! \r\nPlease contact ") + contact +
+                         QStringLiteral(" for further assistance."),
+                     core::vbCritical | core::vbOKOnly, QStringLiteral("Notification"));
+        return std::nullopt;
+    }
+    // Never the fee of an earlier pick: 0 until the nurse picks one.
+    picker->SelectedDoctorFee = core::Money();
+    picker->exec();
+    if (picker->SelectedDoctorFee.isZero())
+        return std::nullopt;
+    return picker->SelectedDoctorFee;
 }
 
 void frmDoctorsFee::LoadDoctorFees()

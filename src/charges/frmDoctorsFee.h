@@ -15,6 +15,8 @@
 #include "core/Money.h"
 #include "mainwindow/Picker.h"
 
+#include <optional>
+
 class QGroupBox;
 class QLabel;
 
@@ -32,6 +34,20 @@ public:
     bool SearchRecord() const;
 
     void reject() override;
+
+    // The fee step of the three entry windows for a row's doctor: without a
+    // fee to pick it shows "No Record(s) found in the Doctor's Fee table! ",
+    // a line break and "Please contact " + contact + " for further
+    // assistance." (error icon, "Notification") and answers nothing, and the
+    // caller empties the row; otherwise it shows the picker and answers the
+    // fee picked (nothing when the nurse left without one). Database errors
+    // reach the caller.
+    static std::optional<core::Money> PickFee(const QString &doctorCode, const QString &doctorName,
+                                              const QString &contact);
+    // Whom the Post Charges window, and the cash assessment and receivable
+    // entries, tell the nurse to contact.
+    static QString ITDepartment() { return QStringLiteral("IT Department"); }
+    static QString EDP() { return QStringLiteral("EDP"); }
 
     QLabel *lblDoctor = nullptr;
     ui::FlexGrid *mshFlexDoctorsFee = nullptr;

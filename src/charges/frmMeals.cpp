@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 
 using core::PxRect;
 
@@ -107,7 +108,9 @@ void frmMeals::showEvent(QShowEvent *event)
     if (QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     txtAmount->setFocus();
-    txtAmount->end(false);
+    // The window's first focus selects the box's text; the caret goes after
+    // the amount instead, once the popup is up.
+    QTimer::singleShot(0, txtAmount, [box = txtAmount] { box->end(false); });
 }
 
 void frmMeals::clearClicked(bool checked)

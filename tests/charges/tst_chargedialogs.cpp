@@ -314,6 +314,50 @@ private Q_SLOTS:
         QCOMPARE(fees->SelectedDoctorFee, Money());
     }
 
+    void feeStep_data()
+    {
+        QTest::addColumn<QString>("doctor");
+        QTest::addColumn<QString>("contact");
+        QTest::addColumn<int>("pick");  // the row Enter is pressed on
+        QTest::addColumn<QString>("fee");  // empty: no fee
+        QTest::addColumn<QString>("message");
+        const QString none = QStringLiteral("No Record(s) found in the Doctor's Fee table! \r\nPlease contact ");
+        QTest::newRow("third fee") << "DF1" << frmDoctorsFee::ITDepartment() << 3 << "1500.5" << "";
+        QTest::newRow("no fee, charge entry") << "DF3" << frmDoctorsFee::ITDepartment() << 0 << ""
+                                              << none + "IT Department for further assistance.";
+        QTest::newRow("no fee, assessments") << "DF3" << frmDoctorsFee::EDP() << 0 << ""
+                                             << none + "EDP for further assistance.";
+    }
+    void feeStep()
+    {
+        QFETCH(QString, doctor);
+        QFETCH(QString, contact);
+        QFETCH(int, pick);
+        QFETCH(QString, fee);
+        QFETCH(QString, message);
+        MessageRecorder box;
+        frmDoctorsFee::Instance()->SelectedDoctorFee = money("950");
+        bool shown = false;
+        testing::whenModal<frmDoctorsFee>([&](frmDoctorsFee *dlg) {
+            shown = true;
+            dlg->mshFlexDoctorsFee->setCell(pick, 1);
+            QTest::keyClick(dlg->mshFlexDoctorsFee, Qt::Key_Return);
+        }, message.isEmpty() ? 5000 : 300);
+        const std::optional<Money> picked = frmDoctorsFee::PickFee(doctor, QStringLiteral("ROXAS, MIGUEL"), contact);
+        if (!message.isEmpty())
+            QTest::qWait(350);
+        QCOMPARE(shown, message.isEmpty());
+        QCOMPARE(picked.has_value(), !fee.isEmpty());
+        if (picked)
+            QCOMPARE(*picked, money(qPrintable(fee)));
+        QCOMPARE(box.count(), message.isEmpty() ? 0 : 1);
+        if (!message.isEmpty()) {
+            QCOMPARE(box.last().text, message);
+            QCOMPARE(box.last().icon, int(core::vbCritical));
+            QCOMPARE(box.last().title, QStringLiteral("Notification"));
+        }
+    }
+
     // --- doctors' meals ---
 
     void mealAmount_data()
@@ -368,6 +412,8 @@ private Q_SLOTS:
             seenAmount = popup->txtAmount->text();
             seenRemarks = popup->txtRemarks->text();
             seenProcedure = popup->lblProcedure->text();
+            QTRY_VERIFY(!popup->txtAmount->hasSelectedText());
+            QCOMPARE(popup->txtAmount->cursorPosition(), int(seenAmount.size()));
             if (action.startsWith(QLatin1String("type "))) {
                 popup->txtAmount->clear();
                 type(popup->txtAmount, action.mid(5));
