@@ -3,6 +3,7 @@
 #include "core/Twips.h"
 #include "core/modGlobals.h"
 
+#include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -147,6 +148,48 @@ bool ImageButton::eventFilter(QObject *watched, QEvent *event)
         break;
     }
     return false;
+}
+
+QLabel *SetUpBorderless(QDialog *dialog, const QString &caption, int widthTwips, int heightTwips)
+{
+    constexpr int band = 375;
+    dialog->setModal(true);
+    dialog->setFixedSize(core::PxSize(widthTwips, heightTwips));
+    dialog->setAttribute(Qt::WA_StyledBackground);
+    dialog->setStyleSheet(dialog->objectName() +
+                          QStringLiteral(" { border: 1px solid #404040; background: #E0E0E0; }"));
+    dialog->setMouseTracking(true);
+    return AddExitImage(AddTitleBand(dialog, caption, widthTwips, band), widthTwips - band, 38);
+}
+
+QLabel *AddValueLabel(QWidget *dialog, const QString &name, int leftTwips, int topTwips, int widthTwips,
+                      int heightTwips)
+{
+    auto *l = new QLabel(dialog);
+    l->setObjectName(name);
+    l->setGeometry(core::PxRect(leftTwips, topTwips, widthTwips, heightTwips));
+    l->setFrameShape(QFrame::Panel);
+    l->setFrameShadow(QFrame::Sunken);
+    l->setStyleSheet(QStringLiteral("background: white;"));
+    return l;
+}
+
+ImageButton *AddImageButton(QWidget *dialog, const QString &imageName, const QString &captionName,
+                            const QString &caption, int leftTwips, int topTwips)
+{
+    const QRect place = core::PxRect(leftTwips, topTwips, 1380, 600);
+    auto *image = new QLabel(dialog);
+    image->setObjectName(imageName);
+    image->setGeometry(place);
+    auto *label = new QLabel(caption, dialog);
+    label->setObjectName(captionName);
+    label->setGeometry(place);
+    label->setAlignment(Qt::AlignCenter);
+    QFont bold = label->font();
+    bold.setBold(true);
+    label->setFont(bold);
+    label->setStyleSheet(QStringLiteral("background: transparent;"));
+    return new ImageButton(image, label);
 }
 
 QLabel *AddTitleBand(QWidget *dialog, const QString &caption, int widthTwips, int heightTwips)

@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class QDialog;
 class QLineEdit;
 
 namespace charges {
@@ -27,6 +28,8 @@ public:
     static QPixmap Picture4(const QSize &size);
     static QPixmap Picture5(const QSize &size);
     bool IsHot() const { return m_hot; }
+    QLabel *Image() const { return m_image; }
+    QLabel *Caption() const { return m_caption; }
     // Picture 4 again (the mouse moved over the dialog itself).
     void Restore();
 
@@ -43,6 +46,20 @@ private:
     QLabel *m_caption;
     bool m_hot = false;
 };
+
+// A read-only value shown in a sunken white panel; geometry in twips.
+QLabel *AddValueLabel(QWidget *dialog, const QString &name, int leftTwips, int topTwips, int widthTwips,
+                      int heightTwips = 315);
+
+// An image button of a dialog: the image named imageName under its caption
+// label, both at the same place (twips); the caption is bold.
+ImageButton *AddImageButton(QWidget *dialog, const QString &imageName, const QString &captionName,
+                            const QString &caption, int leftTwips, int topTwips);
+
+// The frame of a borderless charge dialog (named already): modal, fixed
+// size, a thin border, the title band with its caption and the exit image
+// at its right, which is returned.
+QLabel *SetUpBorderless(QDialog *dialog, const QString &caption, int widthTwips, int heightTwips);
 
 // The dark title band across the top of a borderless charge dialog, with
 // its caption at the left; geometry in twips.

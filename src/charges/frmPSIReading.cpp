@@ -21,7 +21,6 @@ using core::PxRect;
 namespace {
 constexpr int kWidth = 4800;
 constexpr int kHeight = 3900;
-constexpr int kBand = 375;
 enum Column { PSIMARK = 11, INITIAL = 12, LAST = 13, TANK = 14 };
 
 const QString kTitle = QStringLiteral("Notification");
@@ -39,17 +38,6 @@ QLabel *caption(QWidget *parent, const QString &text, int top)
     return l;
 }
 
-QLabel *valueLabel(QWidget *parent, const QString &name, int left, int top, int width)
-{
-    auto *l = new QLabel(parent);
-    l->setObjectName(name);
-    l->setGeometry(PxRect(left, top, width, 315));
-    l->setFrameShape(QFrame::Panel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setStyleSheet(QStringLiteral("background: white;"));
-    return l;
-}
-
 QLineEdit *readingBox(QWidget *parent, const QString &name, int top)
 {
     auto *box = new QLineEdit(parent);
@@ -64,18 +52,11 @@ QLineEdit *readingBox(QWidget *parent, const QString &name, int top)
 frmPSIReading::frmPSIReading(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmPSIReading"));
-    setModal(true);
-    setFixedSize(core::PxSize(kWidth, kHeight));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("frmPSIReading { border: 1px solid #404040; background: #E0E0E0; }"));
-    setMouseTracking(true);
-
-    QLabel *band = charges::AddTitleBand(this, QStringLiteral("OXYGEN PSI READING"), kWidth, kBand);
-    imgLegend = charges::AddExitImage(band, kWidth - 375, 38);
+    imgLegend = charges::SetUpBorderless(this, QStringLiteral("OXYGEN PSI READING"), kWidth, kHeight);
     charges::OnClick(imgLegend, [this] { leave(); });
 
-    lblCode = valueLabel(this, QStringLiteral("lblCode"), 120, 495, 1200);
-    lblDescription = valueLabel(this, QStringLiteral("lblDescription"), 1380, 495, kWidth - 1500);
+    lblCode = charges::AddValueLabel(this, QStringLiteral("lblCode"), 120, 495, 1200);
+    lblDescription = charges::AddValueLabel(this, QStringLiteral("lblDescription"), 1380, 495, kWidth - 1500);
 
     caption(this, QStringLiteral("Tank #"), 960);
     txtTank = readingBox(this, QStringLiteral("txtTank"), 945);
@@ -84,7 +65,7 @@ frmPSIReading::frmPSIReading(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt:
     caption(this, QStringLiteral("Last Reading"), 1800);
     txtLastReading = readingBox(this, QStringLiteral("txtLastReading"), 1785);
     caption(this, QStringLiteral("Qty. Consumed"), 2220);
-    lblConsumed = valueLabel(this, QStringLiteral("lblConsumed"), 1920, 2220, 1500);
+    lblConsumed = charges::AddValueLabel(this, QStringLiteral("lblConsumed"), 1920, 2220, 1500);
     lblConsumed->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     QFont bold = lblConsumed->font();
     bold.setBold(true);
@@ -95,17 +76,11 @@ frmPSIReading::frmPSIReading(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt:
     // Close (0) at the left, Save (1) at the right, each a caption over its image.
     const QString captions[2] = {QStringLiteral("Close"), QStringLiteral("Save")};
     for (int i = 0; i < 2; ++i) {
-        const int left = i == 0 ? 1320 : 2940;
-        imgOption[i] = new QLabel(this);
-        imgOption[i]->setObjectName(QStringLiteral("imgOption(%1)").arg(i));
-        imgOption[i]->setGeometry(PxRect(left, 2880, 1380, 600));
-        lblExit[i] = new QLabel(captions[i], this);
-        lblExit[i]->setObjectName(QStringLiteral("lblExit(%1)").arg(i));
-        lblExit[i]->setGeometry(PxRect(left, 2880, 1380, 600));
-        lblExit[i]->setAlignment(Qt::AlignCenter);
-        lblExit[i]->setFont(bold);
-        lblExit[i]->setStyleSheet(QStringLiteral("background: transparent;"));
-        Option[i] = new charges::ImageButton(imgOption[i], lblExit[i]);
+        Option[i] = charges::AddImageButton(this, QStringLiteral("imgOption(%1)").arg(i),
+                                            QStringLiteral("lblExit(%1)").arg(i), captions[i], i == 0 ? 1320 : 2940,
+                                            2880);
+        imgOption[i] = Option[i]->Image();
+        lblExit[i] = Option[i]->Caption();
     }
     connect(Option[0], &charges::ImageButton::Click, this, &frmPSIReading::CloseReading);
     connect(Option[1], &charges::ImageButton::Click, this, &frmPSIReading::Save);

@@ -21,7 +21,6 @@ using core::PxRect;
 namespace {
 constexpr int kWidth = 4800;
 constexpr int kHeight = 3960;
-constexpr int kBand = 375;
 
 QLabel *caption(QWidget *parent, const QString &text, int top)
 {
@@ -60,27 +59,11 @@ qint64 hoursCrossed(const QDateTime &a, const QDateTime &b)
 frmPipe::frmPipe(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("frmPipe"));
-    setModal(true);
-    setFixedSize(core::PxSize(kWidth, kHeight));
-    setAttribute(Qt::WA_StyledBackground);
-    setStyleSheet(QStringLiteral("frmPipe { border: 1px solid #404040; background: #E0E0E0; }"));
-    setMouseTracking(true);
-
-    QLabel *band = charges::AddTitleBand(this, QStringLiteral("PIPE IN"), kWidth, kBand);
-    imgLegend = charges::AddExitImage(band, kWidth - 375, 38);
+    imgLegend = charges::SetUpBorderless(this, QStringLiteral("PIPE IN"), kWidth, kHeight);
     charges::OnClick(imgLegend, [this] { leave(); });
 
-    auto value = [this](const QString &name, int left, int width) {
-        auto *l = new QLabel(this);
-        l->setObjectName(name);
-        l->setGeometry(PxRect(left, 495, width, 315));
-        l->setFrameShape(QFrame::Panel);
-        l->setFrameShadow(QFrame::Sunken);
-        l->setStyleSheet(QStringLiteral("background: white;"));
-        return l;
-    };
-    lblCode = value(QStringLiteral("lblCode"), 120, 1200);
-    lblDescription = value(QStringLiteral("lblDescription"), 1380, kWidth - 1500);
+    lblCode = charges::AddValueLabel(this, QStringLiteral("lblCode"), 120, 495, 1200);
+    lblDescription = charges::AddValueLabel(this, QStringLiteral("lblDescription"), 1380, 495, kWidth - 1500);
 
     caption(this, QStringLiteral("Rate/hr"), 960);
     txtTank = shownBox(this, QStringLiteral("txtTank"), 945, 1200);
@@ -96,35 +79,21 @@ frmPipe::frmPipe(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
     caption(this, QStringLiteral("Time Stopped"), 1800);
     txtEnd = shownBox(this, QStringLiteral("txtEnd"), 1785, kWidth - 1920);
     caption(this, QStringLiteral("Total Amount"), 2220);
-    lblConsumed = new QLabel(this);
-    lblConsumed->setObjectName(QStringLiteral("lblConsumed"));
-    lblConsumed->setGeometry(PxRect(1800, 2205, 1500, 330));
+    lblConsumed = charges::AddValueLabel(this, QStringLiteral("lblConsumed"), 1800, 2205, 1500, 330);
     lblConsumed->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    lblConsumed->setFrameShape(QFrame::Panel);
-    lblConsumed->setFrameShadow(QFrame::Sunken);
-    lblConsumed->setStyleSheet(QStringLiteral("background: white;"));
     QFont bold = lblConsumed->font();
     bold.setBold(true);
     lblConsumed->setFont(bold);
 
     // Exit at the left, Save at the right, each a caption over its image.
-    auto button = [&](QLabel *&image, QLabel *&label, const QString &imageName, const QString &name,
-                      const QString &text, int left) {
-        image = new QLabel(this);
-        image->setObjectName(imageName);
-        image->setGeometry(PxRect(left, 2940, 1380, 600));
-        label = new QLabel(text, this);
-        label->setObjectName(name);
-        label->setGeometry(PxRect(left, 2940, 1380, 600));
-        label->setAlignment(Qt::AlignCenter);
-        label->setFont(bold);
-        label->setStyleSheet(QStringLiteral("background: transparent;"));
-        return new charges::ImageButton(image, label);
-    };
-    ExitButton = button(imgExit, lblExit[0], QStringLiteral("imgOption(0)"), QStringLiteral("lblExit(0)"),
-                        QStringLiteral("Exit"), 1320);
-    SaveButton = button(imgSave, lblSave, QStringLiteral("imgOption(1)"), QStringLiteral("lblSave"),
-                        QStringLiteral("Save"), 2940);
+    ExitButton = charges::AddImageButton(this, QStringLiteral("imgOption(0)"), QStringLiteral("lblExit(0)"),
+                                         QStringLiteral("Exit"), 1320, 2940);
+    SaveButton = charges::AddImageButton(this, QStringLiteral("imgOption(1)"), QStringLiteral("lblSave"),
+                                         QStringLiteral("Save"), 2940, 2940);
+    imgExit = ExitButton->Image();
+    lblExit[0] = ExitButton->Caption();
+    imgSave = SaveButton->Image();
+    lblSave = SaveButton->Caption();
     connect(ExitButton, &charges::ImageButton::Click, this, &frmPipe::leave);
     connect(SaveButton, &charges::ImageButton::Click, this, &frmPipe::Save);
     new ui::KeyPreview(this);
