@@ -25,11 +25,11 @@ INSERT INTO station.tbnursesetup (field, value, status)
 SELECT 'ShowNRMealDoctors', '1', '1'
 WHERE NOT EXISTS (SELECT 1 FROM station.tbnursesetup s WHERE s.field = 'ShowNRMealDoctors');
 
--- Tank T-1001 last read 2000 down to 1500; tank T-1002 used up.
+-- Tank 1001 last read 2000 down to 1500; tank 1002 used up.
 INSERT INTO inventory.tbcsroxygen (itemid, tanknum, transdate, initialr, lastr)
 SELECT v.itemid, v.tanknum, v.transdate, v.initialr, v.lastr
-FROM (VALUES ('OXTANK', 'T-1001', timestamp '2026-12-14 08:00', 2000, 1500),
-             ('OXTANK', 'T-1002', timestamp '2026-12-13 10:00', 1800, 0)) AS v (itemid, tanknum, transdate, initialr, lastr)
+FROM (VALUES ('OXTANK', '1001', timestamp '2026-12-14 08:00', 2000, 1500),
+             ('OXTANK', '1002', timestamp '2026-12-13 10:00', 1800, 0)) AS v (itemid, tanknum, transdate, initialr, lastr)
 WHERE NOT EXISTS (SELECT 1 FROM inventory.tbcsroxygen o WHERE o.tanknum = v.tanknum);
 
 -- Pipe oxygen running for a patient since this morning.
