@@ -13,6 +13,7 @@ void RegisterChargeWindows()
         frmCharge *w = ChargeWindow();
         return w ? &w->mshflexEntry->AsGrid() : nullptr;
     });
+    core::SetChargeWindowProvider([]() -> core::ChargeWindow * { return ChargeWindow(); });
 }
 
 } // namespace charges

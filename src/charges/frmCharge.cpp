@@ -171,6 +171,7 @@ frmCharge::frmCharge(QWidget *parent) : QWidget(parent)
     mshflexEntry = new ui::FlexGrid(fraCharges);
     mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
     mshflexEntry->setGeometry(PxRect(30, 30, 9615, 3000));
+    m_meals = std::make_unique<charges::DoctorsMeal>(*mshflexEntry);
 
     const QString commands[6] = {QStringLiteral("&Save"),    QStringLiteral("&View DRAV Packages"),
                                  QStringLiteral("&Close"),   QStringLiteral("&Refresh"),
@@ -269,6 +270,23 @@ frmCharge::frmCharge(QWidget *parent) : QWidget(parent)
 
     m_editor = new ui::GridEntryEditor(mshflexEntry, lblMessage, ChargePolicy(this), this);
     txtEntry = m_editor->txtEntry;
+}
+
+frmCharge::~frmCharge() = default;
+
+QString frmCharge::AdmissionNumber() const
+{
+    return txtId->text();
+}
+
+void frmCharge::SetAdmissionNumber(const QString &idNum)
+{
+    txtId->setText(idNum);
+}
+
+QString frmCharge::HospitalNumber() const
+{
+    return txtPno->text();
 }
 
 bool frmCharge::Form_Load()

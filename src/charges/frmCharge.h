@@ -13,7 +13,9 @@
 // The row routines let their errors reach the handler that called them; the
 // handlers report them with ShowErrorMessage.
 
+#include "charges/DoctorsMeal.h"
 #include "core/WindowOpeners.h"
+#include "core/WindowServices.h"
 #include "ui/FlexGrid.h"
 #include "ui/GridEntryEditor.h"
 #include "ui/ListView.h"
@@ -22,6 +24,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -29,10 +33,16 @@ class QLineEdit;
 class QMdiSubWindow;
 class QPushButton;
 
-class frmCharge : public QWidget {
+class frmCharge : public QWidget, public core::ChargeWindow {
     Q_OBJECT
 public:
     explicit frmCharge(QWidget *parent = nullptr);
+    ~frmCharge() override;
+
+    // The header as the pipe oxygen dialog reaches it.
+    QString AdmissionNumber() const override;
+    void SetAdmissionNumber(const QString &idNum) override;
+    QString HospitalNumber() const override;
 
     // The load steps; false (after the error message) when the window must unload.
     bool Form_Load();
@@ -79,9 +89,9 @@ public:
     // True when the list line is an oxygen tank line of the site's tank item.
     bool IsOxygenTankLine(int row) const;
 
-    // Set by the meals dialog; kept until set again.
-    double MealAmount = 0.0;
-    QString MealRemarks;
+    // The doctors' meal of "NR" rows: its MealAmount and MealRemarks are set
+    // by the meals dialog and kept until set again.
+    charges::DoctorsMeal &Meals() { return *m_meals; }
     // The current save holds a charge slip number.
     bool IsChargeSlipAllocated = false;
     bool InventorySwitch89() const { return m_inventorySwitch89; }
@@ -142,8 +152,11 @@ private:
     void lvwDepartments_DblClick();
     void DeleteCurrentLine();
     void Unload();
+    // Adds the row's meal amount to its amount (NR rows only).
+    void AddMealAmount(int row) { m_meals->AddMealAmount(row); }
 
     ui::GridEntryEditor *m_editor = nullptr;
+    std::unique_ptr<charges::DoctorsMeal> m_meals;
     bool m_inventorySwitch89 = false;
     bool m_shown = false;
     bool m_active = false;

@@ -105,6 +105,10 @@ inline bool RemarksCancelled = false;
 // The amount of the exam being ordered, as the Orders grid shows it.
 inline QString ExamAmount;
 
+// The oxygen consumed (PSI) that the PSI reading dialog hands back to the
+// entry window that showed it; that window sets it to 0 before each showing.
+inline qint16 PSIConsumed = 0;
+
 // The requesting-doctor dialog's choice ("0" for a doctor typed by name).
 inline QString RequestingDoctorCode;
 inline QString RequestingDoctorName;

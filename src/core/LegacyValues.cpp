@@ -135,14 +135,68 @@ bool parseWholeNumber(const QString &text, double &out)
 
 } // namespace
 
-double Val(const QString &text)
+namespace {
+
+// The text without blanks and the decimal number at its start (sign, digits,
+// one point); end is where the number stops.
+struct LeadingNumber {
+    QString text;
+    QString number;
+    int end = 0;
+    bool hasDigit = false;
+    bool radix = false;  // &H or &O
+};
+
+LeadingNumber scanLeadingNumber(const QString &text)
 {
-    QString s;
-    s.reserve(text.size());
+    LeadingNumber n;
+    n.text.reserve(text.size());
     for (QChar c : text)
         if (!isBlank(c))
-            s += c;
+            n.text += c;
+    const QString &s = n.text;
     if (s.startsWith(QLatin1String("&H"), Qt::CaseInsensitive) || s.startsWith(QLatin1String("&O"), Qt::CaseInsensitive)) {
+        n.radix = true;
+        return n;
+    }
+    int i = 0;
+    if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+')))
+        n.number += s[i++];
+    bool seenPoint = false;
+    for (; i < s.size(); ++i) {
+        if (s[i].isDigit()) {
+            n.number += s[i];
+            n.hasDigit = true;
+        } else if (s[i] == QLatin1Char('.') && !seenPoint) {
+            n.number += s[i];
+            seenPoint = true;
+        } else {
+            break;
+        }
+    }
+    n.end = i;
+    return n;
+}
+
+bool hasExponent(const LeadingNumber &n)
+{
+    const QString &s = n.text;
+    int j = n.end;
+    if (j >= s.size() || (s[j].toUpper() != QLatin1Char('E') && s[j].toUpper() != QLatin1Char('D')))
+        return false;
+    ++j;
+    if (j < s.size() && (s[j] == QLatin1Char('-') || s[j] == QLatin1Char('+')))
+        ++j;
+    return j < s.size() && s[j].isDigit();
+}
+
+} // namespace
+
+double Val(const QString &text)
+{
+    const LeadingNumber n = scanLeadingNumber(text);
+    const QString &s = n.text;
+    if (n.radix) {
         const int base = s[1].toUpper() == QLatin1Char('H') ? 16 : 8;
         qlonglong v = 0;
         int i = 2;
@@ -156,36 +210,34 @@ double Val(const QString &text)
         }
         return double(v);
     }
-    int i = 0;
-    QString num;
-    if (i < s.size() && (s[i] == QLatin1Char('-') || s[i] == QLatin1Char('+')))
-        num += s[i++];
-    bool seenPoint = false, seenDigit = false;
-    for (; i < s.size(); ++i) {
-        if (s[i].isDigit()) {
-            num += s[i];
-            seenDigit = true;
-        } else if (s[i] == QLatin1Char('.') && !seenPoint) {
-            num += s[i];
-            seenPoint = true;
-        } else {
-            break;
-        }
-    }
-    if (!seenDigit)
+    if (!n.hasDigit)
         return 0;
-    if (i < s.size() && (s[i].toUpper() == QLatin1Char('E') || s[i].toUpper() == QLatin1Char('D'))) {
+    QString num = n.number;
+    if (hasExponent(n)) {
         QString exp = QStringLiteral("e");
-        int j = i + 1;
-        if (j < s.size() && (s[j] == QLatin1Char('-') || s[j] == QLatin1Char('+')))
+        int j = n.end + 1;
+        if (s[j] == QLatin1Char('-') || s[j] == QLatin1Char('+'))
             exp += s[j++];
-        int expDigits = 0;
-        for (; j < s.size() && s[j].isDigit(); ++j, ++expDigits)
+        for (; j < s.size() && s[j].isDigit(); ++j)
             exp += s[j];
-        if (expDigits > 0)
-            num += exp;
+        num += exp;
     }
     return QLocale::c().toDouble(num);
+}
+
+core::Money ValMoney(const QString &text)
+{
+    const LeadingNumber n = scanLeadingNumber(text);
+    if (n.radix || hasExponent(n))
+        return core::Money::parse(QString::number(Val(text), 'f', core::Money::Scale)).value_or(core::Money());
+    if (!n.hasDigit)
+        return core::Money();
+    return core::Money::parse(n.number).value_or(core::Money());
+}
+
+QString PlainNumber(core::Money value)
+{
+    return FormatNumber(value.toSqlText(), QString());
 }
 
 bool IsNumeric(const QString &text)

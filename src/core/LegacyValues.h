@@ -15,6 +15,8 @@
 // Rounding of a number to the pattern's decimals is half away from zero on
 // the decimal value (2.345 gives "2.35"), which is what the printed forms show.
 
+#include "core/Money.h"
+
 #include <QDateTime>
 #include <QString>
 #include <QVariant>
@@ -34,6 +36,11 @@ public:
 // &H / &O radix prefixes. Reading stops at the first other character; no
 // number gives 0.
 double Val(const QString &text);
+// The same number read exactly as an amount (four decimals, half to even),
+// for amounts that must not pass through binary floating point.
+core::Money ValMoney(const QString &text);
+// An amount as plain decimal text, without trailing zeros ("1500.5", "150").
+QString PlainNumber(core::Money value);
 
 // Round half to even and check the range: CInt -32768..32767, CLng
 // -2147483648..2147483647. A text must be numeric as a whole (blanks around

@@ -5,6 +5,7 @@ namespace core {
 namespace {
 ChartWindowProvider g_chart;
 GridProvider g_chargeGrid;
+ChargeWindowProvider g_chargeWindow;
 LabelWriter g_nextSlipLabel;
 PatientAdmissionProvider g_admission;
 } // namespace
@@ -27,6 +28,16 @@ void SetChargeEntryGridProvider(GridProvider provider)
 GridReader *ChargeEntryGrid()
 {
     return g_chargeGrid ? g_chargeGrid() : nullptr;
+}
+
+void SetChargeWindowProvider(ChargeWindowProvider provider)
+{
+    g_chargeWindow = std::move(provider);
+}
+
+ChargeWindow *PostChargesWindow()
+{
+    return g_chargeWindow ? g_chargeWindow() : nullptr;
 }
 
 void SetNextChargeSlipLabelWriter(LabelWriter writer)

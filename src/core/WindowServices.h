@@ -88,6 +88,21 @@ using GridProvider = std::function<GridReader *()>;
 void SetChargeEntryGridProvider(GridProvider provider);
 GridReader *ChargeEntryGrid();
 
+// The Post Charges window (frmCharge) as the pipe oxygen dialog reaches it:
+// its header boxes txtId (admission number) and txtPno (hospital number).
+class ChargeWindow {
+public:
+    virtual ~ChargeWindow() = default;
+    virtual QString AdmissionNumber() const = 0;  // txtId, untrimmed
+    virtual void SetAdmissionNumber(const QString &idNum) = 0;
+    virtual QString HospitalNumber() const = 0;   // txtPno, untrimmed
+};
+
+// The charge window registers itself. Null while none is open.
+using ChargeWindowProvider = std::function<ChargeWindow *()>;
+void SetChargeWindowProvider(ChargeWindowProvider provider);
+ChargeWindow *PostChargesWindow();
+
 // The main window registers how to write its next-charge-slip label lblCS(1).
 using LabelWriter = std::function<void(const QString &)>;
 void SetNextChargeSlipLabelWriter(LabelWriter writer);

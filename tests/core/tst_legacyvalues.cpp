@@ -14,25 +14,48 @@ private Q_SLOTS:
     {
         QTest::addColumn<QString>("text");
         QTest::addColumn<double>("expected");
-        QTest::newRow("plain") << "12" << 12.0;
-        QTest::newRow("trailing text") << "12abc" << 12.0;
-        QTest::newRow("blanks inside") << " 1 2\t3" << 123.0;
-        QTest::newRow("decimal") << "-3.75 kg" << -3.75;
-        QTest::newRow("second point stops") << "1.2.3" << 1.2;
-        QTest::newRow("exponent") << "2.5e2x" << 250.0;
-        QTest::newRow("D exponent") << "1D3" << 1000.0;
-        QTest::newRow("comma stops") << "1,234" << 1.0;
-        QTest::newRow("hex") << "&HFF" << 255.0;
-        QTest::newRow("octal") << "&O17" << 15.0;
-        QTest::newRow("empty") << "" << 0.0;
-        QTest::newRow("no number") << "abc" << 0.0;
-        QTest::newRow("sign only") << "-" << 0.0;
+        QTest::addColumn<QString>("amount");  // the same read exactly (ValMoney)
+        QTest::newRow("plain") << "12" << 12.0 << "12";
+        QTest::newRow("trailing text") << "12abc" << 12.0 << "12";
+        QTest::newRow("blanks inside") << " 1 2\t3" << 123.0 << "123";
+        QTest::newRow("decimal") << "-3.75 kg" << -3.75 << "-3.75";
+        QTest::newRow("second point stops") << "1.2.3" << 1.2 << "1.2";
+        QTest::newRow("exponent") << "2.5e2x" << 250.0 << "250";
+        QTest::newRow("D exponent") << "1D3" << 1000.0 << "1000";
+        QTest::newRow("comma stops") << "1,234" << 1.0 << "1";
+        QTest::newRow("hex") << "&HFF" << 255.0 << "255";
+        QTest::newRow("octal") << "&O17" << 15.0 << "15";
+        QTest::newRow("empty") << "" << 0.0 << "0";
+        QTest::newRow("no number") << "abc" << 0.0 << "0";
+        QTest::newRow("sign only") << "-" << 0.0 << "0";
+        QTest::newRow("slash stops") << "1/2" << 1.0 << "1";
+        QTest::newRow("fifth decimal to even") << "0.00005" << 0.00005 << "0";
+        QTest::newRow("exact tenths") << "1500.5" << 1500.5 << "1500.5";
     }
     void val()
     {
         QFETCH(QString, text);
         QFETCH(double, expected);
+        QFETCH(QString, amount);
         QCOMPARE(Val(text), expected);
+        QCOMPARE(ValMoney(text), core::Money::parse(amount).value());
+    }
+
+    void plainNumber_data()
+    {
+        QTest::addColumn<QString>("amount");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("whole") << "150" << "150";
+        QTest::newRow("tenths") << "1500.5" << "1500.5";
+        QTest::newRow("four decimals") << "0.0025" << "0.0025";
+        QTest::newRow("negative") << "-0.25" << "-0.25";
+        QTest::newRow("zero") << "0" << "0";
+    }
+    void plainNumber()
+    {
+        QFETCH(QString, amount);
+        QFETCH(QString, text);
+        QCOMPARE(PlainNumber(core::Money::parse(amount).value()), text);
     }
 
     void integerConversion_data()

@@ -12,11 +12,13 @@ CREATE INDEX IF NOT EXISTS tbnurselogbook_charges ON station.tbnurselogbook (idn
     WHERE recordstatus = 'X';
 CREATE INDEX IF NOT EXISTS tbnurselogbook_referencenum ON station.tbnurselogbook (referencenum);
 
--- One row per oxygen tank charged to an admission; status 1 while it is open.
+-- One row per oxygen tank of an admission; status 1 while it is open. The
+-- charge posting opens one under its slip; the pipe oxygen dialog switches the
+-- pipe on and off through station.sp_openclosetank, without a slip.
 CREATE TABLE IF NOT EXISTS station.tbopenclosetank (
     id           bigserial PRIMARY KEY,
     idnum        code NOT NULL,
-    refnum       code NOT NULL,
+    refnum       code,
     status       smallint NOT NULL DEFAULT 1,
     quantity     numeric(18,4) NOT NULL DEFAULT 0,
     amount       numeric(18,4) NOT NULL DEFAULT 0,
@@ -26,7 +28,11 @@ CREATE TABLE IF NOT EXISTS station.tbopenclosetank (
     closeby      code,
     closingtime  timestamp
 );
+ALTER TABLE station.tbopenclosetank ALTER COLUMN refnum DROP NOT NULL;
+ALTER TABLE station.tbopenclosetank ADD COLUMN IF NOT EXISTS hospnum code;
+ALTER TABLE station.tbopenclosetank ADD COLUMN IF NOT EXISTS openby code;
 CREATE INDEX IF NOT EXISTS tbopenclosetank_idnum ON station.tbopenclosetank (idnum, refnum, status);
+CREATE INDEX IF NOT EXISTS tbopenclosetank_open ON station.tbopenclosetank (idnum) WHERE status = 1;
 
 -- Items of a package that a posting left out, recorded under its slip.
 CREATE TABLE IF NOT EXISTS station.tbnursepackageitemsunused (
