@@ -1,5 +1,6 @@
 #include "components/clsCodeSearch.h"
 
+#include "components/SearchText.h"
 #include "components/SharedConnection.h"
 #include "core/Database.h"
 #include "core/Trim.h"
@@ -40,18 +41,6 @@ int pickFromList(const QStringList &choices)
     return list->currentRow();
 }
 
-// Escapes the wildcard characters of a begins-with search.
-QString likePrefix(const QString &text)
-{
-    QString escaped;
-    for (const QChar c : text) {
-        if (c == QLatin1Char('%') || c == QLatin1Char('_') || c == QLatin1Char('\\'))
-            escaped += QLatin1Char('\\');
-        escaped += c;
-    }
-    return escaped.toLower();
-}
-
 } // namespace
 
 void clsCodeSearch::SetChooser(Chooser c)
@@ -89,7 +78,7 @@ bool clsCodeSearch::SearchListing(const QString &searchText, qint16 kind)
         rs = db.Open(QStringLiteral("SELECT doctorid, lastname, firstname FROM build_file.tbcodoctor "
                                     "WHERE lower(lastname) COLLATE \"C\" LIKE ? || '%' "
                                     "ORDER BY lastname, firstname, doctorid LIMIT 200"),
-                     {likePrefix(text)});
+                     {LikePrefix(text)});
     }
     if (rs.RecordCount() == 0)
         return false;
