@@ -534,11 +534,10 @@ void tst_frmFinal::editingKeysReachTheBoxes()
     QTest::keyClick(edit, Qt::Key_Home);
     QTest::keyClick(edit, Qt::Key_Right);
     QTest::keyClicks(edit, QStringLiteral("z"));
-    bool entered = false;
-    connect(edit, &QLineEdit::returnPressed, this, [&entered] { entered = true; });
+    QSignalSpy entered(edit, &QLineEdit::returnPressed);
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(edit->text(), QStringLiteral("azX1"));
-    QVERIFY(entered);
+    QCOMPARE(entered.count(), 1);
 }
 
 void tst_frmFinal::functionKeyF5ReloadsTheHeader()
