@@ -73,10 +73,16 @@ bool GateFinalNoticeCheck(frmFinal &chart)
 
 void ShowCashBasisWarning(const GateInstance &instance)
 {
-    const QString officer = instance.creditCollectionOfficer ? QStringLiteral("Credit & Collection Officer")
-                                                             : QStringLiteral("Billing Officer");
-    core::MsgBox(QStringLiteral("The patient's account has been placed under cash basis ") + QStringLiteral("for ( ") +
-                     instance.chargeLabel + QStringLiteral(" Charges ) by the ") + officer + QStringLiteral(". ") +
+    const QString head = QStringLiteral("The patient's account has been placed under cash basis ");
+    if (instance.creditCollectionOfficer) {
+        const QString brk = instance.warningLineBreaks ? QStringLiteral("\r") : QString();
+        core::MsgBox(head + brk + QStringLiteral("for ( ") + instance.chargeLabel +
+                         QStringLiteral(" Charges ) by the Credit & Collection Officer. ") + brk +
+                         QStringLiteral("Please refer to Credit & Collection Department for further instructions."),
+                     core::vbExclamation, kNotification);
+        return;
+    }
+    core::MsgBox(head + QStringLiteral("for ( ") + instance.chargeLabel + QStringLiteral(" Charges ) by the Billing Officer. ") +
                      QStringLiteral("Please advise the patient/watcher to see the Billing staff immediately for "
                                     "further instructions."),
                  core::vbExclamation, kNotification);
@@ -91,6 +97,8 @@ GateOutcome RunRequestGate(frmFinal &chart, const GateInstance &instance)
         if (modGlobals::IsAccountClosed())
             return GateOutcome::Refused;
         if (!GateClearanceCheck(chart, instance) || !GateFinalNoticeCheck(chart))
+            return GateOutcome::Refused;
+        if (instance.beforeCashBasis && !instance.beforeCashBasis())
             return GateOutcome::Refused;
         if (instance.cashBasisFlag && instance.cashBasisFlag()) {
             openInstanceWindow(instance);
@@ -110,7 +118,13 @@ GateOutcome RunRequestGate(frmFinal &chart, const GateInstance &instance)
     }
     if (!instance.statBypass)
         return outcome;
+    return RunStatBypass(chart, instance) == GateOutcome::Opened ? GateOutcome::Opened : outcome;
+}
 
+GateOutcome RunStatBypass(frmFinal &chart, const GateInstance &instance)
+{
+    QPointer<frmFinal> self(&chart);
+    const GateOutcome outcome = GateOutcome::CashBasisWarned;
     core::IsStatBypass = false;
     if (!modSettings::IsAllowByPassClinicalDepartmentCashBasis)
         return outcome;

@@ -23,7 +23,13 @@ struct GateInstance {
     QString departmentName;      // inside the clearance message
     std::function<bool()> cashBasisFlag;  // True: the department may charge the account
     QString chargeLabel;         // inside the cash-basis warning
+    // The Credit & Collection form of the warning (refer to that department),
+    // with or without its two line breaks; otherwise the Billing Officer form.
     bool creditCollectionOfficer = false;
+    bool warningLineBreaks = true;
+    // A check of the instance's own between the final notice and the cash
+    // basis; it shows its refusal and answers false to end the gate.
+    std::function<bool()> beforeCashBasis;
     bool clientPass = false;
     bool statBypass = false;
     QString bypassLastLine;      // "Do you want to proceed?" or "Do You want to Proceed?"
@@ -44,6 +50,9 @@ bool GateClearanceCheck(frmFinal &chart, const GateInstance &instance);
 bool GateFinalNoticeCheck(frmFinal &chart);
 // The cash-basis warning of the instance.
 void ShowCashBasisWarning(const GateInstance &instance);
+// The STAT bypass (when the site allows it): the prompt, the supervisor's
+// log-in, and the window opened once more with IsStatBypass set.
+GateOutcome RunStatBypass(frmFinal &chart, const GateInstance &instance);
 
 // The instances of the three search buttons (the request entry window).
 GateInstance LaboratorySearchGate();

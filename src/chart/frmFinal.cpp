@@ -1,10 +1,12 @@
 #include "chart/frmFinal.h"
 
 #include "chart/CancelRequest.h"
+#include "chart/ChartRoads.h"
 #include "chart/DepartmentExamLists.h"
 #include "chart/ExamPicks.h"
 #include "chart/SaveOrders.h"
 #include "chart/ExamCatalogue.h"
+#include "chart/RequestGate.h"
 #include "chart/chartdata.h"
 #include "components/clsPatientSearch.h"
 #include "components/clsRequest.h"
@@ -283,6 +285,7 @@ frmFinal::frmFinal() : QWidget(nullptr)
 
     // The window sees every key first: no apostrophe reaches any box.
     new ui::KeyPreview(this);
+    chart::InstallChartKeys(*this);
     txtPatient->installEventFilter(this);
 
     // Nothing of the patient may be acted on before a header load found the admission.
@@ -367,6 +370,7 @@ void frmFinal::buildHeader()
         cmdNextPatient[i] = addButton(fraActions, indexed(QStringLiteral("cmdNextPatient"), i),
                                       QString::fromLatin1(actions[i]), (i % 7) * 1265, (i / 7) * 300, 1250, 285);
         cmdNextPatient[i]->setStyleSheet(QStringLiteral("font-size: 7pt;"));
+        connect(cmdNextPatient[i], &QPushButton::clicked, this, [this, i] { chart::ActionButtonClicked(*this, i); });
     }
     cmdExit = addButton(this, QStringLiteral("cmdExit"), QStringLiteral("&Back to Patient List"), 10300, 2160, 1640);
     connect(cmdExit, &QPushButton::clicked, this, [this] { ExitToPatientList(); });
@@ -406,6 +410,14 @@ void frmFinal::buildSendRequests(QWidget *page)
             list, &ui::CheckListBox::ItemCheck, this, [this, kind = kind](int index) { chart::PickExam(*this, kind, index); },
             Qt::QueuedConnection);
     }
+    connect(
+        lstListOthers, &ui::CheckListBox::ItemCheck, this,
+        [this](int index) { chart::OtherDepartmentClicked(*this, index); }, Qt::QueuedConnection);
+    const std::pair<QPushButton *, chart::GateInstance (*)()> searches[] = {{cmdLabMore, &chart::LaboratorySearchGate},
+                                                                            {cmdUltraMore, &chart::UltrasoundSearchGate},
+                                                                            {cmdXrayMore, &chart::XraySearchGate}};
+    for (const auto &[button, gate] : searches)
+        connect(button, &QPushButton::clicked, this, [this, gate = gate] { chart::RunRequestGate(*this, gate()); });
     cmdDelete = addButton(page, QStringLiteral("cmdDelete"), QStringLiteral("&Delete"), 9780, 3720, 1900);
     connect(cmdDelete, &QPushButton::clicked, this, &frmFinal::RemoveCurrentOrder);
 }
@@ -742,6 +754,11 @@ core::Grid *frmFinal::EditableOrdersGrid()
 core::Grid *frmFinal::ProfileGrid()
 {
     return &mshflexProfileList->AsGrid();
+}
+
+void frmFinal::CSR()
+{
+    chart::CSR(*this);
 }
 
 // ---------------------------------------------------------------------------

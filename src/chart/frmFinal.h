@@ -77,6 +77,8 @@ public:
     void AddLaboratoryListItem(const QString &text) override;
     core::Grid *EditableOrdersGrid() override;
     core::Grid *ProfileGrid() override;
+    // The central-supply request gate; the request lists are reloaded after it.
+    void CSR() override;
 
     // The chart's initialisation: reports grid, exam-row values, Orders and
     // profile grids, settings, the eleven exam lists, the pending-exam prompt.

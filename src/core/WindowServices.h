@@ -56,6 +56,8 @@ public:
     // that write orders into them; null where a chart offers none.
     virtual Grid *EditableOrdersGrid() { return nullptr; }
     virtual Grid *ProfileGrid() { return nullptr; }
+    // The central-supply request gate (frmFinal.CSR), for the supplies menu.
+    virtual void CSR() {}
 };
 
 // The remarks dialog (frmRemarks): its priority option buttons Option1(0)

@@ -5,6 +5,7 @@
 #include "chart/Registrations.h"
 #include "chart/ChartTestTools.h"
 #include "chart/frmFinal.h"
+#include "chart/frmCheckData.h"
 #include "components/clsPatientSearch.h"
 #include "components/clsRequest.h"
 #include "core/Globals.h"
@@ -24,6 +25,7 @@
 #include "ui/TabControl.h"
 
 #include <QGroupBox>
+#include <QPlainTextEdit>
 #include <QLabel>
 #include <QToolButton>
 #include <QLineEdit>
@@ -115,6 +117,11 @@ private Q_SLOTS:
     void serviceAvailability();
     void keyFilters_data();
     void keyFilters();
+    void editingKeysReachTheBoxes_data();
+    void editingKeysReachTheBoxes();
+    void functionKeyF5ReloadsTheHeader();
+    void checkDataSavesThenFillsTheChart();
+    void checkDataFailureKeepsTheChartBoxes();
     void exitWithoutOrdersAsksOnce();
     void exitWithOrdersAsksAboutThemFirst();
     void exitCancelledByTheMessageCloseBox();
@@ -497,6 +504,116 @@ void tst_frmFinal::keyFilters()
     const QString text = qobject_cast<QLineEdit *>(w) ? qobject_cast<QLineEdit *>(w)->text()
                                                       : qobject_cast<QTextEdit *>(w)->toPlainText();
     QCOMPARE(text, shown);
+}
+
+void tst_frmFinal::editingKeysReachTheBoxes_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::newRow("room") << "txtRoom";
+    QTest::newRow("diagnosis") << "txtDiagnosis";
+    QTest::newRow("diet") << "txtAdiet";
+}
+
+void tst_frmFinal::editingKeysReachTheBoxes()
+{
+    QFETCH(QString, box);
+    frmFinal *chart = openChart(QStringLiteral("HC1"), QStringLiteral("C-1"));
+    QVERIFY(chart);
+    auto *edit = chart->findChild<QLineEdit *>(box);
+    QVERIFY(edit);
+    edit->clear();
+    chart->activateWindow();
+    edit->setFocus();
+    QTest::keyClicks(edit, QStringLiteral("ab12"));
+    QTest::keyClick(edit, Qt::Key_Left);
+    QTest::keyClick(edit, Qt::Key_Left);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClicks(edit, QStringLiteral("X"));
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClick(edit, Qt::Key_Right);
+    QTest::keyClicks(edit, QStringLiteral("z"));
+    QSignalSpy entered(edit, &QLineEdit::returnPressed);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(edit->text(), QStringLiteral("azX1"));
+    QCOMPARE(entered.count(), 1);
+}
+
+void tst_frmFinal::functionKeyF5ReloadsTheHeader()
+{
+    frmFinal *chart = openChart(QStringLiteral("HC1"), QStringLiteral("C-1"));
+    QVERIFY(chart);
+    chart->txtRoom->setText(QStringLiteral("TYPED"));
+    chart->activateWindow();
+    chart->txtRoom->setFocus();
+    // Shift makes no difference; the key never reaches the box.
+    QTest::keyClick(chart->txtRoom, Qt::Key_F5, Qt::ShiftModifier);
+    QVERIFY(chart->Timer1->isActive());
+    QVERIFY(waitFor([chart] { return !chart->Timer1->isActive(); }));
+    QCOMPARE(chart->txtRoom->text(), QStringLiteral("NUR-1"));
+}
+
+void tst_frmFinal::checkDataSavesThenFillsTheChart()
+{
+    frmFinal *chart = openChart(QStringLiteral("HC1"), QStringLiteral("C-1"));
+    QVERIFY(chart);
+    chart->txtAdiet->setText(QStringLiteral("NPO"));
+    frmCheckData dialog(*chart);
+    QCOMPARE(dialog.windowTitle(), QStringLiteral("Please Enter the Missing Information"));
+    QCOMPARE(dialog.txtEntry[0]->toPlainText(), QStringLiteral("NEONATAL JAUNDICE"));
+    QCOMPARE(dialog.txtEntry[1]->toPlainText(), QStringLiteral("YELLOWISH SKIN"));
+    dialog.txtEntry[0]->setPlainText(QStringLiteral("NEONATAL SEPSIS"));
+    dialog.txtEntry[1]->setPlainText(QString());
+    // The procedure as the server received it: its four values recorded, then the real one run.
+    admin().Execute(QStringLiteral("CREATE TABLE IF NOT EXISTS public.checkdata_calls (args text)"));
+    admin().Execute(QStringLiteral("DELETE FROM public.checkdata_calls"));
+    admin().Execute(QStringLiteral("GRANT INSERT ON public.checkdata_calls TO PUBLIC"));
+    admin().Execute(QStringLiteral("ALTER FUNCTION station.nurse_updatepatienthistory(code, code, text, text) "
+                                   "RENAME TO nurse_updatepatienthistory_real"));
+    admin().Execute(QStringLiteral(
+        "CREATE FUNCTION station.nurse_updatepatienthistory(a code, b code, c text, d text) RETURNS void "
+        "LANGUAGE plpgsql AS $$ BEGIN INSERT INTO public.checkdata_calls VALUES (concat_ws('|', a, '[' || b || ']', c, "
+        "'[' || d || ']')); PERFORM station.nurse_updatepatienthistory_real(a, b, c, d); END $$"));
+    MessageRecorder messages;
+    dialog.cmdOption[0]->click();
+    admin().Execute(QStringLiteral("DROP FUNCTION station.nurse_updatepatienthistory(code, code, text, text)"));
+    admin().Execute(QStringLiteral("ALTER FUNCTION station.nurse_updatepatienthistory_real(code, code, text, text) "
+                                   "RENAME TO nurse_updatepatienthistory"));
+    QCOMPARE(messages.texts(), QStringList());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+    QCOMPARE(admin().Open(QStringLiteral("SELECT string_agg(args, ';') AS a FROM public.checkdata_calls")).text(
+                 QStringLiteral("a")),
+             QStringLiteral("C-1|[]|NEONATAL SEPSIS|[]"));
+    QCOMPARE(chart->txtADMDiagnosis->text(), QStringLiteral("NEONATAL SEPSIS"));
+    QCOMPARE(chart->txtDiagnosis->text(), QStringLiteral("NEONATAL SEPSIS"));
+    QCOMPARE(chart->txtChiefComplaints->text(), QString());
+    QCOMPARE(chart->txtAdiet->text(), QStringLiteral("NPO"));
+    // Saved back as it was, for the tests that follow.
+    admin().Execute(QStringLiteral("UPDATE patient_data.tbpatienthistory SET admittingdiagnosis = 'NEONATAL JAUNDICE', "
+                                   "chiefcomplaint = 'YELLOWISH SKIN' WHERE idnum = 'C-1'"));
+}
+
+void tst_frmFinal::checkDataFailureKeepsTheChartBoxes()
+{
+    frmFinal *chart = openChart(QStringLiteral("HC1"), QStringLiteral("C-1"));
+    QVERIFY(chart);
+    frmCheckData dialog(*chart);
+    dialog.txtEntry[0]->setPlainText(QStringLiteral("NEONATAL SEPSIS"));
+    admin().Execute(QStringLiteral("ALTER FUNCTION station.nurse_updatepatienthistory(code, code, text, text) "
+                                   "RENAME TO nurse_updatepatienthistory_gone"));
+    MessageRecorder messages;
+    dialog.cmdOption[0]->click();
+    admin().Execute(QStringLiteral("ALTER FUNCTION station.nurse_updatepatienthistory_gone(code, code, text, text) "
+                                   "RENAME TO nurse_updatepatienthistory"));
+    QCOMPARE(messages.count(), 1);
+    QVERIFY2(messages.last().text.contains(QStringLiteral("nurse_updatepatienthistory")), qPrintable(messages.last().text));
+    QVERIFY(!core::Db().inTransaction());
+    QCOMPARE(chart->txtADMDiagnosis->text(), QStringLiteral("NEONATAL JAUNDICE"));
+    QCOMPARE(chart->txtDiagnosis->text(), QStringLiteral("NEONATAL JAUNDICE"));
+    QCOMPARE(chart->txtChiefComplaints->text(), QStringLiteral("YELLOWISH SKIN"));
+    QCOMPARE(dialog.txtEntry[0]->toPlainText(), QStringLiteral("NEONATAL SEPSIS"));
+    QVERIFY(dialog.isVisible() || dialog.result() != int(QDialog::Accepted));
 }
 
 void tst_frmFinal::exitWithoutOrdersAsksOnce()

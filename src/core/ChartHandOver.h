@@ -1,0 +1,31 @@
+#pragma once
+// What the chart sets before it opens a window of another subsystem for its
+// patient, under the names of that window's public properties. The window
+// reads them when its opener runs (core::OpenWindow); the chart sets them
+// anew before every opening.
+
+#include <QString>
+
+namespace core {
+
+// frmPharmacyRequest.SetRevenue: "PH" the pharmacy menu, "CS" the supplies menu.
+inline QString PharmacyRequestRevenue;
+// frmNotificationforHemodialysis.IdNum and .HospNum.
+inline QString HemodialysisIdNum;
+inline QString HemodialysisHospNum;
+// frmDoctors.SMSMode, .IdNum and .PName.
+inline bool DoctorsSMSMode = false;
+inline QString DoctorsIdNum;
+inline QString DoctorsPName;
+// True while a discharge instructions sheet works for the chart's patient;
+// frmDCRInstructionMedicationSheetNew.SetIDNo is its admission number.
+inline bool DCRSheetFromChart = false;
+inline QString DCRSheetIDNo;
+// frmDischargeMenu.txtADMDate ("MM/DD/YYYY") and .txtADMTime ("hh:mm:ss AM/PM").
+inline QString DischargeMenuADMDate;
+inline QString DischargeMenuADMTime;
+// The department box of a department exam picker (frmPTFile.txtPtDept and
+// the others): the clicked line of the chart's other departments' list.
+inline QString PickerDepartmentLine;
+
+} // namespace core
