@@ -27,8 +27,8 @@ std::optional<QString> ExamUnrestricted(const QString &departmentCode, const QSt
 
 std::optional<OtherRevenueFlags> ReadOtherRevenueFlags(const QString &idNum)
 {
-    core::Recordset rs = core::Db().Open(QStringLiteral("SELECT coalesce(okeymri, 0) AS okeymri, "
-                                                        "coalesce(okeymammo, 0) AS okeymammo "
+    core::Recordset rs = core::Db().Open(QStringLiteral("SELECT CASE WHEN coalesce(okeymri, false) THEN 1 ELSE 0 END AS okeymri, "
+                                                        "CASE WHEN coalesce(okeymammo, false) THEN 1 ELSE 0 END AS okeymammo "
                                                         "FROM patient_data.tbpatient2 WHERE idnum = ?"),
                                          {core::TrimBlanks(idNum)});
     if (rs.EOF_())
