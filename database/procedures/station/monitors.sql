@@ -81,11 +81,14 @@ $$
       LEFT JOIN LATERAL (SELECT max(d.noticedate) AS noticedate
                            FROM station.tbnursedischargenotice d
                           WHERE d.idnum = p.idnum AND d.recordstatus <> 'C'::code) n ON true
+     -- Still in or discharged today (what the station's index reads), and
+     -- then, for those still in, a notice or a slip.
      WHERE p.stationid = p_station::code
-       AND ((p.dcrdate IS NULL AND (n.noticedate IS NOT NULL
-                                    OR EXISTS (SELECT 1 FROM billing.tbbilldischargeslip s
-                                                WHERE s.idnum = p.idnum AND s.status = ''::code)))
-            OR p.dcrdate::date = station.getdate()::date)
+       AND (p.dcrdate IS NULL
+            OR (p.dcrdate >= station.getdate()::date AND p.dcrdate < station.getdate()::date + 1))
+       AND (p.dcrdate IS NOT NULL OR n.noticedate IS NOT NULL
+            OR EXISTS (SELECT 1 FROM billing.tbbilldischargeslip s
+                        WHERE s.idnum = p.idnum AND s.status = ''::code))
      ORDER BY p.dcrdate NULLS FIRST, p.idnum
 $$;
 
