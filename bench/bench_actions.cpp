@@ -271,18 +271,33 @@ int runWorkstation(const QString &station, int seconds)
     return 0;
 }
 
-// CPU time of a process so far, in seconds (user and system, from /proc).
-double processCpuSeconds(int pid)
+// CPU time of a process so far, in seconds, in user and in system mode (from /proc).
+struct CpuTime {
+    double user = 0, system = 0;
+};
+CpuTime processCpu(int pid)
 {
     QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
     if (!f.open(QIODevice::ReadOnly))
-        return -1;
+        return {};
     const QByteArray stat = f.readAll();
     // The fields after the command name's closing parenthesis: state is the first, utime the 12th.
     const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
     if (fields.size() < 13)
-        return -1;
-    return double(fields[11].toLongLong() + fields[12].toLongLong()) / double(sysconf(_SC_CLK_TCK));
+        return {};
+    const double tick = double(sysconf(_SC_CLK_TCK));
+    return {double(fields[11].toLongLong()) / tick, double(fields[12].toLongLong()) / tick};
+}
+
+CpuTime backendsCpu(const std::vector<int> &pids)
+{
+    CpuTime sum;
+    for (int pid : pids) {
+        const CpuTime t = processCpu(pid);
+        sum.user += t.user;
+        sum.system += t.system;
+    }
+    return sum;
 }
 
 // The next line a workstation writes (empty when none came in time).
@@ -318,9 +333,7 @@ void runLoad(const char *program, int seconds, const std::map<std::string, doubl
         }
         pids.push_back(line.mid(4).toInt());
     }
-    double cpuBefore = 0;
-    for (int pid : pids)
-        cpuBefore += processCpuSeconds(pid);
+    const CpuTime before = backendsCpu(pids);
     QElapsedTimer wall;
     wall.start();
     for (auto &p : children)
@@ -340,9 +353,8 @@ void runLoad(const char *program, int seconds, const std::map<std::string, doubl
         busyMs += f[5].toDouble();
     }
     const double span = double(wall.nsecsElapsed()) / 1e9;
-    double cpuAfter = 0;
-    for (int pid : pids)
-        cpuAfter += processCpuSeconds(pid);
+    const CpuTime after = backendsCpu(pids);
+    const double user = after.user - before.user, system = after.system - before.system;
     for (auto &p : children) {
         p->closeWriteChannel();
         p->waitForFinished(30000);
@@ -360,7 +372,9 @@ void runLoad(const char *program, int seconds, const std::map<std::string, doubl
                 double(ticks) / span, (long long)failures);
     std::printf("  time per tick at the workstations: %.2f ms on average\n", ticks ? busyMs / double(ticks) : 0.0);
     std::printf("  server CPU (the %d backends, /proc): %.2f s over %.1f s = %.2f %% of one core\n", stations,
-                cpuAfter - cpuBefore, span, 100.0 * (cpuAfter - cpuBefore) / span);
+                user + system, span, 100.0 * (user + system) / span);
+    std::printf("    of which in user mode %.2f s, in the kernel %.2f s; %.2f ms a tick\n", user, system,
+                ticks ? 1000.0 * (user + system) / double(ticks) : 0.0);
     std::printf("  estimate from the ticks' medians above: %.2f %% of one core (a workstation's wait, round trips included)\n",
                 100.0 * estimate);
     std::printf("  estimate from the workstations' own tick times: %.2f %% of one core\n",
@@ -499,12 +513,15 @@ int main(int argc, char **argv)
     }
     std::printf("(median and slowest tenth over %d runs after one warm-up; the reports over %d)\n", runs, reportRuns);
     std::printf("\nwhere the time goes, for the actions far above their bound:\n"
-                "- chart open: building the window's controls and its first paint; the header reload above is\n"
-                "  the part that talks to the server and fills the request grids.\n"
+                "- chart open: building the window's controls and its first paint. The header reload above\n"
+                "  runs only the header's statements and fills the request grids again: for the patient with\n"
+                "  2 000 log-book rows the grids' cells, not the server, take its time.\n"
                 "- order save: the validation dialog (its access code is checked against a slow salted hash on\n"
                 "  the server) and the requesting doctor's dialog, the laboratory request form's viewer, and the\n"
                 "  chart's reload of its lists after the commit.\n"
-                "- patient list and monitor ticks: the server's work on the rows; one statement each.\n"
+                "- patient list and monitor ticks: the server's work on the rows; one statement each. In the\n"
+                "  load below each tick costs its server process more than the single tick above: forty\n"
+                "  processes take turns on a shared machine, each with cold caches.\n"
                 "- reports: the layout and the PDF grow with the month's rows; the audit report lists the whole\n"
                 "  hospital's log book, the income report one station's processed rows.\n");
     std::fflush(stdout);
