@@ -520,8 +520,8 @@ int main(int argc, char **argv)
                 "  the server) and the requesting doctor's dialog, the laboratory request form's viewer, and the\n"
                 "  chart's reload of its lists after the commit.\n"
                 "- patient list and monitor ticks: the server's work on the rows; one statement each. In the\n"
-                "  load below each tick costs its server process more than the single tick above: forty\n"
-                "  processes take turns on a shared machine, each with cold caches.\n"
+                "  load below a tick costs its server process several times the single tick above (forty\n"
+                "  processes taking turns on a shared machine); where that goes is not measured here.\n"
                 "- reports: the layout and the PDF grow with the month's rows; the audit report lists the whole\n"
                 "  hospital's log book, the income report one station's processed rows.\n");
     std::fflush(stdout);
