@@ -1,13 +1,20 @@
 // Times the nurse's main actions on the generated hospital database through
 // the program's own routines: the patient list's searches, the chart's header
-// load, one tick of each station monitor and a month of the user logs report.
-// For each action: the median and the slowest tenth over the runs after one
-// warm-up, the statements and round trips of one run, the lower bound (round
-// trips times one measured round trip) and the median's ratio to it.
+// load, the save of ten orders, one tick of each station monitor and the
+// activation's read, and a month of the station's reports. For each action:
+// the median and the slowest tenth over the runs after one warm-up, the
+// statements and round trips of one run, the lower bound (round trips times
+// one measured round trip) and the median's ratio to it. Then the load of 40
+// workstations, each a process of its own polling its station's monitors at
+// their intervals, with the server's CPU time over that span.
 // Needs PGHOST and PGDATABASE naming the generated database (scripts/bench).
-//   bench_actions [runs]
+//   bench_actions [runs] [load seconds, 0 for none]
+//   bench_actions --workstation STATION SECONDS   (one workstation of the load)
 
 #include "chart/ChartTestTools.h"
+#include "chart/ExamCatalogue.h"
+#include "chart/SaveOrders.h"
+#include "chart/ordersdata.h"
 #include "components/clsCodeSearch.h"
 #include "components/clsPatientSearch.h"
 #include "components/clsRequest.h"
@@ -17,30 +24,49 @@
 #include "core/WindowOpeners.h"
 #include "core/modGlobals.h"
 #include "core/modSettings.h"
+#include "corewindows/frmTransaction_UserValidation.h"
 #include "mainwindow/frmSearchData.h"
+#include "mainwindow/StationReports.h"
 #include "mainwindow/mainwindowdata.h"
 #include "reports/ReportOutput.h"
+#include "reports/frmReportViewer.h"
 #include "reports/modReports.h"
+#include "requests/frmRequestingDoctor.h"
 #include "support/TestSupport.h"
+#include "ui/CheckListBox.h"
+#include "ui/FlexGrid.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QLineEdit>
+#include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
+
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 namespace {
 
 struct Result {
-    const char *name = "";
+    std::string name;
     double medianMs = 0;
     double slowTenthMs = 0;
     qint64 statements = 0;
     qint64 roundTrips = 0;
     QString error;
+    bool skipped = false;
 };
 
 double percentile(std::vector<double> v, double p)
@@ -50,14 +76,26 @@ double percentile(std::vector<double> v, double p)
     return v[i];
 }
 
-Result measure(const char *name, int runs, const std::function<void()> &action)
+// prepare runs before each run, outside the time and the counters.
+Result measure(const std::string &name, int runs, const std::function<void()> &action,
+               const std::function<void()> &prepare = {})
 {
     Result r;
     r.name = name;
+    // NURSE_BENCH_ONLY=text runs only the actions whose names hold it (for profiling one).
+    const QByteArray only = qgetenv("NURSE_BENCH_ONLY");
+    if (!only.isEmpty() && name.find(only.constData()) == std::string::npos && name.rfind("round trip", 0) != 0) {
+        r.skipped = true;
+        return r;
+    }
     try {
+        if (prepare)
+            prepare();
         action(); // warm-up
         std::vector<double> times;
         for (int i = 0; i < runs; ++i) {
+            if (prepare)
+                prepare();
             core::Db().resetCounters();
             QElapsedTimer t;
             t.start();
@@ -74,13 +112,273 @@ Result measure(const char *name, int runs, const std::function<void()> &action)
     return r;
 }
 
-// Opens the chart the way the patient list does, waits for its header load
-// and closes it again.
+// Opens the chart the way the patient list does and runs events until its
+// header load has run; the closing of the chart before is not timed.
 void openChart(const QString &hosp, const QString &id)
 {
-    if (!charttest::openChart(hosp, id))
+    core::CurrentIDNum = id;
+    core::OpenChart(hosp, id, 0);
+    frmFinal *chart = frmFinal::Loaded();
+    if (!chart)
         throw core::DbError(QStringLiteral("the chart did not open for %1").arg(id));
-    charttest::closeChart();
+    QDeadlineTimer deadline(10000);
+    while (chart->Timer1->isActive() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    if (chart->Timer1->isActive())
+        throw core::DbError(QStringLiteral("the header load did not run for %1").arg(id));
+}
+
+void closeChart()
+{
+    if (frmFinal *chart = frmFinal::Loaded())
+        chart->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Answers the save's dialogs as they show: the validation with the nurse's
+// access code, the requesting doctor as proposed.
+class SaveDialogAnswerer : public QObject {
+public:
+    SaveDialogAnswerer() { qApp->installEventFilter(this); }
+    ~SaveDialogAnswerer() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show)
+            return false;
+        if (auto *d = qobject_cast<frmTransaction_UserValidation *>(watched)) {
+            QTimer::singleShot(0, d, [d] {
+                d->txtUserID->setText(QStringLiteral("N01"));
+                d->txtAccessCode->setText(QStringLiteral("ana123"));
+                d->cmdOK->click();
+            });
+        } else if (auto *d = qobject_cast<frmRequestingDoctor *>(watched)) {
+            QTimer::singleShot(0, d, [d] { d->cmdOption->click(); });
+        }
+        return false;
+    }
+};
+
+// Puts the first six laboratory and four x-ray exams of the chart's lists
+// into its Orders grid, as the picks leave them.
+void fillTenOrders(frmFinal &chart)
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (qobject_cast<frmReportViewer *>(w))
+            w->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ui::FlexGrid *grid = chart.mshflexOrders;
+    int row = 1;
+    const auto add = [&](ui::CheckListBox *list, const char *listName, int index, bool laboratory) {
+        const QString line = list->List(index);
+        const QString department = line.mid(50, 2);
+        const QString code = chart::LineExamCode(line);
+        const core::Recordset amount = chart::data::ReadExamAmount(department, core::ExamRateCode, code);
+        const QString values[] = {department, code, line.left(45), QStringLiteral("1"),
+                                  amount.EOF_() ? QString() : chart::data::SignedAmountText(amount.Fields(0).toMoney()),
+                                  laboratory ? line.mid(52, 3) : QString(), QString(), QStringLiteral("BENCHMARK"),
+                                  QString::fromLatin1(listName), line, QString::number(index),
+                                  laboratory ? QStringLiteral("BLD") : QStringLiteral("0"), QStringLiteral("0"),
+                                  QStringLiteral("0"), QStringLiteral("0"),
+                                  laboratory ? QString() : QStringLiteral("0"), QString(), QString(), QString()};
+        if (row > 1)
+            grid->setRows(grid->Rows() + 1);
+        for (int c = 0; c < int(std::size(values)); ++c)
+            grid->setTextMatrix(row, c + 1, values[c]);
+        ++row;
+    };
+    for (int i = 0; i < 6; ++i)
+        add(chart.lstListLaboratory, "lstListLaboratory", i, true);
+    for (int i = 0; i < 4; ++i)
+        add(chart.lstListXray, "lstListXray", i, false);
+}
+
+// The monitors of one workstation and their intervals, as the main window runs them.
+struct Monitor {
+    const char *name;
+    int intervalMs;
+    std::function<void(const QString &)> tick;
+};
+const std::vector<Monitor> &monitors()
+{
+    using namespace mainwindowdata;
+    static const std::vector<Monitor> all = {
+        {"laboratory results", 5000, [](const QString &s) { HasNewLabResults(s); }},
+        {"verified results", 5000, [](const QString &s) { HasResultsToPrint(s); }},
+        {"discharge", 10000, [](const QString &s) { PatientsForDischarge(s); }},
+        {"claim slips", 10000, [](const QString &s) { HasClaimSlips(s); }},
+        {"discharge instructions", 10000, [](const QString &s) { HasDischargeInstructions(s); }},
+        {"discharge notices", 60000, [](const QString &) { DischargeNoticeCount(); }},
+        {"server time", 30000, [](const QString &) { modGlobals::GetServerDate(); }},
+    };
+    return all;
+}
+
+// One workstation of the load: runs each monitor once, tells its server
+// process, waits for "go", polls for the given seconds, tells its ticks and
+// their time, and keeps the connection until its input ends, so that the
+// server process can still be read.
+int runWorkstation(const QString &station, int seconds)
+{
+    core::SetSharedConnection(core::OpenConnection(QStringLiteral("tnurse"), QStringLiteral("tnurse"),
+                                                   QStringLiteral("ws-") + station));
+    core::StationCode = station;
+    // A workstation runs for hours: the server process's first plans and
+    // caches are not part of its steady load.
+    for (const Monitor &m : monitors())
+        m.tick(station);
+    std::printf("pid %d\n", core::Db().Open(QStringLiteral("SELECT pg_backend_pid()")).Fields(0).toInt());
+    std::fflush(stdout);
+    std::string line;
+    if (!std::getline(std::cin, line) || line != "go")
+        return 1;
+    qint64 ticks = 0, failures = 0;
+    double busyMs = 0;
+    std::vector<std::unique_ptr<QTimer>> timers;
+    // Workstations start at different moments; each monitor's first tick falls within its interval.
+    const unsigned spread = unsigned(qHash(station));
+    for (const Monitor &m : monitors()) {
+        auto timer = std::make_unique<QTimer>();
+        timer->setInterval(m.intervalMs);
+        const auto tick = [&m, &station, &ticks, &failures, &busyMs] {
+            QElapsedTimer t;
+            t.start();
+            try {
+                m.tick(station);
+            } catch (const core::DbError &) {
+                ++failures;
+            }
+            busyMs += double(t.nsecsElapsed()) / 1e6;
+            ++ticks;
+        };
+        QObject::connect(timer.get(), &QTimer::timeout, tick);
+        QTimer *raw = timer.get();
+        QTimer::singleShot(int(spread % unsigned(m.intervalMs)), raw, [raw, tick] {
+            raw->start();
+            tick();
+        });
+        timers.push_back(std::move(timer));
+    }
+    QTimer::singleShot(seconds * 1000, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+    timers.clear();
+    std::printf("ticks %lld failures %lld busy %.3f\n", (long long)ticks, (long long)failures, busyMs);
+    std::fflush(stdout);
+    while (std::getline(std::cin, line)) {
+    }
+    return 0;
+}
+
+// CPU time of a process so far, in seconds, in user and in system mode (from /proc).
+struct CpuTime {
+    double user = 0, system = 0;
+};
+CpuTime processCpu(int pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray stat = f.readAll();
+    // The fields after the command name's closing parenthesis: state is the first, utime the 12th.
+    const QList<QByteArray> fields = stat.mid(stat.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return {};
+    const double tick = double(sysconf(_SC_CLK_TCK));
+    return {double(fields[11].toLongLong()) / tick, double(fields[12].toLongLong()) / tick};
+}
+
+CpuTime backendsCpu(const std::vector<int> &pids)
+{
+    CpuTime sum;
+    for (int pid : pids) {
+        const CpuTime t = processCpu(pid);
+        sum.user += t.user;
+        sum.system += t.system;
+    }
+    return sum;
+}
+
+// The next line a workstation writes (empty when none came in time).
+QByteArray readLine(QProcess &p, int timeoutMs)
+{
+    QDeadlineTimer deadline(timeoutMs);
+    while (!p.canReadLine()) {
+        if (deadline.hasExpired() || !p.waitForReadyRead(int(std::max<qint64>(1, deadline.remainingTime()))))
+            return {};
+    }
+    return p.readLine().trimmed();
+}
+
+// The load of 40 workstations, one per station, for the given seconds.
+void runLoad(const char *program, int seconds, const std::map<std::string, double> &tickMedians)
+{
+    const int stations = 40;
+    std::vector<std::unique_ptr<QProcess>> children;
+    std::vector<int> pids;
+    for (int i = 1; i <= stations; ++i) {
+        const QString station = i == 1 ? QStringLiteral("DRA") : QStringLiteral("S%1").arg(i, 2, 10, QLatin1Char('0'));
+        auto p = std::make_unique<QProcess>();
+        p->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        p->start(QString::fromLocal8Bit(program),
+                 {QStringLiteral("--workstation"), station, QString::number(seconds)});
+        children.push_back(std::move(p));
+    }
+    for (auto &p : children) {
+        const QByteArray line = readLine(*p, 60000);
+        if (!line.startsWith("pid ")) {
+            std::printf("load: a workstation did not connect\n");
+            return;
+        }
+        pids.push_back(line.mid(4).toInt());
+    }
+    const CpuTime before = backendsCpu(pids);
+    QElapsedTimer wall;
+    wall.start();
+    for (auto &p : children)
+        p->write("go\n");
+    for (auto &p : children)
+        p->waitForBytesWritten(10000);
+    qint64 ticks = 0, failures = 0;
+    double busyMs = 0;
+    for (auto &p : children) {
+        const QList<QByteArray> f = readLine(*p, (seconds + 60) * 1000).split(' ');
+        if (f.size() < 6 || f[0] != "ticks") {
+            std::printf("load: a workstation did not finish\n");
+            return;
+        }
+        ticks += f[1].toLongLong();
+        failures += f[3].toLongLong();
+        busyMs += f[5].toDouble();
+    }
+    const double span = double(wall.nsecsElapsed()) / 1e9;
+    const CpuTime after = backendsCpu(pids);
+    const double user = after.user - before.user, system = after.system - before.system;
+    for (auto &p : children) {
+        p->closeWriteChannel();
+        p->waitForFinished(30000);
+    }
+    // The estimate: every workstation's ticks per second times the median of each tick above.
+    double estimate = 0;
+    for (const Monitor &m : monitors()) {
+        const auto it = tickMedians.find(m.name);
+        if (it != tickMedians.end())
+            estimate += 1000.0 / m.intervalMs * it->second / 1000.0;
+    }
+    estimate *= stations;
+    std::printf("\nload of %d stations (one workstation each, every monitor on, %d s):\n", stations, seconds);
+    std::printf("  ticks:                    %lld (%.1f a second), %lld failed\n", (long long)ticks,
+                double(ticks) / span, (long long)failures);
+    std::printf("  time per tick at the workstations: %.2f ms on average\n", ticks ? busyMs / double(ticks) : 0.0);
+    std::printf("  server CPU (the %d backends, /proc): %.2f s over %.1f s = %.2f %% of one core\n", stations,
+                user + system, span, 100.0 * (user + system) / span);
+    std::printf("    of which in user mode %.2f s, in the kernel %.2f s; %.2f ms a tick\n", user, system,
+                ticks ? 1000.0 * (user + system) / double(ticks) : 0.0);
+    std::printf("  estimate from the ticks' medians above: %.2f %% of one core (a workstation's wait, round trips included)\n",
+                100.0 * estimate);
+    std::printf("  estimate from the workstations' own tick times: %.2f %% of one core\n",
+                100.0 * busyMs / 1000.0 / span);
 }
 
 } // namespace
@@ -88,8 +386,13 @@ void openChart(const QString &hosp, const QString &id)
 int main(int argc, char **argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (argc > 3 && std::string(argv[1]) == "--workstation") {
+        QCoreApplication app(argc, argv);
+        return runWorkstation(QString::fromLocal8Bit(argv[2]), std::max(1, atoi(argv[3])));
+    }
     QApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 30;
+    const int loadSeconds = argc > 2 ? std::max(0, atoi(argv[2])) : 120;
 
     core::SetSharedConnection(core::OpenConnection(QStringLiteral("tnurse"), QStringLiteral("tnurse"),
                                                    QStringLiteral("bench")));
@@ -122,18 +425,67 @@ int main(int argc, char **argv)
     results.push_back(measure("patient list: hospital number", runs, [] { PatientList("A", "", "P0000002", ""); }));
     results.push_back(measure("patient list: admission number", runs, [] { PatientList("A", "", "", "C0000002"); }));
     results.push_back(measure("patient list: all patients", runs, [] { PatientList("A", "", "", ""); }));
-    results.push_back(measure("chart open: ordinary patient", runs, [] { openChart("P0000002", "C0000002"); }));
-    results.push_back(measure("chart open: 2 000 log-book rows", runs, [] { openChart("P0000001", "C0000001"); }));
-    results.push_back(measure("tick: laboratory results", runs,
-                              [&] { mainwindowdata::HasNewLabResults(station); }));
-    results.push_back(measure("tick: verified results", runs, [&] { mainwindowdata::HasResultsToPrint(station); }));
-    results.push_back(measure("tick: discharge", runs, [&] { mainwindowdata::PatientsForDischarge(station); }));
-    results.push_back(measure("tick: claim slips", runs, [&] { mainwindowdata::HasClaimSlips(station); }));
-    results.push_back(measure("tick: discharge instructions", runs,
-                              [&] { mainwindowdata::HasDischargeInstructions(station); }));
-    results.push_back(measure("tick: discharge notices", runs, [] { mainwindowdata::DischargeNoticeCount(); }));
-    results.push_back(measure("tick: server time", runs, [] { modGlobals::GetServerDate(); }));
+    results.push_back(
+        measure("chart open: ordinary patient", runs, [] { openChart("P0000002", "C0000002"); }, closeChart));
+    results.push_back(
+        measure("chart open: 2 000 log-book rows", runs, [] { openChart("P0000001", "C0000001"); }, closeChart));
+    closeChart();
+    // The header's statements and the filling of its grids alone, on the open chart.
+    results.push_back(measure("chart header reload: 2 000 log-book rows", runs, [] {
+        if (frmFinal::Loaded() == nullptr)
+            openChart("P0000001", "C0000001");
+        frmFinal::Loaded()->LoadPatientHeader();
+    }));
+    closeChart();
+    {
+        // Ten exams of a patient of the station, every direct charging on (the generated site).
+        SaveDialogAnswerer answerer;
+        modSettings::LoadSettings();
+        frmFinal *chart = nullptr;
+        results.push_back(measure(
+            "order save: ten exams", runs,
+            [&] {
+                if (chart::cmdSave_Click(*chart) != chart::SaveResult::Committed)
+                    throw core::DbError(QStringLiteral("the orders were not saved"));
+            },
+            [&] {
+                if (!chart || frmFinal::Loaded() != chart) {
+                    openChart(QStringLiteral("P0000040"), QStringLiteral("C0000040"));
+                    chart = frmFinal::Loaded();
+                }
+                fillTenOrders(*chart);
+            }));
+        closeChart();
+    }
+    std::map<std::string, double> tickMedians;
+    for (const Monitor &m : monitors()) {
+        results.push_back(measure(std::string("tick: ") + m.name, runs, [&] { m.tick(station); }));
+        tickMedians[m.name] = results.back().medianMs;
+    }
+    results.push_back(measure("activation: next charge slip", runs, [] { mainwindowdata::NextChargeSlip(); }));
     const int reportRuns = std::max(1, runs / 10);
+    // The month of the station's reports, as the report menu opens them after its date dialog.
+    const QString from = StationReports::DialogDateText(QDate(2026, 11, 1));
+    const QString to = StationReports::DialogDateText(QDate(2026, 11, 30));
+    const auto report = [&](const char *fileName, const QVariantList &values) {
+        return [fileName, values] {
+            modGlobals::OpenReport(StationReports::ReportPath(QString::fromLatin1(fileName)), values);
+            modGlobals::CurrentReport->document();
+        };
+    };
+    const auto pdf = [&](const char *name) {
+        return [&dir, name] {
+            reports::ExportPdf(modGlobals::CurrentReport->document(), dir.filePath(QString::fromLatin1(name)));
+        };
+    };
+    results.push_back(measure("month's audit: query + layout", reportRuns,
+                              report("Audit_report.RPT", {from, to, modSettings::HospitalName,
+                                                          modSettings::HospitalAddress,
+                                                          QStringLiteral("ICU AUDIT REPORT")})));
+    results.push_back(measure("month's audit: PDF", reportRuns, pdf("audit.pdf")));
+    results.push_back(measure("month's detailed income: query + layout", reportRuns,
+                              report("Nurse_Station_Income_Detailed.RPT", {from, to, station, true})));
+    results.push_back(measure("month's detailed income: PDF", reportRuns, pdf("income.pdf")));
     results.push_back(measure("month of user logs: query + layout", reportRuns, [] {
         modGlobals::OpenReport(QStringLiteral("Reports\\NurseLogs.RPT"),
                                {QString(), modSettings::HospitalAddress, QStringLiteral("F"),
@@ -146,17 +498,34 @@ int main(int argc, char **argv)
 
     std::printf("one round trip: %.3f ms (median of %d trivial statements, %lld round trip(s) each)\n\n", tripMs,
                 std::max(runs, 100), (long long)trivial.roundTrips);
-    std::printf("%-38s %9s %9s %6s %6s %9s %7s\n", "action", "median", "slow10%", "stmts", "trips", "bound",
+    std::printf("%-42s %9s %9s %6s %6s %9s %7s\n", "action", "median", "slow10%", "stmts", "trips", "bound",
                 "ratio");
     for (const Result &r : results) {
+        if (r.skipped)
+            continue;
         if (!r.error.isEmpty()) {
-            std::printf("%-38s failed: %s\n", r.name, qPrintable(r.error));
+            std::printf("%-42s failed: %s\n", r.name.c_str(), qPrintable(r.error));
             continue;
         }
         const double bound = double(r.roundTrips) * tripMs;
-        std::printf("%-38s %7.2fms %7.2fms %6lld %6lld %7.2fms %7.1f\n", r.name, r.medianMs, r.slowTenthMs,
+        std::printf("%-42s %7.2fms %7.2fms %6lld %6lld %7.2fms %7.1f\n", r.name.c_str(), r.medianMs, r.slowTenthMs,
                     (long long)r.statements, (long long)r.roundTrips, bound, bound > 0 ? r.medianMs / bound : 0.0);
     }
-    std::printf("(median and slowest tenth over %d runs after one warm-up; the report over %d)\n", runs, reportRuns);
+    std::printf("(median and slowest tenth over %d runs after one warm-up; the reports over %d)\n", runs, reportRuns);
+    std::printf("\nwhere the time goes, for the actions far above their bound:\n"
+                "- chart open: building the window's controls and its first paint. The header reload above\n"
+                "  runs only the header's statements and fills the request grids again: for the patient with\n"
+                "  2 000 log-book rows the grids' cells, not the server, take its time.\n"
+                "- order save: the validation dialog (its access code is checked against a slow salted hash on\n"
+                "  the server) and the requesting doctor's dialog, the laboratory request form's viewer, and the\n"
+                "  chart's reload of its lists after the commit.\n"
+                "- patient list and monitor ticks: the server's work on the rows; one statement each. In the\n"
+                "  load below a tick costs its server process several times the single tick above (forty\n"
+                "  processes taking turns on a shared machine); where that goes is not measured here.\n"
+                "- reports: the layout and the PDF grow with the month's rows; the audit report lists the whole\n"
+                "  hospital's log book, the income report one station's processed rows.\n");
+    std::fflush(stdout);
+    if (loadSeconds > 0)
+        runLoad(argv[0], loadSeconds, tickMedians);
     return 0;
 }

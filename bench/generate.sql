@@ -62,6 +62,50 @@ SELECT 'E' || lpad(g::text, 4, '0'), 'emp' || g, 'EMPLOYEE' || g, 'FIRST' || g, 
 FROM generate_series(1, 800) g
 ON CONFLICT DO NOTHING;
 
+-- The hospital charges every department's exams as they are ordered; the
+-- benchmark's nurse may send requests.
+DELETE FROM patient_data.tbhospitalinfo;
+INSERT INTO patient_data.tbhospitalinfo (company, address1, phonenum, clientname, isshowamount, islbdirectcharging,
+                                         isxrdirectcharging, isusdirectcharging, isctdirectcharging,
+                                         ishsdirectcharging)
+VALUES ('BENCHMARK GENERAL HOSPITAL', '1 Rizal Avenue', '555-0100', 'TST', true, true, true, true, true, true);
+INSERT INTO station.tbnurseuserrights (employeeid, employeerights) VALUES ('N01', '|1|10|11|12|16|18|21|29')
+ON CONFLICT (employeeid) DO UPDATE SET employeerights = excluded.employeerights;
+
+-- Doctors and the exam catalogues: 600 laboratory (a sixth of them common,
+-- so listed on the chart), 300 x-ray and 150 ultrasound exams, priced for
+-- every room class.
+INSERT INTO build_file.tbcodoctor (doctorid, lastname, firstname, middlename)
+SELECT 'DR' || lpad(g::text, 3, '0'), 'DOCTOR' || g, 'FIRST' || g, ''
+FROM generate_series(1, 400) g
+ON CONFLICT DO NOTHING;
+INSERT INTO build_file.tbcospecimen (specimencode, description)
+VALUES ('BLD', 'BLOOD'), ('URN', 'URINE'), ('SER', 'SERUM')
+ON CONFLICT DO NOTHING;
+INSERT INTO build_file.tbcolabexam (labexamid, description, isprofile, status, common, sectioncode, unrestricted)
+SELECT 'L' || g, 'LABORATORY EXAM ' || g, false, 'A', CASE WHEN g % 6 = 0 THEN 'Y' ELSE 'N' END,
+       (ARRAY['HEM', 'CM', 'BB', 'MIC'])[1 + g % 4], 1
+FROM generate_series(1, 600) g
+ON CONFLICT DO NOTHING;
+INSERT INTO build_file.tbcolabexamspecimen (labexamid, specimencode)
+SELECT 'L' || g, (ARRAY['BLD', 'URN', 'SER'])[1 + g % 3] FROM generate_series(1, 600) g
+ON CONFLICT DO NOTHING;
+INSERT INTO build_file.tbcoxrayexam (xrayexamid, description, status, common, unrestricted)
+SELECT 'X' || g, 'X-RAY EXAM ' || g, 'A', CASE WHEN g % 6 = 0 THEN 'Y' ELSE 'N' END, 1
+FROM generate_series(1, 300) g
+ON CONFLICT DO NOTHING;
+INSERT INTO build_file.tbcoultraexam (ultraexamid, description, status, common, unrestricted)
+SELECT 'U' || g, 'ULTRASOUND EXAM ' || g, 'A', CASE WHEN g % 6 = 0 THEN 'Y' ELSE 'N' END, 1
+FROM generate_series(1, 150) g
+ON CONFLICT DO NOTHING;
+INSERT INTO build_file.tbcoratebyclass (revenueid, itemid, roomclassid, rate)
+SELECT e.revenueid, e.itemid, c.roomclassid, 100 + (e.n * 37) % 2900
+FROM (SELECT 'LB' AS revenueid, 'L' || g AS itemid, g AS n FROM generate_series(1, 600) g
+      UNION ALL SELECT 'XR', 'X' || g, g FROM generate_series(1, 300) g
+      UNION ALL SELECT 'US', 'U' || g, g FROM generate_series(1, 150) g) e
+CROSS JOIN build_file.tbcoroomclass c
+ON CONFLICT DO NOTHING;
+
 -- Patients: ten years of births and admissions.
 INSERT INTO patient_data.tbmaster (hospnum, lastname, firstname, middlename, sex, birthdate)
 SELECT 'P' || lpad(g::text, 7, '0'),
@@ -78,15 +122,19 @@ INSERT INTO patient_data.tbpatient (idnum, hospnum, admdate, dcrdate, billingdat
 SELECT 'A' || lpad(g::text, 7, '0'),
        'P' || lpad((1 + (random() * (s.patients - 1))::int)::text, 7, '0'),
        a.adm, a.adm + interval '3 days', a.adm + interval '3 days',
-       'R' || lpad((41 + g % 210)::text, 3, '0'), NULL,
-       NULL
+       'R' || lpad((1 + g % 250)::text, 3, '0'), NULL,
+       CASE WHEN 1 + g % 250 <= 40 THEN 'DRA' ELSE 'S' || lpad((2 + (g % 250 - 40) % 39)::text, 2, '0') END
 FROM generate_series(1, (SELECT inpatients FROM sizes)) g, sizes s,
-     LATERAL (SELECT s.today - interval '3 days' - (random() * 3650 || ' days')::interval AS adm) a;
+     -- g in the draw makes it one per row, not one for the whole insert.
+     LATERAL (SELECT s.today - interval '3 days' - (random() * 3650 + g * 0 || ' days')::interval AS adm) a;
 -- Every bed in use: the neonatal station's 40 and the other stations' rooms.
-INSERT INTO patient_data.tbpatient (idnum, hospnum, admdate, roomid, stationid)
+INSERT INTO patient_data.tbpatient (idnum, hospnum, admdate, roomid, stationid, accountnum, attendingdr1,
+                                     admittingdr)
 SELECT 'C' || lpad(r::text, 7, '0'), 'P' || lpad(r::text, 7, '0'),
        s.today - (r % 9 || ' days')::interval, 'R' || lpad(r::text, 3, '0'),
-       CASE WHEN r <= 40 THEN 'DRA' END
+       CASE WHEN r <= 40 THEN 'DRA' ELSE 'S' || lpad((2 + (r - 41) % 39)::text, 2, '0') END,
+       'P' || lpad(r::text, 7, '0'),
+       'DR' || lpad((1 + r % 400)::text, 3, '0'), 'DR' || lpad((1 + (r + 7) % 400)::text, 3, '0')
 FROM generate_series(1, 250) r, sizes s;
 INSERT INTO patient_data.tbpatient2 (idnum, okeydrav)
 SELECT idnum, random() < 0.9 FROM patient_data.tbpatient WHERE dcrdate IS NULL AND left(idnum::text, 1) = 'C'
@@ -97,24 +145,37 @@ SELECT 'O' || lpad(g::text, 7, '0') || 'B',
        a.adm, a.adm + interval '4 hours', a.adm + interval '4 hours',
        (SELECT stationid FROM stations WHERE stations.stno = 1 + g % 40)
 FROM generate_series(1, (SELECT outpatients FROM sizes)) g, sizes s,
-     LATERAL (SELECT s.today - interval '1 day' - (random() * 3650 || ' days')::interval AS adm) a;
+     LATERAL (SELECT s.today - interval '1 day' - (random() * 3650 + g * 0 || ' days')::interval AS adm) a;
 
 -- The log book: every status, spread over the admissions; the first current
 -- neonatal patient has 2 000 rows of its own.
+-- Processed rows carry who processed them and when, as the income reports read them.
 INSERT INTO station.tbnurselogbook (requestnum, idnum, revenueid, itemid, description, quantity, amount,
                                     recordstatus, requestdate, stationid, userid, processby, processdate)
 SELECT 'Q' || g, 'A' || lpad((1 + g % s.inpatients)::text, 7, '0'),
        (ARRAY['LB', 'XR', 'US', 'PH', 'CS'])[1 + g % 5], 'I' || (g % 600), 'ITEM ' || (g % 600), 1,
-       (100 + g % 900), (ARRAY['', 'X', 'R', 'C', 'P', 'D'])[1 + g % 6],
-       s.today - (random() * 3650 || ' days')::interval,
-       (SELECT stationid FROM stations WHERE stations.stno = 1 + g % 40), 'E0001', 'E0002', NULL
-FROM generate_series(1, (SELECT logbook FROM sizes) - 2000) g, sizes s;
+       (100 + g % 900), st.status, r.requestdate,
+       (SELECT stationid FROM stations WHERE stations.stno = 1 + g % 40), 'E0001',
+       CASE WHEN st.status = 'X' THEN 'E0002' END,
+       CASE WHEN st.status = 'X' THEN r.requestdate + interval '3 hours' END
+FROM generate_series(1, (SELECT logbook FROM sizes) - 2000) g, sizes s,
+     LATERAL (SELECT (ARRAY['', 'X', 'R', 'C', 'P', 'D'])[1 + g % 6] AS status) st,
+     LATERAL (SELECT s.today - (random() * 3650 + g * 0 || ' days')::interval AS requestdate) r;
 INSERT INTO station.tbnurselogbook (requestnum, idnum, revenueid, itemid, description, quantity, amount,
                                     recordstatus, requestdate, stationid, userid)
 SELECT 'QB' || g, 'C0000001', (ARRAY['LB', 'XR', 'US', 'PH', 'CS'])[1 + g % 5], 'I' || (g % 600),
        'ITEM ' || (g % 600), 1, 100 + g % 900, (ARRAY['', 'X', 'R', 'C', 'P', 'D'])[1 + g % 6],
        s.today - (g || ' minutes')::interval, 'DRA', 'N01'
 FROM generate_series(1, 2000) g, sizes s;
+-- The other current patients' requests (40 at full size) grow with small
+-- sizes, so a statement per row shows as a count that differs between sizes.
+INSERT INTO station.tbnurselogbook (requestnum, idnum, revenueid, itemid, description, quantity, amount,
+                                    recordstatus, requestdate, stationid, userid)
+SELECT 'QC' || r || '-' || g, 'C' || lpad(r::text, 7, '0'), (ARRAY['LB', 'XR', 'US'])[1 + g % 3],
+       (ARRAY['L', 'X', 'U'])[1 + g % 3] || (1 + g % 150), 'ITEM ' || g, 1, 100 + g % 900,
+       (ARRAY['', 'X', 'R', 'C', 'P', 'D'])[1 + g % 6], s.today - (g * 37 || ' minutes')::interval,
+       CASE WHEN r <= 40 THEN 'DRA' ELSE 'S' || lpad((2 + (r - 41) % 39)::text, 2, '0') END, 'N01'
+FROM generate_series(2, 250) r, sizes s, generate_series(1, greatest(3, least(40, (4000 * :scale)::int))) g;
 
 -- Charges and the station log.
 INSERT INTO billing.tbbilldailybill (idnum, refnum, revenueid, itemid, quantity, amount, transdate, userid)
@@ -129,33 +190,34 @@ SELECT 'A' || lpad((1 + g % s.inpatients)::text, 7, '0'),
        (SELECT stationid FROM stations WHERE stations.stno = 1 + g % 40)
 FROM generate_series(1, (SELECT stationlogs FROM sizes)) g, sizes s;
 
--- Rows for every monitor, in every station: most handled long ago, a few open.
+-- Rows for every monitor, in every station: most handled long ago, one in
+-- five hundred of each station's open (ten at full size).
 INSERT INTO station.tbnurselabrelease (hospnum, idnum, labid, examname, stationid, releasedate, receivedby,
                                        receiveddate)
 SELECT NULL, 'A' || lpad((1 + g % s.inpatients)::text, 7, '0'), 'L' || g, 'CBC',
        (SELECT stationid FROM stations WHERE stations.stno = 1 + g % 40),
        s.today - (g % 3650 || ' days')::interval,
-       CASE WHEN g % 100 <> 0 THEN 'E0001' END, CASE WHEN g % 100 <> 0 THEN s.today END
+       CASE WHEN (g / 40) % 500 <> 0 THEN 'E0001' END, CASE WHEN (g / 40) % 500 <> 0 THEN s.today END
 FROM generate_series(1, greatest(2000, (200000 * :scale)::int)) g, sizes s;
 INSERT INTO station.tbnurseresultautoprint (idnum, department, resultid, examname, stationid, verifieddate,
                                             printeddate)
 SELECT 'A' || lpad((1 + g % s.inpatients)::text, 7, '0'), 'LAB', 'V' || g, 'CBC',
        (SELECT stationid FROM stations WHERE stations.stno = 1 + g % 40),
-       s.today - (g % 3650 || ' days')::interval, CASE WHEN g % 100 <> 0 THEN s.today END
+       s.today - (g % 3650 || ' days')::interval, CASE WHEN (g / 40) % 500 <> 0 THEN s.today END
 FROM generate_series(1, greatest(2000, (200000 * :scale)::int)) g, sizes s;
 INSERT INTO billing.tbbillclaimslip (idnum, stationid, slipdate, status)
 SELECT 'A' || lpad((1 + g % s.inpatients)::text, 7, '0'),
        (SELECT stationid FROM stations WHERE stations.stno = 1 + g % 40),
-       s.today - (g % 3650 || ' days')::interval, CASE WHEN g % 100 <> 0 THEN 'P' ELSE '' END
+       s.today - (g % 3650 || ' days')::interval, CASE WHEN (g / 40) % 500 <> 0 THEN 'P' ELSE '' END
 FROM generate_series(1, greatest(2000, (200000 * :scale)::int)) g, sizes s;
 INSERT INTO billing.tbbilldischargeslip (idnum, stationid, issuedate, gooduptodate, status)
 SELECT 'A' || lpad((1 + g % s.inpatients)::text, 7, '0'),
        (SELECT stationid FROM stations WHERE stations.stno = 1 + g % 40),
        s.today - (g % 3650 || ' days')::interval, s.today - (g % 3650 || ' days')::interval + interval '1 day',
-       CASE WHEN g % 100 <> 0 THEN 'C' ELSE '' END
+       CASE WHEN (g / 40) % 500 <> 0 THEN 'C' ELSE '' END
 FROM generate_series(1, greatest(2000, (200000 * :scale)::int)) g, sizes s;
 INSERT INTO station.tbnursedischargenotice (idnum, recordstatus, noticedate, userid)
-SELECT 'A' || lpad((1 + g % s.inpatients)::text, 7, '0'), CASE WHEN g % 100 <> 0 THEN 'C' ELSE 'P' END,
+SELECT 'A' || lpad((1 + g % s.inpatients)::text, 7, '0'), CASE WHEN (g / 40) % 500 <> 0 THEN 'C' ELSE 'P' END,
        s.today - (g % 3650 || ' days')::interval, 'E0001'
 FROM generate_series(1, greatest(2000, (200000 * :scale)::int)) g, sizes s;
 

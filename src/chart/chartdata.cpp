@@ -4,34 +4,23 @@ namespace chart::data {
 
 using core::Db;
 
-core::Recordset ReadCatalogue(Catalogue catalogue)
+core::Recordset ReadCatalogues()
 {
-    // A fixed statement per catalogue: nothing of the caller reaches the text.
-    switch (catalogue) {
-    case Catalogue::Laboratory:
-        return Db().Open(QStringLiteral("SELECT status, description, code, sectioncode, common FROM station.laboratoryexams"));
-    case Catalogue::Xray:
-        return Db().Open(QStringLiteral("SELECT status, description, code, common FROM station.xrayexams"));
-    case Catalogue::Ultrasound:
-        return Db().Open(QStringLiteral("SELECT status, description, code, common FROM station.ultraexams"));
-    case Catalogue::Others:
-        return Db().Open(QStringLiteral("SELECT revenueid::text AS revenueid, itemname FROM station.otherexams"));
-    case Catalogue::PT:
-        return Db().Open(QStringLiteral("SELECT status, description, code FROM station.ptexams"));
-    case Catalogue::CT:
-        return Db().Open(QStringLiteral("SELECT status, description, code FROM station.ctexams"));
-    case Catalogue::RTS:
-        return Db().Open(QStringLiteral("SELECT status, description, code FROM station.rtsexams"));
-    case Catalogue::Audio:
-        return Db().Open(QStringLiteral("SELECT status, description, code FROM station.audioexams"));
-    case Catalogue::HS:
-        return Db().Open(QStringLiteral("SELECT status, description, code FROM station.hsexams"));
-    case Catalogue::Nuclear:
-        return Db().Open(QStringLiteral("SELECT status, description, code FROM station.nuclearexams"));
-    case Catalogue::Neuro:
-        return Db().Open(QStringLiteral("SELECT status, description, code FROM station.neuroexams"));
-    }
-    return {};
+    // The branches in the order of Catalogue; the server returns each
+    // branch's rows together, in the order its view gives them.
+    return Db().Open(QStringLiteral(
+        "SELECT 0 AS catalogue, status::text AS status, description::text AS description, code, "
+        "       sectioncode::text AS sectioncode, common::text AS common FROM station.laboratoryexams "
+        "UNION ALL SELECT 1, status, description, code, NULL, common FROM station.xrayexams "
+        "UNION ALL SELECT 2, status, description, code, NULL, common FROM station.ultraexams "
+        "UNION ALL SELECT 3, NULL, itemname, revenueid::text, NULL, NULL FROM station.otherexams "
+        "UNION ALL SELECT 4, status, description, code, NULL, NULL FROM station.ptexams "
+        "UNION ALL SELECT 5, status, description, code, NULL, NULL FROM station.ctexams "
+        "UNION ALL SELECT 6, status, description, code, NULL, NULL FROM station.rtsexams "
+        "UNION ALL SELECT 7, status, description, code, NULL, NULL FROM station.audioexams "
+        "UNION ALL SELECT 8, status, description, code, NULL, NULL FROM station.hsexams "
+        "UNION ALL SELECT 9, status, description, code, NULL, NULL FROM station.nuclearexams "
+        "UNION ALL SELECT 10, status, description, code, NULL, NULL FROM station.neuroexams"));
 }
 
 core::Recordset ReadReportList()

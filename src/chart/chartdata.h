@@ -10,7 +10,11 @@ namespace chart::data {
 
 // The catalogues of the exam lists, by the list they fill.
 enum class Catalogue { Laboratory, Xray, Ultrasound, Others, PT, CT, RTS, Audio, HS, Nuclear, Neuro };
-core::Recordset ReadCatalogue(Catalogue catalogue);
+// Every catalogue in one statement: catalogue (a Catalogue's number), status,
+// description, code, sectioncode (laboratory), common (laboratory, x-ray,
+// ultrasound). The other departments' rows carry their name as description
+// and their revenue code as code.
+core::Recordset ReadCatalogues();
 // The station's listed reports: ReportType, an empty icon column, Report Name.
 core::Recordset ReadReportList();
 // The admission's diet name (no row: EOF).

@@ -292,7 +292,7 @@ frmFinal::frmFinal() : QWidget(nullptr)
     setAdmissionFound(false);
     // Tab content that another library builds.
     runLoader(QStringLiteral("Build_VitalSigns"));
-    Initialize();
+    // The lists are filled by Load(), which every opening runs.
 }
 
 frmFinal::~frmFinal()
@@ -909,9 +909,8 @@ void frmFinal::LoadPatientHeader()
     core::ChartPatientAddress.clear();
     core::CurrentAccountNumber.clear();
 
+    // The validation reads the admission afresh.
     components::clsPatientSearch *search = components::PatientSearch.get();
-    if (search)
-        search->Admission().Refresh();
     if (!search || !search->ValidateAdmission(txtId->text())) {
         setAdmissionFound(false);
         if (!TrimBlanks(txtId->text()).isEmpty())
@@ -1022,7 +1021,7 @@ void frmFinal::ApplyServiceAvailability()
     components::clsPatientSearch *search = components::PatientSearch.get();
     if (!search)
         return;
-    search->Admission().Refresh();
+    // The header load has just read the admission.
     const components::clsAdmission &adm = search->Admission();
     const auto list = [&](bool okey, ui::CheckListBox *box, QPushButton *more) {
         box->setEnabled(okey);
@@ -1256,35 +1255,38 @@ void frmFinal::fillCatalogues()
         {Catalogue::Nuclear, chart::DepartmentExamList(QStringLiteral("lstListNuclear")), "NU", false},
         {Catalogue::Neuro, chart::DepartmentExamList(QStringLiteral("lstListNeuro")), "NE", false},
     };
-    for (const Source &source : sources) {
-        core::Recordset rs;
+    core::Recordset rs;
+    try {
+        rs = chart::data::ReadCatalogues();
+    } catch (const std::exception &) {
+        // Catalogues that cannot be read leave the lists empty.
+        return;
+    }
+    for (; !rs.EOF_(); rs.MoveNext()) {
         try {
-            rs = chart::data::ReadCatalogue(source.catalogue);
-        } catch (const std::exception &) {
-            // A catalogue that cannot be read leaves its list empty.
-            continue;
-        }
-        for (; !rs.EOF_(); rs.MoveNext()) {
-            try {
-                if (source.catalogue == Catalogue::Others) {
-                    source.list->AddItem(chart::DepartmentLine(rs.value(QStringLiteral("ItemName")),
-                                                               rs.value(QStringLiteral("RevenueID"))));
-                    continue;
-                }
-                if (rs.Fields(QStringLiteral("Status")).text() != QLatin1String("A"))
-                    continue;
-                const QVariant description = rs.value(QStringLiteral("Description"));
-                const QVariant code = rs.value(QStringLiteral("Code"));
-                const QString line =
-                    source.catalogue == Catalogue::Laboratory
-                        ? chart::LaboratoryLine(description, rs.value(QStringLiteral("sectioncode")), code)
-                        : chart::ExamLine(description, QString::fromLatin1(source.department), code);
-                if (source.commonOnly && rs.Fields(QStringLiteral("Common")).text() != QLatin1String("Y"))
-                    continue;
-                source.list->AddItem(line);
-            } catch (const std::exception &) {
-                // A row whose values cannot be read is passed over.
+            const auto catalogue = Catalogue(rs.Fields(QStringLiteral("catalogue")).toInt());
+            const auto found = std::find_if(std::begin(sources), std::end(sources),
+                                            [catalogue](const Source &s) { return s.catalogue == catalogue; });
+            if (found == std::end(sources))
+                continue;
+            const Source &source = *found;
+            const QVariant description = rs.value(QStringLiteral("Description"));
+            const QVariant code = rs.value(QStringLiteral("Code"));
+            if (source.catalogue == Catalogue::Others) {
+                source.list->AddItem(chart::DepartmentLine(description, code));
+                continue;
             }
+            if (rs.Fields(QStringLiteral("Status")).text() != QLatin1String("A"))
+                continue;
+            const QString line =
+                source.catalogue == Catalogue::Laboratory
+                    ? chart::LaboratoryLine(description, rs.value(QStringLiteral("sectioncode")), code)
+                    : chart::ExamLine(description, QString::fromLatin1(source.department), code);
+            if (source.commonOnly && rs.Fields(QStringLiteral("Common")).text() != QLatin1String("Y"))
+                continue;
+            source.list->AddItem(line);
+        } catch (const std::exception &) {
+            // A row whose values cannot be read is passed over.
         }
     }
 }
@@ -1423,13 +1425,12 @@ void frmFinal::placeRequests(int index, const QString &kind)
         return;
     }
     const int count = rs.RecordCount();
+    // The grid grows once: a row added at a time makes a long list slow.
+    grid->setRows(count + 1);
     for (int n = 1; !rs.EOF_(); ++n, rs.MoveNext()) {
         ProgressBarMeter->setValue(int(double(n) / count * 100));
-        if (n > 1)
-            grid->setRows(grid->Rows() + 1);
-        const int row = grid->Rows() - 1;
         for (int c = 1; c <= 11; ++c)
-            grid->setTextMatrix(row, c, rs.text(QString::fromLatin1(kRequestFields[c - 1])));
+            grid->setTextMatrix(n, c, rs.text(QString::fromLatin1(kRequestFields[c - 1])));
     }
     grid->setEnabled(true);
 }

@@ -1,9 +1,11 @@
 -- The station monitors' procedures. Each answers the rows that wait on the
 -- nurses of one station; the lists behind the alerts show the same rows.
+-- Every workstation runs them every few seconds: in PL/pgSQL each keeps its
+-- statement's plan for the session instead of planning it at every call.
 
 -- Laboratory results released to the station: kind '1' not yet received,
 -- '2' received. The ninth column is the release row, which a receipt names.
-CREATE OR REPLACE FUNCTION station.nurse_get_labresult(p_station text, p_kind text)
+CREATE OR REPLACE FUNCTION station.nurse_labresult_rows(p_station text, p_kind text)
 RETURNS TABLE ("HospNum" text, "IDNum" text, "Patient Name" text, "Lab ID" text, "Examination" text,
                "Room" text, "Released" timestamp, "Received" timestamp, "ReleaseID" text)
 LANGUAGE sql STABLE AS
@@ -19,33 +21,55 @@ $$
      ORDER BY r.releasedate, r.releaseid
 $$;
 
+-- The monitor's kind '1' as a constant, so that its kept plan reads the
+-- station's open releases only.
+CREATE OR REPLACE FUNCTION station.nurse_get_labresult(p_station text, p_kind text)
+RETURNS TABLE ("HospNum" text, "IDNum" text, "Patient Name" text, "Lab ID" text, "Examination" text,
+               "Room" text, "Released" timestamp, "Received" timestamp, "ReleaseID" text)
+LANGUAGE plpgsql STABLE AS
+$$
+BEGIN
+    IF p_kind = '1' THEN
+        RETURN QUERY SELECT * FROM station.nurse_labresult_rows(p_station, '1');
+    ELSE
+        RETURN QUERY SELECT * FROM station.nurse_labresult_rows(p_station, p_kind);
+    END IF;
+END
+$$;
+
 -- Verified results of the station's patients that are not printed yet.
 CREATE OR REPLACE FUNCTION station.sp_nurse_get_resultsautoprint(p_station text)
 RETURNS TABLE ("IDNum" text, "Patient Name" text, "Department" text, "Result ID" text, "Examination" text,
                "Verified" timestamp)
-LANGUAGE sql STABLE AS
+LANGUAGE plpgsql STABLE AS
 $$
-    SELECT a.idnum::text, coalesce(m.lastname || ', ' || m.firstname || ' ' || m.middlename, ''),
-           a.department::text, a.resultid::text, a.examname::text, a.verifieddate
-      FROM station.tbnurseresultautoprint a
-      LEFT JOIN patient_data.tbpatient p ON p.idnum = a.idnum
-      LEFT JOIN patient_data.tbmaster m ON m.hospnum = p.hospnum
-     WHERE a.stationid = p_station::code AND a.printeddate IS NULL
-     ORDER BY a.verifieddate, a.autoprintid
+BEGIN
+    RETURN QUERY
+        SELECT a.idnum::text, coalesce(m.lastname || ', ' || m.firstname || ' ' || m.middlename, ''),
+               a.department::text, a.resultid::text, a.examname::text, a.verifieddate
+          FROM station.tbnurseresultautoprint a
+          LEFT JOIN patient_data.tbpatient p ON p.idnum = a.idnum
+          LEFT JOIN patient_data.tbmaster m ON m.hospnum = p.hospnum
+         WHERE a.stationid = p_station::code AND a.printeddate IS NULL
+         ORDER BY a.verifieddate, a.autoprintid;
+END
 $$;
 
 -- Bill claim slips of the station not printed yet; the admission first.
 CREATE OR REPLACE FUNCTION station.sp_nurse_get_patient_claimslip(p_station text)
 RETURNS TABLE ("IDNum" text, "Patient Name" text, "Room" text, "Slip Date" timestamp)
-LANGUAGE sql STABLE AS
+LANGUAGE plpgsql STABLE AS
 $$
-    SELECT c.idnum::text, coalesce(m.lastname || ', ' || m.firstname || ' ' || m.middlename, ''),
-           p.roomid::text, c.slipdate
-      FROM billing.tbbillclaimslip c
-      LEFT JOIN patient_data.tbpatient p ON p.idnum = c.idnum
-      LEFT JOIN patient_data.tbmaster m ON m.hospnum = p.hospnum
-     WHERE c.stationid = p_station::code AND c.status <> 'P'::code
-     ORDER BY c.slipdate, c.claimslipid
+BEGIN
+    RETURN QUERY
+        SELECT c.idnum::text, coalesce(m.lastname || ', ' || m.firstname || ' ' || m.middlename, ''),
+               p.roomid::text, c.slipdate
+          FROM billing.tbbillclaimslip c
+          LEFT JOIN patient_data.tbpatient p ON p.idnum = c.idnum
+          LEFT JOIN patient_data.tbmaster m ON m.hospnum = p.hospnum
+         WHERE c.stationid = p_station::code AND c.status <> 'P'::code
+         ORDER BY c.slipdate, c.claimslipid;
+END
 $$;
 
 -- Admissions that billing cleared to go home and that are not discharged,
@@ -54,16 +78,19 @@ CREATE OR REPLACE FUNCTION station.sp_nurse_get_patient_fordischarge(p_station t
 RETURNS TABLE ("IDNum" text, "HospNum" text, "Patient Name" text, "Billing Date" timestamp,
                "Slip Date" timestamp, "Admission Date" timestamp, "Room" text, "Doctor" text,
                "Good Up To" timestamp)
-LANGUAGE sql STABLE AS
+LANGUAGE plpgsql STABLE AS
 $$
-    SELECT s.idnum::text, p.hospnum::text,
-           coalesce(m.lastname || ', ' || m.firstname || ' ' || m.middlename, ''),
-           p.billingdate, s.issuedate, p.admdate, p.roomid::text, p.attendingdr1::text, s.gooduptodate
-      FROM billing.tbbilldischargeslip s
-      JOIN patient_data.tbpatient p ON p.idnum = s.idnum
-      LEFT JOIN patient_data.tbmaster m ON m.hospnum = p.hospnum
-     WHERE s.stationid = p_station::code AND s.status = ''::code AND p.dcrdate IS NULL
-     ORDER BY s.gooduptodate, s.slipid
+BEGIN
+    RETURN QUERY
+        SELECT s.idnum::text, p.hospnum::text,
+               coalesce(m.lastname || ', ' || m.firstname || ' ' || m.middlename, ''),
+               p.billingdate, s.issuedate, p.admdate, p.roomid::text, p.attendingdr1::text, s.gooduptodate
+          FROM billing.tbbilldischargeslip s
+          JOIN patient_data.tbpatient p ON p.idnum = s.idnum
+          LEFT JOIN patient_data.tbmaster m ON m.hospnum = p.hospnum
+         WHERE s.stationid = p_station::code AND s.status = ''::code AND p.dcrdate IS NULL
+         ORDER BY s.gooduptodate, s.slipid;
+END
 $$;
 
 -- The station's patients whose discharge instructions are due: those with
@@ -71,28 +98,37 @@ $$;
 CREATE OR REPLACE FUNCTION station.sp_nurse_get_patient_fordischargeinstructions_medicationsheet(p_station text)
 RETURNS TABLE ("IDNum" text, "HospNum" text, "Patient Name" text, "Discharge Date" timestamp,
                "Notice Date" timestamp, "Admitted" timestamp, "Admission Date" timestamp, "Room" text)
-LANGUAGE sql STABLE AS
+LANGUAGE plpgsql STABLE AS
 $$
-    SELECT p.idnum::text, p.hospnum::text,
-           coalesce(m.lastname || ', ' || m.firstname || ' ' || m.middlename, ''),
-           p.dcrdate, n.noticedate, p.admdate, p.admdate, p.roomid::text
-      FROM patient_data.tbpatient p
-      LEFT JOIN patient_data.tbmaster m ON m.hospnum = p.hospnum
-      LEFT JOIN LATERAL (SELECT max(d.noticedate) AS noticedate
-                           FROM station.tbnursedischargenotice d
-                          WHERE d.idnum = p.idnum AND d.recordstatus <> 'C'::code) n ON true
-     WHERE p.stationid = p_station::code
-       AND ((p.dcrdate IS NULL AND (n.noticedate IS NOT NULL
-                                    OR EXISTS (SELECT 1 FROM billing.tbbilldischargeslip s
-                                                WHERE s.idnum = p.idnum AND s.status = ''::code)))
-            OR p.dcrdate::date = station.getdate()::date)
-     ORDER BY p.dcrdate NULLS FIRST, p.idnum
+BEGIN
+    RETURN QUERY
+        SELECT p.idnum::text, p.hospnum::text,
+               coalesce(m.lastname || ', ' || m.firstname || ' ' || m.middlename, ''),
+               p.dcrdate, n.noticedate, p.admdate, p.admdate, p.roomid::text
+          FROM patient_data.tbpatient p
+          LEFT JOIN patient_data.tbmaster m ON m.hospnum = p.hospnum
+          LEFT JOIN LATERAL (SELECT max(d.noticedate) AS noticedate
+                               FROM station.tbnursedischargenotice d
+                              WHERE d.idnum = p.idnum AND d.recordstatus <> 'C'::code) n ON true
+         -- Still in or discharged today (what the station's index reads), and
+         -- then, for those still in, a notice or a slip.
+         WHERE p.stationid = p_station::code
+           AND (p.dcrdate IS NULL
+                OR (p.dcrdate >= station.getdate()::date AND p.dcrdate < station.getdate()::date + 1))
+           AND (p.dcrdate IS NOT NULL OR n.noticedate IS NOT NULL
+                OR EXISTS (SELECT 1 FROM billing.tbbilldischargeslip s
+                            WHERE s.idnum = p.idnum AND s.status = ''::code))
+         ORDER BY p.dcrdate NULLS FIRST, p.idnum;
+END
 $$;
 
 -- The discharge notices not cleared yet.
 CREATE OR REPLACE FUNCTION station.spdrav_loaddischargenoticecount()
 RETURNS TABLE (reccount integer)
-LANGUAGE sql STABLE AS
+LANGUAGE plpgsql STABLE AS
 $$
-    SELECT count(*)::integer FROM station.tbnursedischargenotice WHERE recordstatus <> 'C'::code
+BEGIN
+    RETURN QUERY
+        SELECT count(*)::integer FROM station.tbnursedischargenotice WHERE recordstatus <> 'C'::code;
+END
 $$;

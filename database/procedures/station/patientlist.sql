@@ -11,7 +11,9 @@ CREATE OR REPLACE FUNCTION station.sp_get_nur_patientlist(p_mode text, p_lastnam
                                                           p_idnum text)
     RETURNS TABLE (hospnum text, idnum text, patientname text, admdate timestamp, dcrdate timestamp,
                    billingdate timestamp, cashbasis integer, cashnote text, roomid text, birthdate date)
-    LANGUAGE plpgsql STABLE AS
+    LANGUAGE plpgsql STABLE
+    -- A few hundred current visits: starting parallel workers costs more than the whole query.
+    SET max_parallel_workers_per_gather = 0 AS
 $$
 DECLARE
     -- The station's codes: "DRA", or "DRAV" at the sites that name it so.
