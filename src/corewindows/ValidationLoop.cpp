@@ -6,7 +6,7 @@
 
 namespace corewindows {
 
-bool ValidateUserLoop(const QString &question, int postOrCancel)
+bool ValidateUserLoop(const QString &question, int postOrCancel, int icon)
 {
     for (;;) {
         if (postOrCancel >= 0)
@@ -14,7 +14,7 @@ bool ValidateUserLoop(const QString &question, int postOrCancel)
         frmTransaction_UserValidation::Instance()->exec();
         if (!core::ValidatedUserID.trimmed().isEmpty())
             return true;
-        if (core::MsgBox(question, core::vbYesNo | core::vbQuestion, QStringLiteral("Confirmation")) != core::vbYes)
+        if (core::MsgBox(question, core::vbYesNo | icon, QStringLiteral("Confirmation")) != core::vbYes)
             return false;
     }
 }

@@ -2,6 +2,8 @@
 // The validation loop of postings and cancellations: the transaction
 // validation dialog is shown until someone is validated or the nurse gives up.
 
+#include "core/MsgBox.h"
+
 #include <QString>
 
 namespace corewindows {
@@ -10,7 +12,7 @@ namespace corewindows {
 // empty, asks `question` (Yes/No, title "Confirmation"): Yes shows the dialog
 // again, No gives up. True when a user was validated (core::ValidatedUserID).
 // postOrCancel 0 (posting) or 1 (cancellation) sets the dialog's mode before
-// every showing; -1 leaves the mode as it is.
-bool ValidateUserLoop(const QString &question, int postOrCancel = -1);
+// every showing; -1 leaves the mode as it is. `icon` is the question's icon.
+bool ValidateUserLoop(const QString &question, int postOrCancel = -1, int icon = core::vbQuestion);
 
 } // namespace corewindows

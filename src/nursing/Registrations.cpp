@@ -7,6 +7,7 @@ void RegisterNursingWindows()
     RegisterVitalSigns();
     RegisterChartReports();
     RegisterPatientProfile();
+    RegisterClinicalSummary();
 }
 
 } // namespace nursing

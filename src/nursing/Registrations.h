@@ -11,6 +11,8 @@ void RegisterVitalSigns();
 void RegisterChartReports();
 // The patient profile tab.
 void RegisterPatientProfile();
+// The clinical summary tab.
+void RegisterClinicalSummary();
 
 // All of them.
 void RegisterNursingWindows();
