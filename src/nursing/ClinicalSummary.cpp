@@ -180,6 +180,10 @@ void ClinicalSummary::build()
     connect(cmdClinical[0], &QPushButton::clicked, this, &ClinicalSummary::cmdClinical_Click);
     connect(cmdClinicalOption[0], &QPushButton::clicked, this, [this] { cmdClinicalOption_Click(0); });
     connect(cmdClinicalOption[1], &QPushButton::clicked, this, [this] { cmdClinicalOption_Click(1); });
+    // The tab may already be showing: what is added to it shows now.
+    for (QWidget *w : std::initializer_list<QWidget *>{lblClinHEad[10], Image1, Frame1, Frame4, cmdClinical[0],
+                                                      cmdClinicalOption[0], cmdClinicalOption[1]})
+        w->show();
     resetList();
 }
 
@@ -418,6 +422,8 @@ void ClinicalSummary::BuildClinicalSummary(const QString &idNum, const QString &
     writeExams(idNum, QStringLiteral("2"), QStringLiteral("Xray Examinations :"));
     writeExams(idNum, QStringLiteral("3"), QStringLiteral("Ultrasound Examinations :"));
     writeExams(idNum, QStringLiteral("4"), QStringLiteral("CT-Scan Examinations :"));
+    // The nurse reads from the heading down.
+    m_chart.rtbClinical->moveCursor(QTextCursor::Start);
 }
 
 void ClinicalSummary::writeExams(const QString &idNum, const QString &kind, const QString &heading)

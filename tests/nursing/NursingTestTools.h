@@ -4,11 +4,16 @@
 // the chart registered, and two babies admitted to the station.
 
 #include "chart/Registrations.h"
+#include "chart/frmFinal.h"
 #include "components/clsPatientSearch.h"
 #include "components/clsRequest.h"
 #include "core/SessionUserInfo.h"
+#include "reports/ReportOutput.h"
+#include "reports/ReportTestTools.h"
+#include "reports/frmReportViewer.h"
 #include "support/TestSupport.h"
 
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace nursingtest {
@@ -38,6 +43,34 @@ inline void setUpChartSession(const QString &tag)
         "(?, ?, '2024-03-01 09:00', 'NUR-1', ?, 'DRA'), (?, ?, '2024-03-02 10:00', 'NUR-1', ?, 'DRA')"),
                   {boyVisit, boy, boy, girlVisit, girl, girl});
     admin.Execute(QStringLiteral("INSERT INTO patient_data.tbpatient2 (idnum) VALUES (?), (?)"), {boyVisit, girlVisit});
+}
+
+// Unloads the chart, if one is loaded, and lets it go.
+inline void closeChart()
+{
+    if (frmFinal *chart = frmFinal::Loaded())
+        chart->Unload();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTest::qWait(5);
+}
+
+// The report viewer showing with that caption, or null.
+inline frmReportViewer *shownViewer(const QString &caption)
+{
+    frmReportViewer *found = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *v = qobject_cast<frmReportViewer *>(w); v && v->isVisible() && v->windowTitle() == caption)
+            found = v;
+    return found;
+}
+
+// The viewer's report printed to PDF and read back as text.
+inline QString printedText(frmReportViewer *viewer)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    reports::ExportPdf(viewer->report()->document(), pdf);
+    return reporttest::pdfText(pdf);
 }
 
 } // namespace nursingtest

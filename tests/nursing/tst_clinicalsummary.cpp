@@ -35,6 +35,7 @@ using nursing::ClinicalSummary;
 using testing::MessageRecorder;
 using testing::TestDatabase;
 using testing::waitFor;
+using nursingtest::closeChart;
 
 namespace {
 
@@ -124,14 +125,6 @@ void expectRun(const Run &r, const QString &text, const QString &family, int siz
         QFAIL(qPrintable(QStringLiteral("run %1, expected %2").arg(describe(r), describe(want))));
 }
 
-void closeChart()
-{
-    if (frmFinal *chart = frmFinal::Loaded())
-        chart->Unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QTest::qWait(5);
-}
-
 frmFinal *openChart(const QString &hosp, const QString &id, int tab = 0)
 {
     core::CurrentIDNum = id;
@@ -167,15 +160,6 @@ void clickRow(ui::FlexGrid *grid, int row)
 {
     const QRect cell = grid->visualRect(grid->model()->index(row - 1, 1));
     QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-}
-
-frmReportViewer *viewerTitled(const QString &title)
-{
-    frmReportViewer *found = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *v = qobject_cast<frmReportViewer *>(w); v && v->isVisible() && v->windowTitle() == title)
-            found = v;
-    return found;
 }
 
 QString one(const QString &sql)
@@ -491,15 +475,12 @@ void tst_ClinicalSummary::printUsesTheClickedConfinement()
     QTest::mouseClick(s->cmdClinicalOption[1], Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());
     QVERIFY(!s->cmdClinicalOption[1]->isEnabled());
-    frmReportViewer *viewer = viewerTitled(QStringLiteral("Clinical Summary"));
+    frmReportViewer *viewer = nursingtest::shownViewer(QStringLiteral("Clinical Summary"));
     QVERIFY(viewer);
     const auto &values = viewer->report()->parameterValues();
     QCOMPARE(values.values[0]->toString(), QStringLiteral("C-A1"));
     QCOMPARE(values.values[1]->toString(), QStringLiteral("1 MAIN ST, PASIG"));
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("summary.pdf"));
-    reports::ExportPdf(viewer->report()->document(), pdf);
-    const QString text = reporttest::pdfText(pdf);
+    const QString text = nursingtest::printedText(viewer);
     QVERIFY2(text.contains(QLatin1String("DELA CRUZ")), qPrintable(text));
     QVERIFY(text.contains(QLatin1String("AMPICILLIN 250MG VIAL")));
     QVERIFY(text.contains(QLatin1String("50 MG/KG Q12H")));
@@ -524,7 +505,7 @@ void tst_ClinicalSummary::profilePrintsTheChartAdmission()
     MessageRecorder rec;
     QTest::mouseClick(p->cmdViewSummary, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());
-    frmReportViewer *viewer = viewerTitled(QStringLiteral("Clinical Summary"));
+    frmReportViewer *viewer = nursingtest::shownViewer(QStringLiteral("Clinical Summary"));
     QVERIFY(viewer);
     QCOMPARE(viewer->report()->parameterValues().values[0]->toString(), QStringLiteral("C-A2"));
     QVERIFY(p->cmdViewSummary->isEnabled());

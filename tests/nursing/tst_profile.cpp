@@ -33,20 +33,13 @@ using nursing::PatientProfile;
 using testing::MessageRecorder;
 using testing::TestDatabase;
 using testing::waitFor;
+using nursingtest::closeChart;
 
 namespace {
 
 core::Connection &admin()
 {
     return TestDatabase::admin();
-}
-
-void closeChart()
-{
-    if (frmFinal *chart = frmFinal::Loaded())
-        chart->Unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QTest::qWait(5);
 }
 
 PatientProfile *openProfile(const QString &hosp, const QString &id)
@@ -512,19 +505,12 @@ void tst_Profile::printReadsTheSavedProfile()
     MessageRecorder rec;
     QTest::mouseClick(p->cmdPhysicalExam, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());
-    frmReportViewer *viewer = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *v = qobject_cast<frmReportViewer *>(w);
-            v && v->isVisible() && v->windowTitle() == QLatin1String("Physical Examination Summary"))
-            viewer = v;
+    frmReportViewer *viewer = nursingtest::shownViewer(QStringLiteral("Physical Examination Summary"));
     QVERIFY(viewer);
     const auto &values = viewer->report()->parameterValues();
     QCOMPARE(values.values[0]->toString(), QStringLiteral("P-1"));
     QCOMPARE(values.values[1]->toString(), QStringLiteral("1 MAIN ST"));
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("pe.pdf"));
-    reports::ExportPdf(viewer->report()->document(), pdf);
-    const QString text = reporttest::pdfText(pdf);
+    const QString text = nursingtest::printedText(viewer);
     QVERIFY2(text.contains(QStringLiteral("warm, moist")), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("clear breath sounds")));
     QVERIFY(text.contains(QStringLiteral("Penicillin, House Dust")));
