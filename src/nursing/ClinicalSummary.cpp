@@ -319,8 +319,10 @@ void ClinicalSummary::reloadChartAdmission()
     components::clsPatientSearch &search = *components::PatientSearch;
     if (outpatientChart())
         search.PatientClass().clsOutPatient.OpenOutPatient(m_chart.txtId->text(), m_chart.txtPno->text());
-    else
-        search.ValidateAdmission(m_chart.txtId->text());
+    // The shared checks read the loaded admission, which the header also
+    // loads for an out-patient chart: an in-patient confinement viewed from
+    // it must not stay there.
+    search.ValidateAdmission(m_chart.txtId->text());
 }
 
 void ClinicalSummary::BuildClinicalSummary(const QString &idNum, const QString &admitted, const QString &discharged)

@@ -7,9 +7,9 @@
 #include "core/modGlobals.h"
 #include "core/modSettings.h"
 #include "corewindows/ValidationLoop.h"
+#include "nursing/ClinicalSummary.h"
 #include "nursing/profiledata.h"
 #include "reports/modReports.h"
-#include "nursing/ClinicalSummary.h"
 #include "ui/KeyPreview.h"
 #include "ui/TabControl.h"
 
