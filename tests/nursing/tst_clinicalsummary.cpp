@@ -109,12 +109,11 @@ int indexOf(const QList<Run> &list, const QString &text)
 
 QString describe(const Run &r)
 {
+    const QString colour = r.colour == Qt::blue    ? QStringLiteral("blue")
+                           : r.colour == Qt::black ? QStringLiteral("black")
+                                                   : r.colour.name();
     return QStringLiteral("\"%1\" [%2 %3, %4%5]")
-        .arg(r.text, r.family)
-        .arg(r.size)
-        .arg(r.colour == Qt::blue ? QStringLiteral("blue") : r.colour == Qt::black ? QStringLiteral("black")
-                                                                                    : r.colour.name())
-        .arg(r.italic ? QStringLiteral(", italic") : QString());
+        .arg(r.text, r.family, QString::number(r.size), colour, r.italic ? QStringLiteral(", italic") : QString());
 }
 
 void expectRun(const Run &r, const QString &text, const QString &family, int size, Qt::GlobalColor colour,
@@ -184,6 +183,7 @@ private Q_SLOTS:
     void outpatientConfinementHasNoRoomOrAdmittingDoctor();
     void confinementWithoutMedicinesKeepsItsLineBreaks();
     void medicineWithoutDateWritesNothing();
+    void chartAdmissionIsLoadedAgainAfterABuild_data();
     void chartAdmissionIsLoadedAgainAfterABuild();
     void listFillsRowsInOrder();
     void noConfinementsLeaveOneDisabledRow();
@@ -223,6 +223,14 @@ void tst_ClinicalSummary::initTestCase()
                              "VALUES ('C-3B', 'HC3', '2023-12-01 09:00', 'CD1', 'DRA')"));
     a.Execute(QStringLiteral("INSERT INTO patient_data.tboutpatienthistory (idnum, chiefcomplaint, diagnosis1) "
                              "VALUES ('C-3B', 'COUGH', 'ACUTE BRONCHITIS')"));
+    // An out-patient baby with an earlier, billed stay.
+    a.Execute(QStringLiteral("INSERT INTO patient_data.tbmaster (hospnum, lastname, firstname, sex) "
+                             "VALUES ('HC4', 'TAN', 'BABY GIRL', 'F')"));
+    a.Execute(QStringLiteral("INSERT INTO patient_data.tbpatient (idnum, hospnum, admdate, dcrdate, billingdate, "
+                             "roomid, stationid) VALUES ('C-B1', 'HC4', '2024-01-02 08:00', '2024-01-09 08:00', "
+                             "'2024-01-09 07:00', 'NUR-9', 'DRA')"));
+    a.Execute(QStringLiteral("INSERT INTO patient_data.tboutpatient (idnum, hospnum, admdate, stationid) "
+                             "VALUES ('C-5B', 'HC4', '2024-02-15 10:00', 'DRA')"));
     a.Execute(QStringLiteral("INSERT INTO inventory.tbinvmaster (itemid, description, isdrug) VALUES "
                              "('CS-AMP', 'AMPICILLIN 250MG VIAL', true), ('CS-DIA', 'NEWBORN DIAPER', false) "
                              "ON CONFLICT DO NOTHING"));
@@ -402,23 +410,41 @@ void tst_ClinicalSummary::medicineWithoutDateWritesNothing()
     QCOMPARE(chart->ProgressBarMeter->value(), 100);
 }
 
+void tst_ClinicalSummary::chartAdmissionIsLoadedAgainAfterABuild_data()
+{
+    // The chart, the billed earlier confinement viewed (row 2) and the list that Refresh gives back.
+    QTest::addColumn<QString>("hosp");
+    QTest::addColumn<QString>("chartId");
+    QTest::addColumn<QString>("viewed");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("in-patient chart") << QStringLiteral("HC3") << QStringLiteral("C-A2") << QStringLiteral("C-A1")
+                                      << QStringList{QStringLiteral("C-A2"), QStringLiteral("C-A1"), QStringLiteral("C-3B")};
+    QTest::newRow("out-patient chart") << QStringLiteral("HC4") << QStringLiteral("C-5B") << QStringLiteral("C-B1")
+                                       << QStringList{QStringLiteral("C-5B"), QStringLiteral("C-B1")};
+}
+
 void tst_ClinicalSummary::chartAdmissionIsLoadedAgainAfterABuild()
 {
-    ClinicalSummary *s = openSummary(QStringLiteral("HC3"), QStringLiteral("C-A2"));
+    QFETCH(QString, hosp);
+    QFETCH(QString, chartId);
+    QFETCH(QString, viewed);
+    QFETCH(QStringList, listed);
+    ClinicalSummary *s = openSummary(hosp, chartId);
     QVERIFY(s);
-    QCOMPARE(s->mshflexClin->TextMatrix(2, 1), QStringLiteral("C-A1"));
+    QCOMPARE(s->mshflexClin->TextMatrix(2, 1), viewed);
     s->mshflexClin->setRow(2);
     MessageRecorder rec;
     QTest::mouseClick(s->cmdClinical[0], Qt::LeftButton);
-    QVERIFY(frmFinal::Loaded()->rtbClinical->toPlainText().contains(QLatin1String("NEONATAL JAUNDICE")));
-    QCOMPARE(components::PatientSearch->Admission().IDNum.trimmed(), QStringLiteral("C-A2"));
+    QVERIFY(frmFinal::Loaded()->rtbClinical->toPlainText().contains(QStringLiteral(" Admission Number : ") + viewed));
+    QCOMPARE(components::PatientSearch->Admission().IDNum.trimmed(), chartId);
+    // A request from the chart is not refused as if the viewed, billed account were the chart's.
     QVERIFY(!modGlobals::IsAccountClosed());
     QCOMPARE(rec.count(), 0);
-    QCOMPARE(one(QStringLiteral("SELECT string_agg(idnum, ',') FROM public.tst_posted")), QStringLiteral("C-A2"));
+    QCOMPARE(one(QStringLiteral("SELECT string_agg(idnum, ',') FROM public.tst_posted")), chartId);
 
-    // Refresh asks by A2's date, so A2 itself is still listed.
+    // Refresh asks by the chart's own date, so the chart's admission is still listed.
     QTest::mouseClick(s->cmdClinicalOption[0], Qt::LeftButton);
-    QCOMPARE(column(s->mshflexClin, 1), (QStringList{QStringLiteral("C-A2"), QStringLiteral("C-A1"), QStringLiteral("C-3B")}));
+    QCOMPARE(column(s->mshflexClin, 1), listed);
     QVERIFY(frmFinal::Loaded()->rtbClinical->toPlainText().isEmpty());
 }
 
