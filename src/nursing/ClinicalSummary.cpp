@@ -225,8 +225,9 @@ void ClinicalSummary::LoadClinicalSummary()
     } else {
         // The out-patient record itself, never an object left from another load.
         components::clsOutPatient &visit = search.PatientClass().clsOutPatient;
-        if (TrimBlanks(visit.IDNum).compare(TrimBlanks(m_chart.txtId->text()), Qt::CaseInsensitive) != 0)
-            visit.OpenOutPatient(m_chart.txtId->text(), m_chart.txtPno->text());
+        if (TrimBlanks(visit.IDNum).compare(TrimBlanks(m_chart.txtId->text()), Qt::CaseInsensitive) != 0 &&
+            !visit.OpenOutPatient(m_chart.txtId->text(), m_chart.txtPno->text()))
+            visit = components::clsOutPatient();
         patient = &visit.Patient;
         admitted = visit.AdmissionDate;
     }
