@@ -86,7 +86,7 @@ namespace {
 // What both admission queries read beside the visit: patient, doctors, flags.
 const char *const kAdmissionColumns =
     "a.accountnum, c.company, h.admittingdiagnosis, h.chiefcomplaint, h.admittingimpression, h.height, h.weight, "
-    "m.lastname, m.firstname, m.middlename, m.sex, m.birthdate, cs.description AS civilstatus, m.civilstatus AS civilcode, "
+    "h.finaldiagnosis, "
     "d1.doctorid AS dr1, d1.lastname AS dr1last, d1.firstname AS dr1first, d1.middlename AS dr1middle, "
     "p2.okeylab, p2.okeyxray, p2.okeyultra, p2.okeyph, p2.okeycs, p2.okeyct, p2.okeypt, p2.okeyhs, p2.okeyrts, "
     "p2.okeynu, p2.okeyau ";
@@ -94,8 +94,45 @@ const char *const kAdmissionJoins =
     "LEFT JOIN build_file.tbcocompany c ON c.accountnum = a.accountnum "
     "LEFT JOIN patient_data.tbmaster m ON m.hospnum = a.hospnum "
     "LEFT JOIN build_file.tbcocivilstatus cs ON cs.civilstatus = m.civilstatus "
+    "LEFT JOIN build_file.tbconationality nat ON nat.nationalityid = m.nationalityid "
+    "LEFT JOIN build_file.tbcoreligion rel ON rel.religionid = m.religionid "
     "LEFT JOIN build_file.tbcodoctor d1 ON d1.doctorid = a.attendingdr1 "
     "LEFT JOIN patient_data.tbpatient2 p2 ON p2.idnum = a.idnum ";
+
+// The patient's own columns, read from the master m with its code tables
+// cs, nat and rel joined.
+const char *const kPersonColumns =
+    "m.hospnum AS patienthospnum, m.lastname, m.firstname, m.middlename, m.sex, m.birthdate, "
+    "cs.description AS civilstatus, m.civilstatus AS civilcode, m.housestreet, m.barangay, m.town, m.province, "
+    "m.birthplace, m.nationalityid, nat.description AS nationality, m.religionid, rel.description AS religion, "
+    "m.spousename, m.fathername, m.mothername ";
+
+void readPerson(const core::Recordset &rs, AdmissionPatient &p)
+{
+    p.HospitalNumber = rs.text(QStringLiteral("patienthospnum"));
+    p.Lastname = rs.text(QStringLiteral("lastname"));
+    p.FirstName = rs.text(QStringLiteral("firstname"));
+    p.MiddleName = rs.text(QStringLiteral("middlename"));
+    p.Sex = rs.text(QStringLiteral("sex"));
+    p.CivilStatus = {rs.text(QStringLiteral("civilcode")), rs.text(QStringLiteral("civilstatus"))};
+    p.BirthDate = dateOrZero(rs.Fields(QStringLiteral("birthdate")));
+    p.Address.HouseStreet = rs.text(QStringLiteral("housestreet"));
+    p.Address.Barangay = rs.text(QStringLiteral("barangay"));
+    p.Address.Town = rs.text(QStringLiteral("town"));
+    p.Address.Province = rs.text(QStringLiteral("province"));
+    p.Address.CompleteAddress = joinAddress(p.Address);
+    p.BirthPlace = rs.text(QStringLiteral("birthplace"));
+    p.Nationality = {rs.text(QStringLiteral("nationalityid")), rs.text(QStringLiteral("nationality"))};
+    p.Religion = {rs.text(QStringLiteral("religionid")), rs.text(QStringLiteral("religion"))};
+    p.Spouse.SpouseName = rs.text(QStringLiteral("spousename"));
+    p.Father.FatherName = rs.text(QStringLiteral("fathername"));
+    p.Mother.MotherName = rs.text(QStringLiteral("mothername"));
+}
+
+const char *const kPersonJoins =
+    "LEFT JOIN build_file.tbcocivilstatus cs ON cs.civilstatus = m.civilstatus "
+    "LEFT JOIN build_file.tbconationality nat ON nat.nationalityid = m.nationalityid "
+    "LEFT JOIN build_file.tbcoreligion rel ON rel.religionid = m.religionid ";
 
 AdmissionDoctor doctor(const core::Recordset &rs, const QString &prefix)
 {
@@ -140,7 +177,8 @@ QString ageAt(const QDateTime &birth, const QDateTime &at)
 bool clsAdmission::Load(const QString &idNum)
 {
     const bool outPatient = isOutPatientNumber(idNum);
-    const QString columns = QString::fromLatin1(kAdmissionColumns);
+    const QString columns = QString::fromLatin1(kAdmissionColumns) + QStringLiteral(", ") +
+                            QString::fromLatin1(kPersonColumns);
     const QString joins = QString::fromLatin1(kAdmissionJoins);
     const QString sql = outPatient
         ? QStringLiteral(
@@ -182,13 +220,10 @@ bool clsAdmission::Load(const QString &idNum)
     History.AdmittingImpression = rs.text(QStringLiteral("admittingimpression"));
     History.Height = rs.text(QStringLiteral("height"));
     History.Weight = rs.text(QStringLiteral("weight"));
-    Patient.Lastname = rs.text(QStringLiteral("lastname"));
-    Patient.FirstName = rs.text(QStringLiteral("firstname"));
-    Patient.MiddleName = rs.text(QStringLiteral("middlename"));
-    Patient.Sex = rs.text(QStringLiteral("sex"));
-    Patient.CivilStatus = {rs.text(QStringLiteral("civilcode")), rs.text(QStringLiteral("civilstatus"))};
-    Patient.BirthDate = dateOrZero(rs.Fields(QStringLiteral("birthdate")));
+    History.FinalDiagnosis = rs.text(QStringLiteral("finaldiagnosis"));
+    readPerson(rs, Patient);
     Age = ageAt(Patient.BirthDate, AdmissionDate);
+    Patient.Age = Age;
     HowAdmitted = {rs.text(QStringLiteral("howadmittedid")), rs.text(QStringLiteral("howadmitted"))};
     AttendingDoctor1 = doctor(rs, QStringLiteral("dr1"));
     AttendingDoctor2 = doctor(rs, QStringLiteral("dr2"));
@@ -212,14 +247,42 @@ bool clsAdmission::Refresh()
     return !IDNum.isEmpty() && Load(IDNum);
 }
 
+bool AdmissionPatient::Refresh()
+{
+    if (HospitalNumber.isEmpty())
+        return false;
+    core::Recordset rs = Db().Open(QStringLiteral("SELECT ") + QString::fromLatin1(kPersonColumns) +
+                                       QStringLiteral("FROM patient_data.tbmaster m ") +
+                                       QString::fromLatin1(kPersonJoins) + QStringLiteral("WHERE m.hospnum = ?"),
+                                   {HospitalNumber});
+    if (rs.EOF_())
+        return false;
+    readPerson(rs, *this);
+    return true;
+}
+
 bool clsOutPatient::OpenOutPatient(const QString &idNum, const QString &hospitalNumber)
 {
-    core::Recordset rs = Db().Open(QStringLiteral("SELECT idnum, hospnum, admdate, billingdate, dcrdate "
-                                                  "FROM patient_data.tboutpatient WHERE idnum = ? AND hospnum = ?"),
-                                   {idNum, hospitalNumber});
+    core::Recordset rs = Db().Open(
+        QStringLiteral("SELECT a.idnum, a.hospnum, a.admdate, a.billingdate, a.dcrdate, h.chiefcomplaint, "
+                       "h.diagnosis1, d1.doctorid AS dr1, d1.lastname AS dr1last, d1.firstname AS dr1first, "
+                       "d1.middlename AS dr1middle, ") +
+            QString::fromLatin1(kPersonColumns) +
+            QStringLiteral("FROM patient_data.tboutpatient a "
+                           "LEFT JOIN patient_data.tbmaster m ON m.hospnum = a.hospnum ") +
+            QString::fromLatin1(kPersonJoins) +
+            QStringLiteral("LEFT JOIN build_file.tbcodoctor d1 ON d1.doctorid = a.attendingdr1 "
+                           "LEFT JOIN patient_data.tboutpatienthistory h ON h.idnum = a.idnum "
+                           "WHERE a.idnum = ? AND a.hospnum = ?"),
+        {idNum, hospitalNumber});
     if (rs.EOF_())
         return false;
     ReadVisit(rs);
+    readPerson(rs, Patient);
+    Patient.Age = ageAt(Patient.BirthDate, AdmissionDate);
+    Doctor1 = doctor(rs, QStringLiteral("dr1"));
+    OPDHistory.ChiefComplaint = rs.text(QStringLiteral("chiefcomplaint"));
+    OPDHistory.Diagnosis1 = {QString(), rs.text(QStringLiteral("diagnosis1"))};
     return true;
 }
 

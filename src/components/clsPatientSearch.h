@@ -48,14 +48,38 @@ struct AdmissionDoctor {
     QString CompleteName;
 };
 
-// The patient of an admission, as the chart header shows it.
+struct PatientSpouse {
+    QString SpouseName;
+};
+struct PatientFather {
+    QString FatherName;
+};
+struct PatientMother {
+    QString MotherName;
+};
+
+// The patient of an admission or out-patient record, as the chart header
+// and the clinical summary show it.
 struct AdmissionPatient {
+    QString HospitalNumber;
     QString Lastname;
     QString FirstName;
     QString MiddleName;
     QString Sex;
     CodeDescription CivilStatus;
     QDateTime BirthDate;  // the zero date when not recorded
+    // Age at the visit's admission, as clsAdmission::Age.
+    QString Age;
+    PatientAddress Address;
+    QString BirthPlace;
+    CodeDescription Nationality;
+    CodeDescription Religion;
+    PatientSpouse Spouse;
+    PatientFather Father;
+    PatientMother Mother;
+    // Reloads the patient's own data from the master; False when the patient
+    // is gone (the object then keeps what it had). Age stays.
+    bool Refresh();
 };
 
 struct AdmissionRoom {
@@ -79,6 +103,7 @@ struct AdmissionHistory {
     QString admittingdiagnosis;
     QString ChiefComplaint;
     QString AdmittingImpression;
+    QString FinalDiagnosis;
     QString Height;
     QString Weight;
 };
@@ -90,6 +115,7 @@ struct PatientVisit {
     QDateTime AdmissionDate;
     QDateTime BillingDate;    // invalid (unset) while the account is open
     QDateTime DischargeDate;  // the zero date when not discharged
+    QString IDNumber() const { return IDNum; }
     // From a result with idnum, hospnum, admdate, billingdate and dcrdate.
     void ReadVisit(const core::Recordset &rs);
 };
@@ -126,8 +152,16 @@ public:
     bool Load(const QString &idNum);
 };
 
+struct OutPatientHistory {
+    QString ChiefComplaint;
+    CodeDescription Diagnosis1;
+};
+
 class clsOutPatient : public PatientVisit {
 public:
+    AdmissionPatient Patient;
+    AdmissionDoctor Doctor1;
+    OutPatientHistory OPDHistory;
     // True when the out-patient record of that admission and patient exists.
     bool OpenOutPatient(const QString &idNum, const QString &hospitalNumber);
     bool Refresh();

@@ -7,6 +7,7 @@
 
 #include <QMdiSubWindow>
 #include <QProgressBar>
+#include <QFontDatabase>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -171,7 +172,12 @@ void AppendChartTextTo(QTextEdit *box, const QString &text, qint16 fontSize, con
         return;
     QTextCursor cursor = box->textCursor();
     QTextCharFormat format;
-    format.setFontFamilies({fontName});
+    // The named family comes first (it is what the text keeps); where a
+    // Courier family is missing a monospace one stands in, so columns align.
+    QStringList families{fontName};
+    if (fontName.contains(QLatin1String("Courier"), Qt::CaseInsensitive) && !QFontDatabase::hasFamily(fontName))
+        families << QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+    format.setFontFamilies(families);
     format.setForeground(ColorFromVb(colour));
     format.setFontPointSize(fontSize);
     format.setFontItalic(italic);

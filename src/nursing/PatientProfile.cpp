@@ -7,8 +7,10 @@
 #include "core/modGlobals.h"
 #include "core/modSettings.h"
 #include "corewindows/ValidationLoop.h"
+#include "nursing/ClinicalSummary.h"
 #include "nursing/profiledata.h"
 #include "reports/modReports.h"
+#include "ui/KeyPreview.h"
 #include "ui/TabControl.h"
 
 #include <QCheckBox>
@@ -159,6 +161,7 @@ void PatientProfile::build()
     connect(cmdSaveprofile, &QPushButton::clicked, this, &PatientProfile::SaveProfile);
     connect(cmdProfileRefresh, &QPushButton::clicked, this, &PatientProfile::LoadPatientProfile);
     connect(cmdPhysicalExam, &QPushButton::clicked, this, &PatientProfile::PrintPhysicalExam);
+    connect(cmdViewSummary, &QPushButton::clicked, this, &PatientProfile::ViewSummary);
 
     for (QLineEdit *b : {m_chart.txtChiefComplaints, m_chart.txtADMDiagnosis, m_chart.txtMannerOfAdmission,
                          m_chart.txtImpression})
@@ -245,7 +248,9 @@ void PatientProfile::build()
             top += 500;
         }
     }
-    txtLympNodes->installEventFilter(this);
+    // Enter in the lymph-nodes box moves on as Tab would; the box takes no line break.
+    if (auto *keys = m_chart.findChild<ui::KeyPreview *>(QString(), Qt::FindDirectChildrenOnly))
+        keys->enterAsTab(txtLympNodes);
 
     const QString allergies = QStringLiteral("You may only choose five(5) allergies.");
     const QString items = QStringLiteral("You may only choose four(4) items.");
@@ -311,20 +316,6 @@ void PatientProfile::ToggleRegionFinding(int index, QPlainTextEdit *box, const Q
         }
     }
     box->setPlainText(t);
-}
-
-bool PatientProfile::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == txtLympNodes && event->type() == QEvent::KeyPress) {
-        const auto *key = static_cast<QKeyEvent *>(event);
-        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-            // Enter moves on as Tab would; the box takes no line break.
-            if (QWidget *next = txtLympNodes->nextInFocusChain())
-                next->setFocus(Qt::TabFocusReason);
-            return true;
-        }
-    }
-    return QObject::eventFilter(watched, event);
 }
 
 void PatientProfile::LoadPatientProfile()
@@ -409,7 +400,8 @@ void PatientProfile::SaveProfile()
         ProfileCodes.fh = codesOf(chkFH, 4);
         ProfileCodes.psh = codesOf(chkPSH, 3);
         if (!corewindows::ValidateUserLoop(QStringLiteral("Unable to continue this transaction! \r\nAre you sure you want to "
-                                             "update the Patient Profile?")))
+                                             "update the Patient Profile?"),
+                                         -1, core::vbInformation))
             return;
         modGlobals::GetServerDate();
 
@@ -461,6 +453,16 @@ void PatientProfile::PrintPhysicalExam()
         modGlobals::OpenReport(QCoreApplication::applicationDirPath() + QStringLiteral("\\Reports\\Physical_Exam.RPT"),
                                {trimBlanks(m_chart.txtId->text()), modSettings::HospitalAddress});
         modGlobals::ShowReport(false, QStringLiteral("Physical Examination Summary"), false, false);
+    } catch (const std::exception &e) {
+        modGlobals::ShowErrorMessage(e);
+    }
+}
+
+void PatientProfile::ViewSummary()
+{
+    try {
+        // The chart's own admission, whatever the summary tab has selected.
+        ClinicalSummary::PrintClinicalSummary(trimBlanks(m_chart.txtId->text()));
     } catch (const std::exception &e) {
         modGlobals::ShowErrorMessage(e);
     }

@@ -33,6 +33,8 @@ public:
     void Edit();
     void SaveProfile();
     void PrintPhysicalExam();
+    // Prints the clinical summary of the chart's admission.
+    void ViewSummary();
     // Adds or removes the caption of finding `index` in the region box.
     void ToggleRegionFinding(int index, QPlainTextEdit *box, const QVector<QCheckBox *> &findings);
 
@@ -47,9 +49,6 @@ public:
                    *txtRectal = nullptr, *txtNeurological = nullptr, *txtOtherPE = nullptr;
 
     ProfileCodesRecord ProfileCodes;
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     explicit PatientProfile(frmFinal &chart);

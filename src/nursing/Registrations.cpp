@@ -9,6 +9,7 @@ void RegisterNursingWindows()
     RegisterPatientProfile();
     RegisterNursesNotes();
     RegisterFluidSheet();
+    RegisterClinicalSummary();
 }
 
 } // namespace nursing

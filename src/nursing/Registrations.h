@@ -15,6 +15,8 @@ void RegisterPatientProfile();
 void RegisterNursesNotes();
 // The fluid intake and output sheet.
 void RegisterFluidSheet();
+// The clinical summary tab.
+void RegisterClinicalSummary();
 
 // All of them.
 void RegisterNursingWindows();

@@ -9,9 +9,13 @@
 #include "components/clsRequest.h"
 #include "core/SessionUserInfo.h"
 #include "corewindows/frmTransaction_UserValidation.h"
+#include "reports/ReportOutput.h"
+#include "reports/ReportTestTools.h"
+#include "reports/frmReportViewer.h"
 #include "support/TestSupport.h"
 
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace nursingtest {
@@ -79,6 +83,25 @@ inline void closeChart()
         chart->Unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QTest::qWait(5);
+}
+
+// The report viewer showing with that caption, or null.
+inline frmReportViewer *shownViewer(const QString &caption)
+{
+    frmReportViewer *found = nullptr;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *v = qobject_cast<frmReportViewer *>(w); v && v->isVisible() && v->windowTitle() == caption)
+            found = v;
+    return found;
+}
+
+// The viewer's report printed to PDF and read back as text.
+inline QString printedText(frmReportViewer *viewer)
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    reports::ExportPdf(viewer->report()->document(), pdf);
+    return reporttest::pdfText(pdf);
 }
 
 } // namespace nursingtest

@@ -33,20 +33,13 @@ using nursing::PatientProfile;
 using testing::MessageRecorder;
 using testing::TestDatabase;
 using testing::waitFor;
+using nursingtest::closeChart;
 
 namespace {
 
 core::Connection &admin()
 {
     return TestDatabase::admin();
-}
-
-void closeChart()
-{
-    if (frmFinal *chart = frmFinal::Loaded())
-        chart->Unload();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QTest::qWait(5);
 }
 
 PatientProfile *openProfile(const QString &hosp, const QString &id)
@@ -72,9 +65,14 @@ QStringList ticked(const QVector<QCheckBox *> &boxes)
     return out;
 }
 
+// An empty user cancels the dialog.
 void validateAs(const QString &user, const QString &code)
 {
     testing::whenModal<frmTransaction_UserValidation>([user, code](frmTransaction_UserValidation *d) {
+        if (user.isEmpty()) {
+            QTest::keyClick(d, Qt::Key_Escape);
+            return;
+        }
         QTest::keyClicks(d->txtUserID, user);
         QTest::keyClick(d->txtUserID, Qt::Key_Return);
         QTest::keyClicks(d->txtAccessCode, code);
@@ -111,6 +109,8 @@ private Q_SLOTS:
     void saveWritesEverythingOnce();
     void saveCreatesTheMissingHistoryRow();
     void failedSaveRollsBackAndKeepsTheEntry();
+    void refusedValidationAskedAgainThenGivenUp();
+    void failedHeaderReloadAfterTheCommit();
     void printReadsTheSavedProfile();
 };
 
@@ -267,8 +267,22 @@ void tst_Profile::enterInLymphNodesAddsNoLineBreak()
 {
     PatientProfile *p = openProfile(QStringLiteral("HP2"), QStringLiteral("P-2"));
     QVERIFY(p);
+    frmFinal *chart = frmFinal::Loaded();
+    MessageRecorder rec;
+    // Shown without the tab's own load (the test nurse lacks its right).
+    chart->tabSSTab1->blockSignals(true);
+    chart->tabSSTab1->setTab(5);
+    chart->tabSSTab1->blockSignals(false);
+    chart->tabPatientProfile->setCurrentIndex(1);
+    chart->window()->activateWindow();
+    QApplication::setActiveWindow(chart->window());
+    p->txtLympNodes->setFocus();
+    QTRY_VERIFY(p->txtLympNodes->hasFocus());
     QTest::keyClicks(p->txtLympNodes, QStringLiteral("none"));
     QTest::keyClick(p->txtLympNodes, Qt::Key_Return);
+    // The focus moves on to the next box, as Tab would.
+    QTRY_VERIFY2(p->txtGenitalia->hasFocus(),
+                 qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString()));
     QTest::keyClicks(p->txtLympNodes, QStringLiteral("!"));
     QCOMPARE(p->txtLympNodes->toPlainText(), QStringLiteral("none!"));
     QTest::keyClicks(p->txtSkin, QStringLiteral("a"));
@@ -409,6 +423,76 @@ void tst_Profile::failedSaveRollsBackAndKeepsTheEntry()
     QCOMPARE(ticked(p->chkAllergy), (QStringList{QStringLiteral("Fish (tuna)"), QStringLiteral("Penicillin")}));
 }
 
+void tst_Profile::refusedValidationAskedAgainThenGivenUp()
+{
+    PatientProfile *p = openProfile(QStringLiteral("HP1"), QStringLiteral("P-1"));
+    QVERIFY(p);
+    QTest::mouseClick(p->cmdUpdate, Qt::LeftButton);
+    QTest::mouseClick(p->chkAllergy[0], Qt::LeftButton, {}, QPoint(5, 5));
+    p->txtSkin->setPlainText(QStringLiteral("pink"));
+    MessageRecorder rec;
+    // Cancelled, Yes: the dialog again; cancelled again, No: given up.
+    int asked = 0;
+    rec.answerWith([&asked](const core::MessageRecord &) {
+        if (asked++ == 0) {
+            validateAs(QString(), QString());
+            return int(core::vbYes);
+        }
+        return int(core::vbNo);
+    });
+    validateAs(QString(), QString());
+    QTest::mouseClick(p->cmdSaveprofile, Qt::LeftButton);
+    const QString question =
+        QStringLiteral("Unable to continue this transaction! \r\nAre you sure you want to update the Patient Profile?");
+    QCOMPARE(rec.texts(), (QStringList{question, question}));
+    QCOMPARE(rec.last().title, QStringLiteral("Confirmation"));
+    QCOMPARE(rec.last().icon, int(core::vbInformation));
+    QCOMPARE(rec.last().buttons, int(core::vbYesNo));
+    QCOMPARE(one(QStringLiteral("SELECT count(*) FROM station.tbnurseprofile")), QStringLiteral("0"));
+    QCOMPARE(one(QStringLiteral("SELECT count(*) FROM patient_data.tbmasterallergies")), QStringLiteral("0"));
+    QCOMPARE(one(QStringLiteral("SELECT admittingdiagnosis FROM patient_data.tbpatienthistory WHERE idnum = 'P-1'")),
+             QStringLiteral("OLD DX"));
+    QVERIFY(p->cmdSaveprofile->isEnabled());
+    QVERIFY(!p->txtSkin->isReadOnly());
+    QCOMPARE(p->txtSkin->toPlainText(), QStringLiteral("pink"));
+    QCOMPARE(ticked(p->chkAllergy), QStringList{QStringLiteral("Fish (tuna)")});
+}
+
+void tst_Profile::failedHeaderReloadAfterTheCommit()
+{
+    PatientProfile *p = openProfile(QStringLiteral("HP1"), QStringLiteral("P-1"));
+    QVERIFY(p);
+    frmFinal *chart = frmFinal::Loaded();
+    QTest::mouseClick(p->cmdUpdate, Qt::LeftButton);
+    chart->txtADMDiagnosis->setText(QStringLiteral("NEW DX"));
+    MessageRecorder rec;
+    // Once the save is committed, the header's procedure goes missing.
+    rec.answerWith([](const core::MessageRecord &m) {
+        if (m.text == QLatin1String("Patient Profile Successfully Updated."))
+            admin().Execute(QStringLiteral("ALTER FUNCTION station.sp_get_patient_admtypemembership(code) "
+                                           "RENAME TO tst_membership_gone"));
+        return core::vbOK;
+    });
+    validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
+    QTest::mouseClick(p->cmdSaveprofile, Qt::LeftButton);
+    admin().Execute(QStringLiteral("ALTER FUNCTION station.tst_membership_gone(code) "
+                                   "RENAME TO sp_get_patient_admtypemembership"));
+    QCOMPARE(rec.count(), 2);
+    QCOMPARE(rec.messages().at(0).text, QStringLiteral("Patient Profile Successfully Updated."));
+    QVERIFY2(rec.last().text.endsWith(QLatin1String("\n\nPlease notify your IT department.")),
+             qPrintable(rec.last().text));
+    QVERIFY(rec.last().text.contains(QLatin1String("sp_get_patient_admtypemembership")));
+    QCOMPARE(rec.last().title, QStringLiteral("Notification"));
+    QVERIFY(!rec.last().text.startsWith(QLatin1String("Error While Saving")));
+    // Saved and closed all the same.
+    QCOMPARE(one(QStringLiteral("SELECT admittingdiagnosis FROM patient_data.tbpatienthistory WHERE idnum = 'P-1'")),
+             QStringLiteral("NEW DX"));
+    QCOMPARE(one(QStringLiteral("SELECT count(*) FROM station.tbnurseprofile WHERE idnum = 'P-1'")), QStringLiteral("1"));
+    QVERIFY(!p->cmdSaveprofile->isEnabled());
+    QVERIFY(p->txtSkin->isReadOnly());
+    QVERIFY(chart->txtADMDiagnosis->isReadOnly());
+}
+
 void tst_Profile::printReadsTheSavedProfile()
 {
     admin().Execute(QStringLiteral("INSERT INTO patient_data.tbmasterallergies VALUES "
@@ -421,19 +505,12 @@ void tst_Profile::printReadsTheSavedProfile()
     MessageRecorder rec;
     QTest::mouseClick(p->cmdPhysicalExam, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());
-    frmReportViewer *viewer = nullptr;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *v = qobject_cast<frmReportViewer *>(w);
-            v && v->isVisible() && v->windowTitle() == QLatin1String("Physical Examination Summary"))
-            viewer = v;
+    frmReportViewer *viewer = nursingtest::shownViewer(QStringLiteral("Physical Examination Summary"));
     QVERIFY(viewer);
     const auto &values = viewer->report()->parameterValues();
     QCOMPARE(values.values[0]->toString(), QStringLiteral("P-1"));
     QCOMPARE(values.values[1]->toString(), QStringLiteral("1 MAIN ST"));
-    QTemporaryDir dir;
-    const QString pdf = dir.filePath(QStringLiteral("pe.pdf"));
-    reports::ExportPdf(viewer->report()->document(), pdf);
-    const QString text = reporttest::pdfText(pdf);
+    const QString text = nursingtest::printedText(viewer);
     QVERIFY2(text.contains(QStringLiteral("warm, moist")), qPrintable(text));
     QVERIFY(text.contains(QStringLiteral("clear breath sounds")));
     QVERIFY(text.contains(QStringLiteral("Penicillin, House Dust")));
