@@ -691,7 +691,10 @@ void frmCharge::Command1_Click(int index)
             // The list adds numbered rows of its own.
             m_editor->setRowCounter(qint16(mshflexEntry->Rows() - 1));
             MarkPackageRows();
+            // Leaving a complete row adds an empty one: the box goes to the row that is last then.
             mshflexEntry->setCell(mshflexEntry->Rows() - 1, 1);
+            if (mshflexEntry->Row() != mshflexEntry->Rows() - 1)
+                mshflexEntry->setCell(mshflexEntry->Rows() - 1, 1);
             m_editor->EnterCurrentCell();
             break;
         case 2:

@@ -626,15 +626,17 @@ private Q_SLOTS:
         w->Command1[1]->click();
         QCOMPARE(rec.count(), 0);
         ui::FlexGrid *g = w->mshflexEntry;
-        QCOMPARE(g->Rows(), 4);
+        // The three package rows, then the empty row that leaving a complete row adds.
+        QCOMPARE(g->Rows(), 5);
         for (int r = 1; r <= 3; ++r)
             for (int c = 1; c <= 18; ++c)
                 QCOMPARE(g->CellBackColor(r, c), QColor(255, 192, 192));
-        QCOMPARE(g->Row(), 3);
+        QVERIFY(g->CellBackColor(4, 1) != QColor(255, 192, 192));
+        QCOMPARE(Row(*g, 4, 0, 2), QStringList({QStringLiteral(" 4"), QString(), QString()}));
+        QCOMPARE(g->Row(), 4);
         QCOMPARE(g->Col(), 1);
         QVERIFY(w->txtEntry->isVisible());
-        QCOMPARE(w->txtEntry->text(), QStringLiteral("LB"));
-        QCOMPARE(w->Editor()->RowCounter(), qint16(3));
+        QCOMPARE(w->Editor()->RowCounter(), qint16(4));
         QCOMPARE(w->mshflexPackageItems->TextMatrix(1, 1), QStringLiteral("AMPI250"));
         QVERIFY(w->HasPackageItems());
 
