@@ -1,6 +1,7 @@
 #include "charges/Registrations.h"
 
 #include "charges/frmCharge.h"
+#include "charges/frmListPackage.h"
 #include "core/WindowOpeners.h"
 #include "core/WindowServices.h"
 
@@ -9,6 +10,8 @@ namespace charges {
 void RegisterChargeWindows()
 {
     core::RegisterHandOffOpener(QStringLiteral("frmCharge"), &OpenPostCharges);
+    // View Packages: the list for browsing, without grids.
+    core::RegisterWindowOpener(QStringLiteral("frmListPackage"), [] { ShowPackageList(nullptr, nullptr); });
     core::SetChargeEntryGridProvider([]() -> core::GridReader * {
         frmCharge *w = ChargeWindow();
         return w ? &w->mshflexEntry->AsGrid() : nullptr;

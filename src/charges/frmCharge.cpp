@@ -1,6 +1,7 @@
 #include "charges/frmCharge.h"
 
 #include "charges/chargedata.h"
+#include "charges/frmListPackage.h"
 #include "core/FormRegistry.h"
 #include "core/Globals.h"
 #include "core/LegacyValues.h"
@@ -10,6 +11,7 @@
 #include "core/Twips.h"
 #include "core/clsParameters.h"
 #include "core/modGlobals.h"
+#include "core/modPatientChecks.h"
 #include "core/modRevenue.h"
 #include "core/modSettings.h"
 
@@ -694,8 +696,24 @@ void frmCharge::Command1_Click(int index)
     try {
         switch (index) {
         case 0:
-        case 1:
             core::MsgBox(core::NotAvailableText(), core::vbInformation, kNotification);
+            break;
+        case 1:
+            if (core::Parameters().DisablePackageIfNotTagged() && !modGlobals::HasPackage(txtId->text())) {
+                core::MsgBox(QStringLiteral("Sorry, no package was tagged for this patient.\r\n\r\n"
+                                            "Please call the Admitting Department."),
+                             core::vbInformation, kNotification);
+                break;
+            }
+            charges::ShowPackageList(mshflexEntry, mshflexPackageItems);
+            // The list adds numbered rows of its own.
+            m_editor->setRowCounter(qint16(mshflexEntry->Rows() - 1));
+            MarkPackageRows();
+            // Leaving a complete row adds an empty one: the box goes to the row that is last then.
+            mshflexEntry->setCell(mshflexEntry->Rows() - 1, 1);
+            if (mshflexEntry->Row() != mshflexEntry->Rows() - 1)
+                mshflexEntry->setCell(mshflexEntry->Rows() - 1, 1);
+            m_editor->EnterCurrentCell();
             break;
         case 2:
             if (core::MsgBox(QStringLiteral("Are you sure you want to leave Post Charges?"),

@@ -533,4 +533,23 @@ qint64 MinutesBetween(const QDateTime &a, const QDateTime &b)
     return minuteOf(b) - minuteOf(a);
 }
 
+QString NumberText(double value)
+{
+    if (!std::isfinite(value))
+        return QString::number(value);
+    if (value == 0)
+        return QStringLiteral("0");
+    QString text = QString::number(value, 'g', 15);
+    const qsizetype e = text.indexOf(QLatin1Char('e'));
+    if (e >= 0) {
+        text[e] = QLatin1Char('E');
+        return text;
+    }
+    if (text.startsWith(QLatin1String("0.")))
+        text.remove(0, 1);
+    else if (text.startsWith(QLatin1String("-0.")))
+        text.remove(1, 1);
+    return text;
+}
+
 } // namespace legacy

@@ -80,4 +80,10 @@ bool IsDatePattern(const QString &pattern);
 // (10:59:59 to 11:00:00 is one minute); negative when b is before a.
 qint64 MinutesBetween(const QDateTime &a, const QDateTime &b);
 
+// The text the legacy runtime gives a number of its own: up to 15
+// significant digits, a point, no grouping, no trailing zeros and no leading
+// zero below 1 (".5", "-.25"); very large and very small values in exponent
+// form ("1E+15", "1E-05").
+QString NumberText(double value);
+
 } // namespace legacy

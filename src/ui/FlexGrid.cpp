@@ -328,6 +328,20 @@ void FlexGrid::setCellFontBold(int row, int col, bool bold)
     it->setFont(f);
 }
 
+bool FlexGrid::CellFontUnderline(int row, int col) const
+{
+    const QTableWidgetItem *it = cellIfAny(row, col);
+    return it && it->font().underline();
+}
+
+void FlexGrid::setCellFontUnderline(int row, int col, bool underline)
+{
+    QTableWidgetItem *it = cell(row, col);
+    QFont f = it->font();
+    f.setUnderline(underline);
+    it->setFont(f);
+}
+
 QPixmap FlexGrid::CellPicture(int row, int col) const
 {
     const QTableWidgetItem *it = cellIfAny(row, col);

@@ -73,6 +73,8 @@ public:
     QColor CellForeColor(int row, int col) const;
     void setCellForeColor(int row, int col, const QColor &color);
     void setCellFontBold(int row, int col, bool bold);
+    bool CellFontUnderline(int row, int col) const;
+    void setCellFontUnderline(int row, int col, bool underline);
     QPixmap CellPicture(int row, int col) const;
     void setCellPicture(int row, int col, const QPixmap &picture);
 

@@ -195,6 +195,29 @@ private Q_SLOTS:
         QFETCH(qint64, expected);
         QCOMPARE(MinutesBetween(a, b), expected);
     }
+
+    void numberText_data()
+    {
+        QTest::addColumn<double>("value");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("whole quotient") << 150.0 / 3 << QStringLiteral("50");
+        QTest::newRow("below one, no leading zero") << 1.0 / 2 << QStringLiteral(".5");
+        QTest::newRow("negative below one") << -0.25 << QStringLiteral("-.25");
+        QTest::newRow("fifteen significant digits") << 100.0 / 3 << QStringLiteral("33.3333333333333");
+        QTest::newRow("binary noise rounded away") << 0.1 + 0.2 << QStringLiteral(".3");
+        QTest::newRow("no grouping") << 1234567.5 << QStringLiteral("1234567.5");
+        QTest::newRow("zero") << 0.0 << QStringLiteral("0");
+        QTest::newRow("small in exponent form") << 0.00001 << QStringLiteral("1E-05");
+        QTest::newRow("smallest plain") << 0.0001 << QStringLiteral(".0001");
+        QTest::newRow("large in exponent form") << 1e15 << QStringLiteral("1E+15");
+        QTest::newRow("largest plain") << 999999999999999.0 << QStringLiteral("999999999999999");
+    }
+    void numberText()
+    {
+        QFETCH(double, value);
+        QFETCH(QString, expected);
+        QCOMPARE(NumberText(value), expected);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_LegacyValues)
