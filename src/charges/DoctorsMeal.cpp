@@ -24,7 +24,7 @@ void DoctorsMeal::AddMealAmount(int row)
             return;
         const core::Money amount = legacy::ValMoney(m_grid.TextMatrix(row, AMOUNT)) +
                                    legacy::ValMoney(m_grid.TextMatrix(row, MEALAMOUNT));
-        m_grid.setTextMatrix(row, AMOUNT, legacy::PlainNumber(amount));
+        m_grid.setTextMatrix(row, AMOUNT, amount.toPlainString());
     } catch (const std::exception &e) {
         modGlobals::ShowErrorMessage(e);
     }
@@ -39,7 +39,7 @@ bool DoctorsMeal::EnterMeal(int row, QWidget *parent)
     popup.setRemarks(m_grid.TextMatrix(row, MEALREMARKS));
     popup.setAmount(legacy::ValMoney(m_grid.TextMatrix(row, MEALAMOUNT)));
     popup.exec();
-    m_grid.setTextMatrix(row, MEALAMOUNT, legacy::PlainNumber(MealAmount));
+    m_grid.setTextMatrix(row, MEALAMOUNT, MealAmount.toPlainString());
     m_grid.setTextMatrix(row, MEALREMARKS, MealRemarks);
     AddMealAmount(row);
     return true;

@@ -87,7 +87,7 @@ frmMeals::frmMeals(charges::DoctorsMeal &opener, QWidget *parent)
 
 void frmMeals::setAmount(core::Money amount)
 {
-    txtAmount->setText(legacy::PlainNumber(amount));
+    txtAmount->setText(amount.toPlainString());
     txtAmount->end(false);
 }
 

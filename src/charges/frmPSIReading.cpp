@@ -126,7 +126,7 @@ core::Money frmPSIReading::lastReading() const
 
 void frmPSIReading::showConsumed()
 {
-    lblConsumed->setText(legacy::PlainNumber(initialReading() - lastReading()));
+    lblConsumed->setText((initialReading() - lastReading()).toPlainString());
 }
 
 void frmPSIReading::correct(QLineEdit *box)
@@ -228,7 +228,7 @@ void frmPSIReading::LookupTank()
                      core::vbInformation | core::vbOKOnly, kTitle);
         return;
     }
-    txtInitialReading->setText(legacy::PlainNumber(lastR));
+    txtInitialReading->setText(lastR.toPlainString());
     setReading(txtInitialReading, false, false);
     txtTank->setText(core::TrimBlanks(rs.text(QStringLiteral("TankNum"))));
     setReading(txtLastReading, true, true);

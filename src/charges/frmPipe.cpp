@@ -155,7 +155,7 @@ void frmPipe::Form_Load()
     txtEnd->setText(regional(core::ServerDate));
     // Without a rate the oxygen so far costs nothing.
     const core::Money amount = legacy::ValMoney(m_rate).times(hoursCrossed(m_starting, core::ServerDate));
-    lblConsumed->setText(legacy::PlainNumber(amount));
+    lblConsumed->setText(amount.toPlainString());
     Option1[0]->setEnabled(false);
     Option1[1]->setEnabled(true);
 }

@@ -235,11 +235,6 @@ core::Money ValMoney(const QString &text)
     return core::Money::parse(n.number).value_or(core::Money());
 }
 
-QString PlainNumber(core::Money value)
-{
-    return FormatNumber(value.toSqlText(), QString());
-}
-
 bool IsNumeric(const QString &text)
 {
     double v;

@@ -39,8 +39,6 @@ double Val(const QString &text);
 // The same number read exactly as an amount (four decimals, half to even),
 // for amounts that must not pass through binary floating point.
 core::Money ValMoney(const QString &text);
-// An amount as plain decimal text, without trailing zeros ("1500.5", "150").
-QString PlainNumber(core::Money value);
 
 // Round half to even and check the range: CInt -32768..32767, CLng
 // -2147483648..2147483647. A text must be numeric as a whole (blanks around

@@ -456,8 +456,9 @@ private Q_SLOTS:
         charges::DoctorsMeal meals(*grid);
         const auto quantityStep = [&](const QString &quantity, const QString &typed) {
             grid->setTextMatrix(1, 4, quantity);
-            grid->setTextMatrix(1, 6, legacy::PlainNumber(legacy::ValMoney(grid->TextMatrix(1, 5))
-                                                               .times(legacy::ValMoney(quantity))));
+            grid->setTextMatrix(1, 6, legacy::ValMoney(grid->TextMatrix(1, 5))
+                                             .times(legacy::ValMoney(quantity))
+                                             .toPlainString());
             testing::whenModal<frmMeals>([&](frmMeals *popup) {
                 if (!typed.isEmpty()) {
                     popup->txtAmount->clear();

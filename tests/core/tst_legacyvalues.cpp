@@ -41,7 +41,7 @@ private Q_SLOTS:
         QCOMPARE(ValMoney(text), core::Money::parse(amount).value());
     }
 
-    void plainNumber_data()
+    void moneyPlainText_data()
     {
         QTest::addColumn<QString>("amount");
         QTest::addColumn<QString>("text");
@@ -51,11 +51,11 @@ private Q_SLOTS:
         QTest::newRow("negative") << "-0.25" << "-0.25";
         QTest::newRow("zero") << "0" << "0";
     }
-    void plainNumber()
+    void moneyPlainText()
     {
         QFETCH(QString, amount);
         QFETCH(QString, text);
-        QCOMPARE(PlainNumber(core::Money::parse(amount).value()), text);
+        QCOMPARE(core::Money::parse(amount).value().toPlainString(), text);
     }
 
     void integerConversion_data()

@@ -33,4 +33,4 @@ CREATE TABLE IF NOT EXISTS inventory.tbinvonhand (
     PRIMARY KEY (locationid, itemid)
 );
 
-ALTER TABLE build_file.tbcolabexam ADD COLUMN IF NOT EXISTS labsectionid code;
+ALTER TABLE build_file.tbcolabexam ADD COLUMN IF NOT EXISTS labsectionid varchar(10);
