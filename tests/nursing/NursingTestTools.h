@@ -13,6 +13,7 @@
 #include "reports/ReportTestTools.h"
 #include "reports/frmReportViewer.h"
 #include "support/TestSupport.h"
+#include "support/ValidationAnswers.h"
 
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -61,20 +62,6 @@ inline void addSecondNurse(const QString &login)
     admin.Execute(QStringLiteral("SELECT station.nurse_set_accesscode('N02', 'raf789')"));
 }
 
-// Answers the next validation dialog as that employee (empty: cancels it).
-inline void validateAs(const QString &user, const QString &code)
-{
-    testing::whenModal<frmTransaction_UserValidation>([user, code](frmTransaction_UserValidation *d) {
-        if (user.isEmpty()) {
-            QTest::keyClick(d, Qt::Key_Escape);
-            return;
-        }
-        QTest::keyClicks(d->txtUserID, user);
-        QTest::keyClick(d->txtUserID, Qt::Key_Return);
-        QTest::keyClicks(d->txtAccessCode, code);
-        QTest::keyClick(d->txtAccessCode, Qt::Key_Return);
-    });
-}
 
 // Unloads the open chart and lets its deletion happen.
 inline void closeChart()

@@ -32,7 +32,7 @@
 
 using testing::MessageRecorder;
 using testing::TestDatabase;
-using nursingtest::validateAs;
+using testing::validateAs;
 
 namespace {
 

@@ -31,7 +31,7 @@ using nursing::NursesNotes;
 using testing::MessageRecorder;
 using testing::TestDatabase;
 using nursingtest::closeChart;
-using nursingtest::validateAs;
+using testing::validateAs;
 using testing::waitFor;
 
 namespace {

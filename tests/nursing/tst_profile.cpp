@@ -32,6 +32,7 @@ using core::Db;
 using nursing::PatientProfile;
 using testing::MessageRecorder;
 using testing::TestDatabase;
+using testing::validateAs;
 using testing::waitFor;
 using nursingtest::closeChart;
 
@@ -65,20 +66,6 @@ QStringList ticked(const QVector<QCheckBox *> &boxes)
     return out;
 }
 
-// An empty user cancels the dialog.
-void validateAs(const QString &user, const QString &code)
-{
-    testing::whenModal<frmTransaction_UserValidation>([user, code](frmTransaction_UserValidation *d) {
-        if (user.isEmpty()) {
-            QTest::keyClick(d, Qt::Key_Escape);
-            return;
-        }
-        QTest::keyClicks(d->txtUserID, user);
-        QTest::keyClick(d->txtUserID, Qt::Key_Return);
-        QTest::keyClicks(d->txtAccessCode, code);
-        QTest::keyClick(d->txtAccessCode, Qt::Key_Return);
-    });
-}
 
 QString one(const QString &sql, const QVariantList &values = {})
 {

@@ -36,6 +36,7 @@ using core::Db;
 using nursing::VitalSigns;
 using testing::MessageRecorder;
 using testing::TestDatabase;
+using testing::validateAs;
 using testing::waitFor;
 
 namespace {
@@ -104,20 +105,6 @@ int logCount()
     return count(QStringLiteral("SELECT count(*) FROM station.tbstationlogs WHERE remarks LIKE '%VITAL SIGNS%'"));
 }
 
-// Answers the next validation dialog as that employee (empty: cancels it).
-void validateAs(const QString &user, const QString &code)
-{
-    testing::whenModal<frmTransaction_UserValidation>([user, code](frmTransaction_UserValidation *d) {
-        if (user.isEmpty()) {
-            QTest::keyClick(d, Qt::Key_Escape);
-            return;
-        }
-        QTest::keyClicks(d->txtUserID, user);
-        QTest::keyClick(d->txtUserID, Qt::Key_Return);
-        QTest::keyClicks(d->txtAccessCode, code);
-        QTest::keyClick(d->txtAccessCode, Qt::Key_Return);
-    });
-}
 
 void fill(VitalSigns *t, const QStringList &values, int protocol)
 {

@@ -16,6 +16,7 @@
 #include "requests/frmPrintRequestForm.h"
 #include "requests/frmReprintLabForm.h"
 #include "support/TestSupport.h"
+#include "support/ValidationAnswers.h"
 #include "ui/FlexGrid.h"
 
 #include <QLineEdit>
@@ -25,6 +26,8 @@
 
 using testing::MessageRecorder;
 using testing::TestDatabase;
+using testing::cancelValidation;
+using testing::validateAs;
 using testing::whenModal;
 
 namespace {
@@ -67,19 +70,7 @@ QStringList formLines()
     return out;
 }
 
-void validateAs(const QString &user, const QString &code)
-{
-    whenModal<frmTransaction_UserValidation>([user, code](frmTransaction_UserValidation *d) {
-        d->txtUserID->setText(user);
-        d->txtAccessCode->setText(code);
-        d->cmdOK->click();
-    });
-}
 
-void cancelValidation()
-{
-    whenModal<frmTransaction_UserValidation>([](frmTransaction_UserValidation *d) { d->reject(); });
-}
 
 int rowOf(ui::FlexGrid *g, const QString &code)
 {

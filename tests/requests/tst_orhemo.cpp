@@ -15,6 +15,7 @@
 #include "requests/frmNotificationforHemodialysis.h"
 #include "requests/frmScheduleRequestStatus.h"
 #include "support/TestSupport.h"
+#include "support/ValidationAnswers.h"
 #include "ui/FlexGrid.h"
 
 #include <QDateEdit>
@@ -29,6 +30,8 @@
 
 using testing::MessageRecorder;
 using testing::TestDatabase;
+using testing::cancelValidation;
+using testing::validateAs;
 using testing::whenModal;
 
 namespace {
@@ -37,19 +40,7 @@ core::Connection &admin() { return TestDatabase::admin(); }
 
 const QDateTime Now(QDate(2026, 12, 16), QTime(14, 20, 5));
 
-void validateAs(const QString &user, const QString &code)
-{
-    whenModal<frmTransaction_UserValidation>([user, code](frmTransaction_UserValidation *d) {
-        d->txtUserID->setText(user);
-        d->txtAccessCode->setText(code);
-        d->cmdOK->click();
-    });
-}
 
-void cancelValidation()
-{
-    whenModal<frmTransaction_UserValidation>([](frmTransaction_UserValidation *d) { d->reject(); });
-}
 
 QString scalar(const QString &sql, const QVariantList &values = {})
 {
