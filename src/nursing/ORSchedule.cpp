@@ -121,65 +121,68 @@ void ORSchedule::build()
     fraSchedule = new QGroupBox(QStringLiteral("Request for Operation Schedule"), tab);
     fraSchedule->setObjectName(QStringLiteral("fraSchedule"));
     fraSchedule->setGeometry(PxRect(90, 2520, 3900, 2820));
-    constexpr int kLabel = 90, kBox = 1350, kBoxWidth = 2050, kButton = 3420;
-    addLabel(fraSchedule, QStringLiteral("Schedule Date:"), kLabel, 270, 1250);
+    constexpr int kLabel = 90, kLabelWidth = 1480, kBox = 1560, kBoxWidth = 1850, kButton = 3430;
+    addLabel(fraSchedule, QStringLiteral("Schedule Date:"), kLabel, 270, kLabelWidth);
     dtpSchedule[0] = new QDateEdit(fraSchedule);
     dtpSchedule[0]->setObjectName(indexed("dtpSchedule", 0));
     dtpSchedule[0]->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
     dtpSchedule[0]->setCalendarPopup(true);
-    dtpSchedule[0]->setGeometry(PxRect(kBox, 255, 1600, 315));
-    addLabel(fraSchedule, QStringLiteral("Starting Time :"), kLabel, 615, 1250);
+    dtpSchedule[0]->setGeometry(PxRect(kBox, 255, 1700, 315));
+    addLabel(fraSchedule, QStringLiteral("Starting Time :"), kLabel, 615, kLabelWidth);
     cboStartTime = new QComboBox(fraSchedule);
     cboStartTime->setObjectName(QStringLiteral("cboStartTime"));
     cboStartTime->setEditable(true);
     cboStartTime->setInsertPolicy(QComboBox::NoInsert);
     for (int h = 1; h <= 23; ++h)
         cboStartTime->addItem(hourText(h));
-    cboStartTime->setGeometry(PxRect(kBox, 600, 1600, 315));
+    cboStartTime->setGeometry(PxRect(kBox, 600, 1700, 315));
 
-    addLabel(fraSchedule, QStringLiteral("Procedure:"), kLabel, 960, 1250);
+    addLabel(fraSchedule, QStringLiteral("Procedure:"), kLabel, 960, kLabelWidth);
     txtOperation[1] = addBox(fraSchedule, indexed("txtOperation", 1), kBox, 945, kBoxWidth);
     txtOperation[0] = addBox(fraSchedule, indexed("txtOperation", 0), kBox, 945, kBoxWidth);
     cmdProcedure = addSearchButton(fraSchedule, QStringLiteral("cmdProcedure"), kButton, 945);
-    addLabel(fraSchedule, QStringLiteral("Surgeon"), kLabel, 1305, 1250);
+    addLabel(fraSchedule, QStringLiteral("Surgeon"), kLabel, 1305, kLabelWidth);
     txtSurgeon[1] = addBox(fraSchedule, indexed("txtSurgeon", 1), kBox, 1290, kBoxWidth);
     txtSurgeon[0] = addBox(fraSchedule, indexed("txtSurgeon", 0), kBox, 1290, kBoxWidth);
     Command1 = addSearchButton(fraSchedule, QStringLiteral("Command1"), kButton, 1290);
-    addLabel(fraSchedule, QStringLiteral("Anesthesiologist"), kLabel, 1650, 1250);
+    addLabel(fraSchedule, QStringLiteral("Anesthesiologist"), kLabel, 1650, kLabelWidth);
     txtAnesthesiologist[1] = addBox(fraSchedule, indexed("txtAnesthesiologist", 1), kBox, 1635, kBoxWidth);
     txtAnesthesiologist[0] = addBox(fraSchedule, indexed("txtAnesthesiologist", 0), kBox, 1635, kBoxWidth);
     Command2 = addSearchButton(fraSchedule, QStringLiteral("Command2"), kButton, 1635);
     for (QLineEdit *code : {txtOperation[0], txtSurgeon[0], txtAnesthesiologist[0]})
         code->hide();
-    addLabel(fraSchedule, QStringLiteral("Remarks"), kLabel, 1995, 1250);
+    addLabel(fraSchedule, QStringLiteral("Remarks"), kLabel, 1995, kLabelWidth);
     txtScheduleRemarks = new QPlainTextEdit(fraSchedule);
     txtScheduleRemarks->setObjectName(QStringLiteral("txtScheduleRemarks"));
-    txtScheduleRemarks->setGeometry(PxRect(kBox, 1980, kBoxWidth + 400, 420));
+    txtScheduleRemarks->setGeometry(PxRect(kBox, 1980, kBoxWidth + 200, 420));
     txtScheduleRemarks->setTabChangesFocus(true);
     cmdSaveSchedule[0] = new QPushButton(QStringLiteral("Save"), fraSchedule);
     cmdSaveSchedule[0]->setGeometry(PxRect(kLabel, 2440, 1100, 330));
     cmdSaveSchedule[3] = new QPushButton(QStringLiteral("List of Requests Entered"), fraSchedule);
-    cmdSaveSchedule[3]->setGeometry(PxRect(1350, 2440, 2400, 330));
+    cmdSaveSchedule[3]->setGeometry(PxRect(1350, 2440, 2350, 330));
 
     pictSchedule = new QGroupBox(QStringLiteral("Scheduled Details"), tab);
     pictSchedule->setObjectName(QStringLiteral("pictSchedule"));
     pictSchedule->setGeometry(PxRect(7350, 1800, 4300, 3450));
     pictSchedule->setAutoFillBackground(true);
-    addLabel(pictSchedule, QStringLiteral("Room"), 120, 300, 1400);
-    txtScheduleRoom[2] = addBox(pictSchedule, indexed("txtScheduleRoom", 2), 1500, 285, 2650, true);
-    addLabel(pictSchedule, QStringLiteral("Schedule Date"), 120, 645, 1400);
-    txtDuration[5] = addBox(pictSchedule, indexed("txtDuration", 5), 1500, 630, 2650, true);
-    addLabel(pictSchedule, QStringLiteral("Starting Time"), 120, 990, 1400);
-    txtDuration[2] = addBox(pictSchedule, indexed("txtDuration", 2), 1500, 975, 2650, true);
-    addLabel(pictSchedule, QStringLiteral("Length/Duration"), 120, 1335, 1400);
-    txtDuration[3] = addBox(pictSchedule, indexed("txtDuration", 3), 1500, 1320, 2650, true);
-    addLabel(pictSchedule, QStringLiteral("Details"), 120, 1680, 1400);
+    addLabel(pictSchedule, QStringLiteral("Room"), 120, 300, 1500);
+    txtScheduleRoom[2] = addBox(pictSchedule, indexed("txtScheduleRoom", 2), 1650, 285, 2500, true);
+    addLabel(pictSchedule, QStringLiteral("Schedule Date"), 120, 645, 1500);
+    txtDuration[5] = addBox(pictSchedule, indexed("txtDuration", 5), 1650, 630, 2500, true);
+    addLabel(pictSchedule, QStringLiteral("Starting Time"), 120, 990, 1500);
+    txtDuration[2] = addBox(pictSchedule, indexed("txtDuration", 2), 1650, 975, 2500, true);
+    addLabel(pictSchedule, QStringLiteral("Length/Duration"), 120, 1335, 1500);
+    txtDuration[3] = addBox(pictSchedule, indexed("txtDuration", 3), 1650, 1320, 2500, true);
+    addLabel(pictSchedule, QStringLiteral("Details"), 120, 1680, 1500);
     txtDurationDetails = new QPlainTextEdit(pictSchedule);
     txtDurationDetails->setObjectName(indexed("txtDuration", 4));
     txtDurationDetails->setReadOnly(true);
     txtDurationDetails->setGeometry(PxRect(120, 1980, 4030, 990));
     cmdSaveSchedule[2] = new QPushButton(QStringLiteral("Exit"), pictSchedule);
     cmdSaveSchedule[2]->setGeometry(PxRect(3050, 3030, 1100, 330));
+    // The tab may already be showing when it is first built.
+    Schedule1->show();
+    fraSchedule->show();
     pictSchedule->hide();
 
     for (int i : {0, 2, 3}) {

@@ -282,6 +282,7 @@ void tst_ORSchedule::bookingClickShowsItsDetailsAndNothingEditsTheView()
 {
     ORSchedule *t = openTab();
     QVERIFY(t);
+    QVERIFY(t->Schedule1->isVisible() && t->fraSchedule->isVisible());
     QVERIFY(!t->pictSchedule->isVisible());
     const QStringList before = bookingTexts(t->Schedule1);
     // A double-click on an empty slot and a drag of a booking change nothing.
@@ -302,6 +303,10 @@ void tst_ORSchedule::bookingClickShowsItsDetailsAndNothingEditsTheView()
     QCOMPARE(t->txtDuration[2]->text(), QStringLiteral("03/15/2024 1:00:00 PM"));
     QCOMPARE(t->txtDuration[3]->text(), QStringLiteral("60"));
     QCOMPARE(t->txtDurationDetails->toPlainText(), QStringLiteral("MOTHER'S CONSENT CASE"));
+    if (qEnvironmentVariableIsSet("ORSHOT")) {
+        fillRequest(t, QStringLiteral("2:00:00 PM"));
+        frmFinal::Loaded()->grab().save(qEnvironmentVariable("ORSHOT"));
+    }
     t->cmdSaveSchedule[2]->click();
     QVERIFY(!t->pictSchedule->isVisible());
     QCOMPARE(messages.count(), 0);
