@@ -30,7 +30,7 @@ $$ SELECT station.getdate() $$;
 
 -- A station's request for an operation slot. The requested start comes as
 -- "mm/dd/yyyy h:mm:ss AM/PM" and is stored as that local time, with no zone
--- conversion; p_start2 is the same start again. The request is numbered by
+-- conversion; p_start2 is the same start again and must agree. The request is numbered by
 -- the table's identity, so two workstations never share a number. The
 -- requester must be the user signed on at this workstation.
 CREATE OR REPLACE FUNCTION schedule.sp_save_requestorschedule(
@@ -52,6 +52,9 @@ BEGIN
     END IF;
     IF coalesce(btrim(p_procedurecode), '') = '' AND coalesce(btrim(p_surgeon), '') = '' THEN
         RAISE EXCEPTION 'An OR schedule request needs a procedure or a surgeon.';
+    END IF;
+    IF btrim(p_start2) IS DISTINCT FROM btrim(p_start) THEN
+        RAISE EXCEPTION 'The requested start is given twice as two different times.';
     END IF;
     BEGIN
         v_start := to_timestamp(btrim(p_start), 'MM/DD/YYYY HH12:MI:SS AM')::timestamp;
