@@ -20,3 +20,9 @@ INSERT INTO schedule.tborbooking (roomname, starttime, length, description, cate
     ('OR 2 - MAJOR', '2026-12-18 08:30', 120, 'ANORECTOPLASTY', 'Elective'),
     ('OR 1 - MAJOR', '2026-12-21 11:00', 60, 'COLOSTOMY CLOSURE', 'Elective'),
     ('OR 3 - MINOR', '2026-12-22 14:00', 30, 'FRENOTOMY', NULL);
+
+-- The operating room's procedures that a request may name.
+INSERT INTO build_file.tbcootherrevenue (otherrevenueid, description, othersectionid, sectionid, status)
+VALUES ('ORP01', 'PYLOROMYOTOMY', 'OR', 'ORS', 'A'), ('ORP02', 'INGUINAL HERNIORRHAPHY', 'OR', 'ORS', 'A'),
+       ('ORP03', 'CIRCUMCISION', 'OR', 'ORS', 'A'), ('ORP04', 'VP SHUNT INSERTION', 'OR', 'ORS', 'A')
+ON CONFLICT DO NOTHING;
