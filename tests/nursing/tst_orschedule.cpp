@@ -303,10 +303,6 @@ void tst_ORSchedule::bookingClickShowsItsDetailsAndNothingEditsTheView()
     QCOMPARE(t->txtDuration[2]->text(), QStringLiteral("03/15/2024 1:00:00 PM"));
     QCOMPARE(t->txtDuration[3]->text(), QStringLiteral("60"));
     QCOMPARE(t->txtDurationDetails->toPlainText(), QStringLiteral("MOTHER'S CONSENT CASE"));
-    if (qEnvironmentVariableIsSet("ORSHOT")) {
-        fillRequest(t, QStringLiteral("2:00:00 PM"));
-        frmFinal::Loaded()->grab().save(qEnvironmentVariable("ORSHOT"));
-    }
     t->cmdSaveSchedule[2]->click();
     QVERIFY(!t->pictSchedule->isVisible());
     QCOMPARE(messages.count(), 0);
