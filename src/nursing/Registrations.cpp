@@ -10,6 +10,7 @@ void RegisterNursingWindows()
     RegisterNursesNotes();
     RegisterFluidSheet();
     RegisterClinicalSummary();
+    RegisterORSchedule();
 }
 
 } // namespace nursing

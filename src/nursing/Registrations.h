@@ -17,6 +17,8 @@ void RegisterNursesNotes();
 void RegisterFluidSheet();
 // The clinical summary tab.
 void RegisterClinicalSummary();
+// The operating-room schedule tab.
+void RegisterORSchedule();
 
 // All of them.
 void RegisterNursingWindows();
