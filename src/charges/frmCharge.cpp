@@ -1,5 +1,6 @@
 #include "charges/frmCharge.h"
 
+#include "charges/ChargeItemStep.h"
 #include "charges/chargedata.h"
 #include "charges/frmListPackage.h"
 #include "core/FormRegistry.h"
@@ -58,7 +59,10 @@ ui::EntryPolicy ChargePolicy(frmCharge *window)
         EntryColumn{3, KeyFilter::AllUppers, PromptMode::Text,
                     QStringLiteral("Type the Department Code.(See Department Codes for the list)")},
         EntryColumn{8, KeyFilter::AllUppers, PromptMode::Text,
-                    QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key.")},
+                    QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key."),
+                    [window](ui::GridEntryEditor &e, int row, int, const QString &text) {
+                        return charges::EnterItem(*window, e, row, text);
+                    }},
         EntryColumn{35, KeyFilter::AllUppers, PromptMode::Keep},
         EntryColumn{0, KeyFilter::Numeric, PromptMode::Text, QStringLiteral("Type quantity to charge.")},
         EntryColumn{0, KeyFilter::Numeric, PromptMode::Keep},

@@ -92,6 +92,11 @@ public:
     // The doctors' meal of "NR" rows: its MealAmount and MealRemarks are set
     // by the meals dialog and kept until set again.
     charges::DoctorsMeal &Meals() { return *m_meals; }
+    // Whether the stock items of this admission are priced at average cost
+    // plus MarkupPercent; set at each item look-up from the admission's type
+    // and read again when the quantity reprices.
+    bool MarkupApplies = false;
+    QString MarkupPercent;
     // The current save holds a charge slip number.
     bool IsChargeSlipAllocated = false;
     bool InventorySwitch89() const { return m_inventorySwitch89; }

@@ -57,6 +57,7 @@ struct MasterKind {
     int rates;              // RateA onwards
     bool bySection;         // searched within OtherSectionID
     const char *rows;       // resultcode, name, labsectionid, status, othersectionid, ratea .. ratei
+    bool frequency = false; // the rows also carry a frequency (doses a day)
 };
 
 const MasterKind kMasters[] = {
@@ -64,6 +65,12 @@ const MasterKind kMasters[] = {
      "SELECT ctexamid AS resultcode, description AS name, NULL::text AS labsectionid, status, "
      "NULL::text AS othersectionid, ratea, rateb, ratec, rated, ratee, ratef, rateg, rateh, NULL::numeric AS ratei "
      "FROM build_file.tbcoctexam"},
+    {clsCodeSearch::Dosage, "Dosages", "Dosage", 0, false,
+     "SELECT dosageid AS resultcode, description AS name, NULL::text AS labsectionid, 'A'::text AS status, "
+     "NULL::text AS othersectionid, NULL::numeric AS ratea, NULL::numeric AS rateb, NULL::numeric AS ratec, "
+     "NULL::numeric AS rated, NULL::numeric AS ratee, NULL::numeric AS ratef, NULL::numeric AS rateg, "
+     "NULL::numeric AS rateh, NULL::numeric AS ratei, frequency FROM inventory.tbinvdosage",
+     true},
     {clsCodeSearch::HSExam, "Heart Station Exams", "HSExam", 8, false,
      "SELECT hsexamid AS resultcode, description AS name, NULL::text AS labsectionid, status, "
      "NULL::text AS othersectionid, ratea, rateb, ratec, rated, ratee, ratef, rateg, rateh, NULL::numeric AS ratei "
@@ -147,6 +154,8 @@ QString MasterRecord::Field(const QString &name) const
         return Name;
     if (NameField == QLatin1String("LabExam") && name.compare(QLatin1String("LabSectionID"), Qt::CaseInsensitive) == 0)
         return LabSectionID;
+    if (name.compare(QLatin1String("Frequency"), Qt::CaseInsensitive) == 0)
+        return Frequency;
     if (name.size() == 5 && name.startsWith(QLatin1String("Rate"), Qt::CaseInsensitive))
         return Rate(name.right(1).toUpper());
     return QString();
@@ -180,6 +189,7 @@ void clsCodeSearch::Initialize_Classes()
         r.Name.clear();
         r.LabSectionID.clear();
         r.Rates.clear();
+        r.Frequency.clear();
     }
     m_initialized = true;
 }
@@ -276,6 +286,7 @@ bool clsCodeSearch::searchMaster(const QString &text, qint16 kind)
         const core::Field rate = rs.Fields(QLatin1String(kRateColumns[i]));
         record.Rates << (rate.isNull() ? QString() : rate.toMoney().toPlainString());
     }
+    record.Frequency = master.frequency ? rs.Fields(QStringLiteral("frequency")).toMoney().toPlainString() : QString();
     return true;
 }
 

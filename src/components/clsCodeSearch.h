@@ -12,6 +12,7 @@
 // once; otherwise the active rows whose code or name begins with the text are
 // offered in a pick list, where Enter or a double-click picks and Escape
 // answers False. Other revenues are searched in the section OtherSectionID.
+// Kind 16 searches the dosages in the same way; an empty text lists them all.
 //
 // Errors of the look-up reach the caller as core::DbError.
 
@@ -42,6 +43,7 @@ struct MasterRecord {
     QString Name;          // the kind's name field: CTExam, LabExam, OtherRevenue ...
     QString LabSectionID;  // laboratory exams only
     QStringList Rates;
+    QString Frequency;     // dosages only: the doses a day
     // The price of a rate letter ("A" ...); empty for a letter the record lacks.
     QString Rate(const QString &letter) const;
     // A field by the name the callers read ("ResultCode", "XrayExam", "RateC"); empty for another name.
@@ -56,6 +58,7 @@ public:
     enum Kind : qint16 {
         Doctor = 1,
         CTExam = 14,
+        Dosage = 16,
         HSExam = 17,
         LabExam = 18,
         NuclearExam = 20,
@@ -85,6 +88,7 @@ public:
     // The same object before and after every search.
     const DoctorRow &DoctorRecord() const { return m_doctor; }
     const MasterRecord &CTExamRecord() const { return *Record(CTExam); }
+    const MasterRecord &DosageRecord() const { return *Record(Dosage); }
     const MasterRecord &HSExamRecord() const { return *Record(HSExam); }
     const MasterRecord &LabExamRecord() const { return *Record(LabExam); }
     const MasterRecord &NuclearExamRecord() const { return *Record(NuclearExam); }

@@ -20,6 +20,16 @@ bool clsListDrugs::InitConnection(const QString &)
     return m_connected;
 }
 
+QString clsListDrugs::ShowList(const QLineEdit *entryBox, bool, const QString &locationID)
+{
+    const QString searchText = entryBox ? entryBox->text() : QString();
+    frmListDrugs window(DrugsORCSR, dynamic_cast<clsListGeneric *>(this) != nullptr, nullptr, locationID);
+    window.txtSearch->setText(searchText);
+    window.Search(searchText);
+    window.exec();
+    return window.Code;
+}
+
 QString clsListDrugs::ShowList(const QString &searchText, bool)
 {
     frmListDrugs window(DrugsORCSR, dynamic_cast<clsListGeneric *>(this) != nullptr);
@@ -29,8 +39,8 @@ QString clsListDrugs::ShowList(const QString &searchText, bool)
     return window.Code;
 }
 
-frmListDrugs::frmListDrugs(bool drugsOnly, bool byGeneric, QWidget *parent)
-    : QDialog(parent), m_drugsOnly(drugsOnly), m_byGeneric(byGeneric)
+frmListDrugs::frmListDrugs(bool drugsOnly, bool byGeneric, QWidget *parent, QString locationID)
+    : QDialog(parent), m_drugsOnly(drugsOnly), m_byGeneric(byGeneric), m_locationID(std::move(locationID))
 {
     setObjectName(QStringLiteral("frmListDrugs"));
     core::RegisterForm(this);
@@ -82,14 +92,16 @@ void frmListDrugs::Search(const QString &text)
 {
     core::Recordset rs = core::Db().Open(
         QStringLiteral("SELECT itemid, description, coalesce(genericname, '') AS genericname"
-                       "  FROM inventory.tbinvmaster"
+                       "  FROM inventory.tbinvmaster m"
                        " WHERE coalesce(recordstatus, 'A') = 'A'"
                        "   AND (NOT ? OR coalesce(isdrug, true))"
+                       "   AND (coalesce(rtrim(?::text), '') = '' OR EXISTS (SELECT 1 FROM inventory.tbinvstock s"
+                       "            WHERE s.itemid = m.itemid AND s.locationid = rtrim(?::text)::code))"
                        "   AND (lower(CASE WHEN ? THEN coalesce(genericname, '') ELSE description END) COLLATE \"C\""
                        "            LIKE public.like_prefix(?) ESCAPE '\\'"
                        "        OR lower(itemid::text) COLLATE \"C\" LIKE public.like_prefix(?) ESCAPE '\\')"
                        " ORDER BY CASE WHEN ? THEN coalesce(genericname, '') ELSE description END, itemid"),
-        {m_drugsOnly, m_byGeneric, text, text, m_byGeneric});
+        {m_drugsOnly, m_locationID, m_locationID, m_byGeneric, text, text, m_byGeneric});
     lvwItems->ClearListItems();
     for (; !rs.EOF_(); rs.MoveNext())
         lvwItems->AddListItem(rs.text(QStringLiteral("itemid")).trimmed(),

@@ -33,6 +33,9 @@ public:
     // closed without a choice. The flag is kept for the callers that hand it
     // and changes nothing here. Database errors reach the caller.
     QString ShowList(const QString &searchText, bool flag = false);
+    // The same over the items a stock location carries, searching from the
+    // entry box's text; the box itself is left as it is.
+    QString ShowList(const QLineEdit *entryBox, bool flag, const QString &locationID);
 
 protected:
     bool m_connected = false;
@@ -51,7 +54,8 @@ class frmListDrugs : public QDialog {
     Q_OBJECT
 public:
     // drugsOnly: medicines only (the drug list), else medicines and supplies.
-    frmListDrugs(bool drugsOnly, bool byGeneric, QWidget *parent = nullptr);
+    // locationID: only the items that location carries; empty: all.
+    frmListDrugs(bool drugsOnly, bool byGeneric, QWidget *parent = nullptr, QString locationID = QString());
 
     QLineEdit *txtSearch = nullptr;
     ui::ListView *lvwItems = nullptr;
@@ -69,6 +73,7 @@ private:
     void choose();
     bool m_drugsOnly;
     bool m_byGeneric;
+    QString m_locationID;
 };
 
 inline std::unique_ptr<clsListDrugs> DrugList;

@@ -54,6 +54,9 @@ private Q_SLOTS:
             "INSERT INTO build_file.tbcootherrevenue (otherrevenueid, description, othersectionid, status, %1, ratei) "
             "VALUES ('K1', 'KIND EXAM', 'MR', 'A', %2, 109), ('WK1', 'WOUND CARE', 'WC', 'A', %2, NULL)")
                           .arg(QLatin1String(rates), QLatin1String(values)));
+        admin.Execute(QStringLiteral("INSERT INTO inventory.tbinvdosage (dosageid, description, frequency) VALUES "
+                                     "('OD', 'ONCE A DAY', 1), ('TID', 'THREE TIMES A DAY', 3), "
+                                     "('Q4', 'EVERY FOUR HOURS', 6), ('HALF', 'HALF A DOSE', 0.5)"));
     }
 
     void init()
@@ -156,6 +159,36 @@ private Q_SLOTS:
         QCOMPARE(m_search->LabExamRecord().ResultCode, QStringLiteral("GLU"));
         // A kind without a master answers False.
         QVERIFY(!m_search->SearchListing(QStringLiteral("GLU"), 99));
+    }
+
+    void dosagesAreListedWithTheirFrequency_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<int>("offered");
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("frequency");
+        QTest::newRow("an empty text lists every dosage") << "" << 3 << 4 << "TID" << "3";
+        QTest::newRow("the first one listed") << "" << 0 << 4 << "Q4" << "6";
+        QTest::newRow("a code is taken at once") << "half" << 0 << 0 << "HALF" << "0.5";
+        QTest::newRow("cancelled") << "" << -1 << 4 << "" << "";
+    }
+    void dosagesAreListedWithTheirFrequency()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, answer);
+        QFETCH(int, offered);
+        QFETCH(QString, code);
+        QFETCH(QString, frequency);
+        m_spy->answer = answer;
+        QCOMPARE(m_search->SearchListing(text, clsCodeSearch::Dosage), !code.isEmpty());
+        QCOMPARE(int(m_spy->offered.size()), offered);
+        if (offered)
+            QCOMPARE(m_spy->offered.first(), QStringLiteral("Q4 - EVERY FOUR HOURS"));
+        if (!code.isEmpty()) {
+            QCOMPARE(m_search->DosageRecord().Field(QStringLiteral("ResultCode")), code);
+            QCOMPARE(m_search->DosageRecord().Field(QStringLiteral("Frequency")), frequency);
+        }
     }
 
     void otherRevenueIsSearchedInItsSection()

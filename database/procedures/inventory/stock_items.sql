@@ -1,0 +1,81 @@
+-- The drug service's stock items: the search that prices an item at a stock
+-- location, and the stock-card line with its bill line.
+
+-- The item of the code at the location: a code matches as it stands, letter
+-- case and trailing blanks aside ("0012" is not "12"). With an admission the
+-- selling price is the one of the admission's room class where the item has
+-- one. No row: the location does not carry the item.
+CREATE OR REPLACE FUNCTION inventory.nurse_search_drug(p_itemid text, p_locationid text, p_idnum text)
+    RETURNS TABLE (itemid text, drugname text, itemdetails text, inactive boolean,
+                   onhand numeric, sellingprice numeric, averagecost numeric)
+    LANGUAGE sql STABLE AS
+$$
+    SELECT btrim(m.itemid::text), coalesce(m.description, '')::text, coalesce(m.itemdetails, '')::text,
+           coalesce(m.recordstatus, 'A') <> 'A', s.onhand,
+           coalesce((SELECT p.sellingprice
+                       FROM patient_data.tbpatient a
+                       JOIN build_file.tbcoroom r ON r.roomid = a.roomid
+                       JOIN inventory.tbinvroomclassprice p
+                         ON p.locationid = s.locationid AND p.itemid = s.itemid AND p.roomclassid = r.roomclassid
+                      WHERE coalesce(btrim(p_idnum), '') <> '' AND a.idnum = btrim(p_idnum)::code),
+                    s.sellingprice),
+           s.averagecost
+      FROM inventory.tbinvmaster m
+      JOIN inventory.tbinvstock s ON s.itemid = m.itemid
+     WHERE m.itemid = rtrim(p_itemid)::code AND s.locationid = rtrim(p_locationid)::code
+$$;
+
+-- One stock-card line of a charge (a positive quantity) or of its revocation
+-- (negated quantity and amount, status 'D'), the item's stock moved by it,
+-- and the bill line under the same reference number. Commits nothing: it runs
+-- inside the caller's transaction. The poster must be the employee signed on
+-- or validated at this workstation.
+CREATE OR REPLACE FUNCTION inventory.nurse_append_stockcard(
+    p_hospnum text, p_idnum text, p_itemid text, p_transdate text, p_refnum text,
+    p_quantity numeric, p_amount numeric, p_userid text, p_dosageid text, p_locationid text,
+    p_roomid text, p_chargetype text, p_recordstatus text, p_stationid text, p_revenueid text)
+    RETURNS bigint
+    LANGUAGE plpgsql AS
+$$
+DECLARE
+    v_when timestamp;
+    v_revenue code;
+    v_seq bigint;
+BEGIN
+    IF coalesce(btrim(p_idnum), '') = '' OR coalesce(btrim(p_itemid), '') = ''
+       OR coalesce(btrim(p_refnum), '') = '' OR coalesce(btrim(p_locationid), '') = '' THEN
+        RAISE EXCEPTION 'A stock-card line needs the admission, the item, the reference number and the location.';
+    END IF;
+    IF coalesce(btrim(p_userid), '') = '' OR NOT station.nurse_is_session_employee(btrim(p_userid)::code) THEN
+        RAISE EXCEPTION 'Stock-card lines are written only for an employee validated at this workstation.'
+            USING ERRCODE = 'insufficient_privilege';
+    END IF;
+    IF NOT EXISTS (SELECT 1 FROM inventory.tbinvstock s
+                    WHERE s.itemid = btrim(p_itemid)::code AND s.locationid = btrim(p_locationid)::code) THEN
+        RAISE EXCEPTION 'Item % is not carried at location %.', btrim(p_itemid), btrim(p_locationid);
+    END IF;
+    v_when := CASE WHEN coalesce(btrim(p_transdate), '') = '' THEN station.getdate()
+                   ELSE to_timestamp(btrim(p_transdate), 'MM/DD/YYYY HH12:MI:SS AM')::timestamp END;
+    v_revenue := coalesce(nullif(btrim(p_revenueid), ''),
+                          (SELECT r.revenueid FROM build_file.tbcorevenuecode r
+                            WHERE r.locationid = btrim(p_locationid)::code ORDER BY r.revenueid LIMIT 1));
+
+    INSERT INTO inventory.tbinvstockcard (idnum, hospnum, refnum, locationid, itemid, revenueid, quantity, amount,
+                                          transdate, stationid, userid, packageid, dosageid, roomid, chargetype,
+                                          recordstatus)
+    VALUES (btrim(p_idnum), nullif(btrim(p_hospnum), ''), btrim(p_refnum), btrim(p_locationid), btrim(p_itemid),
+            v_revenue, p_quantity, p_amount, v_when, nullif(btrim(p_stationid), ''), btrim(p_userid), '',
+            nullif(btrim(p_dosageid), ''), nullif(btrim(p_roomid), ''), nullif(btrim(p_chargetype), ''),
+            nullif(btrim(p_recordstatus), ''))
+    RETURNING sequencenumber INTO v_seq;
+
+    UPDATE inventory.tbinvstock SET onhand = onhand - p_quantity
+     WHERE itemid = btrim(p_itemid)::code AND locationid = btrim(p_locationid)::code;
+
+    INSERT INTO billing.tbbilldailybill (idnum, refnum, revenueid, itemid, quantity, amount, transdate, userid,
+                                         stationid)
+    VALUES (btrim(p_idnum), btrim(p_refnum), v_revenue, btrim(p_itemid), p_quantity, p_amount, v_when,
+            btrim(p_userid), nullif(btrim(p_stationid), ''));
+    RETURN v_seq;
+END
+$$;

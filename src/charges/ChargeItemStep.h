@@ -1,0 +1,23 @@
+#pragma once
+// Enter in the item column of the Post Charges window: the item typed (or
+// picked) is found as a stock item, a doctor or an other-revenue service
+// according to the row's department, refused with its message where it may
+// not be charged, or written into the row with its price.
+
+#include "ui/EntryPolicy.h"
+
+#include <QString>
+
+class frmCharge;
+
+namespace charges {
+
+ui::EnterResult EnterItem(frmCharge &window, ui::GridEntryEditor &editor, int row, const QString &text);
+
+// True (after its warning) when the item may not be charged to an account on
+// cash basis: a null or 0 Unrestricted of the stock item or other revenue.
+// An item without a master row is not restricted; a database error is shown
+// and answers False.
+bool IsCashBasisRestricted(const QString &item, const QString &department);
+
+} // namespace charges

@@ -1,0 +1,107 @@
+#include "components/clsDrug.h"
+
+#include "core/Database.h"
+
+namespace components {
+
+namespace {
+
+const QString kSearch = QStringLiteral(
+    "SELECT itemid, drugname, itemdetails, inactive, onhand, sellingprice, averagecost "
+    "FROM inventory.nurse_search_drug(?, ?, ?)");
+
+QVariant optionalText(const std::optional<QString> &value)
+{
+    return value ? QVariant(*value) : QVariant(QMetaType(QMetaType::QString));
+}
+
+} // namespace
+
+StockCardLine StockCardLine::FromPositions(const QVariantList &p)
+{
+    auto at = [&p](int position) { return position <= p.size() ? p.at(position - 1) : QVariant(); };
+    auto text = [&at](int position) { return at(position).toString(); };
+    auto optional = [&at](int position) -> std::optional<QString> {
+        const QVariant v = at(position);
+        if (!v.isValid())
+            return std::nullopt;
+        return v.toString();
+    };
+    StockCardLine line;
+    line.HospNum = text(1);
+    line.IDNum = text(2);
+    line.ItemID = text(3);
+    line.TransDate = text(4);
+    line.RefNum = text(5);
+    line.Quantity = at(6).toDouble();
+    line.IsReturn = qint16(at(7).toInt());
+    line.Amount = at(8).toDouble();
+    line.UserID = text(9);
+    line.DosageID = text(10);
+    line.Remarks = text(11);
+    line.LocationID = text(12);
+    line.RequestNum = text(13);
+    line.RoomID = text(14);
+    line.Posted = at(15).isValid() ? qint16(at(15).toInt()) : qint16(1);
+    line.ChargeType = text(16);
+    line.IssueType = text(17);
+    line.CreditMemoNum = optional(18);
+    line.RecordStatus = optional(19);
+    line.StationID = optional(20);
+    line.RevenueID = optional(21);
+    line.PatientType = at(22).isValid() ? text(22) : QStringLiteral("I");
+    line.Reserved23 = optional(23);
+    line.Reserved24 = optional(24);
+    line.Reserved25 = optional(25);
+    line.IsPackage = qint16(at(26).toInt());
+    return line;
+}
+
+bool clsDrugItem::SearchDrug(const QString &code, const QString &locationID)
+{
+    return SearchDrug(code, locationID, QVariant(), QString());
+}
+
+bool clsDrugItem::SearchDrug(const QString &code, const QString &locationID, const QVariant &,
+                             const QString &admission)
+{
+    core::Recordset rs = core::Db().Open(kSearch, {code, locationID, admission});
+    if (rs.EOF_())
+        return false;
+    m_found = true;
+    m_code = rs.text(QStringLiteral("itemid"));
+    m_location = locationID;
+    m_admission = admission;
+    return true;
+}
+
+QVariant clsDrugItem::field(const char *column) const
+{
+    if (!m_found)
+        throw core::DbError(QStringLiteral("No stock item was searched."));
+    core::Recordset rs = core::Db().Open(kSearch, {m_code, m_location, m_admission});
+    if (rs.EOF_())
+        throw core::DbError(QStringLiteral("Item %1 is no longer carried at location %2.")
+                                .arg(m_code.trimmed(), m_location.trimmed()));
+    return rs.Fields(QString::fromLatin1(column)).value();
+}
+
+bool clsDrugItem::Status() const { return field("inactive").toBool(); }
+QString clsDrugItem::DrugCode() const { return field("itemid").toString(); }
+QString clsDrugItem::DrugName() const { return field("drugname").toString(); }
+QString clsDrugItem::Description() const { return field("itemdetails").toString(); }
+
+double clsInvent::StockOnHand() const { return m_item.field("onhand").toDouble(); }
+double clsInvent::SellingPriceIn() const { return m_item.field("sellingprice").toDouble(); }
+double clsInvent::averagecost() const { return m_item.field("averagecost").toDouble(); }
+
+void clsDrugItem::AppendStockCard(const StockCardLine &line)
+{
+    core::Db().Open(QStringLiteral("SELECT inventory.nurse_append_stockcard(?, ?, ?, ?, ?, ?::numeric, ?::numeric, "
+                                   "?, ?, ?, ?, ?, ?, ?, ?)"),
+                    {line.HospNum, line.IDNum, line.ItemID, line.TransDate, line.RefNum, line.Quantity, line.Amount,
+                     line.UserID, line.DosageID, line.LocationID, line.RoomID, line.ChargeType,
+                     optionalText(line.RecordStatus), optionalText(line.StationID), optionalText(line.RevenueID)});
+}
+
+} // namespace components
