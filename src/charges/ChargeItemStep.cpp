@@ -28,12 +28,17 @@ namespace charges {
 namespace {
 
 using core::TrimBlanks;
-using legacy::PlainNumber;
 using legacy::Val;
 using legacy::ValMoney;
 using ui::EnterResult;
 
 const QString kNotification = QStringLiteral("Notification");
+
+// Prices and amounts go into the grid as plain decimal text ("1500.5", "150").
+QString PlainNumber(const core::Money &amount)
+{
+    return amount.toPlainString();
+}
 
 void notify(const QString &text, int icon, const QString &title = kNotification)
 {
