@@ -148,7 +148,7 @@ frmDepartmentPicker::frmDepartmentPicker(const PickerVariant &variant) : m_varia
     lstList = new ui::CheckListBox(this);
     lstList->setObjectName(QString::fromLatin1(variant.list));
     lstList->setFont(listFont());
-    lstList->setGeometry(core::PxRect(120, 120, 7080, 4380));
+    lstList->setGeometry(core::PxRect(120, 120, 7560, 4380));
     lstList->installEventFilter(this);
 
     txtDept = new QLineEdit(this);
@@ -157,10 +157,10 @@ frmDepartmentPicker::frmDepartmentPicker(const PickerVariant &variant) : m_varia
 
     cmdExit = new QPushButton(QStringLiteral("&Close"), this);
     cmdExit->setObjectName(QString::fromLatin1(variant.closeButton));
-    cmdExit->setGeometry(core::PxRect(5880, 4620, 1320, 420));
+    cmdExit->setGeometry(core::PxRect(6360, 4620, 1320, 420));
     connect(cmdExit, &QPushButton::clicked, this, &frmDepartmentPicker::CloseClick);
 
-    setFixedSize(core::PxSize(7320, 5160));
+    setFixedSize(core::PxSize(7800, 5160));
 
     // A click runs once the list has finished changing the line, since the
     // click itself takes lines out of the list and puts them back.
