@@ -12,6 +12,7 @@
 #include "core/modSettings.h"
 #include "requests/Registrations.h"
 #include "requests/frmDepartmentPicker.h"
+#include "requests/RemarksAnswerer.h"
 #include "requests/frmRemarks.h"
 #include "support/TestSupport.h"
 #include "ui/CheckListBox.h"
@@ -27,6 +28,7 @@
 using requests::frmDepartmentPicker;
 using testing::MessageRecorder;
 using testing::PlainGrid;
+using testing::RemarksAnswerer;
 using testing::TestDatabase;
 
 namespace {
@@ -57,36 +59,6 @@ public:
     QString OtherDepartmentsLine(int index) const override { return others.List(index); }
     void RemoveOtherDepartmentsLine(int index) override { others.RemoveItem(index); }
     void AddOtherDepartmentsLine(const QString &text) override { others.AddItem(text); }
-};
-
-// Answers every remarks dialog: `look` sees it as it opens, then `act`
-// closes it (Enter unless told otherwise).
-class RemarksAnswerer : public QObject {
-public:
-    std::function<void(frmRemarks *)> look = [](frmRemarks *) {};
-    std::function<void(frmRemarks *)> act = [](frmRemarks *d) { d->Command1->click(); };
-    int shown = 0;
-    RemarksAnswerer() { qApp->installEventFilter(this); }
-    ~RemarksAnswerer() override { qApp->removeEventFilter(this); }
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show) {
-            if (auto *d = qobject_cast<frmRemarks *>(watched)) {
-                ++shown;
-                look(d);
-                QPointer<frmRemarks> dialog(d);
-                QTimer::singleShot(0, d, [this, dialog] {
-                    if (dialog)
-                        act(dialog);
-                    QTimer::singleShot(0, qApp, [dialog] {
-                        if (dialog && dialog->isVisible())
-                            dialog->reject();
-                    });
-                });
-            }
-        }
-        return false;
-    }
 };
 
 void settle()
