@@ -1,10 +1,7 @@
 #include "chart/DepartmentExamLists.h"
 
+#include "requests/frmDepartmentPicker.h"
 #include "ui/CheckListBox.h"
-
-#include <QFont>
-
-#include <map>
 
 namespace chart {
 
@@ -19,18 +16,14 @@ const QStringList &DepartmentExamListNames()
 
 ui::CheckListBox *DepartmentExamList(const QString &name)
 {
-    // Never deleted: the lists outlive every chart, as the pickers do.
-    static std::map<QString, ui::CheckListBox *> lists;
-    if (!DepartmentExamListNames().contains(name))
-        return nullptr;
-    auto it = lists.find(name);
-    if (it == lists.end()) {
-        auto *list = new ui::CheckListBox;
-        list->setObjectName(name);
-        list->setFont(QFont(QStringLiteral("Courier New")));
-        it = lists.emplace(name, list).first;
-    }
-    return it->second;
+    // The list is the picker's own: reaching it loads the picker, hidden.
+    return requests::frmDepartmentPicker::ExamList(name);
+}
+
+void UnloadExamPickers(const QStringList &windows)
+{
+    for (const QString &window : windows)
+        requests::frmDepartmentPicker::Unload(window);
 }
 
 } // namespace chart

@@ -1,5 +1,6 @@
 #include "chart/SaveOrders.h"
 
+#include "chart/DepartmentExamLists.h"
 #include "chart/frmFinal.h"
 #include "chart/ordersdata.h"
 #include "core/ChartOrders.h"
@@ -188,14 +189,9 @@ QString ProcedureDateText(const QDateTime &when)
 
 void UnloadExamPickers()
 {
-    for (const char *name : {"frmPTFile", "frmCTfile", "frmRTfile", "frmAudio", "frmNuclear"}) {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (w->objectName() == QLatin1String(name)) {
-                w->hide();
-                w->deleteLater();
-            }
-        }
-    }
+    // The heart-station and neurology pickers stay loaded.
+    chart::UnloadExamPickers({QStringLiteral("frmPTFile"), QStringLiteral("frmCTfile"), QStringLiteral("frmRTfile"),
+                              QStringLiteral("frmAudio"), QStringLiteral("frmNuclear")});
 }
 
 SaveResult cmdSave_Click(frmFinal &chart)

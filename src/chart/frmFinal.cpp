@@ -689,6 +689,9 @@ bool frmFinal::ExitToPatientList()
         return true;
     if (answer != core::vbYes)
         return false;
+    chart::UnloadExamPickers({QStringLiteral("frmPTFile"), QStringLiteral("frmCTfile"), QStringLiteral("frmRTfile"),
+                              QStringLiteral("frmAudio"), QStringLiteral("frmHeart"), QStringLiteral("frmNuclear"),
+                              QStringLiteral("frmNeuRoExams")});
     Unload();
     for (int i = 0; i < 3; ++i) {
         if (QWidget *label = patientListControl(indexed(QStringLiteral("lblProcedures"), i)))
@@ -759,6 +762,26 @@ core::Grid *frmFinal::ProfileGrid()
 void frmFinal::CSR()
 {
     chart::CSR(*this);
+}
+
+int frmFinal::OtherDepartmentsCount() const
+{
+    return lstListOthers->ListCount();
+}
+
+QString frmFinal::OtherDepartmentsLine(int index) const
+{
+    return lstListOthers->List(index);
+}
+
+void frmFinal::RemoveOtherDepartmentsLine(int index)
+{
+    lstListOthers->RemoveItem(index);
+}
+
+void frmFinal::AddOtherDepartmentsLine(const QString &text)
+{
+    lstListOthers->AddItem(text);
 }
 
 // ---------------------------------------------------------------------------

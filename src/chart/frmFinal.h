@@ -79,6 +79,10 @@ public:
     core::Grid *ProfileGrid() override;
     // The central-supply request gate; the request lists are reloaded after it.
     void CSR() override;
+    int OtherDepartmentsCount() const override;
+    QString OtherDepartmentsLine(int index) const override;
+    void RemoveOtherDepartmentsLine(int index) override;
+    void AddOtherDepartmentsLine(const QString &text) override;
 
     // The chart's initialisation: reports grid, exam-row values, Orders and
     // profile grids, settings, the eleven exam lists, the pending-exam prompt.

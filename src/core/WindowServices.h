@@ -58,6 +58,12 @@ public:
     virtual Grid *ProfileGrid() { return nullptr; }
     // The central-supply request gate (frmFinal.CSR), for the supplies menu.
     virtual void CSR() {}
+    // The other-departments list lstListOthers (indexes from 0), into which a
+    // department exam picker gives the chart's department line back.
+    virtual int OtherDepartmentsCount() const { return 0; }
+    virtual QString OtherDepartmentsLine(int) const { return {}; }
+    virtual void RemoveOtherDepartmentsLine(int) {}
+    virtual void AddOtherDepartmentsLine(const QString &) {}
 };
 
 // The remarks dialog (frmRemarks): its priority option buttons Option1(0)

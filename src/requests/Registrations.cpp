@@ -1,11 +1,13 @@
 #include "requests/Registrations.h"
 
 #include "components/clsPatientSearch.h"
+#include "core/ChartHandOver.h"
 #include "core/ChartOrders.h"
 #include "core/Trim.h"
 #include "core/WindowOpeners.h"
 #include "core/WindowServices.h"
 #include "core/modGlobals.h"
+#include "requests/frmDepartmentPicker.h"
 #include "requests/frmNotificationforHemodialysis.h"
 #include "requests/frmPrintRequestForm.h"
 #include "requests/frmReprintLabForm.h"
@@ -52,6 +54,15 @@ void RegisterRequestWindows()
         }
         OpenHemodialysisNotification(idNum, hospNum);
     });
+    // The department exam pickers: the chart writes its department line
+    // (PickerDepartmentLine) and OrderDepartmentCode before it opens one.
+    for (const PickerVariant &variant : PickerVariants()) {
+        const QString window = QString::fromLatin1(variant.window);
+        core::RegisterWindowOpener(window, [window] {
+            if (frmDepartmentPicker *picker = frmDepartmentPicker::Instance(window))
+                picker->Open(core::PickerDepartmentLine);
+        });
+    }
 }
 
 } // namespace requests

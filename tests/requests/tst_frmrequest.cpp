@@ -14,6 +14,7 @@
 #include "requests/Registrations.h"
 #include "requests/frmRemarks.h"
 #include "requests/frmRequest.h"
+#include "requests/RemarksAnswerer.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -32,6 +33,7 @@
 
 using testing::MessageRecorder;
 using testing::PlainGrid;
+using testing::RemarksAnswerer;
 using testing::TestDatabase;
 
 namespace {
@@ -52,40 +54,6 @@ public:
     QString RoomNumber() const override { return room; }
     core::Grid *EditableOrdersGrid() override { return &orders; }
     core::Grid *ProfileGrid() override { return &profiles; }
-};
-
-// Answers every remarks dialog the window opens: `look` sees it as it opens,
-// then `act` closes it (Enter unless told otherwise).
-class RemarksAnswerer : public QObject {
-public:
-    std::function<void(frmRemarks *)> look = [](frmRemarks *) {};
-    std::function<void(frmRemarks *)> act = [](frmRemarks *d) { d->Command1->click(); };
-    int shown = 0;
-    int stuck = 0;
-    RemarksAnswerer() { qApp->installEventFilter(this); }
-    ~RemarksAnswerer() override { qApp->removeEventFilter(this); }
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() == QEvent::Show) {
-            if (auto *d = qobject_cast<frmRemarks *>(watched)) {
-                ++shown;
-                look(d);
-                QPointer<frmRemarks> dialog(d);
-                QTimer::singleShot(0, d, [this, dialog] {
-                    if (dialog)
-                        act(dialog);
-                    // A dialog that refused to close would hang the test: it is closed and counted.
-                    QTimer::singleShot(0, qApp, [this, dialog] {
-                        if (dialog && dialog->isVisible()) {
-                            ++stuck;
-                            dialog->reject();
-                        }
-                    });
-                });
-            }
-        }
-        return false;
-    }
 };
 
 // Types into the box over the line's code cell and presses Enter.
