@@ -337,16 +337,7 @@ void tst_NursesNotes::validationGivenUpWritesNothing()
     QVERIFY(t);
     t->txtNotesEntry->setPlainText(QStringLiteral("keep me"));
     MessageRecorder messages;
-    // Cancelled, Yes: asked again; cancelled again, No: given up.
-    int asked = 0;
-    messages.answerWith([&asked](const core::MessageRecord &) {
-        if (asked++ == 0) {
-            validateAs(QString(), QString());
-            return int(core::vbYes);
-        }
-        return int(core::vbNo);
-    });
-    validateAs(QString(), QString());
+    testing::cancelValidationTwiceThenGiveUp(messages);
     QTest::mouseClick(t->cmdSaveNotes[0], Qt::LeftButton);
     const QString question =
         QStringLiteral("Unable to continue this transaction! \r\nAre you sure you want to save this Nurses Notes?");

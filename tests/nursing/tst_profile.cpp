@@ -418,16 +418,7 @@ void tst_Profile::refusedValidationAskedAgainThenGivenUp()
     QTest::mouseClick(p->chkAllergy[0], Qt::LeftButton, {}, QPoint(5, 5));
     p->txtSkin->setPlainText(QStringLiteral("pink"));
     MessageRecorder rec;
-    // Cancelled, Yes: the dialog again; cancelled again, No: given up.
-    int asked = 0;
-    rec.answerWith([&asked](const core::MessageRecord &) {
-        if (asked++ == 0) {
-            validateAs(QString(), QString());
-            return int(core::vbYes);
-        }
-        return int(core::vbNo);
-    });
-    validateAs(QString(), QString());
+    testing::cancelValidationTwiceThenGiveUp(rec);
     QTest::mouseClick(p->cmdSaveprofile, Qt::LeftButton);
     const QString question =
         QStringLiteral("Unable to continue this transaction! \r\nAre you sure you want to update the Patient Profile?");

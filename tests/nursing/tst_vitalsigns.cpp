@@ -656,14 +656,7 @@ void tst_VitalSigns::validationGivenUpWritesNothing()
                              QStringLiteral("140"), QStringLiteral("40"), QStringLiteral("98")};
     fill(t, values, 0);
     MessageRecorder messages;
-    // Cancelled, Yes: asked again; cancelled, No: given up.
-    messages.answerWith([](const core::MessageRecord &) {
-        static int asked = 0;
-        if (asked++ == 0)
-            validateAs(QString(), QString());
-        return asked == 1 ? int(core::vbYes) : int(core::vbNo);
-    });
-    validateAs(QString(), QString());
+    testing::cancelValidationTwiceThenGiveUp(messages);
     QTest::mouseClick(t->cmdSaveVitalSign, Qt::LeftButton);
     const QString question =
         QStringLiteral("Unable to continue this transaction. \nAre you sure you want to SAVE VITAL SIGNS?");

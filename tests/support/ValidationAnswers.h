@@ -8,6 +8,8 @@
 #include <QLineEdit>
 #include <QtTest>
 
+#include <memory>
+
 namespace testing {
 
 // The next validation dialog is answered as that employee; an empty user
@@ -29,6 +31,21 @@ inline void validateAs(const QString &user, const QString &code)
 inline void cancelValidation()
 {
     validateAs(QString(), QString());
+}
+
+// The nurse cancels the validation dialog, answers the question whether to
+// try again with Yes, cancels the dialog again and then answers No.
+inline void cancelValidationTwiceThenGiveUp(MessageRecorder &messages)
+{
+    auto asked = std::make_shared<int>(0);
+    messages.answerWith([asked](const core::MessageRecord &) {
+        if ((*asked)++ == 0) {
+            cancelValidation();
+            return int(core::vbYes);
+        }
+        return int(core::vbNo);
+    });
+    cancelValidation();
 }
 
 } // namespace testing
