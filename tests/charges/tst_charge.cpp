@@ -4,6 +4,7 @@
 // charges with its colours, the tank queries and the record of the package
 // items left out of a posting.
 
+#include "ChargeTestTools.h"
 #include "charges/Registrations.h"
 #include "charges/frmCharge.h"
 #include "core/Globals.h"
@@ -171,12 +172,7 @@ private Q_SLOTS:
     {
         TestDatabase::setUp();
         charges::RegisterChargeWindows();
-        m_main = std::make_unique<QMainWindow>();
-        m_area = new QMdiArea(m_main.get());
-        m_main->setCentralWidget(m_area);
-        m_main->resize(1280, 800);
-        core::SetMainWindow(m_main.get(), m_area);
-        m_main->show();
+        m_main = chargetest::makeMainWindow(&m_area);
 
         Admin(QStringLiteral("INSERT INTO inventory.tbinvmaster (itemid, description) VALUES ('T-AMP', 'TEST AMPICILLIN')"));
         Admin(QStringLiteral(

@@ -3,6 +3,7 @@
 // list, refused or priced; an other-revenue service refused for cash basis
 // or an open tank; what the box takes.
 
+#include "ChargeTestTools.h"
 #include "charges/ChargeItemStep.h"
 #include "charges/Registrations.h"
 #include "charges/frmCharge.h"
@@ -82,11 +83,7 @@ private Q_SLOTS:
     {
         TestDatabase::setUp();
         charges::RegisterChargeWindows();
-        m_main = std::make_unique<QMainWindow>();
-        auto *area = new QMdiArea(m_main.get());
-        m_main->setCentralWidget(area);
-        core::SetMainWindow(m_main.get(), area);
-        m_main->show();
+        m_main = chargetest::makeMainWindow();
         components::DrugService = std::make_unique<components::clsDrug>();
         components::StockItemList = std::make_unique<components::clsListDrugs>();
         components::StockItemList->DrugsORCSR = false;

@@ -3,6 +3,7 @@
 // when it refuses, the stock checks, the browsing road of the main window and
 // the Post Charges button that opens it.
 
+#include "ChargeTestTools.h"
 #include "charges/Registrations.h"
 #include "charges/frmCharge.h"
 #include "charges/frmListPackage.h"
@@ -591,12 +592,7 @@ private Q_SLOTS:
 
     void fromPostCharges()
     {
-        auto main = std::make_unique<QMainWindow>();
-        auto *area = new QMdiArea(main.get());
-        main->setCentralWidget(area);
-        main->resize(1280, 800);
-        core::SetMainWindow(main.get(), area);
-        main->show();
+        auto main = chargetest::makeMainWindow();
         core::ChartHandOff h;
         h.caption = QStringLiteral("POST CHARGES");
         h.deptCode = QStringLiteral("DRA");
