@@ -70,7 +70,9 @@ CREATE OR REPLACE FUNCTION station.nurse_appendnurselogbook(
     RETURNS TABLE (requestnum text)
     LANGUAGE plpgsql VOLATILE AS
 $$
--- p_blank1, p_blank2, p_zero and p_empty keep the callers' argument order.
+-- p_blank2, p_zero and p_empty keep the callers' argument order. p_blank1 is
+-- blank for an exam and the dosage code for a medicine. Every line of one
+-- save shares the save's transaction as its request key.
 -- @plpgsql_check_options: extra_warnings = false
 DECLARE
     v_requestnum text;
@@ -91,12 +93,13 @@ BEGIN
     INSERT INTO station.tbnurselogbook
         (requestnum, idnum, hospnum, chargetype, revenueid, itemid, description, quantity, amount, recordstatus,
          requestdate, stationid, userid, remarks, sectionid, doctorid, doctorname, stat, specimenid, transplantid,
-         dialysisid, ampickup, portable, reason, readerid, scheduledate, dblogin)
+         dialysisid, ampickup, portable, reason, readerid, scheduledate, dblogin, dosage, requestkey)
     VALUES (v_requestnum, btrim(p_idnum), btrim(p_hospnum), p_chargetype, p_revenueid, p_itemid, p_description,
             station.nurse_parse_number(p_quantity), station.nurse_parse_number(p_amount), '', v_date, p_stationid,
             btrim(p_userid), p_remarks, p_sectionid, p_doctorid, p_doctorname, p_stat, p_specimenid, p_transplantid,
             p_dialysisid, coalesce(p_ampickup, 0), coalesce(p_portable, 0), p_reason, p_readerid,
-            station.nurse_parse_datetext(p_scheduledate), session_user)
+            station.nurse_parse_datetext(p_scheduledate), session_user, nullif(btrim(p_blank1), ''),
+            txid_current()::text)
     RETURNING logid INTO v_logid;
     INSERT INTO station.tbnursecommunicationfile
         (logid, requestnum, idnum, revenueid, itemid, sectionid, specimenid, stat, quantity, amount, recordstatus,
