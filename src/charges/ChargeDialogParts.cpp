@@ -1,38 +1,15 @@
 #include "charges/ChargeDialogParts.h"
 
 #include "core/Twips.h"
-#include "core/modGlobals.h"
 
 #include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
 #include <QPainter>
 
 namespace charges {
 
 namespace {
-
-class NumericKeys : public QObject {
-public:
-    explicit NumericKeys(QLineEdit *box) : QObject(box), m_box(box) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched != m_box || event->type() != QEvent::KeyPress)
-            return false;
-        const QString text = static_cast<QKeyEvent *>(event)->text();
-        if (text.size() != 1 || text.at(0).unicode() < 32)
-            return false;  // Backspace, Enter and the keys that type nothing
-        qint16 key = text.at(0).unicode() > 0x7FFF ? qint16(0) : qint16(text.at(0).unicode());
-        modGlobals::FilterNumericKey(key);
-        return key == 0;
-    }
-
-private:
-    QLineEdit *m_box;
-};
 
 QPixmap buttonPicture(const QSize &size, const QColor &top, const QColor &bottom, const QColor &edge)
 {
@@ -86,11 +63,6 @@ void FocusNext(QWidget *from)
             return;
         }
     }
-}
-
-void NumericTypedKeys(QLineEdit *box)
-{
-    box->installEventFilter(new NumericKeys(box));
 }
 
 ImageButton::ImageButton(QLabel *image, QLabel *caption) : QObject(image), m_image(image), m_caption(caption)

@@ -1,6 +1,6 @@
 #pragma once
-// Pieces the charge dialogs share: the amount and reading boxes' key rule,
-// the image buttons with a caption over them, and the title band.
+// Pieces the charge dialogs share: the image buttons with a caption over
+// them and the title band.
 
 #include <QLabel>
 #include <QObject>
@@ -9,13 +9,8 @@
 #include <functional>
 
 class QDialog;
-class QLineEdit;
 
 namespace charges {
-
-// Only digits, ".", "/" and the control keys (Backspace, Enter) reach the
-// box; every other typed character is dropped. The filter belongs to the box.
-void NumericTypedKeys(QLineEdit *box);
 
 // An image button: the image shows picture 4 of the dialog's image list, and
 // picture 5 while the mouse is over its caption label, which lies over the

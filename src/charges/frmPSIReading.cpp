@@ -11,6 +11,7 @@
 #include "core/modSettings.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyPreview.h"
+#include "ui/NumericKeys.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -44,7 +45,7 @@ QLineEdit *readingBox(QWidget *parent, const QString &name, int top)
     box->setObjectName(name);
     box->setGeometry(PxRect(1920, top, 1500, 330));
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    charges::NumericTypedKeys(box);
+    ui::NumericTypedKeys(box);
     return box;
 }
 } // namespace

@@ -19,6 +19,8 @@ void RegisterFluidSheet();
 void RegisterClinicalSummary();
 // The operating-room schedule tab.
 void RegisterORSchedule();
+// The medication administration record of the chart's patient.
+void RegisterAdministeredMeds();
 
 // All of them.
 void RegisterNursingWindows();
