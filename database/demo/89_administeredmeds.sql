@@ -1,14 +1,15 @@
 -- The medication administration record of baby boy Alcantara (2601): three
 -- medicines the pharmacy issued against the station's requests, the vitamin K
 -- already given at birth.
-INSERT INTO station.tbnurselogbook (requestnum, idnum, revenueid, itemid, description, quantity, qtyadministered,
-                                    amount, recordstatus, requestdate, stationid, userid, processby, processdate)
-SELECT v.req, '2601', 'PH', v.item, v.descr, v.qty, v.given, v.amount, 'X', v.reqdate::timestamp, 'DRA', 'N01',
-       'PH01', v.reqdate::timestamp + interval '40 minutes'
-  FROM (VALUES ('PH-60201', 'D-AMPI', 'AMPICILLIN 250MG VIAL', 4, 0, 480.00, '2026-12-01 09:20'),
-               ('PH-60202', 'D-GENT', 'GENTAMICIN 10MG/ML AMPULE', 2, 0, 190.00, '2026-12-01 09:25'),
-               ('PH-60203', 'D-VITK', 'PHYTOMENADIONE 1MG/0.5ML AMPULE', 1, 1, 85.00, '2026-12-01 03:50'))
-       v(req, item, descr, qty, given, amount, reqdate)
+INSERT INTO station.tbnurselogbook (requestnum, idnum, revenueid, itemid, description, dosage, quantity,
+                                    qtyadministered, amount, recordstatus, requestdate, stationid, userid, processby,
+                                    processdate)
+SELECT v.req, '2601', 'PH', v.item, v.descr, v.dosage, v.qty, v.given, v.amount, 'X', v.reqdate::timestamp, 'DRA',
+       'N01', 'N03', v.reqdate::timestamp + interval '40 minutes'
+  FROM (VALUES ('PH-60201', 'D-AMPI', 'AMPICILLIN 250MG VIAL', 'Q12H', 4, 0, 480.00, '2026-12-01 09:20'),
+               ('PH-60202', 'D-GENT', 'GENTAMICIN 10MG/ML AMPULE', 'Q24H', 2, 0, 190.00, '2026-12-01 09:25'),
+               ('PH-60203', 'D-VITK', 'PHYTOMENADIONE 1MG/0.5ML AMPULE', 'ONCE', 1, 1, 85.00, '2026-12-01 03:50'))
+       v(req, item, descr, dosage, qty, given, amount, reqdate)
  WHERE NOT EXISTS (SELECT 1 FROM station.tbnurselogbook l WHERE l.requestnum = v.req);
 
 -- The issue lines of those requests on the stock card.
