@@ -8,7 +8,7 @@ CREATE OR REPLACE FUNCTION station.sp_nurse_insertmedicines_into_tbnursepatientm
     LANGUAGE plpgsql VOLATILE AS
 $$
 DECLARE
-    v_idnum code := btrim(coalesce(p_idnum, ''));
+    v_idnum code := btrim(coalesce(p_idnum, ''))::code;
 BEGIN
     IF v_idnum = '' THEN
         RETURN;
