@@ -66,11 +66,13 @@ CREATE OR REPLACE FUNCTION station.nurse_appendnurselogbook(
     p_blank1 text, p_sectionid text, p_requestdate text, p_revenueid text, p_doctorid text, p_blank2 text,
     p_userid text, p_remarks text, p_description text, p_stationid text, p_stat text, p_zero text,
     p_specimenid text, p_transplantid text, p_dialysisid text, p_ampickup integer, p_doctorname text,
-    p_portable integer, p_reason text, p_readerid text, p_empty text, p_scheduledate text DEFAULT '')
+    p_portable integer DEFAULT 0, p_reason text DEFAULT '', p_readerid text DEFAULT '', p_empty text DEFAULT '',
+    p_scheduledate text DEFAULT '')
     RETURNS TABLE (requestnum text)
     LANGUAGE plpgsql VOLATILE AS
 $$
--- p_blank2, p_zero and p_empty keep the callers' argument order. p_blank1 is
+-- p_blank2, p_zero and p_empty keep the callers' argument order. The request
+-- windows give the first 23 values, the chart's exam orders all of them. p_blank1 is
 -- blank for an exam and the dosage code for a medicine. Every line of one
 -- save shares the save's transaction as its request key.
 -- @plpgsql_check_options: extra_warnings = false
