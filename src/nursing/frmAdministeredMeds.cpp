@@ -181,7 +181,7 @@ frmAdministeredMeds::frmAdministeredMeds(QWidget *parent)
 {
     setObjectName(QStringLiteral("frmAdministeredMeds"));
     setWindowTitle(QStringLiteral("Entry for Administered Medicines"));
-    setFixedSize(core::PxSize(15060, 9120));
+    setFixedSize(core::PxSize(15600, 9120));
     build();
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
@@ -200,38 +200,38 @@ void frmAdministeredMeds::build()
 
     Frame1 = new QGroupBox(this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(PxRect(9540, 60, 5400, 2880));
+    Frame1->setGeometry(PxRect(9540, 60, 5940, 2880));
     addLabel(Frame1, QStringLiteral("Drug Name:"), 120, 300, 1500);
-    lblMed[5] = addFigure(Frame1, 5, 1800, 270, 3480);
+    lblMed[5] = addFigure(Frame1, 5, 2100, 270, 3660);
     addLabel(Frame1, QStringLiteral("Qty. Posted"), 120, 690, 1500);
-    lblMed[6] = addFigure(Frame1, 6, 1800, 660, 1200);
+    lblMed[6] = addFigure(Frame1, 6, 2100, 660, 1200);
     addLabel(Frame1, QStringLiteral("Qty. Administered:"), 120, 1080, 1650);
-    lblMed[7] = addFigure(Frame1, 7, 1800, 1050, 1200);
-    lblMed[4] = addFigure(Frame1, 4, 3120, 1050, 1200);
+    lblMed[7] = addFigure(Frame1, 7, 2100, 1050, 1200);
+    lblMed[4] = addFigure(Frame1, 4, 3420, 1050, 1200);
     lblMed[4]->hide();
     chkOrder = new QCheckBox(QStringLiteral("Order Date"), Frame1);
     chkOrder->setObjectName(QStringLiteral("chkOrder"));
-    chkOrder->setGeometry(PxRect(120, 1500, 1650, 315));
-    dtpOrder = addPicker(Frame1, QStringLiteral("dtpOrder"), 1800, 1470, 2700);
+    chkOrder->setGeometry(PxRect(120, 1500, 1950, 315));
+    dtpOrder = addPicker(Frame1, QStringLiteral("dtpOrder"), 2100, 1470, 2900);
     dtpOrder->setEnabled(false);
     chkFromPx = new QCheckBox(QStringLiteral("Qty. From Patient"), Frame1);
     chkFromPx->setObjectName(QStringLiteral("chkFromPx"));
-    chkFromPx->setGeometry(PxRect(120, 1890, 1650, 315));
+    chkFromPx->setGeometry(PxRect(120, 1890, 1950, 315));
     txtRecievedFromPx = new QLineEdit(QStringLiteral("0"), Frame1);
     txtRecievedFromPx->setObjectName(QStringLiteral("txtRecievedFromPx"));
     txtRecievedFromPx->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    txtRecievedFromPx->setGeometry(PxRect(1800, 1860, 1200, 315));
+    txtRecievedFromPx->setGeometry(PxRect(2100, 1860, 1200, 315));
     txtRecievedFromPx->setEnabled(false);
     setCaptionColour(chkOrder);
     setCaptionColour(chkFromPx);
-    cmdUpdate = addButton(Frame1, QStringLiteral("cmdUpdate"), QStringLiteral("Update"), 1800, 2340, 1200, 405);
+    cmdUpdate = addButton(Frame1, QStringLiteral("cmdUpdate"), QStringLiteral("Update"), 2100, 2340, 1200, 405);
     cmdUpdate->setEnabled(false);
     cmdPrintMedsSheet = new QToolButton(Frame1);
     cmdPrintMedsSheet->setObjectName(QStringLiteral("cmdPrintMedsSheet"));
     cmdPrintMedsSheet->setToolTip(QStringLiteral("Print/View Medication Sheet"));
     cmdPrintMedsSheet->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
     cmdPrintMedsSheet->setIconSize(QSize(24, 24));
-    cmdPrintMedsSheet->setGeometry(PxRect(4560, 2160, 600, 585));
+    cmdPrintMedsSheet->setGeometry(PxRect(5100, 2160, 600, 585));
 
     tabAdministered = new ui::TabControl(this);
     tabAdministered->setObjectName(QStringLiteral("tabAdministered"));
@@ -253,19 +253,19 @@ void frmAdministeredMeds::build()
 
     fraEntry = new QGroupBox(this);
     fraEntry->setObjectName(QStringLiteral("fraEntry"));
-    fraEntry->setGeometry(PxRect(9540, 3000, 5400, 3480));
+    fraEntry->setGeometry(PxRect(9540, 3000, 5940, 3480));
     fraEntry->setEnabled(false);
-    addLabel(fraEntry, QStringLiteral("Date/Time Administered:"), 120, 300, 2040);
-    dtpADM = addPicker(fraEntry, QStringLiteral("dtpADM"), 2220, 270, 3000);
-    addLabel(fraEntry, QStringLiteral("Qty Administered:"), 120, 720, 2040);
+    addLabel(fraEntry, QStringLiteral("Date/Time Administered:"), 120, 300, 2400);
+    dtpADM = addPicker(fraEntry, QStringLiteral("dtpADM"), 2580, 270, 3200);
+    addLabel(fraEntry, QStringLiteral("Qty Administered:"), 120, 720, 2400);
     txtQuantity = new QLineEdit(fraEntry);
     txtQuantity->setObjectName(QStringLiteral("txtQuantity"));
-    txtQuantity->setGeometry(PxRect(2220, 690, 1200, 315));
+    txtQuantity->setGeometry(PxRect(2580, 690, 1200, 315));
     txtQuantity->setReadOnly(true);
     lblEquivalent = new QLabel(fraEntry);
     lblEquivalent->setObjectName(QStringLiteral("lblEquivalent"));
-    lblEquivalent->setGeometry(PxRect(3480, 720, 1800, 285));
-    addLabel(fraEntry, QStringLiteral("Remarks:"), 120, 1140, 2040);
+    lblEquivalent->setGeometry(PxRect(3840, 720, 1980, 285));
+    addLabel(fraEntry, QStringLiteral("Remarks:"), 120, 1140, 2400);
     txtRemarks = new QPlainTextEdit(fraEntry);
     txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
     txtRemarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
@@ -283,11 +283,11 @@ void frmAdministeredMeds::build()
 
     fraUnusedMeds = new QGroupBox(this);
     fraUnusedMeds->setObjectName(QStringLiteral("fraUnusedMeds"));
-    fraUnusedMeds->setGeometry(PxRect(9540, 6540, 5400, 1500));
+    fraUnusedMeds->setGeometry(PxRect(9540, 6540, 5940, 1500));
     chkUnusedEntry = new QCheckBox(QStringLiteral("Enter Qty of Unused Medicine(s) / Going Home Medicine(s)"),
                                    fraUnusedMeds);
     chkUnusedEntry->setObjectName(QStringLiteral("chkUnusedEntry"));
-    chkUnusedEntry->setGeometry(PxRect(120, 270, 5160, 315));
+    chkUnusedEntry->setGeometry(PxRect(120, 270, 5760, 315));
     {
         QPalette p = chkUnusedEntry->palette();
         p.setColor(QPalette::WindowText, Qt::red);
@@ -299,8 +299,8 @@ void frmAdministeredMeds::build()
     cmdUpdateUnusedMeds =
         addButton(fraUnusedMeds, QStringLiteral("cmdUpdateUnusedMeds"), QStringLiteral("Save/Update"), 1740, 690, 1500);
 
-    cmdOption[0] = addButton(this, indexed("cmdOption", 0), QStringLiteral("&Save"), 11340, 8400, 1500, 450);
-    cmdOption[1] = addButton(this, indexed("cmdOption", 1), QStringLiteral("&Close"), 13020, 8400, 1500, 450);
+    cmdOption[0] = addButton(this, indexed("cmdOption", 0), QStringLiteral("&Save"), 11880, 8400, 1500, 450);
+    cmdOption[1] = addButton(this, indexed("cmdOption", 1), QStringLiteral("&Close"), 13560, 8400, 1500, 450);
 
     ui::NumericTypedKeys(txtQuantity);
     ui::NumericTypedKeys(txtUnused);
@@ -356,7 +356,7 @@ void frmAdministeredMeds::Form_Load()
         cmdAdvQty->setVisible(modSettings::AdmMedsAdvQty);
         cmdReset->setVisible(modSettings::AdmMedsAdvQty);
         // Without the advanced entry the remarks take the buttons' place.
-        txtRemarks->setGeometry(PxRect(120, 1410, 5160, modSettings::AdmMedsAdvQty ? 360 : 870));
+        txtRemarks->setGeometry(PxRect(120, 1410, 5700, modSettings::AdmMedsAdvQty ? 360 : 870));
 
         for (int i = 4; i <= 7; ++i)
             lblMed[i]->clear();

@@ -26,7 +26,7 @@ const QColor kCarried(0xE0, 0xE0, 0xE0);   // locked grey of a carried value
 QLabel *addCaption(QWidget *parent, const QString &text, int top)
 {
     auto *label = new QLabel(text, parent);
-    label->setGeometry(PxRect(120, top + 30, 1740, 285));
+    label->setGeometry(PxRect(120, top + 30, 1980, 285));
     return label;
 }
 
@@ -36,7 +36,7 @@ QLabel *addShown(QWidget *parent, const QString &name, int top, int width)
     label->setObjectName(name);
     label->setFrameShape(QFrame::Panel);
     label->setFrameShadow(QFrame::Sunken);
-    label->setGeometry(PxRect(1920, top, width, 315));
+    label->setGeometry(PxRect(2100, top, width, 315));
     return label;
 }
 
@@ -44,7 +44,7 @@ QLineEdit *addBox(QWidget *parent, const QString &name, int top)
 {
     auto *box = new QLineEdit(parent);
     box->setObjectName(name);
-    box->setGeometry(PxRect(1920, top, 1800, 315));
+    box->setGeometry(PxRect(2100, top, 1800, 315));
     return box;
 }
 
@@ -67,7 +67,7 @@ frmMedQuantity::frmMedQuantity(frmAdministeredMeds *owner)
     setFixedSize(core::PxSize(5400, 3300));
 
     addCaption(this, QStringLiteral("Medicine:"), 150);
-    lblMedicine = addShown(this, QStringLiteral("lblMedicine"), 150, 3300);
+    lblMedicine = addShown(this, QStringLiteral("lblMedicine"), 150, 3180);
     addCaption(this, QStringLiteral("Qty. Posted:"), 540);
     lblPosted = addShown(this, QStringLiteral("lblPosted"), 540, 1200);
     addCaption(this, QStringLiteral("Unit of Measure:"), 930);
