@@ -305,7 +305,7 @@ void frmAdministeredMeds::build()
     ui::NumericTypedKeys(txtQuantity);
     ui::NumericTypedKeys(txtUnused);
     auto *keys = new ui::KeyPreview(this);
-    keys->onEscape([] {});  // the window closes by its Close button only
+    keys->onEscape([] {});  // Escape does not close the window
     keys->enterAsTab(txtQuantity);
     keys->enterAsTab(txtRecievedFromPx);
     keys->enterAsTab(txtUnused);
