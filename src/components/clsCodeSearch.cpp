@@ -184,6 +184,7 @@ void clsCodeSearch::SetChooser(Chooser c)
 void clsCodeSearch::Initialize_Classes()
 {
     m_doctor = {};
+    m_diet = {};
     for (MasterRecord &r : m_records) {
         r.ResultCode.clear();
         r.Name.clear();
@@ -208,6 +209,8 @@ bool clsCodeSearch::SearchListing(const QString &searchText, qint16 kind)
     const QString text = core::TrimBlanks(searchText);
     if (kind == Doctor)
         return searchDoctor(text);
+    if (kind == Diet)
+        return searchDiet(text);
     if (masterIndex(kind) < 0)
         return false;
     return searchMaster(text, kind);
@@ -215,12 +218,11 @@ bool clsCodeSearch::SearchListing(const QString &searchText, qint16 kind)
 
 bool clsCodeSearch::searchDoctor(const QString &text)
 {
-    if (text.isEmpty())
-        return false;
     core::Connection &db = connection();
-    core::Recordset rs = db.Open(QStringLiteral("SELECT doctorid, lastname, firstname FROM build_file.tbcodoctor "
-                                                "WHERE doctorid = ?"),
-                                 {text});
+    core::Recordset rs;
+    if (!text.isEmpty())
+        rs = db.Open(QStringLiteral("SELECT doctorid, lastname, firstname FROM build_file.tbcodoctor WHERE doctorid = ?"),
+                     {text});
     if (rs.RecordCount() == 0) {
         rs = db.Open(QStringLiteral("SELECT doctorid, lastname, firstname FROM build_file.tbcodoctor "
                                     "WHERE lower(lastname) COLLATE \"C\" LIKE public.like_prefix(?) "
@@ -246,6 +248,37 @@ bool clsCodeSearch::searchDoctor(const QString &text)
     m_doctor.ResultCode = rs.text(QStringLiteral("doctorid"));
     m_doctor.Lastname = rs.text(QStringLiteral("lastname"));
     m_doctor.FirstName = rs.text(QStringLiteral("firstname"));
+    return true;
+}
+
+bool clsCodeSearch::searchDiet(const QString &text)
+{
+    core::Connection &db = connection();
+    core::Recordset rs;
+    if (!text.isEmpty())
+        rs = db.Open(QStringLiteral("SELECT dietid, diet, remarks FROM build_file.tbcodiet WHERE dietid = ?"), {text});
+    if (rs.RecordCount() != 1) {
+        rs = db.Open(QStringLiteral("SELECT dietid, diet, remarks FROM build_file.tbcodiet "
+                                    "WHERE lower(dietid::text) COLLATE \"C\" LIKE public.like_prefix(?) "
+                                    "OR lower(diet) COLLATE \"C\" LIKE public.like_prefix(?) "
+                                    "ORDER BY diet, dietid"),
+                     {text, text});
+        if (rs.RecordCount() == 0)
+            return false;
+        QStringList choices;
+        for (; !rs.EOF_(); rs.MoveNext())
+            choices << core::TrimBlanks(rs.text(QStringLiteral("dietid"))) + QStringLiteral(" - ") +
+                           core::TrimBlanks(rs.text(QStringLiteral("diet")));
+        const int chosen = choose(QStringLiteral("Diets"), choices);
+        if (chosen < 0 || chosen >= rs.RecordCount())
+            return false;
+        rs.MoveFirst();
+        for (int i = 0; i < chosen; ++i)
+            rs.MoveNext();
+    }
+    m_diet.ResultCode = rs.text(QStringLiteral("dietid"));
+    m_diet.Diet = rs.text(QStringLiteral("diet"));
+    m_diet.Remarks = rs.text(QStringLiteral("remarks"));
     return true;
 }
 
