@@ -47,6 +47,22 @@ int choose(const QString &title, const QStringList &choices)
     return chooser() ? chooser()(choices) : pickFromList(title, choices);
 }
 
+// Offers the rows as "code - name" and leaves the one chosen current; false
+// when there is none or the pick was cancelled.
+bool chooseRow(core::Recordset &rs, const QString &title, const QString &codeColumn, const QString &nameColumn)
+{
+    if (rs.RecordCount() == 0)
+        return false;
+    QStringList choices;
+    for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
+        choices << core::TrimBlanks(rs.text(codeColumn)) + QStringLiteral(" - ") + core::TrimBlanks(rs.text(nameColumn));
+    const int chosen = choose(title, choices);
+    if (chosen < 0 || chosen >= rs.RecordCount())
+        return false;
+    rs.Move(chosen);
+    return true;
+}
+
 // The exam and other-revenue masters. Each statement gives the master's rows
 // under the same column names, so one search serves every kind; the typed
 // text only ever goes in as a bound value.
@@ -263,18 +279,8 @@ bool clsCodeSearch::searchDiet(const QString &text)
                                     "OR lower(diet) COLLATE \"C\" LIKE public.like_prefix(?) "
                                     "ORDER BY diet, dietid"),
                      {text, text});
-        if (rs.RecordCount() == 0)
+        if (!chooseRow(rs, QStringLiteral("Diets"), QStringLiteral("dietid"), QStringLiteral("diet")))
             return false;
-        QStringList choices;
-        for (; !rs.EOF_(); rs.MoveNext())
-            choices << core::TrimBlanks(rs.text(QStringLiteral("dietid"))) + QStringLiteral(" - ") +
-                           core::TrimBlanks(rs.text(QStringLiteral("diet")));
-        const int chosen = choose(QStringLiteral("Diets"), choices);
-        if (chosen < 0 || chosen >= rs.RecordCount())
-            return false;
-        rs.MoveFirst();
-        for (int i = 0; i < chosen; ++i)
-            rs.MoveNext();
     }
     m_diet.ResultCode = rs.text(QStringLiteral("dietid"));
     m_diet.Diet = rs.text(QStringLiteral("diet"));
@@ -297,18 +303,8 @@ bool clsCodeSearch::searchMaster(const QString &text, qint16 kind)
         if (master.bySection)
             prefix << section;
         rs = db.Open(prefixStatement(master), prefix);
-        if (rs.RecordCount() == 0)
+        if (!chooseRow(rs, QLatin1String(master.title), QStringLiteral("resultcode"), QStringLiteral("name")))
             return false;
-        QStringList choices;
-        for (; !rs.EOF_(); rs.MoveNext())
-            choices << core::TrimBlanks(rs.text(QStringLiteral("resultcode"))) + QStringLiteral(" - ") +
-                           core::TrimBlanks(rs.text(QStringLiteral("name")));
-        const int chosen = choose(QLatin1String(master.title), choices);
-        if (chosen < 0 || chosen >= rs.RecordCount())
-            return false;
-        rs.MoveFirst();
-        for (int i = 0; i < chosen; ++i)
-            rs.MoveNext();
     }
     MasterRecord &record = m_records[size_t(index)];
     record.ResultCode = rs.text(QStringLiteral("resultcode"));

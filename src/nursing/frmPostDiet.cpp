@@ -81,6 +81,7 @@ void frmPostDiet::build()
     txtRemarks = new QPlainTextEdit(this);
     txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
     txtRemarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtRemarks->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtRemarks->setTabChangesFocus(true);
     txtRemarks->setGeometry(PxRect(1500, 1110, 4320, 1200));
 

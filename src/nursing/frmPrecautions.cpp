@@ -53,6 +53,7 @@ void frmPrecautions::build()
     txtPrecautions = new QPlainTextEdit(this);
     txtPrecautions->setObjectName(QStringLiteral("txtPrecautions"));
     txtPrecautions->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    txtPrecautions->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtPrecautions->setReadOnly(true);
     txtPrecautions->setGeometry(PxRect(180, 1140, 6240, 2580));
 
