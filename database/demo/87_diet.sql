@@ -11,7 +11,8 @@ UPDATE build_file.tbcodiet d SET remarks = v.remarks
                ('BM', 'on demand, at least every 3 hours'),
                ('EBM-OGT', 'expressed breast milk; formula if none is expressed'),
                ('NPO', 'IV fluids as ordered'),
-               ('F20', 'warm to room temperature')) v (dietid, remarks)
+               ('F20', 'warm to room temperature'),
+               ('MF', 'as ordered by the neonatologist')) v (dietid, remarks)
  WHERE d.dietid = v.dietid AND d.remarks IS NULL;
 UPDATE patient_data.tbpatient2 p2 SET dietremarks = d.remarks
   FROM build_file.tbcodiet d
