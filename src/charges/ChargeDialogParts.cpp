@@ -1,10 +1,12 @@
 #include "charges/ChargeDialogParts.h"
 
 #include "core/Twips.h"
+#include "core/modGlobals.h"
 
 #include <QDialog>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QPainter>
 
 namespace charges {

@@ -1,6 +1,6 @@
 #pragma once
-// Pieces the charge dialogs share: the image buttons with a caption over
-// them and the title band.
+// Pieces the charge dialogs share: the amount and reading boxes' key rule,
+// the image buttons with a caption over them, and the title band.
 
 #include <QLabel>
 #include <QObject>
@@ -9,6 +9,7 @@
 #include <functional>
 
 class QDialog;
+class QLineEdit;
 
 namespace charges {
 

@@ -5,7 +5,7 @@
 #include "core/LegacyValues.h"
 #include "core/Trim.h"
 #include "core/Twips.h"
-#include "ui/NumericKeys.h"
+#include "ui/KeyPreview.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>

@@ -11,7 +11,6 @@
 #include "core/modSettings.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyPreview.h"
-#include "ui/NumericKeys.h"
 
 #include <QKeyEvent>
 #include <QLabel>

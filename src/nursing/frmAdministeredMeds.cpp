@@ -13,7 +13,6 @@
 #include "reports/modReports.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyPreview.h"
-#include "ui/NumericKeys.h"
 #include "ui/TabControl.h"
 
 #include <QApplication>

@@ -7,7 +7,7 @@
 #include "core/modGlobals.h"
 #include "nursing/administeredmedsdata.h"
 #include "nursing/frmAdministeredMeds.h"
-#include "ui/NumericKeys.h"
+#include "ui/KeyPreview.h"
 
 #include <QLabel>
 #include <QLineEdit>
