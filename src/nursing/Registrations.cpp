@@ -12,6 +12,7 @@ void RegisterNursingWindows()
     RegisterClinicalSummary();
     RegisterORSchedule();
     RegisterChartDialogs();
+    RegisterAdministeredMeds();
 }
 
 } // namespace nursing

@@ -21,6 +21,8 @@ void RegisterClinicalSummary();
 void RegisterORSchedule();
 // The chart's diet, height and weight and precautions dialogs.
 void RegisterChartDialogs();
+// The medication administration record of the chart's patient.
+void RegisterAdministeredMeds();
 
 // All of them.
 void RegisterNursingWindows();
