@@ -6,7 +6,6 @@
 #include "components/clsPatientSearch.h"
 #include "core/ChartHandOver.h"
 #include "core/FormRegistry.h"
-#include "core/MsgBox.h"
 #include "core/Twips.h"
 #include "core/WindowOpeners.h"
 #include "core/clsParameters.h"
@@ -40,13 +39,6 @@ QFont arial(double points, bool bold = false)
     f.setPointSizeF(points);
     f.setBold(bold);
     return f;
-}
-
-// Opens a window by its registered name, or says that it is not built yet.
-void openByName(const QString &name)
-{
-    if (!core::OpenWindow(name))
-        core::MsgBox(core::NotAvailableText(), core::vbInformation, QStringLiteral("Notification"));
 }
 
 QString chartAdmissionNumber()
@@ -154,7 +146,7 @@ void frmPharmacyRequest::cmdRequest_Click(int index)
         switch (index) {
         case 0:
             if (pharmacy)
-                openByName(QStringLiteral("frmTranscription"));
+                chart::OpenRoad(QStringLiteral("frmTranscription"));
             break;
         case 1:
             if (pharmacy)
@@ -195,7 +187,7 @@ void frmPharmacyRequest::requestGates()
     gate.bypassLastLine = QStringLiteral("Do you want to proceed?");
     gate.setsOrderDepartment = false;
     gate.bypassServesOneWindow = true;
-    gate.openWindow = [window] { openByName(window); };
+    gate.openWindow = [window] { chart::OpenRoad(window); };
     chart::RunRequestGate(*chart, gate);
 }
 
@@ -204,13 +196,13 @@ void frmPharmacyRequest::openReturns(bool supplies)
     core::ReturnIsCSRMode = supplies;
     core::ReturnPatientID = chartAdmissionNumber();
     core::ReturnOrAdjustment = 1;
-    openByName(QStringLiteral("frmReturn"));
+    chart::OpenRoad(QStringLiteral("frmReturn"));
 }
 
 void frmPharmacyRequest::openReprint(const QString &revenue)
 {
     core::RequestReprintRevenueID = revenue;
-    openByName(QStringLiteral("frmRequestReprint"));
+    chart::OpenRoad(QStringLiteral("frmRequestReprint"));
 }
 
 void frmPharmacyRequest::showEvent(QShowEvent *event)

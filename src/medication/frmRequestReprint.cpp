@@ -29,6 +29,17 @@ QString chartBox(QLineEdit *frmFinal::*box)
     return chart ? (chart->*box)->text() : QString();
 }
 
+// Places a frame across the window and the list that fills it below its caption.
+ui::FlexGrid *listInFrame(QGroupBox *frame, const QString &frameName, const QString &gridName, int top, int height)
+{
+    frame->setObjectName(frameName);
+    frame->setGeometry(PxRect(120, top, 11310, height));
+    auto *grid = new ui::FlexGrid(frame);
+    grid->setObjectName(gridName);
+    grid->setGeometry(PxRect(120, 300, 11070, height - 420));
+    return grid;
+}
+
 } // namespace
 
 frmRequestReprint::frmRequestReprint(QWidget *parent)
@@ -46,18 +57,10 @@ frmRequestReprint::frmRequestReprint(QWidget *parent)
     setPalette(white);
 
     fraTransactions = new QGroupBox(QStringLiteral("List of Requests (per transaction)"), this);
-    fraTransactions->setObjectName(QStringLiteral("fraTransactions"));
-    fraTransactions->setGeometry(PxRect(120, 60, 11310, 2535));
-    mshPerTransaction = new ui::FlexGrid(fraTransactions);
-    mshPerTransaction->setObjectName(QStringLiteral("mshPerTransaction"));
-    mshPerTransaction->setGeometry(PxRect(120, 300, 11070, 2115));
-
+    mshPerTransaction = listInFrame(fraTransactions, QStringLiteral("fraTransactions"),
+                                    QStringLiteral("mshPerTransaction"), 60, 2535);
     fraDetailed = new QGroupBox(QStringLiteral("Detailed list"), this);
-    fraDetailed->setObjectName(QStringLiteral("fraDetailed"));
-    fraDetailed->setGeometry(PxRect(120, 2655, 11310, 2655));
-    mshDetailed = new ui::FlexGrid(fraDetailed);
-    mshDetailed->setObjectName(QStringLiteral("mshDetailed"));
-    mshDetailed->setGeometry(PxRect(120, 300, 11070, 2235));
+    mshDetailed = listInFrame(fraDetailed, QStringLiteral("fraDetailed"), QStringLiteral("mshDetailed"), 2655, 2655);
 
     cmdPrint = new QPushButton(QStringLiteral("&Reprint"), this);
     cmdPrint->setObjectName(QStringLiteral("cmdPrint"));

@@ -308,8 +308,9 @@ void tst_pharmacymenu::returnsButton()
     menu.window.cmdRequest[3]->click();
     QCOMPARE(journal.events, QStringList{QStringLiteral("open:frmReturn %1 O-1 1").arg(revenue)});
     // Back from the window the menu reads the settings again.
-    setSite(QStringLiteral("NUR"), false, false);
-    setNursing(false);
+    admin().Execute(
+        QStringLiteral("UPDATE patient_data.tbhospitalinfo SET isallowpostreturnmedicinesinnursery = false"));
+    admin().Execute(QStringLiteral("UPDATE station.tbnursing_settings SET printphcsrequest = false"));
     menu.window.cmdRequest[3]->click();
     QVERIFY(!menu.window.cmdRequest[3]->isEnabled());
 }
