@@ -1,9 +1,12 @@
 #include "medication/Registrations.h"
 
+#include "medication/frmPharmacyRequest.h"
+
 namespace medication {
 
 void RegisterMedicationWindows()
 {
+    RegisterPharmacyMenuWindows();
 }
 
 } // namespace medication
