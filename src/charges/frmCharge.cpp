@@ -1,6 +1,7 @@
 #include "charges/frmCharge.h"
 
 #include "charges/ChargeItemStep.h"
+#include "charges/ChargeSlipPrint.h"
 #include "charges/chargedata.h"
 #include "charges/frmListPackage.h"
 #include "core/FormRegistry.h"
@@ -8,6 +9,7 @@
 #include "core/LegacyValues.h"
 #include "core/MainWindowServices.h"
 #include "core/MsgBox.h"
+#include "core/SlipNumberService.h"
 #include "core/Trim.h"
 #include "core/Twips.h"
 #include "core/clsParameters.h"
@@ -298,7 +300,7 @@ QString frmCharge::HospitalNumber() const
 bool frmCharge::Form_Load()
 {
     try {
-        IsChargeSlipAllocated = false;
+        core::IsChargeSlipAllocated = false;
         txtEntry->clear();
         modSettings::LoadSettings();
         InitEntryGrid();
@@ -674,9 +676,17 @@ void frmCharge::MSHFlexList_Click()
 
 void frmCharge::cmdOption_Click(int index)
 {
-    Q_UNUSED(index);
     if (!MSHFlexList->isEnabled() || MSHFlexList->Row() < 1)
         return;
+    if (index == 0) {
+        try {
+            charges::ReprintChargeSlip(*this, MSHFlexList->Row());
+        } catch (const std::exception &e) {
+            qDebug().noquote() << "frmCharge_cmdOption" << e.what();
+            modGlobals::ShowErrorMessage(e);
+        }
+        return;
+    }
     core::MsgBox(core::NotAvailableText(), core::vbInformation, kNotification);
 }
 
@@ -700,7 +710,7 @@ void frmCharge::Command1_Click(int index)
     try {
         switch (index) {
         case 0:
-            core::MsgBox(core::NotAvailableText(), core::vbInformation, kNotification);
+            SaveCharges();
             break;
         case 1:
             if (core::Parameters().DisablePackageIfNotTagged() && !modGlobals::HasPackage(txtId->text())) {
