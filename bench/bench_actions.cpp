@@ -163,15 +163,21 @@ protected:
     }
 };
 
-// Puts the first six laboratory and four x-ray exams of the chart's lists
-// into its Orders grid, as the picks leave them.
-void fillTenOrders(frmFinal &chart)
+// Closes the report viewers an action left open, so that runs do not pile them up.
+void closeViewers()
 {
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (qobject_cast<frmReportViewer *>(w))
             w->close();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Puts the first six laboratory and four x-ray exams of the chart's lists
+// into its Orders grid, as the picks leave them.
+void fillTenOrders(frmFinal &chart)
+{
+    closeViewers();
     ui::FlexGrid *grid = chart.mshflexOrders;
     int row = 1;
     const auto add = [&](ui::CheckListBox *list, const char *listName, int index, bool laboratory) {
@@ -221,11 +227,7 @@ void chargeFixture()
 // and five services.
 void fillTenCharges(frmCharge &w)
 {
-    for (QWidget *top : QApplication::topLevelWidgets()) {
-        if (qobject_cast<frmReportViewer *>(top))
-            top->close();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    closeViewers();
     ui::FlexGrid *g = w.mshflexEntry;
     g->setRows(11);
     for (int r = 1; r <= 10; ++r) {

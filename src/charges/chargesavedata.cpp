@@ -4,6 +4,18 @@ namespace charges::data {
 
 using core::Db;
 
+namespace {
+
+void ExecTexts(const QString &procedure, const QStringList &values)
+{
+    QVariantList v;
+    for (const QString &s : values)
+        v << s;
+    Db().ExecProc(procedure, v);
+}
+
+} // namespace
+
 void TagStockCardPackage(const QString &idNum, const QString &itemID, const QString &chargeSlip,
                          const QString &packageID)
 {
@@ -29,10 +41,7 @@ void ReprintChargeSlip(const QString &chargeSlip)
 void AppendCharging(const QStringList &values)
 {
     Q_ASSERT(values.size() == 19);
-    QVariantList v;
-    for (const QString &s : values)
-        v << s;
-    Db().ExecProc(QStringLiteral("STATION..Nurse_AppendCharging"), v);
+    ExecTexts(QStringLiteral("STATION..Nurse_AppendCharging"), values);
 }
 
 void SetOpenTankCharge(const QString &idNum, const QString &chargeSlip, const QString &quantity,
@@ -66,10 +75,7 @@ void SaveOxygenMonitoring(const QString &idNum, const QString &chargeSlip, const
 void SaveSupervisorTransaction(const QStringList &values)
 {
     Q_ASSERT(values.size() == 9);
-    QVariantList v;
-    for (const QString &s : values)
-        v << s;
-    Db().ExecProc(QStringLiteral("STATION..sp_Save_Supervisor_Transaction"), v);
+    ExecTexts(QStringLiteral("STATION..sp_Save_Supervisor_Transaction"), values);
 }
 
 } // namespace charges::data

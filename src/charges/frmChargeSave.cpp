@@ -73,23 +73,8 @@ bool frmCharge::ChargesReadyToSave()
         Notify(QStringLiteral("Please double-check list for duplicate items."), core::vbInformation);
         return false;
     }
-    if (core::Parameters().CheckCredLim()) {
-        const QString idNum = txtId->text();
-        bool readFailed = false;
-        if (!modGlobals::IsWithinCreditLimit(idNum, modGlobals::ChargeEntryGrid, &readFailed)) {
-            // A failed read was reported already and refuses the save too.
-            if (!readFailed) {
-                const core::Money remaining =
-                    core::Money::fromWhole(modGlobals::GetCreditLine(idNum)) -
-                    (core::Money::fromWhole(modGlobals::GetTotalCurrentBill(idNum)) +
-                     modGlobals::GetTotalPendingBill(idNum));
-                Notify(QStringLiteral("Credit amount not enough. Remaining credit balance is ") +
-                           remaining.toPlainString() + QStringLiteral("."),
-                       core::vbInformation);
-            }
-            return false;
-        }
-    }
+    if (!modGlobals::CreditLimitAllowsSave(txtId->text(), modGlobals::ChargeEntryGrid))
+        return false;
     // Every row that would stop the posting half way refuses the save here,
     // before anything is numbered or written.
     bool anyComplete = false;

@@ -161,6 +161,19 @@ $$
      ORDER BY p.id
 $$;
 
+-- Refuses a write in the name of an employee who is neither signed on to
+-- this session nor validated in it; p_refusal is the message.
+CREATE OR REPLACE FUNCTION station.nurse_require_session_employee(p_userid text, p_refusal text)
+    RETURNS void
+    LANGUAGE plpgsql STABLE AS
+$$
+BEGIN
+    IF coalesce(btrim(p_userid), '') = '' OR NOT station.nurse_is_session_employee(btrim(p_userid)::code) THEN
+        RAISE EXCEPTION '%', p_refusal USING ERRCODE = 'insufficient_privilege';
+    END IF;
+END
+$$;
+
 -- A posted service line (not kept in stock) and its bill line, under the
 -- slip. Nineteen texts: hospital number, admission, item, amount, quantity,
 -- date "MM/DD/YYYY hh:mm:ss AM/PM", department, record status ("X"), poster,
@@ -184,10 +197,8 @@ BEGIN
     IF coalesce(btrim(p_idnum), '') = '' OR coalesce(btrim(p_itemid), '') = '' OR coalesce(btrim(p_refnum), '') = '' THEN
         RAISE EXCEPTION 'A charge needs the admission, the item and the charge slip number.';
     END IF;
-    IF coalesce(btrim(p_userid), '') = '' OR NOT station.nurse_is_session_employee(btrim(p_userid)::code) THEN
-        RAISE EXCEPTION 'Charges are posted only for an employee validated at this workstation.'
-            USING ERRCODE = 'insufficient_privilege';
-    END IF;
+    PERFORM station.nurse_require_session_employee(
+        p_userid, 'Charges are posted only for an employee validated at this workstation.');
     v_when := CASE WHEN coalesce(btrim(p_transdate), '') = '' THEN station.getdate()
                    ELSE station.nurse_parse_datetime(p_transdate) END;
     INSERT INTO station.tbnurselogbook (requestnum, idnum, hospnum, revenueid, itemid, description, quantity, amount,
@@ -215,10 +226,8 @@ CREATE OR REPLACE FUNCTION station.sp_save_oxygen_monitoring(
     LANGUAGE plpgsql AS
 $$
 BEGIN
-    IF coalesce(btrim(p_userid), '') = '' OR NOT station.nurse_is_session_employee(btrim(p_userid)::code) THEN
-        RAISE EXCEPTION 'Oxygen readings are recorded only for an employee validated at this workstation.'
-            USING ERRCODE = 'insufficient_privilege';
-    END IF;
+    PERFORM station.nurse_require_session_employee(
+        p_userid, 'Oxygen readings are recorded only for an employee validated at this workstation.');
     INSERT INTO inventory.tbcsroxygen (itemid, tanknum, initialr, lastr, idnum, refnum, quantity, amount, userid,
                                        stationid)
     VALUES (btrim(p_itemid), trim_scale(coalesce(p_tanknum, 0))::text, p_initialr, p_lastr, btrim(p_idnum),
@@ -239,10 +248,8 @@ BEGIN
     IF coalesce(btrim(p_supervisorid), '') = '' THEN
         RAISE EXCEPTION 'A supervised price needs the supervisor who allowed it.';
     END IF;
-    IF coalesce(btrim(p_userid), '') = '' OR NOT station.nurse_is_session_employee(btrim(p_userid)::code) THEN
-        RAISE EXCEPTION 'Supervised prices are recorded only for an employee validated at this workstation.'
-            USING ERRCODE = 'insufficient_privilege';
-    END IF;
+    PERFORM station.nurse_require_session_employee(
+        p_userid, 'Supervised prices are recorded only for an employee validated at this workstation.');
     INSERT INTO station.tbnursesupervisortransaction (idnum, revenueid, itemid, supervisorid, refnum, remarks,
                                                       oldvalue, newvalue, userid)
     VALUES (btrim(p_idnum), btrim(p_revenueid), btrim(p_itemid), btrim(p_supervisorid), btrim(p_refnum),
