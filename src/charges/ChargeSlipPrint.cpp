@@ -2,10 +2,10 @@
 
 #include "charges/chargesavedata.h"
 #include "charges/frmCharge.h"
-#include "components/clsCurrentuser.h"
 #include "core/Globals.h"
 #include "core/LegacyValues.h"
 #include "core/MsgBox.h"
+#include "core/SessionUserInfo.h"
 #include "core/Trim.h"
 #include "core/WindowServices.h"
 #include "core/modSettings.h"
@@ -88,7 +88,7 @@ void ReprintChargeSlip(const frmCharge &window, int listRow)
     const QString when = posted.isValid() ? legacy::FormatDate(posted, kDateTime) : postedText;
     const QString poster = TrimBlanks(list->TextMatrix(listRow, 10));
     QVariantList v = HeaderValues(window, chargeSlip, when);
-    v << (components::SessionUser ? components::SessionUser->EmployeeName() : QString())
+    v << core::SessionUser().EmployeeName
       << QStringLiteral("(") + TrimBlanks(list->TextMatrix(listRow, 8)) + QStringLiteral(") ") + poster << poster
       << QStringLiteral("REPRINTED COPY");
     Show(templateName, v, QStringLiteral("Reprint ChargeSlip"));

@@ -15,6 +15,7 @@
 #include "components/clsDrug.h"
 #include "core/Globals.h"
 #include "core/LookupTestSupport.h"
+#include "core/SessionUserInfo.h"
 #include "core/SlipNumberService.h"
 #include "core/WindowOpeners.h"
 #include "core/WindowServices.h"
@@ -836,9 +837,14 @@ private Q_SLOTS:
         const QRect cell = w->MSHFlexList->visualRect(w->MSHFlexList->model()->index(0, 3));
         QTest::mouseClick(w->MSHFlexList->viewport(), Qt::LeftButton, {}, cell.center());
         QVERIFY(w->cmdOption[0]->isEnabled());
+        // Signed on is N01; the line was posted by AUTO.
+        core::SetSessionUserSource([] {
+            return core::SessionUserInfo{QStringLiteral("N01"), QStringLiteral("DRAV"), QStringLiteral("REYES, ANA CRUZ")};
+        });
         const int written = WrittenRows();
         MessageRecorder rec;
         QTest::mouseClick(w->cmdOption[0], Qt::LeftButton);
+        core::SetSessionUserSource({});
         QCOMPARE(rec.count(), 0);
         QCOMPARE(Calls(QStringLiteral("sp_nur_reprintchargeslip")), (QList<QStringList>{{"C900" + kN}}));
         QCOMPARE(WrittenRows(), written);
@@ -852,6 +858,7 @@ private Q_SLOTS:
         QCOMPARE(values[0].toString(), QString("C900" + kN));
         QCOMPARE(values[8].toString(), QStringLiteral("12/15/2026 11:10:00 AM"));
         QCOMPARE(values[9].toString(), values[8].toString());
+        QCOMPARE(values[12].toString(), QStringLiteral("REYES, ANA CRUZ"));
         QCOMPARE(values[13].toString(), QStringLiteral("(AUTO) ") + w->MSHFlexList->TextMatrix(1, 10));
         QCOMPARE(values[14].toString(), w->MSHFlexList->TextMatrix(1, 10));
         QCOMPARE(values[15].toString(), QStringLiteral("REPRINTED COPY"));
@@ -976,6 +983,24 @@ private Q_SLOTS:
         tool.exec();
         QCOMPARE(second, QStringLiteral("1235"));
         QCOMPARE(tool.imgLegend1->toolTip(), QStringLiteral("Exit"));
+    }
+
+    void toolMakesAMissingCounterRow()
+    {
+        Admin(QStringLiteral("DELETE FROM station.tbnurchargeslip"));
+        frmChargeSlipVerification tool;
+        MessageRecorder rec;
+        QString shown;
+        testing::whenModal<frmChargeSlipVerification>([&shown](frmChargeSlipVerification *d) {
+            shown = d->txtChargeSlip->text();
+            QTest::keyClicks(d->txtChargeSlip, QStringLiteral("1500"));
+            QTest::mouseClick(d->lblExit[1], Qt::LeftButton);
+        });
+        QCOMPARE(tool.exec(), int(QDialog::Accepted));
+        QCOMPARE(shown, QString());
+        QCOMPARE(Count(QStringLiteral("SELECT count(*) FROM station.tbnurchargeslip")), 1);
+        QCOMPARE(Counter(), qint64(1500));
+        QCOMPARE(rec.texts(), QStringList{"Available Charge Slip Number : 1500"});
     }
 
     void toolSetWhileAnotherConnectionTakes()
