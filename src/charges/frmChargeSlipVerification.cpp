@@ -17,21 +17,11 @@
 #include <QLineEdit>
 #include <QScreen>
 
-#include <cmath>
-
 using core::PxRect;
 
 namespace {
 constexpr int kWidth = 4500;
 constexpr int kHeight = 2700;
-
-QLabel *Caption(QWidget *parent, const QString &text, int left, int top, int width)
-{
-    auto *l = new QLabel(text, parent);
-    l->setGeometry(PxRect(left, top, width, 315));
-    l->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
-    return l;
-}
 } // namespace
 
 frmChargeSlipVerification::frmChargeSlipVerification(QWidget *parent)
@@ -43,12 +33,12 @@ frmChargeSlipVerification::frmChargeSlipVerification(QWidget *parent)
     imgLegend1->setObjectName(QStringLiteral("imgLegend(1)"));
     charges::OnClick(imgLegend1, [this] { reject(); });
 
-    Caption(this, QStringLiteral("Charge Slip #"), 240, 600, 1400);
+    charges::AddCaption(this, QStringLiteral("Charge Slip #"), 240, 600, 1400);
     txtChargeSlip = new QLineEdit(this);
     txtChargeSlip->setObjectName(QStringLiteral("txtChargeSlip"));
     txtChargeSlip->setMaxLength(8);
     txtChargeSlip->setGeometry(PxRect(1680, 585, 2500, 330));
-    Caption(this, QStringLiteral("Nurse Station"), 240, 1050, 1400);
+    charges::AddCaption(this, QStringLiteral("Nurse Station"), 240, 1050, 1400);
     lblStation[0] = charges::AddValueLabel(this, QStringLiteral("lblStation(0)"), 1680, 1050, 700);
     lblStation[1] = charges::AddValueLabel(this, QStringLiteral("lblStation(1)"), 2440, 1050, 1740);
 
