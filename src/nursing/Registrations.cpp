@@ -11,6 +11,7 @@ void RegisterNursingWindows()
     RegisterFluidSheet();
     RegisterClinicalSummary();
     RegisterORSchedule();
+    RegisterChartDialogs();
 }
 
 } // namespace nursing

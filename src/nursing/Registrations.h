@@ -19,6 +19,8 @@ void RegisterFluidSheet();
 void RegisterClinicalSummary();
 // The operating-room schedule tab.
 void RegisterORSchedule();
+// The chart's diet, height and weight and precautions dialogs.
+void RegisterChartDialogs();
 
 // All of them.
 void RegisterNursingWindows();

@@ -50,8 +50,3 @@ CREATE TABLE IF NOT EXISTS station.tbnursesupervisortransaction (
     transdate     timestamp NOT NULL DEFAULT station.getdate()
 );
 CREATE INDEX IF NOT EXISTS tbnursesupervisortransaction_idnum ON station.tbnursesupervisortransaction (idnum, refnum);
-
--- What a posted service line carries beside the log book's own columns.
-ALTER TABLE station.tbnurselogbook ADD COLUMN IF NOT EXISTS roomid code;
-ALTER TABLE station.tbnurselogbook ADD COLUMN IF NOT EXISTS arcode code;
-ALTER TABLE station.tbnurselogbook ADD COLUMN IF NOT EXISTS patienttype code;
