@@ -136,6 +136,14 @@ QLabel *SetUpBorderless(QDialog *dialog, const QString &caption, int widthTwips,
     return AddExitImage(AddTitleBand(dialog, caption, widthTwips, band), widthTwips - band, 38);
 }
 
+QLabel *AddCaption(QWidget *dialog, const QString &text, int leftTwips, int topTwips, int widthTwips)
+{
+    auto *l = new QLabel(text, dialog);
+    l->setGeometry(core::PxRect(leftTwips, topTwips, widthTwips, 315));
+    l->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+    return l;
+}
+
 QLabel *AddValueLabel(QWidget *dialog, const QString &name, int leftTwips, int topTwips, int widthTwips,
                       int heightTwips)
 {

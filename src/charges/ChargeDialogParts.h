@@ -43,6 +43,9 @@ private:
     bool m_hot = false;
 };
 
+// A caption label, left-aligned and centred vertically; geometry in twips.
+QLabel *AddCaption(QWidget *dialog, const QString &text, int leftTwips, int topTwips, int widthTwips);
+
 // A read-only value shown in a sunken white panel; geometry in twips.
 QLabel *AddValueLabel(QWidget *dialog, const QString &name, int leftTwips, int topTwips, int widthTwips,
                       int heightTwips = 315);

@@ -1,6 +1,7 @@
 #include "charges/frmCharge.h"
 
 #include "charges/ChargeItemStep.h"
+#include "charges/ChargeSlipPrint.h"
 #include "charges/chargedata.h"
 #include "charges/frmListPackage.h"
 #include "core/FormRegistry.h"
@@ -8,6 +9,7 @@
 #include "core/LegacyValues.h"
 #include "core/MainWindowServices.h"
 #include "core/MsgBox.h"
+#include "core/SlipNumberService.h"
 #include "core/Trim.h"
 #include "core/Twips.h"
 #include "core/clsParameters.h"
@@ -299,7 +301,7 @@ QString frmCharge::HospitalNumber() const
 bool frmCharge::Form_Load()
 {
     try {
-        IsChargeSlipAllocated = false;
+        core::IsChargeSlipAllocated = false;
         txtEntry->clear();
         modSettings::LoadSettings();
         InitEntryGrid();
@@ -682,7 +684,12 @@ void frmCharge::cmdOption_Click(int index)
     }
     if (!MSHFlexList->isEnabled() || MSHFlexList->Row() < 1)
         return;
-    core::MsgBox(core::NotAvailableText(), core::vbInformation, kNotification);
+    try {
+        charges::ReprintChargeSlip(*this, MSHFlexList->Row());
+    } catch (const std::exception &e) {
+        qDebug().noquote() << "frmCharge_cmdOption" << e.what();
+        modGlobals::ShowErrorMessage(e);
+    }
 }
 
 void frmCharge::Command1_Click(int index)
@@ -690,7 +697,7 @@ void frmCharge::Command1_Click(int index)
     try {
         switch (index) {
         case 0:
-            core::MsgBox(core::NotAvailableText(), core::vbInformation, kNotification);
+            SaveCharges();
             break;
         case 1:
             if (core::Parameters().DisablePackageIfNotTagged() && !modGlobals::HasPackage(txtId->text())) {
