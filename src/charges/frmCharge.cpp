@@ -104,6 +104,7 @@ ui::EntryPolicy ChargePolicy(frmCharge *window)
         return true;
     };
     p.beforeDeleteRow = [window](ui::GridEntryEditor &, int row) { window->ForgetUnusedItemsOfRow(row); };
+    frmCharge::AddEntryHooks(p, window);
     return p;
 }
 

@@ -25,4 +25,8 @@ inline std::unique_ptr<QMainWindow> makeMainWindow(QMdiArea **workArea = nullptr
     return main;
 }
 
+// The charge entry key tests (chargeitems_entry.cpp), run by the item column's
+// executable after its own, on the same database.
+int RunChargeEntryTests(int argc, char **argv);
+
 } // namespace chargetest

@@ -17,6 +17,7 @@
 #include "core/modSettings.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -81,7 +82,6 @@ class tst_ChargeItems : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        TestDatabase::setUp();
         charges::RegisterChargeWindows();
         m_main = chargetest::makeMainWindow();
         components::DrugService = std::make_unique<components::clsDrug>();
@@ -112,6 +112,8 @@ private Q_SLOTS:
                              "VALUES ('IT1', true, '1') ON CONFLICT (idnum) DO UPDATE SET okeydrav = true"));
         SetParameter(QStringLiteral("DRAVOXTankItemCode"), QStringLiteral("OXT"));
     }
+
+    void cleanupTestCase() { m_main.reset(); }
 
     void init()
     {
@@ -288,5 +290,19 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_ChargeItems)
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    QTEST_SET_MAIN_SOURCE_PATH
+    TestDatabase::setUp();
+    int failed = 0;
+    {
+        tst_ChargeItems items;
+        failed += QTest::qExec(&items, argc, argv);
+    }
+    failed += chargetest::RunChargeEntryTests(argc, argv);
+    return failed;
+}
+
 #include "tst_chargeitems.moc"
