@@ -13,10 +13,6 @@ class QLineEdit;
 
 namespace charges {
 
-// Only digits, ".", "/" and the control keys (Backspace, Enter) reach the
-// box; every other typed character is dropped. The filter belongs to the box.
-void NumericTypedKeys(QLineEdit *box);
-
 // An image button: the image shows picture 4 of the dialog's image list, and
 // picture 5 while the mouse is over its caption label, which lies over the
 // image. A click on the caption or the image runs Click.

@@ -203,6 +203,7 @@ frmCharge::frmCharge(QWidget *parent) : QWidget(parent)
     cmdCDF = Button(this, QStringLiteral("cmdCDF"), QStringLiteral("CDF"), 9840, 4020, 1995);
     cmdCDF->setEnabled(false);
     cmdCDF->hide();
+    connect(cmdCDF, &QPushButton::clicked, this, [this] { cmdCDF_Click(); });
 
     Frame1 = new QGroupBox(QStringLiteral("Department Codes"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -225,7 +226,7 @@ frmCharge::frmCharge(QWidget *parent) : QWidget(parent)
     // Single-line rows, so that the frame shows as many posted lines as it can.
     MSHFlexList->verticalHeader()->setDefaultSectionSize(core::Px(285));
     connect(MSHFlexList, &ui::FlexGrid::Click, this, [this] { MSHFlexList_Click(); });
-    connect(MSHFlexList, &ui::FlexGrid::DblClick, this, [this] { cmdOption_Click(1); });
+    connect(MSHFlexList, &ui::FlexGrid::DblClick, this, [this] { MSHFlexList_DblClick(); });
     txtMessage = new QLineEdit(QStringLiteral("No Charges Entered"), fraList);
     txtMessage->setObjectName(QStringLiteral("txtMessage"));
     txtMessage->setReadOnly(true);
@@ -303,6 +304,7 @@ bool frmCharge::Form_Load()
         txtEntry->clear();
         modSettings::LoadSettings();
         InitEntryGrid();
+        LoadCdfButton();
         lblNote->setVisible(!modSettings::isallowopenclosetank);
         frOxLegend->setVisible(modSettings::isallowopenclosetank);
         cmdCloseTank->setVisible(modSettings::isallowopenclosetank);
@@ -675,25 +677,13 @@ void frmCharge::MSHFlexList_Click()
 
 void frmCharge::cmdOption_Click(int index)
 {
-    Q_UNUSED(index);
+    if (index != 0) {
+        MSHFlexList_DblClick();
+        return;
+    }
     if (!MSHFlexList->isEnabled() || MSHFlexList->Row() < 1)
         return;
     core::MsgBox(core::NotAvailableText(), core::vbInformation, kNotification);
-}
-
-void frmCharge::cmdCloseTank_Click()
-{
-    const int row = MSHFlexList->Row();
-    if (row < 1)
-        return;
-    try {
-        if (IsTankClosed(MSHFlexList->TextMatrix(row, 6), txtId->text(), false))
-            return;
-        core::MsgBox(core::NotAvailableText(), core::vbInformation, kNotification);
-    } catch (const std::exception &e) {
-        qDebug().noquote() << "frmCharge_cmdCloseTank" << e.what();
-        modGlobals::ShowErrorMessage(e);
-    }
 }
 
 void frmCharge::Command1_Click(int index)

@@ -191,6 +191,24 @@ private:
     bool LineEndsAt(int row, int col) const;
     bool RowMoveAllowed(int col, int target) const;
     // ---- end of charge entry keys ----
+
+    // ---- Revocation of a posted line and the CDF button (frmChargeRevoke.cpp,
+    // frmChargeCdf.cpp; cmdCloseTank_Click is in frmChargeRevoke.cpp too). ----
+public:
+    // Revokes the list's chosen line by a reversing entry, after the
+    // questions, a validation with a reason, the access rights and, where the
+    // site wants one, a supervisor. Refusals write nothing; the writes are one
+    // transaction, and a failure rolls them back, is shown, and the window
+    // stays open with its list reloaded. Also run by Revoke.
+    void MSHFlexList_DblClick();
+
+private:
+    // At client VEPR the CDF button is shown, enabled when the selected
+    // patient has a CDF balance; it is hidden when the computation fails and
+    // at every other client.
+    void LoadCdfButton();
+    void cmdCDF_Click();
+    // ---- end of revocation and CDF ----
 };
 
 namespace charges {

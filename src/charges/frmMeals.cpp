@@ -5,6 +5,7 @@
 #include "core/LegacyValues.h"
 #include "core/Trim.h"
 #include "core/Twips.h"
+#include "ui/KeyPreview.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -64,7 +65,7 @@ frmMeals::frmMeals(charges::DoctorsMeal &opener, QWidget *parent)
     amount.setBold(true);
     txtAmount->setFont(amount);
     txtAmount->setStyleSheet(QStringLiteral("color: #FF0000;"));
-    charges::NumericTypedKeys(txtAmount);
+    ui::NumericTypedKeys(txtAmount);
 
     caption(this, QStringLiteral("Remarks:"), 120, 1440, 1000);
     txtRemarks = new QLineEdit(this);
