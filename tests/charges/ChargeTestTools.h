@@ -33,13 +33,16 @@ inline std::unique_ptr<QMainWindow> makeMainWindow(QMdiArea **workArea = nullptr
 int RunChargeEntryTests(int argc, char **argv);
 
 // Opens the Post Charges window through the chart's hand-off for one
-// admission at the station DRA.
-inline frmCharge *openPostCharges(const QString &idNum, const QString &hospitalNumber, const QString &room)
+// admission at the station DRA, with its charging departments.
+inline frmCharge *openPostCharges(const QString &idNum, const QString &hospitalNumber, const QString &room,
+                                  const QList<QPair<QString, QString>> &departments = {
+                                      {QStringLiteral("PH"), QStringLiteral("PHARMACY")},
+                                      {QStringLiteral("OX"), QStringLiteral("OXYGEN")}})
 {
     core::ChartHandOff h;
     h.caption = QStringLiteral("POST CHARGES");
     h.deptCode = QStringLiteral("DRA");
-    h.departments = {{QStringLiteral("PH"), QStringLiteral("PHARMACY")}, {QStringLiteral("OX"), QStringLiteral("OXYGEN")}};
+    h.departments = departments;
     h.header[QStringLiteral("txtPatient")] = QStringLiteral("ROXAS, BABY GIRL");
     h.header[QStringLiteral("txtId")] = idNum;
     h.header[QStringLiteral("txtPno")] = hospitalNumber;

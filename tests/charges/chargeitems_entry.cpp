@@ -45,21 +45,13 @@ const QString kWhole = QStringLiteral("You are only allowed to enter whole numbe
 
 frmCharge *Open()
 {
-    core::ChartHandOff h;
-    h.caption = QStringLiteral("POST CHARGES");
-    h.deptCode = QStringLiteral("DRA");
-    h.departments = {{QStringLiteral("PH"), QStringLiteral("PHARMACY")},
-                     {QStringLiteral("CS"), QStringLiteral("CENTRAL SUPPLY")},
-                     {QStringLiteral("MS"), QStringLiteral("MISCELLANEOUS")},
-                     {QStringLiteral("OX"), QStringLiteral("OXYGEN")},
-                     {QStringLiteral("DR"), QStringLiteral("DOCTORS' FEES")},
-                     {QStringLiteral("NR"), QStringLiteral("NURSING")}};
-    h.header[QStringLiteral("txtPatient")] = QStringLiteral("DELA CRUZ, BABY BOY");
-    h.header[QStringLiteral("txtId")] = QStringLiteral("IT1");
-    h.header[QStringLiteral("txtPno")] = QStringLiteral("HIT1");
-    h.header[QStringLiteral("txtRoom")] = QStringLiteral("NICU-1");
-    core::OpenHandOffWindow(QStringLiteral("frmCharge"), h);
-    return charges::ChargeWindow();
+    return chargetest::openPostCharges(QStringLiteral("IT1"), QStringLiteral("HIT1"), QStringLiteral("NICU-1"),
+                                       {{QStringLiteral("PH"), QStringLiteral("PHARMACY")},
+                                        {QStringLiteral("CS"), QStringLiteral("CENTRAL SUPPLY")},
+                                        {QStringLiteral("MS"), QStringLiteral("MISCELLANEOUS")},
+                                        {QStringLiteral("OX"), QStringLiteral("OXYGEN")},
+                                        {QStringLiteral("DR"), QStringLiteral("DOCTORS' FEES")},
+                                        {QStringLiteral("NR"), QStringLiteral("NURSING")}});
 }
 
 void Press(frmCharge *w, Qt::Key key) { QTest::keyClick(w->txtEntry, key); }

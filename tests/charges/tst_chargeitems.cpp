@@ -36,19 +36,11 @@ void Admin(const QString &sql, const QVariantList &values = {}) { TestDatabase::
 
 frmCharge *Open()
 {
-    core::ChartHandOff h;
-    h.caption = QStringLiteral("POST CHARGES");
-    h.deptCode = QStringLiteral("DRA");
-    h.departments = {{QStringLiteral("PH"), QStringLiteral("PHARMACY")},
-                     {QStringLiteral("CS"), QStringLiteral("CENTRAL SUPPLY")},
-                     {QStringLiteral("MS"), QStringLiteral("MISCELLANEOUS")},
-                     {QStringLiteral("OX"), QStringLiteral("OXYGEN")}};
-    h.header[QStringLiteral("txtPatient")] = QStringLiteral("DELA CRUZ, BABY BOY");
-    h.header[QStringLiteral("txtId")] = QStringLiteral("IT1");
-    h.header[QStringLiteral("txtPno")] = QStringLiteral("HIT1");
-    h.header[QStringLiteral("txtRoom")] = QStringLiteral("NICU-1");
-    core::OpenHandOffWindow(QStringLiteral("frmCharge"), h);
-    return charges::ChargeWindow();
+    return chargetest::openPostCharges(QStringLiteral("IT1"), QStringLiteral("HIT1"), QStringLiteral("NICU-1"),
+                                       {{QStringLiteral("PH"), QStringLiteral("PHARMACY")},
+                                        {QStringLiteral("CS"), QStringLiteral("CENTRAL SUPPLY")},
+                                        {QStringLiteral("MS"), QStringLiteral("MISCELLANEOUS")},
+                                        {QStringLiteral("OX"), QStringLiteral("OXYGEN")}});
 }
 
 // Enter with the box over row's item cell holding the text.
