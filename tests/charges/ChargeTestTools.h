@@ -70,6 +70,15 @@ private:
     QString m_original;
 };
 
+// The texts of some cells of an entry row.
+inline QStringList Cells(frmCharge *w, int row, const QList<int> &cols)
+{
+    QStringList out;
+    for (int c : cols)
+        out << w->mshflexEntry->TextMatrix(row, c);
+    return out;
+}
+
 // Closes the open Post Charges window at once.
 inline void closePostCharges()
 {

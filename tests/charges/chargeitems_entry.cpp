@@ -32,6 +32,7 @@
 
 #include <memory>
 
+using chargetest::Cells;
 using testing::MessageRecorder;
 using testing::SetParameter;
 using testing::TestDatabase;
@@ -76,13 +77,6 @@ void EnterLine(frmCharge *w, int row, const QString &dept, const QString &item)
     Type(w, item);
 }
 
-QStringList Cells(frmCharge *w, int row, const QList<int> &cols)
-{
-    QStringList out;
-    for (int c : cols)
-        out << w->mshflexEntry->TextMatrix(row, c);
-    return out;
-}
 
 QPoint Place(frmCharge *w) { return {w->mshflexEntry->Row(), w->mshflexEntry->Col()}; }
 

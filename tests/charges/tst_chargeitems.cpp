@@ -26,6 +26,7 @@
 
 #include <memory>
 
+using chargetest::Cells;
 using testing::MessageRecorder;
 using testing::SetParameter;
 using testing::TestDatabase;
@@ -56,13 +57,6 @@ void EnterItem(frmCharge *w, int row, const QString &dept, const QString &text)
     QTest::keyClick(w->txtEntry, Qt::Key_Return);
 }
 
-QStringList Cells(frmCharge *w, int row, const QList<int> &cols)
-{
-    QStringList out;
-    for (int c : cols)
-        out << w->mshflexEntry->TextMatrix(row, c);
-    return out;
-}
 
 } // namespace
 
