@@ -16,14 +16,24 @@ function(nurse_add_library name)
 endfunction()
 
 # Every tst_*.cpp in a tests/<subsystem> folder is one test executable, run by
-# CTest in a database of its own (see tests/support/TestDatabase).
+# CTest in a database of its own (see tests/support/TestDatabase). The
+# folder's <name>_*.cpp files join the executable of tst_<name>.cpp, whose
+# main runs their tests too.
 function(nurse_add_tests folder)
   cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB _tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tst_*.cpp)
   foreach(_t ${_tests})
     get_filename_component(_name ${_t} NAME_WE)
+    string(REGEX REPLACE "^tst_" "" _stem ${_name})
+    file(GLOB _parts CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${_stem}_*.cpp)
     set(_target ${folder}_${_name})
-    add_executable(${_target} ${_t})
+    add_executable(${_target} ${_t} ${_parts})
+    # As for the libraries: moc scans again when a part joins or leaves.
+    string(SHA1 _hash "${_t};${_parts}")
+    if(NOT "${_hash}" STREQUAL "${NURSE_SOURCES_${_target}}")
+      file(REMOVE ${CMAKE_CURRENT_BINARY_DIR}/${_target}_autogen/timestamp)
+      set(NURSE_SOURCES_${_target} "${_hash}" CACHE INTERNAL "")
+    endif()
     target_link_libraries(${_target} PRIVATE nurse_testsupport ${ARG_LIBS} Qt6::Test)
     add_test(NAME ${folder}/${_name} COMMAND ${_target})
     set_tests_properties(${folder}/${_name} PROPERTIES

@@ -62,13 +62,7 @@ void clearRow(ui::GridEntryEditor &e, int row, int fromCol)
     e.txtEntry->clear();
 }
 
-// The box back over a cell of the same row.
-EnterResult replace(ui::GridEntryEditor &e, int row, int col)
-{
-    e.Grid()->setCell(row, col);
-    e.EnterCurrentCell();
-    return EnterResult::Replaced;
-}
+EnterResult replace(ui::GridEntryEditor &e, int row, int col) { return ReplaceBox(e, row, col); }
 
 // The admission's type decides whether the average cost and markup price
 // the stock items; without the admission's row the state stays.
@@ -168,7 +162,7 @@ EnterResult stockItem(frmCharge &w, ui::GridEntryEditor &e, int row, const QStri
     const core::Money quantity = ValMoney(g->TextMatrix(row, 4));
     core::Money amount = price.times(quantity);
     if (atCost)
-        amount += price.times(ValMoney(w.MarkupPercent).times(core::Money::fromUnits(core::Money::Unit / 100)));
+        amount += PercentOf(price, ValMoney(w.MarkupPercent));
     g->setTextMatrix(row, 6, PlainNumber(amount));
     g->setTextMatrix(row, 7, location);
     g->setTextMatrix(row, 8, modGlobals::GetARCode(TrimBlanks(dept), QStringLiteral("DRA"), QStringLiteral("1")));
@@ -213,22 +207,16 @@ EnterResult doctor(frmCharge &w, ui::GridEntryEditor &e, int row, const QString 
                                                            : modGlobals::GetRoomClassification(w.txtRoom->text());
         g->setTextMatrix(row, 5, PlainNumber(modGlobals::GetDoctorRate(g->TextMatrix(row, 2), rateClass)));
     } else {
-        frmDoctorsFee *picker = frmDoctorsFee::Instance();
-        picker->DoctorCode = e.txtEntry->text();
-        picker->DoctorName = g->TextMatrix(row, 3);
-        if (!picker->SearchRecord()) {
-            notify(QStringLiteral("No Record(s) found in the Doctor's Fee table! \r\n"
-                                  "Please contact IT Department for further assistance."),
-                   core::vbCritical);
+        const frmDoctorsFee::FeeChoice choice =
+            frmDoctorsFee::PickFee(e.txtEntry->text(), g->TextMatrix(row, 3), frmDoctorsFee::ITDepartment());
+        if (!choice.listed) {
             clearRow(e, row, 1);
             return replace(e, row, 1);
         }
-        // A fee left over from an earlier doctor must never price this row.
-        picker->SelectedDoctorFee = core::Money();
-        picker->exec();
-        if (picker->SelectedDoctorFee <= core::Money())
+        // Left without a pick: the row is not priced.
+        if (!choice.fee)
             return replace(e, row, 2);
-        g->setTextMatrix(row, 5, PlainNumber(picker->SelectedDoctorFee));
+        g->setTextMatrix(row, 5, PlainNumber(*choice.fee));
     }
     g->setTextMatrix(row, 6, g->TextMatrix(row, 5));
     g->setTextMatrix(row, 9, g->TextMatrix(row, 5));
@@ -291,6 +279,18 @@ EnterResult otherRevenue(frmCharge &w, ui::GridEntryEditor &e, int row, const QS
 }
 
 } // namespace
+
+ui::EnterResult ReplaceBox(ui::GridEntryEditor &e, int row, int col)
+{
+    e.Grid()->setCell(row, col);
+    e.EnterCurrentCell();
+    return EnterResult::Replaced;
+}
+
+core::Money PercentOf(core::Money amount, core::Money percent)
+{
+    return amount.times(percent).times(core::Money::fromUnits(core::Money::Unit / 100));
+}
 
 ui::EnterResult EnterItem(frmCharge &w, ui::GridEntryEditor &e, int row, const QString &text)
 {

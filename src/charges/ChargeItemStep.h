@@ -4,6 +4,7 @@
 // according to the row's department, refused with its message where it may
 // not be charged, or written into the row with its price.
 
+#include "core/Money.h"
 #include "ui/EntryPolicy.h"
 
 #include <QString>
@@ -13,6 +14,11 @@ class frmCharge;
 namespace charges {
 
 ui::EnterResult EnterItem(frmCharge &window, ui::GridEntryEditor &editor, int row, const QString &text);
+
+// The steps' shared pieces: the box laid again over a cell of the row with
+// the cell's stored text (answers re-placed), and percent % of an amount.
+ui::EnterResult ReplaceBox(ui::GridEntryEditor &editor, int row, int col);
+core::Money PercentOf(core::Money amount, core::Money percent);
 
 // True (after its warning) when the item may not be charged to an account on
 // cash basis: a null or 0 Unrestricted of the stock item or other revenue.

@@ -106,6 +106,7 @@ ui::EntryPolicy ChargePolicy(frmCharge *window)
         return true;
     };
     p.beforeDeleteRow = [window](ui::GridEntryEditor &, int row) { window->ForgetUnusedItemsOfRow(row); };
+    frmCharge::AddEntryHooks(p, window);
     return p;
 }
 

@@ -182,6 +182,30 @@ private:
     bool PostChargeRow(int row, const QString &chargeSlip, const QDateTime &posted);
     // ---- end of charge posting ----
 
+    // ---- Charge entry keys (frmChargeEntry.cpp) ----
+public:
+    // Fills the charge policy's key hooks: the box takes Enter, Up and Down;
+    // Enter in the department, quantity, unit price and amount columns; where
+    // a line ends; the guards of Up and Down. An error inside an Enter
+    // handler leaves it as "Error While Posting Charges" and is shown at the
+    // key; cells written before it keep their text.
+    static void AddEntryHooks(ui::EntryPolicy &policy, frmCharge *window);
+
+private:
+    ui::EnterResult EnterDepartment(ui::GridEntryEditor &e, int row, const QString &text);
+    ui::EnterResult EnterQuantity(ui::GridEntryEditor &e, int row, const QString &text);
+    ui::EnterResult EnterOxygenQuantity(ui::GridEntryEditor &e, int row, const QString &text);
+    ui::EnterResult EnterUnitPrice(ui::GridEntryEditor &e, int row, const QString &text);
+    ui::EnterResult EnterAmount(ui::GridEntryEditor &e, int row, const QString &text);
+    // After every accepted quantity: the stat/holiday surcharge and the doctors' meal.
+    void FinishQuantity(int row);
+    // False (after its message, with the box back over the stored quantity)
+    // when the typed quantity is not a whole number above 0.
+    bool QuantityAccepted(ui::GridEntryEditor &e, int row, const QString &text);
+    bool LineEndsAt(int row, int col) const;
+    bool RowMoveAllowed(int col, int target) const;
+    // ---- end of charge entry keys ----
+
     // ---- Revocation of a posted line and the CDF button (frmChargeRevoke.cpp,
     // frmChargeCdf.cpp; cmdCloseTank_Click is in frmChargeRevoke.cpp too). ----
 public:

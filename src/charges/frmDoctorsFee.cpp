@@ -74,8 +74,8 @@ bool frmDoctorsFee::SearchRecord() const
     return modGlobals::HasDoctorBill(DoctorCode);
 }
 
-std::optional<core::Money> frmDoctorsFee::PickFee(const QString &doctorCode, const QString &doctorName,
-                                                  const QString &contact)
+frmDoctorsFee::FeeChoice frmDoctorsFee::PickFee(const QString &doctorCode, const QString &doctorName,
+                                                const QString &contact)
 {
     frmDoctorsFee *picker = Instance();
     picker->DoctorCode = doctorCode;
@@ -84,14 +84,16 @@ std::optional<core::Money> frmDoctorsFee::PickFee(const QString &doctorCode, con
         core::MsgBox(QStringLiteral("No Record(s) found in the Doctor's Fee table! \r\nPlease contact ") + contact +
                          QStringLiteral(" for further assistance."),
                      core::vbCritical | core::vbOKOnly, QStringLiteral("Notification"));
-        return std::nullopt;
+        return {};
     }
     // Never the fee of an earlier pick: 0 until the nurse picks one.
     picker->SelectedDoctorFee = core::Money();
     picker->exec();
-    if (picker->SelectedDoctorFee.isZero())
-        return std::nullopt;
-    return picker->SelectedDoctorFee;
+    FeeChoice choice;
+    choice.listed = true;
+    if (picker->SelectedDoctorFee > core::Money())
+        choice.fee = picker->SelectedDoctorFee;
+    return choice;
 }
 
 void frmDoctorsFee::LoadDoctorFees()

@@ -35,15 +35,18 @@ public:
 
     void reject() override;
 
+    // What the fee step came to.
+    struct FeeChoice {
+        bool listed = false;              // the doctor has a fee to pick
+        std::optional<core::Money> fee;   // the fee picked; none when the nurse left without one
+    };
     // The fee step of the three entry windows for a row's doctor: without a
     // fee to pick it shows "No Record(s) found in the Doctor's Fee table! ",
     // a line break and "Please contact " + contact + " for further
-    // assistance." (error icon, "Notification") and answers nothing, and the
-    // caller empties the row; otherwise it shows the picker and answers the
-    // fee picked (nothing when the nurse left without one). Database errors
-    // reach the caller.
-    static std::optional<core::Money> PickFee(const QString &doctorCode, const QString &doctorName,
-                                              const QString &contact);
+    // assistance." (error icon, "Notification") and answers not listed, and
+    // the caller empties the row; otherwise it shows the picker and answers
+    // the fee picked. Database errors reach the caller.
+    static FeeChoice PickFee(const QString &doctorCode, const QString &doctorName, const QString &contact);
     // Whom the Post Charges window, and the cash assessment and receivable
     // entries, tell the nurse to contact.
     static QString ITDepartment() { return QStringLiteral("IT Department"); }

@@ -167,6 +167,16 @@ struct EntryPolicy {
     unsigned navigationKeys = NavAll;
     // End stops at this column (0: lastServedColumn).
     int endLimitColumn = 0;
+    // Up and Down: false leaves everything as it is (the box keeps its place
+    // and text). Asked also when there is no target row (0 or Rows()).
+    std::function<bool(const GridEntryEditor &, int row, int col, int targetRow)> rowMoveAllowed;
+
+    // Where an accepted Enter moves the cell. The line ends (column 1 of the
+    // next row, when there is one) where this says so, or without it in the
+    // last served column; otherwise the cell goes to the next open column up
+    // to enterLimitColumn (0: lastServedColumn), or stays when there is none.
+    std::function<bool(const GridEntryEditor &, int row, int col)> enterEndsLine;
+    int enterLimitColumn = 0;
 
     // Enter in a column without a handler of its own. Without either the cell
     // is only navigated.

@@ -440,9 +440,10 @@ void GridEntryEditor::PasteText(const QString &text)
     txtEntry->insert(typed);
 }
 
-int GridEntryEditor::NextOpenColumn(int col) const
+int GridEntryEditor::NextOpenColumn(int col, int limit) const
 {
-    for (int c = col + 1; c <= m_policy.lastServedColumn && c < m_grid->Cols(); ++c) {
+    const int last = limit > 0 ? limit : m_policy.lastServedColumn;
+    for (int c = col + 1; c <= last && c < m_grid->Cols(); ++c) {
         if (!ExcemptCol(c))
             return c;
     }
@@ -537,13 +538,14 @@ void GridEntryEditor::onKeyDown(int key)
         break;
     }
     case Qt::Key_Up:
-        if (row > 1)
-            newRow = row - 1;
+    case Qt::Key_Down: {
+        const int target = key == Qt::Key_Up ? row - 1 : row + 1;
+        if (m_policy.rowMoveAllowed && !m_policy.rowMoveAllowed(*this, row, col, target))
+            return;
+        if (target >= 1 && target <= lastRow)
+            newRow = target;
         break;
-    case Qt::Key_Down:
-        if (row < lastRow)
-            newRow = row + 1;
-        break;
+    }
     case Qt::Key_Return:
     case Qt::Key_Enter: {
         const EnterHandler &handler = col >= 0 && col < m_policy.columns.size() && m_policy.columns.at(col).onEnter
@@ -561,12 +563,14 @@ void GridEntryEditor::onKeyDown(int key)
         }
         if (col < m_policy.enterAddRowBelowColumn && CompleteRow(row))
             AddRow(row);
-        if (col == m_policy.lastServedColumn) {
+        const bool lineEnds = m_policy.enterEndsLine ? m_policy.enterEndsLine(*this, row, col)
+                                                     : col == m_policy.lastServedColumn;
+        if (lineEnds) {
             newCol = 1;
             if (row < m_grid->Rows() - 1)
                 newRow = row + 1;
         } else {
-            newCol = NextOpenColumn(col);
+            newCol = NextOpenColumn(col, m_policy.enterLimitColumn);
         }
         break;
     }

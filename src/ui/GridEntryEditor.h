@@ -101,9 +101,9 @@ public:
 
     // The cell entry of the current cell, as the grid's EnterCell runs it.
     void EnterCurrentCell();
-    // The nearest column right of col (up to the last served) that is not
-    // exempt; col itself when there is none.
-    int NextOpenColumn(int col) const;
+    // The nearest column right of col (up to limit, 0: the last served) that
+    // is not exempt; col itself when there is none.
+    int NextOpenColumn(int col, int limit = 0) const;
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

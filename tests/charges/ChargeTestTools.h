@@ -28,14 +28,21 @@ inline std::unique_ptr<QMainWindow> makeMainWindow(QMdiArea **workArea = nullptr
     return main;
 }
 
+// The charge entry key tests (chargeitems_entry.cpp), run by the item column's
+// executable after its own, on the same database.
+int RunChargeEntryTests(int argc, char **argv);
+
 // Opens the Post Charges window through the chart's hand-off for one
-// admission at the station DRA.
-inline frmCharge *openPostCharges(const QString &idNum, const QString &hospitalNumber, const QString &room)
+// admission at the station DRA, with its charging departments.
+inline frmCharge *openPostCharges(const QString &idNum, const QString &hospitalNumber, const QString &room,
+                                  const QList<QPair<QString, QString>> &departments = {
+                                      {QStringLiteral("PH"), QStringLiteral("PHARMACY")},
+                                      {QStringLiteral("OX"), QStringLiteral("OXYGEN")}})
 {
     core::ChartHandOff h;
     h.caption = QStringLiteral("POST CHARGES");
     h.deptCode = QStringLiteral("DRA");
-    h.departments = {{QStringLiteral("PH"), QStringLiteral("PHARMACY")}, {QStringLiteral("OX"), QStringLiteral("OXYGEN")}};
+    h.departments = departments;
     h.header[QStringLiteral("txtPatient")] = QStringLiteral("ROXAS, BABY GIRL");
     h.header[QStringLiteral("txtId")] = idNum;
     h.header[QStringLiteral("txtPno")] = hospitalNumber;
@@ -62,6 +69,15 @@ public:
 private:
     QString m_original;
 };
+
+// The texts of some cells of an entry row.
+inline QStringList Cells(frmCharge *w, int row, const QList<int> &cols)
+{
+    QStringList out;
+    for (int c : cols)
+        out << w->mshflexEntry->TextMatrix(row, c);
+    return out;
+}
 
 // Closes the open Post Charges window at once.
 inline void closePostCharges()

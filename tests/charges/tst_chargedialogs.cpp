@@ -343,13 +343,15 @@ private Q_SLOTS:
             dlg->mshFlexDoctorsFee->setCell(pick, 1);
             QTest::keyClick(dlg->mshFlexDoctorsFee, Qt::Key_Return);
         }, message.isEmpty() ? 5000 : 300);
-        const std::optional<Money> picked = frmDoctorsFee::PickFee(doctor, QStringLiteral("ROXAS, MIGUEL"), contact);
+        const frmDoctorsFee::FeeChoice picked =
+            frmDoctorsFee::PickFee(doctor, QStringLiteral("ROXAS, MIGUEL"), contact);
         if (!message.isEmpty())
             QTest::qWait(350);
         QCOMPARE(shown, message.isEmpty());
-        QCOMPARE(picked.has_value(), !fee.isEmpty());
-        if (picked)
-            QCOMPARE(*picked, money(qPrintable(fee)));
+        QCOMPARE(picked.listed, message.isEmpty());
+        QCOMPARE(picked.fee.has_value(), !fee.isEmpty());
+        if (picked.fee)
+            QCOMPARE(*picked.fee, money(qPrintable(fee)));
         QCOMPARE(box.count(), message.isEmpty() ? 0 : 1);
         if (!message.isEmpty()) {
             QCOMPARE(box.last().text, message);

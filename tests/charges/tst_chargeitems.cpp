@@ -17,6 +17,7 @@
 #include "core/modSettings.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
@@ -25,6 +26,7 @@
 
 #include <memory>
 
+using chargetest::Cells;
 using testing::MessageRecorder;
 using testing::SetParameter;
 using testing::TestDatabase;
@@ -35,19 +37,11 @@ void Admin(const QString &sql, const QVariantList &values = {}) { TestDatabase::
 
 frmCharge *Open()
 {
-    core::ChartHandOff h;
-    h.caption = QStringLiteral("POST CHARGES");
-    h.deptCode = QStringLiteral("DRA");
-    h.departments = {{QStringLiteral("PH"), QStringLiteral("PHARMACY")},
-                     {QStringLiteral("CS"), QStringLiteral("CENTRAL SUPPLY")},
-                     {QStringLiteral("MS"), QStringLiteral("MISCELLANEOUS")},
-                     {QStringLiteral("OX"), QStringLiteral("OXYGEN")}};
-    h.header[QStringLiteral("txtPatient")] = QStringLiteral("DELA CRUZ, BABY BOY");
-    h.header[QStringLiteral("txtId")] = QStringLiteral("IT1");
-    h.header[QStringLiteral("txtPno")] = QStringLiteral("HIT1");
-    h.header[QStringLiteral("txtRoom")] = QStringLiteral("NICU-1");
-    core::OpenHandOffWindow(QStringLiteral("frmCharge"), h);
-    return charges::ChargeWindow();
+    return chargetest::openPostCharges(QStringLiteral("IT1"), QStringLiteral("HIT1"), QStringLiteral("NICU-1"),
+                                       {{QStringLiteral("PH"), QStringLiteral("PHARMACY")},
+                                        {QStringLiteral("CS"), QStringLiteral("CENTRAL SUPPLY")},
+                                        {QStringLiteral("MS"), QStringLiteral("MISCELLANEOUS")},
+                                        {QStringLiteral("OX"), QStringLiteral("OXYGEN")}});
 }
 
 // Enter with the box over row's item cell holding the text.
@@ -63,13 +57,6 @@ void EnterItem(frmCharge *w, int row, const QString &dept, const QString &text)
     QTest::keyClick(w->txtEntry, Qt::Key_Return);
 }
 
-QStringList Cells(frmCharge *w, int row, const QList<int> &cols)
-{
-    QStringList out;
-    for (int c : cols)
-        out << w->mshflexEntry->TextMatrix(row, c);
-    return out;
-}
 
 } // namespace
 
@@ -81,7 +68,6 @@ class tst_ChargeItems : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        TestDatabase::setUp();
         charges::RegisterChargeWindows();
         m_main = chargetest::makeMainWindow();
         components::DrugService = std::make_unique<components::clsDrug>();
@@ -112,6 +98,8 @@ private Q_SLOTS:
                              "VALUES ('IT1', true, '1') ON CONFLICT (idnum) DO UPDATE SET okeydrav = true"));
         SetParameter(QStringLiteral("DRAVOXTankItemCode"), QStringLiteral("OXT"));
     }
+
+    void cleanupTestCase() { m_main.reset(); }
 
     void init()
     {
@@ -288,5 +276,19 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_ChargeItems)
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    QTEST_SET_MAIN_SOURCE_PATH
+    TestDatabase::setUp();
+    int failed = 0;
+    {
+        tst_ChargeItems items;
+        failed += QTest::qExec(&items, argc, argv);
+    }
+    failed += chargetest::RunChargeEntryTests(argc, argv);
+    return failed;
+}
+
 #include "tst_chargeitems.moc"

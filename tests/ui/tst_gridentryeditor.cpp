@@ -193,6 +193,40 @@ private Q_SLOTS:
         QCOMPARE(f.grid->Col(), 1);
     }
 
+    void windowDecidesWhereEnterEndsAndWhetherUpOrDownMoves()
+    {
+        EntryPolicy p = FixturePolicy();
+        p.exemptAtLoad = {0};
+        // The line ends in column 2 of an odd row; otherwise Enter goes no further than column 3.
+        p.enterEndsLine = [](const GridEntryEditor &, int row, int col) { return col == 2 && row % 2 == 1; };
+        p.enterLimitColumn = 3;
+        // Up and Down only between rows whose column 1 holds text.
+        p.rowMoveAllowed = [](const GridEntryEditor &e, int, int, int target) {
+            return target >= 1 && target < e.Grid()->Rows() && !e.Grid()->TextMatrix(target, 1).isEmpty();
+        };
+        Fixture f(std::move(p));
+        QLineEdit *box = f.editor->txtEntry;
+        const auto place = [&] { return QPoint(f.grid->Row(), f.grid->Col()); };
+        box->setText(QStringLiteral("a"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(place(), QPoint(2, 1));  // ended in column 2 of row 1
+        box->setText(QStringLiteral("b"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(place(), QPoint(2, 3));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(place(), QPoint(2, 3));  // nothing open up to column 3: the cell stays
+        // Refused moves leave the box and its text alone.
+        box->setText(QStringLiteral("typed"));
+        QTest::keyClick(box, Qt::Key_Down);
+        QCOMPARE(place(), QPoint(2, 3));
+        QCOMPARE(box->text(), QStringLiteral("typed"));
+        QTest::keyClick(box, Qt::Key_Up);
+        QCOMPARE(place(), QPoint(1, 3));
+        QCOMPARE(box->text(), f.grid->TextMatrix(1, 3));
+    }
+
     void typedLengthLimitAndPaste_data()
     {
         QTest::addColumn<int>("col");
