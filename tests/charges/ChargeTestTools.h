@@ -5,6 +5,7 @@
 #include "charges/frmCharge.h"
 #include "core/MainWindowServices.h"
 #include "core/WindowOpeners.h"
+#include "core/WindowServices.h"
 #include "support/TestSupport.h"
 
 #include <QMainWindow>
@@ -13,6 +14,13 @@
 #include <memory>
 
 namespace chargetest {
+
+// The patient component's admission as the chart leaves it: open, no billing date.
+class OpenAdmission : public core::PatientAdmission {
+public:
+    void Refresh() override {}
+    QDateTime BillingDate() const override { return {}; }
+};
 
 // A shown main window registered as the program's, with its work area.
 inline std::unique_ptr<QMainWindow> makeMainWindow(QMdiArea **workArea = nullptr)

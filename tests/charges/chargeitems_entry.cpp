@@ -21,6 +21,7 @@
 #include "core/modSettings.h"
 #include "corewindows/frmSupervisorAccessCode.h"
 #include "support/TestSupport.h"
+#include "support/ValidationAnswers.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -807,6 +808,53 @@ private Q_SLOTS:
         for (int c = 0; c < w->mshflexEntry->Cols(); ++c)
             QCOMPARE(w->mshflexEntry->TextMatrix(1, c), QString());
         QCOMPARE(Place(w), QPoint(1, 1));
+    }
+
+    // --- from the keys to the posted slip ---
+
+    void typedLinesArePosted()
+    {
+        // Two lines entered only by keys, then Save: both go under one slip
+        // with the quantities and amounts the keys worked out.
+        Admin(QStringLiteral("DELETE FROM station.tbnurchargeslip"));
+        Admin(QStringLiteral("INSERT INTO station.tbnurchargeslip (chargeslip, ichargeslip, ochargeslip) "
+                             "VALUES (4321, 1, 1)"));
+        Admin(QStringLiteral("UPDATE patient_data.tbpatient2 SET creditline = 0 WHERE idnum = 'IT1'"));
+        chargetest::OpenAdmission admission;
+        core::SetPatientAdmissionProvider([&admission] { return &admission; });
+        // A medicine takes its dosage from the list ("TID", 3 a day), then the typed quantity.
+        SetParameter(QStringLiteral("DRAVShowDosagePostMedicines"), QStringLiteral("1"));
+        components::clsCodeSearch::SetChooser([](const QStringList &) { return 1; });
+        MessageRecorder rec;
+        EnterLine(w, 1, QStringLiteral("PH"), QStringLiteral("501"));
+        QCOMPARE(w->mshflexEntry->TextMatrix(1, 18), QStringLiteral("TID"));
+        Type(w, QStringLiteral("2"));
+        EnterLine(w, 2, QStringLiteral("MS"), QStringLiteral("SV1"));
+        Type(w, QStringLiteral("3"));
+        QCOMPARE(Cells(w, 1, {4, 6}), (QStringList{"2", "200"}));
+        QCOMPARE(Cells(w, 2, {4, 6}), (QStringList{"3", "300"}));
+        QCOMPARE(rec.count(), 0);
+        testing::validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
+        QTest::mouseClick(w->Command1[0], Qt::LeftButton);
+        QCOMPARE(rec.count(), 1);  // the confirmation, answered Yes
+        const QString slip = QStringLiteral("C4321") + QChar(0x00D1);
+        core::Recordset stock = TestDatabase::admin().Open(
+            QStringLiteral("SELECT trim_scale(quantity)::text AS q, trim_scale(amount)::text AS a "
+                           "FROM inventory.tbinvstockcard WHERE idnum = 'IT1' AND itemid = '501' AND refnum = ?"),
+            {slip});
+        QVERIFY(!stock.EOF_());
+        QCOMPARE(stock.text(QStringLiteral("q")), QStringLiteral("2"));
+        QCOMPARE(stock.text(QStringLiteral("a")), QStringLiteral("200"));
+        QCOMPARE(TestDatabase::admin()
+                     .Open(QStringLiteral("SELECT count(*) AS n FROM billing.tbbilldailybill WHERE refnum = ? "
+                                          "AND itemid IN ('501', 'SV1')"),
+                           {slip})
+                     .Fields(0)
+                     .toInt(),
+                 2);
+        // The grid is fresh for the next charges.
+        QVERIFY(w->mshflexEntry->TextMatrix(1, 2).isEmpty());
+        core::SetPatientAdmissionProvider({});
     }
 };
 

@@ -201,12 +201,6 @@ QStringList Column(const ui::FlexGrid *g, int col)
     return out;
 }
 
-class OpenAdmission : public core::PatientAdmission {
-public:
-    void Refresh() override {}
-    QDateTime BillingDate() const override { return {}; }
-};
-
 QList<frmReportViewer *> Viewers()
 {
     QList<frmReportViewer *> out;
@@ -241,7 +235,7 @@ QString PdfText(reports::Report &report, const QString &path)
 class tst_ChargeSave : public QObject {
     Q_OBJECT
     std::unique_ptr<QMainWindow> m_main;
-    OpenAdmission m_admission;
+    chargetest::OpenAdmission m_admission;
     QString m_label;
     QTemporaryDir m_dir;
     frmCharge *w = nullptr;
