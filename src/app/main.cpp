@@ -3,6 +3,7 @@
 #include "charges/Registrations.h"
 #include "chart/Registrations.h"
 #include "mainwindow/Registrations.h"
+#include "medication/Registrations.h"
 #include "nursing/Registrations.h"
 #include "requests/Registrations.h"
 #include "mainwindow/mdiOrMenu.h"
@@ -28,6 +29,7 @@ int main(int argc, char *argv[])
     requests::RegisterRequestWindows();
     nursing::RegisterNursingWindows();
     charges::RegisterChargeWindows();
+    medication::RegisterMedicationWindows();
 
     auto *mdiOrMenu = new mainwindow::mdiOrMenu;
     mdiOrMenu->setAttribute(Qt::WA_DeleteOnClose);

@@ -66,11 +66,15 @@ CREATE OR REPLACE FUNCTION station.nurse_appendnurselogbook(
     p_blank1 text, p_sectionid text, p_requestdate text, p_revenueid text, p_doctorid text, p_blank2 text,
     p_userid text, p_remarks text, p_description text, p_stationid text, p_stat text, p_zero text,
     p_specimenid text, p_transplantid text, p_dialysisid text, p_ampickup integer, p_doctorname text,
-    p_portable integer, p_reason text, p_readerid text, p_empty text, p_scheduledate text DEFAULT '')
+    p_portable integer DEFAULT 0, p_reason text DEFAULT '', p_readerid text DEFAULT '', p_empty text DEFAULT '',
+    p_scheduledate text DEFAULT '')
     RETURNS TABLE (requestnum text)
     LANGUAGE plpgsql VOLATILE AS
 $$
--- p_blank1, p_blank2, p_zero and p_empty keep the callers' argument order.
+-- p_blank2, p_zero and p_empty keep the callers' argument order. The request
+-- windows give the first 23 values, the chart's exam orders all of them. p_blank1 is
+-- blank for an exam and the dosage code for a medicine. Every line of one
+-- save shares the save's transaction as its request key.
 -- @plpgsql_check_options: extra_warnings = false
 DECLARE
     v_requestnum text;
@@ -91,12 +95,13 @@ BEGIN
     INSERT INTO station.tbnurselogbook
         (requestnum, idnum, hospnum, chargetype, revenueid, itemid, description, quantity, amount, recordstatus,
          requestdate, stationid, userid, remarks, sectionid, doctorid, doctorname, stat, specimenid, transplantid,
-         dialysisid, ampickup, portable, reason, readerid, scheduledate, dblogin)
+         dialysisid, ampickup, portable, reason, readerid, scheduledate, dblogin, dosage, requestkey)
     VALUES (v_requestnum, btrim(p_idnum), btrim(p_hospnum), p_chargetype, p_revenueid, p_itemid, p_description,
             station.nurse_parse_number(p_quantity), station.nurse_parse_number(p_amount), '', v_date, p_stationid,
             btrim(p_userid), p_remarks, p_sectionid, p_doctorid, p_doctorname, p_stat, p_specimenid, p_transplantid,
             p_dialysisid, coalesce(p_ampickup, 0), coalesce(p_portable, 0), p_reason, p_readerid,
-            station.nurse_parse_datetext(p_scheduledate), session_user)
+            station.nurse_parse_datetext(p_scheduledate), session_user, nullif(btrim(p_blank1), ''),
+            txid_current()::text)
     RETURNING logid INTO v_logid;
     INSERT INTO station.tbnursecommunicationfile
         (logid, requestnum, idnum, revenueid, itemid, sectionid, specimenid, stat, quantity, amount, recordstatus,

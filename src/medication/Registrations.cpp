@@ -1,0 +1,9 @@
+#include "medication/Registrations.h"
+
+namespace medication {
+
+void RegisterMedicationWindows()
+{
+}
+
+} // namespace medication
