@@ -1,9 +1,15 @@
 #include "medication/Registrations.h"
 
+#include "core/WindowOpeners.h"
+#include "medication/frmPHEntry.h"
+
 namespace medication {
 
 void RegisterMedicationWindows()
 {
+    // The chart's F6 (after its pharmacy gates) and the pharmacy menu; an
+    // opener under a STAT bypass sets IsStatBypass before and clears it after.
+    core::RegisterWindowOpener(QStringLiteral("frmPHEntry"), [] { OpenPharmacyRequestEntry(); });
 }
 
 } // namespace medication
