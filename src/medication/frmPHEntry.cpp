@@ -18,7 +18,12 @@
 #include "core/modPatientChecks.h"
 #include "core/modRevenue.h"
 #include "core/modSettings.h"
+#include "chart/ordersdata.h"
+#include "components/clsCodeSearch.h"
+#include "corewindows/ValidationLoop.h"
 #include "corewindows/frmMessage.h"
+#include "medication/RequestForm.h"
+#include "requests/frmRequestingDoctor.h"
 #include "medication/phentrydata.h"
 
 #include <QDebug>
@@ -76,15 +81,24 @@ ui::EntryPolicy PharmacyPolicy(frmPHEntry *window)
         keep(0, KeyFilter::AllUppers),
         prompt(5, KeyFilter::AllUppers, "Type Item Code or first 4 letters of Item Name then Press <Enter>.",
                [window](ui::GridEntryEditor &e, int row, int, const QString &) { return window->PickItem(e, row); }),
-        keep(35, KeyFilter::AllUppers),
-        prompt(8, KeyFilter::AllUppers, "Type Dosage Code or first letters of Dosage Name then Press <Enter>."),
-        prompt(3, KeyFilter::Numeric, "Type Quantity to request then Press <Enter>."),
+        EntryColumn{35, KeyFilter::AllUppers, PromptMode::Keep, {},
+                    [window](ui::GridEntryEditor &, int row, int, const QString &) {
+                        return window->EnterDescription(row);
+                    }},
+        prompt(8, KeyFilter::AllUppers, "Type Dosage Code or first letters of Dosage Name then Press <Enter>.",
+               [window](ui::GridEntryEditor &e, int row, int, const QString &) { return window->EnterDosage(e, row); }),
+        prompt(3, KeyFilter::Numeric, "Type Quantity to request then Press <Enter>.",
+               [window](ui::GridEntryEditor &e, int row, int, const QString &) {
+                   return window->EnterQuantity(e, row);
+               }),
         keep(3, KeyFilter::Numeric),
-        prompt(30, KeyFilter::AllUppers, "Type additional remarks and then press <Enter>."),
+        prompt(30, KeyFilter::AllUppers, "Type additional remarks and then press <Enter>.",
+               [window](ui::GridEntryEditor &, int row, int, const QString &) { return window->EnterRemarks(row); }),
         keep(0, KeyFilter::AllUppers),
         keep(0, KeyFilter::AllUppers),
         prompt(1, KeyFilter::AllUppers,
-               "Type Y if the medicine is STAT and N if it is Routine and then press <Enter>."),
+               "Type Y if the medicine is STAT and N if it is Routine and then press <Enter>.",
+               [window](ui::GridEntryEditor &, int row, int, const QString &) { return window->EnterStat(row); }),
     };
     // Ten entries, seven of them compared: Amount, the generic flag and the
     // unit price are never typed; the item pick locks Item Description.
@@ -120,6 +134,7 @@ ui::EntryPolicy PharmacyPolicy(frmPHEntry *window)
     p.promptOnChange = true;
     p.promptOnPlace = false;
     p.errorSource = QStringLiteral("frmPHEntry");
+    p.onDeleteKey = [window](ui::GridEntryEditor &) { window->cmdMedOption_Click(2); };
     p.onLoad = [](ui::GridEntryEditor &e) {
         if (core::IsStatBypass)
             e.setExempt(5, STAT);
@@ -180,6 +195,7 @@ frmPHEntry::frmPHEntry(QWidget *parent)
         button->setGeometry(PxRect(b.left, 5850, 1600, 850));
         button->setAutoDefault(false);
         cmdMedOption[b.index] = button;
+        connect(button, &QPushButton::clicked, this, [this, i = b.index] { cmdMedOption_Click(i); });
     }
     QFont bold = cmdMedOption[0]->font();
     bold.setBold(true);
@@ -248,6 +264,346 @@ QString frmPHEntry::admissionNumber() const
 {
     const core::ChartWindow *chart = core::Chart();
     return chart ? chart->AdmissionNumber() : QString();
+}
+
+QString frmPHEntry::header(const QString &box) const
+{
+    const core::ChartWindow *chart = core::Chart();
+    return chart ? chart->HeaderText(box) : QString();
+}
+
+ui::EnterResult frmPHEntry::guarded(int row, const char *routine, const std::function<ui::EnterResult()> &step)
+{
+    QStringList before;
+    for (int c = 0; c < COLS; ++c)
+        before << mshflexEntry->TextMatrix(row, c);
+    const QString boxBefore = txtEntry->text();
+    try {
+        return step();
+    } catch (const std::exception &e) {
+        if (row < mshflexEntry->Rows()) {
+            for (int c = 0; c < COLS; ++c)
+                mshflexEntry->setTextMatrix(row, c, before.at(c));
+        }
+        txtEntry->setText(boxBefore);
+        qDebug().noquote() << routine << e.what();
+        modGlobals::ShowErrorMessage(e);
+        return ui::EnterResult::Stop;
+    }
+}
+
+std::optional<double> frmPHEntry::rowStock(int row)
+{
+    if (TrimBlanks(mshflexEntry->TextMatrix(row, GENERIC)) == QLatin1String("1"))
+        return std::nullopt;
+    components::clsDrug *drugs = components::DrugService.get();
+    if (!drugs)
+        throw std::runtime_error("The drug component is not available: the stock cannot be read.");
+    if (!drugs->Drug.SearchDrug(mshflexEntry->TextMatrix(row, CODE), kLocation))
+        throw std::runtime_error("Item " + TrimBlanks(mshflexEntry->TextMatrix(row, CODE)).toStdString() +
+                                 " is no longer carried by the pharmacy.");
+    return drugs->Drug.Invent.StockOnHand();
+}
+
+ui::EnterResult frmPHEntry::EnterDescription(int row)
+{
+    mshflexEntry->setTextMatrix(row, DESCRIPTION, txtEntry->text());
+    return ui::EnterResult::Done;
+}
+
+ui::EnterResult frmPHEntry::EnterDosage(ui::GridEntryEditor &editor, int row)
+{
+    return guarded(row, "frmPHEntry_Dosage", [&] {
+        components::clsCodeSearch *search = components::CodeSearch.get();
+        if (!search)
+            throw std::runtime_error("The code search is not available: the dosage cannot be looked up.");
+        if (!search->SearchListing(txtEntry->text(), components::clsCodeSearch::Dosage)) {
+            core::MsgBox(QStringLiteral("Dosage code does not exist."), core::vbInformation, kNotification);
+            return ui::EnterResult::Stop;
+        }
+        ui::FlexGrid *g = mshflexEntry;
+        g->setTextMatrix(row, DOSAGE, search->DosageRecord().ResultCode);
+        g->setTextMatrix(row, QUANTITY, search->DosageRecord().Frequency);
+        if (modSettings::AllowZeroOnHand) {
+            const std::optional<double> stock = rowStock(row);
+            if (stock && legacy::Val(g->TextMatrix(row, QUANTITY)) > *stock) {
+                core::MsgBox(QStringLiteral("There is no enough stock left for ") +
+                                 components::DrugService->Drug.DrugName() + QStringLiteral(". Remaining stock is ") +
+                                 legacy::NumberText(*stock) +
+                                 QStringLiteral(". The system can't process the specified item."),
+                             core::vbCritical, kNotification);
+                g->setTextMatrix(row, DOSAGE, QString());
+                g->setTextMatrix(row, QUANTITY, QString());
+                txtEntry->clear();
+                txtEntry->hide();
+                g->setCell(row, DOSAGE);
+                editor.EnterCurrentCell();
+                return ui::EnterResult::Stop;
+            }
+        }
+        return ui::EnterResult::Done;
+    });
+}
+
+ui::EnterResult frmPHEntry::EnterQuantity(ui::GridEntryEditor &editor, int row)
+{
+    return guarded(row, "frmPHEntry_Quantity", [&] {
+        ui::FlexGrid *g = mshflexEntry;
+        const QString quantity = txtEntry->text();
+        // Back over Quantity with what the cell holds.
+        const auto reset = [&](const QString &message) {
+            core::MsgBox(message, core::vbInformation, kNotification);
+            txtEntry->clear();
+            txtEntry->hide();
+            g->setCell(row, QUANTITY);
+            editor.EnterCurrentCell();
+            return ui::EnterResult::Stop;
+        };
+        if (legacy::Val(quantity) <= 0)
+            return reset(QStringLiteral("Quantity should be greater than zero(0)."));
+        if (!modGlobals::IsAllDigits(quantity))
+            return reset(QStringLiteral("You are only allowed to enter whole number for quantity."));
+        if (modSettings::AllowZeroOnHand) {
+            const std::optional<double> stock = rowStock(row);
+            if (stock && legacy::Val(quantity) > *stock) {
+                g->setTextMatrix(row, QUANTITY, QString());
+                return reset(QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ") +
+                             legacy::NumberText(*stock));
+            }
+        }
+        g->setTextMatrix(row, QUANTITY, quantity);
+        g->setTextMatrix(row, AMOUNT,
+                         legacy::ValMoney(g->TextMatrix(row, UNITPRICE))
+                             .times(legacy::ValMoney(g->TextMatrix(row, QUANTITY)))
+                             .toPlainString());
+        return ui::EnterResult::Done;
+    });
+}
+
+ui::EnterResult frmPHEntry::EnterRemarks(int row)
+{
+    mshflexEntry->setTextMatrix(row, REMARKS, txtEntry->text());
+    return ui::EnterResult::Done;
+}
+
+ui::EnterResult frmPHEntry::EnterStat(int row)
+{
+    const QString answer = TrimBlanks(txtEntry->text()).toUpper();
+    if (answer != QLatin1String("Y") && answer != QLatin1String("N")) {
+        core::MsgBox(QStringLiteral("Invalid entry. Please enter <Y> STAT and <N> Non STAT."), core::vbInformation,
+                     kNotification);
+        mshflexEntry->setTextMatrix(row, STAT, statMark());
+        return ui::EnterResult::Stop;
+    }
+    mshflexEntry->setTextMatrix(row, STAT, txtEntry->text());
+    return ui::EnterResult::Done;
+}
+
+void frmPHEntry::cmdMedOption_Click(int index)
+{
+    try {
+        switch (index) {
+        case 0:
+            Save();
+            break;
+        case 1:
+            closeWindow();
+            break;
+        case 2:
+            deleteRow();
+            break;
+        default:
+            break;
+        }
+    } catch (const std::exception &e) {
+        qDebug().noquote() << "frmPHEntry_cmdMedOption" << e.what();
+        core::MsgBox(QStringLiteral("Error While Saving Pharmacy Requests  ") + QString::fromUtf8(e.what()),
+                     core::vbOKOnly);
+    }
+}
+
+void frmPHEntry::Save()
+{
+    const QString idNum = admissionNumber();
+    if (modGlobals::IsAccountClosed())
+        return;
+    if (modGlobals::IsDepartmentCleared(idNum, kDepartment)) {
+        core::MsgBox(QStringLiteral("Patient is already cleared by (Pharmacy Department). If you have requests to "
+                                    "make, notify the Billing staff immediately for further instructions."),
+                     core::vbInformation, kNotification);
+        return;
+    }
+    if (modSettings::NoRequestingAfterFinalNotice && modGlobals::HasOpenDischargeNotice(idNum)) {
+        core::MsgBox(QStringLiteral("Final discharge order was already sent for ") + header(QStringLiteral("txtPatient")) +
+                         QStringLiteral("."),
+                     core::vbCritical, kNotification);
+        return;
+    }
+    if (!rowsReady())
+        return;
+    {
+        frmRequestingDoctor doctor(this);
+        doctor.exec();
+    }
+    if (!corewindows::ValidateUserLoop(QStringLiteral("Entered request(s) will not be saved! \r\n"
+                                                      "Do you want to save and send the request(s)?"),
+                                       0, core::vbInformation))
+        return;
+    if (!writeRequests())
+        return;
+    if (modSettings::PrintPHCSRequest)
+        printRequestForm();
+    accept();
+}
+
+bool frmPHEntry::rowsReady()
+{
+    ui::FlexGrid *g = mshflexEntry;
+    if (g->TextMatrix(1, DESCRIPTION).isEmpty()) {
+        core::MsgBox(QStringLiteral("Please enter medicines to request."), core::vbInformation, kNotification);
+        return false;
+    }
+    for (int r = 1; r < g->Rows(); ++r) {
+        const QString description = g->TextMatrix(r, DESCRIPTION);
+        if (TrimBlanks(g->TextMatrix(r, DOSAGE)).isEmpty() && !TrimBlanks(description).isEmpty()) {
+            core::MsgBox(QStringLiteral("Please provide dosage for ") + description + QStringLiteral("."),
+                         core::vbInformation, kNotification);
+            return false;
+        }
+        if (!description.isEmpty() && g->TextMatrix(r, QUANTITY).isEmpty()) {
+            core::MsgBox(QStringLiteral("Please enter quantity to request for ") + description + QStringLiteral("."),
+                         core::vbInformation, kNotification);
+            txtEntry->hide();
+            txtEntry->clear();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool frmPHEntry::writeRequests()
+{
+    ui::FlexGrid *g = mshflexEntry;
+    // A bypass record only for a save under the STAT bypass that a supervisor approved.
+    const QString supervisor = core::IsStatBypass ? TrimBlanks(core::SupervisorUserID) : QString();
+    try {
+        modGlobals::GetServerDate();
+        const QString requestDate = legacy::FormatDate(core::ServerDate, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
+        core::Transaction transaction(core::Db());
+        for (int r = 1; r < g->Rows(); ++r) {
+            if (!m_editor->CompleteRow(r))
+                continue;
+            const auto cell = [&](int c) { return g->TextMatrix(r, c); };
+            const QString requestNum = chart::data::AppendNurseLogBook({
+                header(QStringLiteral("txtPno")),
+                admissionNumber(),
+                core::PatientTypeCode,
+                cell(CODE),
+                cell(AMOUNT),
+                cell(QUANTITY),
+                cell(DOSAGE),
+                QStringLiteral(" "),
+                requestDate,
+                kDepartment,
+                core::RequestingDoctorCode,
+                QStringLiteral(" "),
+                core::ValidatedUserID,
+                cell(REMARKS),
+                cell(DESCRIPTION),
+                core::StationCode,
+                QStringLiteral("Y"),
+                TrimBlanks(cell(GENERIC)),
+                QStringLiteral("0"),
+                QStringLiteral("0"),
+                QStringLiteral("0"),
+                0,
+                core::RequestingDoctorName,
+            });
+            if (!supervisor.isEmpty())
+                chart::data::AppendBillAdjustInfo({
+                    TrimBlanks(admissionNumber()),
+                    kDepartment,
+                    TrimBlanks(cell(CODE)),
+                    legacy::ValMoney(TrimBlanks(cell(AMOUNT))).toSqlText(),
+                    supervisor,
+                    legacy::ValMoney(TrimBlanks(cell(QUANTITY))).toSqlText(),
+                    TrimBlanks(requestNum),
+                    TrimBlanks(core::ValidationRemark) +
+                        QStringLiteral(" Note: By pass Cash Basis Condition For STAT Request."),
+                });
+        }
+        transaction.commit();
+    } catch (const std::exception &e) {
+        qDebug().noquote() << "frmPHEntry_Save" << e.what();
+        core::MsgBox(QStringLiteral("Error While Saving Pharmacy Requests  ") + QString::fromUtf8(e.what()),
+                     core::vbOKOnly);
+        return false;
+    }
+    // The approval was for this save alone.
+    if (!supervisor.isEmpty()) {
+        core::SupervisorUserID.clear();
+        core::ValidationRemark.clear();
+    }
+    return true;
+}
+
+void frmPHEntry::printRequestForm()
+{
+    medication::RequestFormValues values;
+    values.copyLabel = QStringLiteral("ORIGINAL COPY");
+    values.patientName = header(QStringLiteral("txtPatient"));
+    values.hospitalNumber = header(QStringLiteral("txtPno"));
+    values.ageSex = header(QStringLiteral("txtAge")) + QLatin1Char('/') + header(QStringLiteral("txtSex"));
+    values.blank = QString();
+    values.account = header(QStringLiteral("txtPxAccount"));
+    values.room = header(QStringLiteral("txtRoom"));
+    values.userName = core::ValidatedUserName;
+    values.departmentId = kDepartment;
+    values.admissionNumber = admissionNumber();
+    values.userId = core::ValidatedUserID;
+    values.byKey = false;
+    values.requestKey = QString();
+    try {
+        medication::PrintRequestForm(values, QStringLiteral("PHARMACY REQUEST FORM"));
+    } catch (const std::exception &e) {
+        core::MsgBox(QString::fromUtf8(e.what()) + QStringLiteral("\r\n\r\nPlease notify your IT Department."),
+                     core::vbInformation, QStringLiteral("Warning"));
+    }
+}
+
+void frmPHEntry::closeWindow()
+{
+    if (!mshflexEntry->TextMatrix(1, DESCRIPTION).isEmpty() &&
+        core::MsgBox(QStringLiteral("You will lose entered requests. Do you want to close the window?"),
+                     core::vbYesNo | core::vbExclamation, QStringLiteral("Confirmation")) != core::vbYes)
+        return;
+    reject();
+}
+
+void frmPHEntry::deleteRow()
+{
+    ui::FlexGrid *g = mshflexEntry;
+    const int row = g->Row();
+    if (row < 1 || !m_editor->RowHasEntries(row)) {
+        core::MsgBox(QStringLiteral("Row cannot be deleted because there are no entries yet."), core::vbInformation,
+                     kNotification);
+        return;
+    }
+    if (core::MsgBox(QStringLiteral("Are you sure to delete ") + g->TextMatrix(row, DESCRIPTION) + QStringLiteral("?"),
+                     core::vbYesNo | core::vbQuestion, QStringLiteral("Confirmation")) != core::vbYes)
+        return;
+    if (g->Rows() < 3) {
+        txtEntry->clear();
+        for (int c = CODE; c <= STAT; ++c)
+            g->setTextMatrix(row, c, QString());
+    } else {
+        g->RemoveItem(row);
+    }
+    txtEntry->hide();
+    for (int r = 1; r < g->Rows(); ++r)
+        g->setTextMatrix(r, NUM, QString::number(r));
+    // The counter follows the rows, so the only row, blanked, keeps its "1".
+    m_editor->setRowCounter(qint16(g->Rows() - 1));
 }
 
 ui::EnterResult frmPHEntry::PickItem(ui::GridEntryEditor &editor, int row)

@@ -18,6 +18,9 @@
 #include <QDialog>
 #include <QString>
 
+#include <functional>
+#include <optional>
+
 class QFrame;
 class QLabel;
 class QLineEdit;
@@ -46,6 +49,17 @@ public:
     // Enter in Code: the item pick. Done when the item was accepted (the
     // editor moves on), Stop when it ended.
     ui::EnterResult PickItem(ui::GridEntryEditor &editor, int row);
+    // Enter in the other columns: a dosage proposes the quantity, a quantity
+    // is checked against the row's own stock and prices the row, remarks and
+    // STAT are stored.
+    ui::EnterResult EnterDescription(int row);
+    ui::EnterResult EnterDosage(ui::GridEntryEditor &editor, int row);
+    ui::EnterResult EnterQuantity(ui::GridEntryEditor &editor, int row);
+    ui::EnterResult EnterRemarks(int row);
+    ui::EnterResult EnterStat(int row);
+
+    // The buttons: 0 Save, 1 Close, 2 Delete (also F3).
+    void cmdMedOption_Click(int index);
 
     // The item checks of the pick.
     // True (after its message) when earlier requests of the item are not administered yet.
@@ -64,6 +78,21 @@ protected:
 
 private:
     void Form_Load();
+    void Save();
+    // False (after its message) when a row cannot be saved as it stands.
+    bool rowsReady();
+    // Every complete row in the log book, with its bypass record, in one
+    // transaction; false (after the error box) when nothing was kept.
+    bool writeRequests();
+    void printRequestForm();
+    void closeWindow();
+    void deleteRow();
+    // Runs an Enter step; an error leaves the row and the box as they were.
+    ui::EnterResult guarded(int row, const char *routine, const std::function<ui::EnterResult()> &step);
+    // The stock on hand of the row's own item (looked up again), or nullopt
+    // for a generic row, which has no stock of its own.
+    std::optional<double> rowStock(int row);
+    QString header(const QString &box) const;
     ui::EnterResult pickSteps(ui::GridEntryEditor &editor, int row);
     // The checks C5 to C8 shared by generics and stocked items; false ends the pick.
     bool requestChecks(ui::GridEntryEditor &editor, const QString &idNum);
