@@ -608,31 +608,16 @@ void frmPHEntry::deleteRow()
 
 ui::EnterResult frmPHEntry::PickItem(ui::GridEntryEditor &editor, int row)
 {
-    // P1: "00" is typed by hand, nothing is looked up.
+    // "00" is typed by hand: nothing is looked up.
     if (TrimBlanks(txtEntry->text()) == QLatin1String("00")) {
         txtEntry->clear();
         return ui::EnterResult::Done;
     }
-    // P2: Item Description is the pick's alone from now on.
+    // Item Description is the pick's alone from now on.
     editor.setExempt(1, DESCRIPTION);
 
-    QStringList before;
-    for (int c = 0; c < COLS; ++c)
-        before << mshflexEntry->TextMatrix(row, c);
-    const QString boxBefore = txtEntry->text();
-    try {
-        return pickSteps(editor, row);
-    } catch (const std::exception &e) {
-        // Nothing of a failed pick stays: the row and the box as before the key.
-        if (row < mshflexEntry->Rows()) {
-            for (int c = 0; c < COLS; ++c)
-                mshflexEntry->setTextMatrix(row, c, before.at(c));
-        }
-        txtEntry->setText(boxBefore);
-        qDebug().noquote() << "frmPHEntry_PickItem" << e.what();
-        modGlobals::ShowErrorMessage(e);
-        return ui::EnterResult::Stop;
-    }
+    // Nothing of a failed pick stays: the row and the box as before the key.
+    return guarded(row, "frmPHEntry_PickItem", [&] { return pickSteps(editor, row); });
 }
 
 ui::EnterResult frmPHEntry::pickSteps(ui::GridEntryEditor &editor, int row)
@@ -644,7 +629,7 @@ ui::EnterResult frmPHEntry::pickSteps(ui::GridEntryEditor &editor, int row)
     ui::FlexGrid *g = mshflexEntry;
     const QString idNum = admissionNumber();
 
-    // P3, P4: a positive leading number is a typed code, anything else a name
+    // A positive leading number is a typed code, anything else a name
     // for the drug list.
     const bool typed = legacy::Val(txtEntry->text()) > 0;
     if (!typed) {
@@ -656,7 +641,7 @@ ui::EnterResult frmPHEntry::pickSteps(ui::GridEntryEditor &editor, int row)
         txtEntry->setText(chosen);
     }
 
-    // P5, G1-G3: a generic name. It has no stock of its own, so no stock test.
+    // A generic name. It has no stock of its own, so no stock test.
     if (modSettings::Bygeneric && drug.Generic.Search(txtEntry->text())) {
         if (!requestChecks(editor, idNum))
             return ui::EnterResult::Stop;
@@ -672,7 +657,7 @@ ui::EnterResult frmPHEntry::pickSteps(ui::GridEntryEditor &editor, int row)
         return ui::EnterResult::Done;
     }
 
-    // I1-I11: a stocked item.
+    // A stocked item.
     if (typed && modSettings::ClientCode == QLatin1String("QVR") && modGlobals::IsOnCashBasis(idNum) &&
         IsRestrictedItem(txtEntry->text())) {
         core::MsgBox(QStringLiteral("This ITEM/SERVICE/EXAM is restricted for cash basis patients."),

@@ -94,9 +94,10 @@ private:
     std::optional<double> rowStock(int row);
     QString header(const QString &box) const;
     ui::EnterResult pickSteps(ui::GridEntryEditor &editor, int row);
-    // The checks C5 to C8 shared by generics and stocked items; false ends the pick.
+    // The request checks shared by generics and stocked items (already
+    // requested, processed today, not administered, formulary); false ends the pick.
     bool requestChecks(ui::GridEntryEditor &editor, const QString &idNum);
-    // C9: false (after the message, with the row removed) when the current item has no stock.
+    // False (after the message, with the row removed) when the current item has no stock.
     bool stockLeft(ui::GridEntryEditor &editor);
     QString admissionNumber() const;
 
