@@ -11,11 +11,14 @@
 //   bench_actions [runs] [load seconds, 0 for none]
 //   bench_actions --workstation STATION SECONDS   (one workstation of the load)
 
+#include "charges/Registrations.h"
+#include "charges/frmCharge.h"
 #include "chart/ChartTestTools.h"
 #include "chart/ExamCatalogue.h"
 #include "chart/SaveOrders.h"
 #include "chart/ordersdata.h"
 #include "components/clsCodeSearch.h"
+#include "components/clsDrug.h"
 #include "components/clsPatientSearch.h"
 #include "components/clsRequest.h"
 #include "core/Database.h"
@@ -160,15 +163,21 @@ protected:
     }
 };
 
-// Puts the first six laboratory and four x-ray exams of the chart's lists
-// into its Orders grid, as the picks leave them.
-void fillTenOrders(frmFinal &chart)
+// Closes the report viewers an action left open, so that runs do not pile them up.
+void closeViewers()
 {
     for (QWidget *w : QApplication::topLevelWidgets()) {
         if (qobject_cast<frmReportViewer *>(w))
             w->close();
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Puts the first six laboratory and four x-ray exams of the chart's lists
+// into its Orders grid, as the picks leave them.
+void fillTenOrders(frmFinal &chart)
+{
+    closeViewers();
     ui::FlexGrid *grid = chart.mshflexOrders;
     int row = 1;
     const auto add = [&](ui::CheckListBox *list, const char *listName, int index, bool laboratory) {
@@ -193,6 +202,48 @@ void fillTenOrders(frmFinal &chart)
         add(chart.lstListLaboratory, "lstListLaboratory", i, true);
     for (int i = 0; i < 4; ++i)
         add(chart.lstListXray, "lstListXray", i, false);
+}
+
+// The stock items and departments the charge posting benchmark charges, and a
+// counter far past every generated slip, so that no number is skipped.
+void chargeFixture()
+{
+    core::Connection &db = core::Db();
+    db.Execute(QStringLiteral("INSERT INTO inventory.tbinvlocation (locationid, description, inventorytype) VALUES "
+                              "('BPH', 'BENCH PHARMACY', 'P') ON CONFLICT DO NOTHING"));
+    db.Execute(QStringLiteral("INSERT INTO build_file.tbcorevenuecode (revenueid, description, locationid, "
+                              "stockcardrevenueid) VALUES ('BP', 'BENCH PHARMACY', 'BPH', 'PH'), "
+                              "('BM', 'BENCH SERVICES', NULL, NULL) ON CONFLICT DO NOTHING"));
+    db.Execute(QStringLiteral("INSERT INTO inventory.tbinvmaster (itemid, description, itemdetails, recordstatus) "
+                              "SELECT 'BENCH' || n, 'BENCH MEDICINE ' || n, '', 'A' FROM generate_series(1, 5) n "
+                              "ON CONFLICT DO NOTHING"));
+    db.Execute(QStringLiteral("INSERT INTO inventory.tbinvstock (locationid, itemid, onhand, sellingprice) "
+                              "SELECT 'BPH', 'BENCH' || n, 1000000, 25 FROM generate_series(1, 5) n "
+                              "ON CONFLICT DO NOTHING"));
+    db.Execute(QStringLiteral("UPDATE station.tbnurchargeslip SET chargeslip = greatest(chargeslip, 900000000)"));
+}
+
+// Ten complete lines, as the entry editor leaves them: five stock issues
+// and five services.
+void fillTenCharges(frmCharge &w)
+{
+    closeViewers();
+    ui::FlexGrid *g = w.mshflexEntry;
+    g->setRows(11);
+    for (int r = 1; r <= 10; ++r) {
+        const bool stock = r <= 5;
+        const QString n = QString::number(stock ? r : r - 5);
+        const QString cells[19] = {QStringLiteral(" ") + QString::number(r),
+                                   stock ? QStringLiteral("BP") : QStringLiteral("BM"),
+                                   stock ? QStringLiteral("BENCH") + n : QStringLiteral("BSV") + n,
+                                   stock ? QStringLiteral("BENCH MEDICINE ") + n : QStringLiteral("BENCH SERVICE ") + n,
+                                   QStringLiteral("2"), QStringLiteral("25"), QStringLiteral("50"),
+                                   stock ? QStringLiteral("BPH") : QString(), QStringLiteral("AR"),
+                                   QStringLiteral("25"), QString(), QString(), QString(), QString(), QString(),
+                                   QString(), QString(), QString(), stock ? QStringLiteral("OD") : QString()};
+        for (int c = 0; c < 19; ++c)
+            g->setTextMatrix(r, c, cells[c]);
+    }
 }
 
 // The monitors of one workstation and their intervals, as the main window runs them.
@@ -457,6 +508,36 @@ int main(int argc, char **argv)
             }));
         closeChart();
     }
+    {
+        // A ten-line charge slip of a patient of the station: the checks, the
+        // number, five stock issues and five services in one transaction, the
+        // reset, the slip where the site prints one, and the list's reload.
+        chargeFixture();
+        charges::RegisterChargeWindows();
+        components::DrugService = std::make_unique<components::clsDrug>();
+        SaveDialogAnswerer answerer;
+        core::ChartHandOff handOff;
+        handOff.caption = QStringLiteral("POST CHARGES");
+        handOff.deptCode = station;
+        handOff.header = {{QStringLiteral("txtId"), QStringLiteral("C0000039")},
+                          {QStringLiteral("txtPno"), QStringLiteral("P0000039")},
+                          {QStringLiteral("txtRoom"), QStringLiteral("R039")},
+                          {QStringLiteral("txtPatient"), QStringLiteral("BENCH PATIENT")}};
+        components::PatientSearch->ValidateAdmission(QStringLiteral("C0000039"));
+        charges::OpenPostCharges(handOff);
+        frmCharge *w = charges::ChargeWindow();
+        results.push_back(measure(
+            "charge slip: ten rows",
+            runs,
+            [&] {
+                w->SaveCharges();
+                if (w->mshflexEntry->Rows() != 2 || !w->mshflexEntry->TextMatrix(1, 2).isEmpty())
+                    throw core::DbError(QStringLiteral("the charges were not posted"));
+            },
+            [&] { fillTenCharges(*w); }));
+        w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
     std::map<std::string, double> tickMedians;
     for (const Monitor &m : monitors()) {
         results.push_back(measure(std::string("tick: ") + m.name, runs, [&] { m.tick(station); }));
@@ -516,6 +597,8 @@ int main(int argc, char **argv)
                 "- chart open: building the window's controls and its first paint. The header reload above\n"
                 "  runs only the header's statements and fills the request grids again: for the patient with\n"
                 "  2 000 log-book rows the grids' cells, not the server, take its time.\n"
+                "- charge slip: the validation dialog's salted hash, as for the order save, the window's reset\n"
+                "  and the reload of its list of posted charges after the commit.\n"
                 "- order save: the validation dialog (its access code is checked against a slow salted hash on\n"
                 "  the server) and the requesting doctor's dialog, the laboratory request form's viewer, and the\n"
                 "  chart's reload of its lists after the commit.\n"

@@ -13,27 +13,6 @@ namespace charges {
 
 namespace {
 
-class NumericKeys : public QObject {
-public:
-    explicit NumericKeys(QLineEdit *box) : QObject(box), m_box(box) {}
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (watched != m_box || event->type() != QEvent::KeyPress)
-            return false;
-        const QString text = static_cast<QKeyEvent *>(event)->text();
-        if (text.size() != 1 || text.at(0).unicode() < 32)
-            return false;  // Backspace, Enter and the keys that type nothing
-        qint16 key = text.at(0).unicode() > 0x7FFF ? qint16(0) : qint16(text.at(0).unicode());
-        modGlobals::FilterNumericKey(key);
-        return key == 0;
-    }
-
-private:
-    QLineEdit *m_box;
-};
-
 QPixmap buttonPicture(const QSize &size, const QColor &top, const QColor &bottom, const QColor &edge)
 {
     QPixmap pm(size.isEmpty() ? QSize(1, 1) : size);
@@ -86,11 +65,6 @@ void FocusNext(QWidget *from)
             return;
         }
     }
-}
-
-void NumericTypedKeys(QLineEdit *box)
-{
-    box->installEventFilter(new NumericKeys(box));
 }
 
 ImageButton::ImageButton(QLabel *image, QLabel *caption) : QObject(image), m_image(image), m_caption(caption)
@@ -160,6 +134,14 @@ QLabel *SetUpBorderless(QDialog *dialog, const QString &caption, int widthTwips,
                           QStringLiteral(" { border: 1px solid #404040; background: #E0E0E0; }"));
     dialog->setMouseTracking(true);
     return AddExitImage(AddTitleBand(dialog, caption, widthTwips, band), widthTwips - band, 38);
+}
+
+QLabel *AddCaption(QWidget *dialog, const QString &text, int leftTwips, int topTwips, int widthTwips)
+{
+    auto *l = new QLabel(text, dialog);
+    l->setGeometry(core::PxRect(leftTwips, topTwips, widthTwips, 315));
+    l->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
+    return l;
 }
 
 QLabel *AddValueLabel(QWidget *dialog, const QString &name, int leftTwips, int topTwips, int widthTwips,

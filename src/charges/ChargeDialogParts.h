@@ -13,10 +13,6 @@ class QLineEdit;
 
 namespace charges {
 
-// Only digits, ".", "/" and the control keys (Backspace, Enter) reach the
-// box; every other typed character is dropped. The filter belongs to the box.
-void NumericTypedKeys(QLineEdit *box);
-
 // An image button: the image shows picture 4 of the dialog's image list, and
 // picture 5 while the mouse is over its caption label, which lies over the
 // image. A click on the caption or the image runs Click.
@@ -46,6 +42,9 @@ private:
     QLabel *m_caption;
     bool m_hot = false;
 };
+
+// A caption label, left-aligned and centred vertically; geometry in twips.
+QLabel *AddCaption(QWidget *dialog, const QString &text, int leftTwips, int topTwips, int widthTwips);
 
 // A read-only value shown in a sunken white panel; geometry in twips.
 QLabel *AddValueLabel(QWidget *dialog, const QString &name, int leftTwips, int topTwips, int widthTwips,

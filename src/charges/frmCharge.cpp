@@ -1,6 +1,7 @@
 #include "charges/frmCharge.h"
 
 #include "charges/ChargeItemStep.h"
+#include "charges/ChargeSlipPrint.h"
 #include "charges/chargedata.h"
 #include "charges/frmListPackage.h"
 #include "core/FormRegistry.h"
@@ -8,6 +9,7 @@
 #include "core/LegacyValues.h"
 #include "core/MainWindowServices.h"
 #include "core/MsgBox.h"
+#include "core/SlipNumberService.h"
 #include "core/Trim.h"
 #include "core/Twips.h"
 #include "core/clsParameters.h"
@@ -202,6 +204,7 @@ frmCharge::frmCharge(QWidget *parent) : QWidget(parent)
     cmdCDF = Button(this, QStringLiteral("cmdCDF"), QStringLiteral("CDF"), 9840, 4020, 1995);
     cmdCDF->setEnabled(false);
     cmdCDF->hide();
+    connect(cmdCDF, &QPushButton::clicked, this, [this] { cmdCDF_Click(); });
 
     Frame1 = new QGroupBox(QStringLiteral("Department Codes"), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -224,7 +227,7 @@ frmCharge::frmCharge(QWidget *parent) : QWidget(parent)
     // Single-line rows, so that the frame shows as many posted lines as it can.
     MSHFlexList->verticalHeader()->setDefaultSectionSize(core::Px(285));
     connect(MSHFlexList, &ui::FlexGrid::Click, this, [this] { MSHFlexList_Click(); });
-    connect(MSHFlexList, &ui::FlexGrid::DblClick, this, [this] { cmdOption_Click(1); });
+    connect(MSHFlexList, &ui::FlexGrid::DblClick, this, [this] { MSHFlexList_DblClick(); });
     txtMessage = new QLineEdit(QStringLiteral("No Charges Entered"), fraList);
     txtMessage->setObjectName(QStringLiteral("txtMessage"));
     txtMessage->setReadOnly(true);
@@ -298,10 +301,11 @@ QString frmCharge::HospitalNumber() const
 bool frmCharge::Form_Load()
 {
     try {
-        IsChargeSlipAllocated = false;
+        core::IsChargeSlipAllocated = false;
         txtEntry->clear();
         modSettings::LoadSettings();
         InitEntryGrid();
+        LoadCdfButton();
         lblNote->setVisible(!modSettings::isallowopenclosetank);
         frOxLegend->setVisible(modSettings::isallowopenclosetank);
         cmdCloseTank->setVisible(modSettings::isallowopenclosetank);
@@ -674,23 +678,16 @@ void frmCharge::MSHFlexList_Click()
 
 void frmCharge::cmdOption_Click(int index)
 {
-    Q_UNUSED(index);
+    if (index != 0) {
+        MSHFlexList_DblClick();
+        return;
+    }
     if (!MSHFlexList->isEnabled() || MSHFlexList->Row() < 1)
         return;
-    core::MsgBox(core::NotAvailableText(), core::vbInformation, kNotification);
-}
-
-void frmCharge::cmdCloseTank_Click()
-{
-    const int row = MSHFlexList->Row();
-    if (row < 1)
-        return;
     try {
-        if (IsTankClosed(MSHFlexList->TextMatrix(row, 6), txtId->text(), false))
-            return;
-        core::MsgBox(core::NotAvailableText(), core::vbInformation, kNotification);
+        charges::ReprintChargeSlip(*this, MSHFlexList->Row());
     } catch (const std::exception &e) {
-        qDebug().noquote() << "frmCharge_cmdCloseTank" << e.what();
+        qDebug().noquote() << "frmCharge_cmdOption" << e.what();
         modGlobals::ShowErrorMessage(e);
     }
 }
@@ -700,7 +697,7 @@ void frmCharge::Command1_Click(int index)
     try {
         switch (index) {
         case 0:
-            core::MsgBox(core::NotAvailableText(), core::vbInformation, kNotification);
+            SaveCharges();
             break;
         case 1:
             if (core::Parameters().DisablePackageIfNotTagged() && !modGlobals::HasPackage(txtId->text())) {

@@ -20,6 +20,7 @@
 #include "ui/GridEntryEditor.h"
 #include "ui/ListView.h"
 
+#include <QDateTime>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -97,8 +98,6 @@ public:
     // and read again when the quantity reprices.
     bool MarkupApplies = false;
     QString MarkupPercent;
-    // The current save holds a charge slip number.
-    bool IsChargeSlipAllocated = false;
     bool InventorySwitch89() const { return m_inventorySwitch89; }
     // How many times the list of posted charges was loaded.
     int PostedChargesLoads() const { return m_loads; }
@@ -167,6 +166,39 @@ private:
     bool m_active = false;
     int m_loads = 0;
     QPointer<QMdiSubWindow> m_lastActiveChild;
+
+    // ---- Charge posting (frmChargeSave.cpp) ----
+public:
+    // Save (Command1(0)): the checks, the confirmation and the validation,
+    // then one charge slip number and every complete row in one transaction;
+    // after the commit the window is reset, the slip printed and the list
+    // reloaded. Any error rolls the whole save back and keeps the grid.
+    void SaveCharges();
+
+private:
+    // Steps before anything is written; false after the refusal's message.
+    bool ChargesReadyToSave();
+    // Writes one complete row under the slip; true when it opened a tank.
+    bool PostChargeRow(int row, const QString &chargeSlip, const QDateTime &posted);
+    // ---- end of charge posting ----
+
+    // ---- Revocation of a posted line and the CDF button (frmChargeRevoke.cpp,
+    // frmChargeCdf.cpp; cmdCloseTank_Click is in frmChargeRevoke.cpp too). ----
+public:
+    // Revokes the list's chosen line by a reversing entry, after the
+    // questions, a validation with a reason, the access rights and, where the
+    // site wants one, a supervisor. Refusals write nothing; the writes are one
+    // transaction, and a failure rolls them back, is shown, and the window
+    // stays open with its list reloaded. Also run by Revoke.
+    void MSHFlexList_DblClick();
+
+private:
+    // At client VEPR the CDF button is shown, enabled when the selected
+    // patient has a CDF balance; it is hidden when the computation fails and
+    // at every other client.
+    void LoadCdfButton();
+    void cmdCDF_Click();
+    // ---- end of revocation and CDF ----
 };
 
 namespace charges {

@@ -5,6 +5,7 @@
 #include "core/LegacyValues.h"
 #include "core/Trim.h"
 #include "core/Twips.h"
+#include "ui/KeyPreview.h"
 
 #include <QCheckBox>
 #include <QGuiApplication>
@@ -19,14 +20,6 @@ using core::PxRect;
 namespace {
 constexpr int kWidth = 5520;
 constexpr int kHeight = 2790;
-
-QLabel *caption(QWidget *parent, const QString &text, int left, int top, int width)
-{
-    auto *l = new QLabel(text, parent);
-    l->setGeometry(PxRect(left, top, width, 315));
-    l->setAlignment(Qt::AlignVCenter | Qt::AlignLeft);
-    return l;
-}
 } // namespace
 
 frmMeals::frmMeals(charges::DoctorsMeal &opener, QWidget *parent)
@@ -54,7 +47,7 @@ frmMeals::frmMeals(charges::DoctorsMeal &opener, QWidget *parent)
     bold.setBold(true);
     lblProcedure->setFont(bold);
 
-    caption(this, QStringLiteral("Amount:"), 120, 960, 1000);
+    charges::AddCaption(this, QStringLiteral("Amount:"), 120, 960, 1000);
     txtAmount = new QLineEdit(this);
     txtAmount->setObjectName(QStringLiteral("txtAmount"));
     txtAmount->setGeometry(PxRect(1200, 930, 1800, 375));
@@ -64,9 +57,9 @@ frmMeals::frmMeals(charges::DoctorsMeal &opener, QWidget *parent)
     amount.setBold(true);
     txtAmount->setFont(amount);
     txtAmount->setStyleSheet(QStringLiteral("color: #FF0000;"));
-    charges::NumericTypedKeys(txtAmount);
+    ui::NumericTypedKeys(txtAmount);
 
-    caption(this, QStringLiteral("Remarks:"), 120, 1440, 1000);
+    charges::AddCaption(this, QStringLiteral("Remarks:"), 120, 1440, 1000);
     txtRemarks = new QLineEdit(this);
     txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
     txtRemarks->setGeometry(PxRect(1200, 1410, kWidth - 1320, 375));

@@ -44,7 +44,7 @@ QLineEdit *readingBox(QWidget *parent, const QString &name, int top)
     box->setObjectName(name);
     box->setGeometry(PxRect(1920, top, 1500, 330));
     box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    charges::NumericTypedKeys(box);
+    ui::NumericTypedKeys(box);
     return box;
 }
 } // namespace

@@ -153,8 +153,19 @@ GateOutcome RunStatBypass(frmFinal &chart, const GateInstance &instance)
     }
     core::ValidatedUserID = core::SupervisorUserID;
     core::IsStatBypass = true;
+    // The flag never outlives the window, not even when its opening fails.
+    struct BypassEnd {
+        bool clearSupervisor;
+        ~BypassEnd()
+        {
+            core::IsStatBypass = false;
+            if (clearSupervisor) {
+                core::SupervisorUserID.clear();
+                core::ValidationRemark.clear();
+            }
+        }
+    } end{instance.bypassServesOneWindow};
     openInstanceWindow(instance);
-    core::IsStatBypass = false;
     return GateOutcome::Opened;
 }
 

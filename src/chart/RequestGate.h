@@ -34,6 +34,9 @@ struct GateInstance {
     bool statBypass = false;
     QString bypassLastLine;      // "Do you want to proceed?" or "Do You want to Proceed?"
     bool setsOrderDepartment = true;  // exam windows; the supply and pharmacy windows leave it
+    // The supervisor's approval serves only the window opened through the
+    // bypass: SupervisorUserID and ValidationRemark are emptied when it closes.
+    bool bypassServesOneWindow = false;
     // Opens the department's window modally (and whatever follows its closing).
     std::function<void()> openWindow;
 };

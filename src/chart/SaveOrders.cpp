@@ -37,16 +37,6 @@ enum Column {
     SPECIMEN = 12, AMPICKUP = 15, PORTABLE = 16, REASON = 17, READER = 18, SCHEDULE = 19
 };
 
-QString plainMoney(core::Money amount)
-{
-    QString text = amount.toString(core::Money::Scale);
-    while (text.endsWith(QLatin1Char('0')))
-        text.chop(1);
-    if (text.endsWith(QLatin1Char('.')))
-        text.chop(1);
-    return text == QLatin1String("-0") ? QStringLiteral("0") : text;
-}
-
 // The schedule kept with a row, as a date text the procedures read ("" for none).
 QString scheduleDateText(const QString &kept)
 {
@@ -216,23 +206,8 @@ SaveResult cmdSave_Click(frmFinal &chart)
                          QStringLiteral("Information"));
             return SaveResult::Refused;
         }
-        if (core::Parameters().CheckCredLim()) {
-            bool readFailed = false;
-            const QString idNum = chart.txtId->text();
-            if (!modGlobals::IsWithinCreditLimit(idNum, modGlobals::ChartOrdersGrid, &readFailed)) {
-                // A failed read has shown its own error; nothing is sent.
-                if (!readFailed) {
-                    const core::Money remaining =
-                        core::Money::fromWhole(modGlobals::GetCreditLine(idNum)) -
-                        (core::Money::fromWhole(modGlobals::GetTotalCurrentBill(idNum)) +
-                         modGlobals::GetTotalPendingBill(idNum));
-                    core::MsgBox(QStringLiteral("Credit amount not enough. Remaining credit balance is ") +
-                                     plainMoney(remaining) + QStringLiteral("."),
-                                 core::vbInformation, kNotification);
-                }
-                return SaveResult::Refused;
-            }
-        }
+        if (!modGlobals::CreditLimitAllowsSave(chart.txtId->text(), modGlobals::ChartOrdersGrid))
+            return SaveResult::Refused;
         const core::Recordset room = data::CheckPatientRoom(chart.txtId->text(), chart.txtPno->text(),
                                                             chart.txtRoom->text());
         if (!room.EOF_()) {

@@ -47,6 +47,22 @@ int choose(const QString &title, const QStringList &choices)
     return chooser() ? chooser()(choices) : pickFromList(title, choices);
 }
 
+// Offers the rows as "code - name" and leaves the one chosen current; false
+// when there is none or the pick was cancelled.
+bool chooseRow(core::Recordset &rs, const QString &title, const QString &codeColumn, const QString &nameColumn)
+{
+    if (rs.RecordCount() == 0)
+        return false;
+    QStringList choices;
+    for (rs.MoveFirst(); !rs.EOF_(); rs.MoveNext())
+        choices << core::TrimBlanks(rs.text(codeColumn)) + QStringLiteral(" - ") + core::TrimBlanks(rs.text(nameColumn));
+    const int chosen = choose(title, choices);
+    if (chosen < 0 || chosen >= rs.RecordCount())
+        return false;
+    rs.Move(chosen);
+    return true;
+}
+
 // The exam and other-revenue masters. Each statement gives the master's rows
 // under the same column names, so one search serves every kind; the typed
 // text only ever goes in as a bound value.
@@ -184,6 +200,7 @@ void clsCodeSearch::SetChooser(Chooser c)
 void clsCodeSearch::Initialize_Classes()
 {
     m_doctor = {};
+    m_diet = {};
     for (MasterRecord &r : m_records) {
         r.ResultCode.clear();
         r.Name.clear();
@@ -208,6 +225,8 @@ bool clsCodeSearch::SearchListing(const QString &searchText, qint16 kind)
     const QString text = core::TrimBlanks(searchText);
     if (kind == Doctor)
         return searchDoctor(text);
+    if (kind == Diet)
+        return searchDiet(text);
     if (masterIndex(kind) < 0)
         return false;
     return searchMaster(text, kind);
@@ -215,12 +234,11 @@ bool clsCodeSearch::SearchListing(const QString &searchText, qint16 kind)
 
 bool clsCodeSearch::searchDoctor(const QString &text)
 {
-    if (text.isEmpty())
-        return false;
     core::Connection &db = connection();
-    core::Recordset rs = db.Open(QStringLiteral("SELECT doctorid, lastname, firstname FROM build_file.tbcodoctor "
-                                                "WHERE doctorid = ?"),
-                                 {text});
+    core::Recordset rs;
+    if (!text.isEmpty())
+        rs = db.Open(QStringLiteral("SELECT doctorid, lastname, firstname FROM build_file.tbcodoctor WHERE doctorid = ?"),
+                     {text});
     if (rs.RecordCount() == 0) {
         rs = db.Open(QStringLiteral("SELECT doctorid, lastname, firstname FROM build_file.tbcodoctor "
                                     "WHERE lower(lastname) COLLATE \"C\" LIKE public.like_prefix(?) "
@@ -249,6 +267,27 @@ bool clsCodeSearch::searchDoctor(const QString &text)
     return true;
 }
 
+bool clsCodeSearch::searchDiet(const QString &text)
+{
+    core::Connection &db = connection();
+    core::Recordset rs;
+    if (!text.isEmpty())
+        rs = db.Open(QStringLiteral("SELECT dietid, diet, remarks FROM build_file.tbcodiet WHERE dietid = ?"), {text});
+    if (rs.RecordCount() != 1) {
+        rs = db.Open(QStringLiteral("SELECT dietid, diet, remarks FROM build_file.tbcodiet "
+                                    "WHERE lower(dietid::text) COLLATE \"C\" LIKE public.like_prefix(?) "
+                                    "OR lower(diet) COLLATE \"C\" LIKE public.like_prefix(?) "
+                                    "ORDER BY diet, dietid"),
+                     {text, text});
+        if (!chooseRow(rs, QStringLiteral("Diets"), QStringLiteral("dietid"), QStringLiteral("diet")))
+            return false;
+    }
+    m_diet.ResultCode = rs.text(QStringLiteral("dietid"));
+    m_diet.Diet = rs.text(QStringLiteral("diet"));
+    m_diet.Remarks = rs.text(QStringLiteral("remarks"));
+    return true;
+}
+
 bool clsCodeSearch::searchMaster(const QString &text, qint16 kind)
 {
     const int index = masterIndex(kind);
@@ -264,18 +303,8 @@ bool clsCodeSearch::searchMaster(const QString &text, qint16 kind)
         if (master.bySection)
             prefix << section;
         rs = db.Open(prefixStatement(master), prefix);
-        if (rs.RecordCount() == 0)
+        if (!chooseRow(rs, QLatin1String(master.title), QStringLiteral("resultcode"), QStringLiteral("name")))
             return false;
-        QStringList choices;
-        for (; !rs.EOF_(); rs.MoveNext())
-            choices << core::TrimBlanks(rs.text(QStringLiteral("resultcode"))) + QStringLiteral(" - ") +
-                           core::TrimBlanks(rs.text(QStringLiteral("name")));
-        const int chosen = choose(QLatin1String(master.title), choices);
-        if (chosen < 0 || chosen >= rs.RecordCount())
-            return false;
-        rs.MoveFirst();
-        for (int i = 0; i < chosen; ++i)
-            rs.MoveNext();
     }
     MasterRecord &record = m_records[size_t(index)];
     record.ResultCode = rs.text(QStringLiteral("resultcode"));

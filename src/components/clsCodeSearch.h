@@ -4,8 +4,13 @@
 // keeps that row in the master's record until the next search.
 //
 // Kind 1 searches the doctors. A code that names one doctor is taken at
-// once; otherwise the doctors whose last name begins with the text are
-// offered in a pick list (one match is taken without asking).
+// once; otherwise the doctors whose last name begins with the text (every
+// doctor for an empty text) are offered in a pick list (one match is taken
+// without asking).
+//
+// Kind 6 searches the diets: a text that is one diet code is taken at once;
+// otherwise the diets whose code or name begins with the text (every diet for
+// an empty text) are offered in a pick list.
 //
 // The exam and other-revenue kinds search their department's master: a text
 // that is one active code (letter case and trailing blanks aside) is taken at
@@ -36,6 +41,13 @@ struct DoctorRow {
     QString FirstName;
 };
 
+// A diet of the hospital's diet list.
+struct DietRow {
+    QString ResultCode;
+    QString Diet;
+    QString Remarks;
+};
+
 // A row of an exam or other-revenue master. Rates are plain decimal text
 // (empty for no price): RateA to RateH, and RateI for other revenue.
 struct MasterRecord {
@@ -57,6 +69,7 @@ class clsCodeSearch : public ServiceComponent {
 public:
     enum Kind : qint16 {
         Doctor = 1,
+        Diet = 6,
         CTExam = 14,
         Dosage = 16,
         HSExam = 17,
@@ -87,6 +100,7 @@ public:
 
     // The same object before and after every search.
     const DoctorRow &DoctorRecord() const { return m_doctor; }
+    const DietRow &DietRecord() const { return m_diet; }
     const MasterRecord &CTExamRecord() const { return *Record(CTExam); }
     const MasterRecord &DosageRecord() const { return *Record(Dosage); }
     const MasterRecord &HSExamRecord() const { return *Record(HSExam); }
@@ -108,8 +122,10 @@ public:
 private:
     core::Connection &connection() const;
     bool searchDoctor(const QString &text);
+    bool searchDiet(const QString &text);
     bool searchMaster(const QString &text, qint16 kind);
     DoctorRow m_doctor;
+    DietRow m_diet;
     std::vector<MasterRecord> m_records;  // one per master kind, in the kind table's order
     bool m_initialized = false;
 };

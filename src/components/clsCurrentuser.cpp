@@ -125,7 +125,8 @@ QString clsCurrentuser::SignOn(const QString &userId, const QString &password)
     m_connection = c;
     core::SetSharedConnection(m_connection);
     // The core routines (rights, validation) ask who is signed on.
-    core::SetSessionUserSource([this] { return core::SessionUserInfo{m_employeeCode, PasswordDeptCode}; });
+    core::SetSessionUserSource(
+        [this] { return core::SessionUserInfo{m_employeeCode, PasswordDeptCode, m_employeeName}; });
     return QString();
 }
 

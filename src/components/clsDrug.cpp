@@ -1,6 +1,7 @@
 #include "components/clsDrug.h"
 
 #include "core/Database.h"
+#include "core/Globals.h"
 
 namespace components {
 
@@ -113,7 +114,10 @@ void clsDrugItem::AppendStockCard(const StockCardLine &line)
                                    "?, ?, ?, ?, ?, ?, ?, ?)"),
                     {line.HospNum, line.IDNum, line.ItemID, line.TransDate, line.RefNum, line.Quantity, line.Amount,
                      line.UserID, line.DosageID, line.LocationID, line.RoomID, line.ChargeType,
-                     optionalText(line.RecordStatus), optionalText(line.StationID), optionalText(line.RevenueID)});
+                     optionalText(line.RecordStatus),
+                     // Omitted, the station is this workstation's: its list of posted charges shows the line.
+                     line.StationID ? QVariant(*line.StationID) : QVariant(core::StationCode),
+                     optionalText(line.RevenueID)});
 }
 
 } // namespace components

@@ -1,8 +1,8 @@
 #pragma once
-// What the chart sets before it opens a window of another subsystem for its
-// patient, under the names of that window's public properties. The window
-// reads them when its opener runs (core::OpenWindow); the chart sets them
-// anew before every opening.
+// What the chart (or a menu it opened) sets before it opens a window of
+// another subsystem for its patient, under the names of that window's public
+// properties. The window reads them when its opener runs (core::OpenWindow);
+// the opener sets them anew before every opening.
 
 #include <QString>
 
@@ -10,6 +10,13 @@ namespace core {
 
 // frmPharmacyRequest.SetRevenue: "PH" the pharmacy menu, "CS" the supplies menu.
 inline QString PharmacyRequestRevenue;
+// frmReturn.isCSRMode (supplies instead of medicines), .PatientID (the
+// admission number) and .ReturnOrAdjustment (1 posts returns, 2 adjusts).
+inline bool ReturnIsCSRMode = false;
+inline QString ReturnPatientID;
+inline int ReturnOrAdjustment = 0;
+// frmRequestReprint.RevenueID: "PH" pharmacy, "CS" central supply.
+inline QString RequestReprintRevenueID;
 // frmNotificationforHemodialysis.IdNum and .HospNum.
 inline QString HemodialysisIdNum;
 inline QString HemodialysisHospNum;

@@ -12,6 +12,7 @@ namespace core {
 struct SessionUserInfo {
     QString EmployeeCode;      // SessionUser.EmployeeCode
     QString PasswordDeptCode;  // SessionUser.PasswordDeptCode
+    QString EmployeeName = {}; // SessionUser.EmployeeName
 };
 
 using SessionUserSource = std::function<SessionUserInfo()>;

@@ -170,6 +170,23 @@ bool IsWithinCreditLimit(const QString &idNum, qint16 source, bool *readFailed)
     }
 }
 
+bool CreditLimitAllowsSave(const QString &idNum, qint16 source)
+{
+    if (!core::Parameters().CheckCredLim())
+        return true;
+    bool readFailed = false;
+    if (IsWithinCreditLimit(idNum, source, &readFailed))
+        return true;
+    if (!readFailed) {
+        const Money remaining = Money::fromWhole(GetCreditLine(idNum)) -
+                                (Money::fromWhole(GetTotalCurrentBill(idNum)) + GetTotalPendingBill(idNum));
+        core::MsgBox(QStringLiteral("Credit amount not enough. Remaining credit balance is ") +
+                         remaining.toPlainString() + QStringLiteral("."),
+                     core::vbInformation, QStringLiteral("Notification"));
+    }
+    return false;
+}
+
 bool HasStayedOneDay(const QString &idNum)
 {
     if (!Db().OpenProc(QStringLiteral("STATION..CheckIfStayedOneDay"), {idNum}).EOF_())

@@ -32,6 +32,11 @@ core::Money GetGridOrdersTotal(qint16 source);
 // reported, *readFailed is set and the answer is False. Callers tell the user
 // "Credit amount not enough..." only when the amounts were read.
 bool IsWithinCreditLimit(const QString &idNum, qint16 source, bool *readFailed = nullptr);
+// The credit-limit check of a save: True when the parameter CheckCredLim is
+// off or the admission stays within its credit line; otherwise, unless an
+// amount could not be read (that error was shown), tells the user "Credit
+// amount not enough. Remaining credit balance is ..." and answers False.
+bool CreditLimitAllowsSave(const QString &idNum, qint16 source);
 
 // True when the stay has lasted the 24 hours PhilHealth requires; otherwise
 // tells the user and answers False.

@@ -50,21 +50,25 @@ void ShowNextChargeSlip()
     core::WriteNextChargeSlipLabel(QString::number(counter));
 }
 
-bool IsRefNumUsed(const QString &referenceNumber)
+bool IsRefNumUsed(const QString &referenceNumber) { return IsRefNumUsed(Db(), referenceNumber); }
+
+bool IsRefNumUsed(core::Connection &c, const QString &referenceNumber)
 {
     const QString refNum = Trim(referenceNumber);
     if (core::Parameters().FifteenCSlipFormat()) {
         // In that format cash assessments share the number series.
-        return HasRow(QStringLiteral("SELECT refnum FROM billing.tbbilldailybill WHERE refnum = ? "
-                                     "UNION ALL SELECT refnum FROM billing.tbbillopdailyout WHERE refnum = ? "
-                                     "UNION ALL SELECT refnum FROM billing.tbcashassessment WHERE refnum = ? "
-                                     "UNION ALL SELECT refnum FROM inventory.tbinvstockcard WHERE refnum = ?"),
-                      {refNum, refNum, refNum, refNum});
+        return !c.Open(QStringLiteral("SELECT refnum FROM billing.tbbilldailybill WHERE refnum = ? "
+                                      "UNION ALL SELECT refnum FROM billing.tbbillopdailyout WHERE refnum = ? "
+                                      "UNION ALL SELECT refnum FROM billing.tbcashassessment WHERE refnum = ? "
+                                      "UNION ALL SELECT refnum FROM inventory.tbinvstockcard WHERE refnum = ? LIMIT 1"),
+                       {refNum, refNum, refNum, refNum})
+                    .EOF_();
     }
-    return HasRow(QStringLiteral("SELECT refnum FROM billing.tbbilldailybill WHERE refnum = ? "
-                                 "UNION ALL SELECT refnum FROM billing.tbbillopdailyout WHERE refnum = ? "
-                                 "UNION ALL SELECT refnum FROM inventory.tbinvstockcard WHERE refnum = ?"),
-                  {refNum, refNum, refNum});
+    return !c.Open(QStringLiteral("SELECT refnum FROM billing.tbbilldailybill WHERE refnum = ? "
+                                  "UNION ALL SELECT refnum FROM billing.tbbillopdailyout WHERE refnum = ? "
+                                  "UNION ALL SELECT refnum FROM inventory.tbinvstockcard WHERE refnum = ? LIMIT 1"),
+                   {refNum, refNum, refNum})
+                .EOF_();
 }
 
 void EraseCreditMemo(const QString &userID, const QString &idNum, const QString &referenceNumber)

@@ -10,6 +10,10 @@
 
 #include "core/Money.h"
 
+namespace core {
+class Connection;
+}
+
 #include <QString>
 
 namespace modGlobals {
@@ -22,6 +26,8 @@ void ShowNextChargeSlip();
 // True when the reference number exists in the billing or stock card tables
 // (and among cash assessments when the parameter FifteenCSlipFormat is on).
 bool IsRefNumUsed(const QString &referenceNumber);
+// The same on another connection (a second workstation's, in the tests).
+bool IsRefNumUsed(core::Connection &connection, const QString &referenceNumber);
 // Erases the credit memo print lines of this user, admission and memo.
 void EraseCreditMemo(const QString &userID, const QString &idNum, const QString &referenceNumber);
 bool IsCreditMemoUsed(const QString &creditMemoNumber);

@@ -2,11 +2,13 @@
 
 #include "core/WindowOpeners.h"
 #include "medication/frmPHEntry.h"
+#include "medication/frmPharmacyRequest.h"
 
 namespace medication {
 
 void RegisterMedicationWindows()
 {
+    RegisterPharmacyMenuWindows();
     // The chart's F6 (after its pharmacy gates) and the pharmacy menu; an
     // opener under a STAT bypass sets IsStatBypass before and clears it after.
     core::RegisterWindowOpener(QStringLiteral("frmPHEntry"), [] { OpenPharmacyRequestEntry(); });

@@ -11,6 +11,8 @@ void RegisterNursingWindows()
     RegisterFluidSheet();
     RegisterClinicalSummary();
     RegisterORSchedule();
+    RegisterChartDialogs();
+    RegisterAdministeredMeds();
 }
 
 } // namespace nursing

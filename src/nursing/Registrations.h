@@ -19,6 +19,10 @@ void RegisterFluidSheet();
 void RegisterClinicalSummary();
 // The operating-room schedule tab.
 void RegisterORSchedule();
+// The chart's diet, height and weight and precautions dialogs.
+void RegisterChartDialogs();
+// The medication administration record of the chart's patient.
+void RegisterAdministeredMeds();
 
 // All of them.
 void RegisterNursingWindows();

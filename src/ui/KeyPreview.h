@@ -12,7 +12,14 @@
 
 #include <functional>
 
+class QLineEdit;
+
 namespace ui {
+
+// A numeric entry box: only digits, ".", "/" and the control keys (Backspace,
+// Enter) reach it; every other typed character is dropped. The filter belongs
+// to the box.
+void NumericTypedKeys(QLineEdit *box);
 
 class KeyPreview : public QObject {
     Q_OBJECT

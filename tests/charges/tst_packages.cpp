@@ -640,5 +640,20 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_packages)
+// The charge posting tests share this executable (chargesave_tests.cpp).
+int RunChargeSaveTests(int argc, char **argv);
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    QTEST_SET_MAIN_SOURCE_PATH
+    int status = 0;
+    {
+        tst_packages packages;
+        status = QTest::qExec(&packages, argc, argv);
+    }
+    return status | RunChargeSaveTests(argc, argv);
+}
+
 #include "tst_packages.moc"

@@ -1,6 +1,6 @@
-// The code search's exam and other-revenue lists against the real masters:
-// a code taken at once, a begins-with pick list, the section of the other
-// revenues, and the records the callers read.
+// The code search's lists against the real masters: a code taken at once, a
+// begins-with pick list, the whole list for an empty text, the section of the
+// other revenues, and the records the callers read.
 
 #include "components/clsCodeSearch.h"
 #include "support/TestSupport.h"
@@ -57,6 +57,12 @@ private Q_SLOTS:
         admin.Execute(QStringLiteral("INSERT INTO inventory.tbinvdosage (dosageid, description, frequency) VALUES "
                                      "('OD', 'ONCE A DAY', 1), ('TID', 'THREE TIMES A DAY', 3), "
                                      "('Q4', 'EVERY FOUR HOURS', 6), ('HALF', 'HALF A DOSE', 0.5)"));
+        admin.Execute(QStringLiteral("DELETE FROM build_file.tbcodiet"));
+        admin.Execute(QStringLiteral("INSERT INTO build_file.tbcodiet (dietid, diet, remarks) VALUES "
+                                     "('D1', 'REGULAR', NULL), ('D2', 'LOW SALT', 'no soy'), "
+                                     "('D3', 'SOFT DIET', 'mashed, no nuts'), ('SD2', 'SOFT DIET, LOW FAT', '')"));
+        admin.Execute(QStringLiteral("INSERT INTO build_file.tbcodoctor (doctorid, lastname, firstname) VALUES "
+                                     "('DR1', 'ABAD', 'LUIS'), ('DR2', 'ABELLA', 'MARIA'), ('DR3', 'CRUZ', 'JOSE')"));
     }
 
     void init()
@@ -200,6 +206,63 @@ private Q_SLOTS:
         QCOMPARE(m_search->OtherRevenueRecord().Rate(QStringLiteral("I")), QString());
         m_search->OtherSectionID = QStringLiteral("MR");
         QVERIFY(!m_search->SearchListing(QStringLiteral("WK1"), clsCodeSearch::OtherRevenue));
+    }
+
+    void dietsAreListedWithTheirRemarks_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("answer");
+        QTest::addColumn<QStringList>("offered");
+        QTest::addColumn<QString>("picked");  // code|diet|remarks, empty for False
+        const QStringList all{QStringLiteral("D2 - LOW SALT"), QStringLiteral("D1 - REGULAR"),
+                              QStringLiteral("D3 - SOFT DIET"), QStringLiteral("SD2 - SOFT DIET, LOW FAT")};
+        QTest::newRow("an empty text lists every diet") << "" << 2 << all << "D3|SOFT DIET|mashed, no nuts";
+        QTest::newRow("cancelled") << "" << -1 << all << "";
+        QTest::newRow("a code is taken at once") << "d2 " << 0 << QStringList{} << "D2|LOW SALT|no soy";
+        QTest::newRow("code or name prefix")
+            << "s" << 1 << QStringList{QStringLiteral("D3 - SOFT DIET"), QStringLiteral("SD2 - SOFT DIET, LOW FAT")}
+            << "SD2|SOFT DIET, LOW FAT|";
+        QTest::newRow("no match") << "x" << 0 << QStringList{} << "";
+    }
+    void dietsAreListedWithTheirRemarks()
+    {
+        QFETCH(QString, text);
+        QFETCH(int, answer);
+        QFETCH(QStringList, offered);
+        QFETCH(QString, picked);
+        // The record keeps the last pick when a search answers False.
+        QVERIFY(m_search->SearchListing(QStringLiteral("D1"), clsCodeSearch::Diet));
+        m_spy->answer = answer;
+        QCOMPARE(m_search->SearchListing(text, clsCodeSearch::Diet), !picked.isEmpty());
+        QCOMPARE(m_spy->offered, offered);
+        const components::DietRow &diet = m_search->DietRecord();
+        QCOMPARE(diet.ResultCode + QLatin1Char('|') + diet.Diet + QLatin1Char('|') + diet.Remarks,
+                 picked.isEmpty() ? QStringLiteral("D1|REGULAR|") : picked);
+    }
+
+    void doctorsAreListedWholeForAnEmptyText()
+    {
+        m_spy->answer = 1;
+        QVERIFY(m_search->SearchListing(QString(), clsCodeSearch::Doctor));
+        // Every doctor, by last name.
+        QCOMPARE(int(m_spy->offered.size()),
+                 TestDatabase::admin().Open(QStringLiteral("SELECT count(*) FROM build_file.tbcodoctor")).Fields(0).value().toInt());
+        QCOMPARE(m_spy->offered.mid(0, 3), (QStringList{QStringLiteral("DR1 - ABAD, LUIS"), QStringLiteral("DR2 - ABELLA, MARIA"),
+                                                        QStringLiteral("DR3 - CRUZ, JOSE")}));
+        QCOMPARE(m_search->DoctorRecord().ResultCode, QStringLiteral("DR2"));
+        QCOMPARE(m_search->DoctorRecord().Lastname, QStringLiteral("ABELLA"));
+        QCOMPARE(m_search->DoctorRecord().FirstName, QStringLiteral("MARIA"));
+        // A code is taken at once; a last-name prefix with one match too.
+        QVERIFY(m_search->SearchListing(QStringLiteral("dr3"), clsCodeSearch::Doctor));
+        QCOMPARE(m_search->DoctorRecord().Lastname, QStringLiteral("CRUZ"));
+        m_spy->calls = 0;
+        QVERIFY(m_search->SearchListing(QStringLiteral("abe"), clsCodeSearch::Doctor));
+        QCOMPARE(m_spy->calls, 0);
+        QCOMPARE(m_search->DoctorRecord().ResultCode, QStringLiteral("DR2"));
+        m_spy->answer = -1;
+        QVERIFY(!m_search->SearchListing(QStringLiteral("ab"), clsCodeSearch::Doctor));
+        QVERIFY(!m_search->SearchListing(QStringLiteral("zz"), clsCodeSearch::Doctor));
+        QCOMPARE(m_search->DoctorRecord().ResultCode, QStringLiteral("DR2"));
     }
 
     void thePickListAnswersEnterDoubleClickAndEscape_data()

@@ -10,3 +10,12 @@ CREATE TABLE IF NOT EXISTS inventory.tbcsroxygen (
 );
 
 CREATE INDEX IF NOT EXISTS tbcsroxygen_tank ON inventory.tbcsroxygen (tanknum, transdate DESC);
+
+-- A reading charged by the Post Charges window also records the admission,
+-- the slip, the charge and who posted it.
+ALTER TABLE inventory.tbcsroxygen ADD COLUMN IF NOT EXISTS idnum code;
+ALTER TABLE inventory.tbcsroxygen ADD COLUMN IF NOT EXISTS refnum code;
+ALTER TABLE inventory.tbcsroxygen ADD COLUMN IF NOT EXISTS quantity numeric(18,4);
+ALTER TABLE inventory.tbcsroxygen ADD COLUMN IF NOT EXISTS amount numeric(18,4);
+ALTER TABLE inventory.tbcsroxygen ADD COLUMN IF NOT EXISTS userid code;
+ALTER TABLE inventory.tbcsroxygen ADD COLUMN IF NOT EXISTS stationid code;

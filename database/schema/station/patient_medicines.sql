@@ -1,6 +1,9 @@
 -- STATION: the medicines the pharmacy issued to an admission, one row per
 -- request, as the administration record lists them. The pharmacy request
 -- windows refresh the rows before they test for medicines not yet given.
+-- The order date and the quantity received from the patient are the
+-- station's own (with who recorded them last); the unused or going-home
+-- quantity lives on the issue's stock-card line (sequencenumber, refnum).
 
 CREATE TABLE IF NOT EXISTS station.tbnursepatientmedicines (
     id              bigserial PRIMARY KEY,
@@ -13,7 +16,8 @@ CREATE TABLE IF NOT EXISTS station.tbnursepatientmedicines (
     qtyadministered numeric(18,4) NOT NULL DEFAULT 0,
     qtyfrompatient  numeric(18,4) NOT NULL DEFAULT 0,
     orderdate       timestamp,
-    unused          numeric(18,4) NOT NULL DEFAULT 0,
+    updatedby       code,
+    updatedon       timestamp,
     sequencenumber  bigint,
     refnum          code,
     UNIQUE (idnum, requestnum)
