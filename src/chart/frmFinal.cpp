@@ -724,6 +724,18 @@ QString frmFinal::RoomNumber() const
     return txtRoom->text();
 }
 
+QString frmFinal::HeaderText(const QString &boxName) const
+{
+    // Only the header's own boxes: a name of another control answers "".
+    static const QStringList boxes{
+        QStringLiteral("txtId"),  QStringLiteral("txtPno"),  QStringLiteral("txtPatient"), QStringLiteral("txtAge"),
+        QStringLiteral("txtSex"), QStringLiteral("txtRoom"), QStringLiteral("txtPxAccount")};
+    if (!boxes.contains(boxName))
+        return QString();
+    const QLineEdit *box = findChild<QLineEdit *>(boxName);
+    return box ? box->text() : QString();
+}
+
 void frmFinal::SetCaption(const QString &caption)
 {
     setWindowTitle(caption);

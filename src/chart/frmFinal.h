@@ -69,6 +69,7 @@ public:
     // ChartWindow
     QString AdmissionNumber() const override;
     QString RoomNumber() const override;
+    QString HeaderText(const QString &boxName) const override;
     QString BaseCaption() const override { return m_baseCaption; }
     void SetCaption(const QString &caption) override;
     const core::GridReader &OrdersGrid() const override;

@@ -58,6 +58,18 @@ StockCardLine StockCardLine::FromPositions(const QVariantList &p)
     return line;
 }
 
+bool clsGeneric::Search(const QString &genericCode)
+{
+    const core::Recordset rs =
+        core::Db().Open(QStringLiteral("SELECT genericname, classificationname FROM inventory.nurse_search_generic(?)"),
+                        {genericCode});
+    if (rs.EOF_())
+        return false;
+    m_name = rs.text(QStringLiteral("genericname"));
+    m_classification = rs.text(QStringLiteral("classificationname"));
+    return true;
+}
+
 bool clsDrugItem::SearchDrug(const QString &code, const QString &locationID)
 {
     return SearchDrug(code, locationID, QVariant(), QString());

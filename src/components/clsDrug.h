@@ -48,6 +48,20 @@ struct StockCardLine {
     static StockCardLine FromPositions(const QVariantList &positions);
 };
 
+// The generic names medicines are requested by: the last one Search found.
+class clsGeneric {
+public:
+    // True when the text is a known generic code; the generic becomes
+    // current. False keeps the previous one. Database errors reach the caller.
+    bool Search(const QString &genericCode);
+    QString GenericName() const { return m_name; }
+    QString ClassificationName() const { return m_classification; }
+
+private:
+    QString m_name;
+    QString m_classification;
+};
+
 // The stock and prices of the current item at its location.
 class clsInvent {
 public:
@@ -82,6 +96,8 @@ public:
     QString DrugName() const;
     QString Description() const;
     const clsInvent Invent;
+    // The generic names, kept apart from the current stock item.
+    clsGeneric Generic;
 
     // Writes one stock-card line and its bill line on the shared connection,
     // inside the caller's transaction; commits nothing. A failure raises the

@@ -30,6 +30,11 @@ QString clsListDrugs::ShowList(const QLineEdit *entryBox, bool, const QString &l
     return window.Code;
 }
 
+QString clsListDrugs::ShowList(const QLineEdit *entryBox, bool flag)
+{
+    return ShowList(entryBox ? entryBox->text() : QString(), flag);
+}
+
 QString clsListDrugs::ShowList(const QString &searchText, bool)
 {
     frmListDrugs window(DrugsORCSR, dynamic_cast<clsListGeneric *>(this) != nullptr);
@@ -90,6 +95,21 @@ frmListDrugs::frmListDrugs(bool drugsOnly, bool byGeneric, QWidget *parent, QStr
 
 void frmListDrugs::Search(const QString &text)
 {
+    lvwItems->ClearListItems();
+    if (m_byGeneric) {
+        core::Recordset generics = core::Db().Open(
+            QStringLiteral("SELECT g.genericid, g.genericname, coalesce(c.description, '') AS classification"
+                           "  FROM inventory.tbinvgeneric g"
+                           "  LEFT JOIN inventory.tbinvclassification c ON c.classificationid = g.classificationid"
+                           " WHERE lower(g.genericname) COLLATE \"C\" LIKE public.like_prefix(?) ESCAPE '\\'"
+                           "    OR lower(g.genericid::text) COLLATE \"C\" LIKE public.like_prefix(?) ESCAPE '\\'"
+                           " ORDER BY g.genericname, g.genericid"),
+            {text, text});
+        for (; !generics.EOF_(); generics.MoveNext())
+            lvwItems->AddListItem(generics.text(QStringLiteral("genericid")).trimmed(),
+                                  {generics.text(QStringLiteral("genericname")),
+                                   generics.text(QStringLiteral("classification"))});
+    }
     core::Recordset rs = core::Db().Open(
         QStringLiteral("SELECT itemid, description, coalesce(genericname, '') AS genericname"
                        "  FROM inventory.tbinvmaster m"
@@ -102,7 +122,6 @@ void frmListDrugs::Search(const QString &text)
                        "        OR lower(itemid::text) COLLATE \"C\" LIKE public.like_prefix(?) ESCAPE '\\')"
                        " ORDER BY CASE WHEN ? THEN coalesce(genericname, '') ELSE description END, itemid"),
         {m_drugsOnly, m_locationID, m_locationID, m_byGeneric, text, text, m_byGeneric});
-    lvwItems->ClearListItems();
     for (; !rs.EOF_(); rs.MoveNext())
         lvwItems->AddListItem(rs.text(QStringLiteral("itemid")).trimmed(),
                               {rs.text(QStringLiteral("description")), rs.text(QStringLiteral("genericname"))});

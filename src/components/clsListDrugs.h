@@ -33,6 +33,8 @@ public:
     // closed without a choice. The flag is kept for the callers that hand it
     // and changes nothing here. Database errors reach the caller.
     QString ShowList(const QString &searchText, bool flag = false);
+    // The same, searching from the entry box's text (the box is left as it is).
+    QString ShowList(const QLineEdit *entryBox, bool flag);
     // The same over the items a stock location carries, searching from the
     // entry box's text; the box itself is left as it is.
     QString ShowList(const QLineEdit *entryBox, bool flag, const QString &locationID);
@@ -41,7 +43,8 @@ protected:
     bool m_connected = false;
 };
 
-// The same list by generic name.
+// The same list by generic name: the generic names themselves (their code,
+// name and class) and then the medicines by their generic name.
 class clsListGeneric : public clsListDrugs {
     Q_OBJECT
 public:

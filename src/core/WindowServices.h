@@ -41,6 +41,9 @@ public:
     virtual QString AdmissionNumber() const = 0;
     // The text of txtRoom: the room of the chart's admission.
     virtual QString RoomNumber() const { return {}; }
+    // The text of a header box by its name ("txtPno", "txtPatient", "txtAge",
+    // "txtSex", "txtPxAccount", ...), untrimmed; "" for a name it has not.
+    virtual QString HeaderText(const QString &) const { return {}; }
     // The caption the chart set when it loaded ("Clinical Procedure" or
     // "Package Type : " and the package); the notes of LoadOtherInfo are
     // always built on it, so they never appear twice.

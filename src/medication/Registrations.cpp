@@ -1,5 +1,7 @@
 #include "medication/Registrations.h"
 
+#include "core/WindowOpeners.h"
+#include "medication/frmPHEntry.h"
 #include "medication/frmPharmacyRequest.h"
 
 namespace medication {
@@ -7,6 +9,9 @@ namespace medication {
 void RegisterMedicationWindows()
 {
     RegisterPharmacyMenuWindows();
+    // The chart's F6 (after its pharmacy gates) and the pharmacy menu; an
+    // opener under a STAT bypass sets IsStatBypass before and clears it after.
+    core::RegisterWindowOpener(QStringLiteral("frmPHEntry"), [] { OpenPharmacyRequestEntry(); });
 }
 
 } // namespace medication

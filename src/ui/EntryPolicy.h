@@ -72,8 +72,16 @@ struct Prerequisite {
 
 enum class RowNumbering {
     CounterWithLeadingBlank,  // " 2", " 3": a counter, row 1 carries none of its own
+    Counter,                  // "2", "3": the same counter without the blank
     RowIndex,                 // the row's index as text
     None,
+};
+
+// Which row DeleteRow blanks instead of removing it.
+enum class DeleteRowMode {
+    BlankFirstRow,  // row 1 is blanked, any other removed (the row counter goes down)
+    BlankLastRow,   // the last row (the one being typed) is blanked, any other
+                    // removed; the row counter and the numbers stay as they are
 };
 
 enum class ScrollMode {
@@ -134,6 +142,8 @@ struct EntryPolicy {
     std::function<bool(const GridEntryEditor &, int row, int col)> leaveAddRowAllowed;
     // Enter appends a row when the row is complete and the column is below this.
     int enterAddRowBelowColumn = 8;
+    // Enter in this column goes on to column 1 of the next row (0: lastServedColumn).
+    int lastEnterColumn = 0;
 
     // Complete: every listed column holds text (untrimmed); or the hook.
     QVector<int> requiredColumns;
@@ -148,6 +158,9 @@ struct EntryPolicy {
     bool deleteKey = true;
     int deleteFirstColumn = 1;
     int deleteLastColumn = 12;
+    DeleteRowMode deleteMode = DeleteRowMode::BlankFirstRow;
+    // F3 runs this (the window's Delete button) in place of DeleteRow.
+    std::function<void(GridEntryEditor &)> onDeleteKey;
 
     // DuplicateItem: rows 1 to Rows-2 (or to the last row when false),
     // skipping the current row, with the code in `duplicateCodeColumn` and
@@ -196,6 +209,9 @@ struct EntryPolicy {
     std::function<void(GridEntryEditor &, int row, int col, bool boxShown)> afterPlaced;
     // The prompt follows every change of the box's text (not only the cell entry).
     bool promptOnChange = false;
+    // Laying the box over a cell shows the column's prompt; off, only a change
+    // of the box's text does (with promptOnChange).
+    bool promptOnPlace = true;
 
     // Errors leaving an editor event: the routine's name for the debug log
     // ("FrmRequest" gives "FrmRequest_PutTextBox"), and whether an error

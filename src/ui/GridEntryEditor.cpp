@@ -124,7 +124,9 @@ GridEntryEditor::GridEntryEditor(FlexGrid *grid, QLabel *prompt, EntryPolicy pol
     if (window) {
         new KeyPreview(window);
         new WindowKeys(window, [this] {
-            if (m_policy.deleteKey)
+            if (m_policy.onDeleteKey)
+                runEvent(QStringLiteral("Form_KeyDown"), [this] { m_policy.onDeleteKey(*this); });
+            else if (m_policy.deleteKey)
                 runEvent(QStringLiteral("Form_KeyDown"), [this] { deleteCurrentRow(); });
         });
     }
@@ -282,7 +284,8 @@ void GridEntryEditor::PutTextBox(int col, int row)
                     m_policy.afterPlaced(*this, row, col, false);
                 return;
             }
-            showPrompt(col);
+            if (m_policy.promptOnPlace)
+                showPrompt(col);
             placeBox(col, row);
             shown = true;
         }
@@ -313,6 +316,8 @@ QString GridEntryEditor::numberText() const
     switch (m_policy.numbering) {
     case RowNumbering::CounterWithLeadingBlank:
         return QLatin1Char(' ') + QString::number(m_rowCounter);
+    case RowNumbering::Counter:
+        return QString::number(m_rowCounter);
     case RowNumbering::RowIndex:
         return QString::number(m_grid->Rows() - 1);
     case RowNumbering::None:
@@ -345,14 +350,19 @@ void GridEntryEditor::DeleteRow(int row)
         return;
     if (m_policy.beforeDeleteRow)
         m_policy.beforeDeleteRow(*this, row);
-    if (row == 1) {
+    const bool lastMode = m_policy.deleteMode == DeleteRowMode::BlankLastRow;
+    const bool blank = lastMode ? (row == m_grid->Rows() - 1 || m_grid->Rows() < 3) : row == 1;
+    if (blank) {
         const int lastCol = m_policy.deleteLastColumn < 0 ? m_grid->Cols() - 1
                                                           : qMin(m_policy.deleteLastColumn, m_grid->Cols() - 1);
+        if (lastMode)
+            txtEntry->clear();
         for (int c = m_policy.deleteFirstColumn; c <= lastCol; ++c)
-            m_grid->setTextMatrix(1, c, QString());
+            m_grid->setTextMatrix(row, c, QString());
     } else {
         m_grid->RemoveItem(row);
-        --m_rowCounter;
+        if (!lastMode)
+            --m_rowCounter;
     }
     const int last = m_grid->Rows() - 1;
     txtEntry->setText(m_grid->TextMatrix(last, 1));
@@ -563,8 +573,8 @@ void GridEntryEditor::onKeyDown(int key)
         }
         if (col < m_policy.enterAddRowBelowColumn && CompleteRow(row))
             AddRow(row);
-        const bool lineEnds = m_policy.enterEndsLine ? m_policy.enterEndsLine(*this, row, col)
-                                                     : col == m_policy.lastServedColumn;
+        const int lastColumn = m_policy.lastEnterColumn > 0 ? m_policy.lastEnterColumn : m_policy.lastServedColumn;
+        const bool lineEnds = m_policy.enterEndsLine ? m_policy.enterEndsLine(*this, row, col) : col == lastColumn;
         if (lineEnds) {
             newCol = 1;
             if (row < m_grid->Rows() - 1)

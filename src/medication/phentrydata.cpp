@@ -1,0 +1,55 @@
+#include "medication/phentrydata.h"
+
+#include "core/Database.h"
+#include "core/Money.h"
+#include "core/Trim.h"
+
+namespace medication::phdata {
+
+using core::Db;
+using core::TrimBlanks;
+
+std::optional<AdmissionAccount> ReadAdmissionAccount(const QString &idNum)
+{
+    const core::Recordset rs = Db().Open(
+        QStringLiteral("SELECT coalesce(hospnum, '') AS hospnum, coalesce(accountnum, '') AS accountnum "
+                       "FROM patient_data.tbpatient WHERE idnum = ?"),
+        {idNum});
+    if (rs.EOF_())
+        return std::nullopt;
+    return AdmissionAccount{rs.text(QStringLiteral("hospnum")), rs.text(QStringLiteral("accountnum"))};
+}
+
+std::optional<int> ReadUnrestricted(const QString &itemID)
+{
+    const core::Recordset rs = Db().Open(
+        QStringLiteral("SELECT coalesce(unrestricted, 0) AS unrestricted FROM inventory.tbinvmaster WHERE itemid = ?"),
+        {TrimBlanks(itemID)});
+    if (rs.EOF_())
+        return std::nullopt;
+    return rs.Fields(QStringLiteral("unrestricted")).toInt();
+}
+
+std::optional<AlertTags> CheckHAlertRefrigerated(const QString &itemID)
+{
+    const core::Recordset rs = Db().OpenProc(QStringLiteral("Inventory..CheckHAlertRefrigerated"), {itemID});
+    if (rs.EOF_())
+        return std::nullopt;
+    return AlertTags{rs.Fields(QStringLiteral("HighAlert")).toBool(), rs.Fields(QStringLiteral("Refrigerated")).toBool()};
+}
+
+std::optional<QString> GetCompanyPrice(const QString &itemID, const QString &locationID)
+{
+    const core::Recordset rs =
+        Db().OpenProc(QStringLiteral("Inventory..sp_Get_CompanyPrice"), {TrimBlanks(itemID), locationID});
+    if (rs.EOF_())
+        return std::nullopt;
+    return rs.Fields(QStringLiteral("CompanyPrice")).toMoney().toPlainString();
+}
+
+void InsertMedicinesIntoPatientMedicines(const QString &idNum)
+{
+    Db().ExecProc(QStringLiteral("STATION..sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines"), {idNum});
+}
+
+} // namespace medication::phdata

@@ -1,0 +1,39 @@
+#pragma once
+// The statements of the pharmacy request window (frmPHEntry): the item
+// checks of its pick, the refresh of the patient's medicine list and the
+// save's log-book and bypass rows. Values always go bound; errors reach the
+// caller as core::DbError with the server's text.
+
+#include <QString>
+#include <QVariantList>
+
+#include <optional>
+
+namespace medication::phdata {
+
+// The hospital number and account number of the admission; nullopt without a row.
+struct AdmissionAccount {
+    QString hospNum;
+    QString accountNum;
+};
+std::optional<AdmissionAccount> ReadAdmissionAccount(const QString &idNum);
+
+// Unrestricted (Null read as 0) of the item in the inventory master; nullopt
+// when the master has no row for it.
+std::optional<int> ReadUnrestricted(const QString &itemID);
+
+// The item's high-alert and refrigeration tags; nullopt for an unknown item.
+struct AlertTags {
+    bool highAlert = false;
+    bool refrigerated = false;
+};
+std::optional<AlertTags> CheckHAlertRefrigerated(const QString &itemID);
+
+// The company price of the item at the location, as plain number text
+// ("45.5"); nullopt when it has none.
+std::optional<QString> GetCompanyPrice(const QString &itemID, const QString &locationID);
+
+// Refreshes the admission's list of requested medicines.
+void InsertMedicinesIntoPatientMedicines(const QString &idNum);
+
+} // namespace medication::phdata
