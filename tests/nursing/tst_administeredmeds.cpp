@@ -478,7 +478,7 @@ void tst_AdministeredMeds::advancedEntryIsStoredWithItsAdministration()
 
     messages.answer(core::vbYes);
     QTest::mouseClick(w->cmdOption[0], Qt::LeftButton);
-    QCOMPARE(messages.texts().last(), QStringLiteral("Administered medicines successfully recorded."));
+    QCOMPARE(messages.last().text, QStringLiteral("Administered medicines successfully recorded."));
     const core::Recordset given = admin().Open(
         QStringLiteral("SELECT transnum, quantity::text AS q FROM station.tbnurse_administeredmedicines"));
     QCOMPARE(given.RecordCount(), 1);
@@ -578,7 +578,7 @@ void tst_AdministeredMeds::failedSaveStoresNeitherRow()
     messages.clear();
     messages.answer(core::vbYes);
     QTest::mouseClick(w->cmdOption[0], Qt::LeftButton);
-    QCOMPARE(messages.texts().last(), QStringLiteral("Administered medicines successfully recorded."));
+    QCOMPARE(messages.last().text, QStringLiteral("Administered medicines successfully recorded."));
     QCOMPARE(countOf(QStringLiteral("station.tbnurse_administeredmedicines")), 1);
     QCOMPARE(countOf(QStringLiteral("station.tbadvmedicineqty")), 1);
     QCOMPARE(admin().Open(QStringLiteral("SELECT count(*) FROM station.tbadvmedicineqty a "
@@ -738,7 +738,7 @@ void tst_AdministeredMeds::updateOrderDate()
     messages.answer(core::vbYes);
     validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
     QTest::mouseClick(w->cmdUpdate, Qt::LeftButton);
-    QCOMPARE(messages.texts().last(), QStringLiteral("Medicine : AMPICILLIN 250MG VIAL Successfully Updated."));
+    QCOMPARE(messages.last().text, QStringLiteral("Medicine : AMPICILLIN 250MG VIAL Successfully Updated."));
     const core::Recordset stored = admin().Open(QStringLiteral(
         "SELECT orderdate, trim_scale(qtyfrompatient)::text AS q FROM station.tbnursepatientmedicines"));
     QCOMPARE(stored.Fields("orderdate").toDateTime(), QDateTime(QDate(2024, 3, 2), QTime(7, 30)));
@@ -775,7 +775,7 @@ void tst_AdministeredMeds::updateValidationGivenUpWritesNothing()
     messages.clear();
     messages.answer(core::vbYes);
     QTest::mouseClick(w->cmdOption[0], Qt::LeftButton);
-    QCOMPARE(messages.texts().last(), QStringLiteral("Administered medicines successfully recorded."));
+    QCOMPARE(messages.last().text, QStringLiteral("Administered medicines successfully recorded."));
     QCOMPARE(admin().Open(QStringLiteral("SELECT btrim(userid) FROM station.tbnurse_administeredmedicines"))
                  .Fields(0).text(),
              QStringLiteral("N01"));
