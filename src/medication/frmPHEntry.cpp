@@ -209,17 +209,7 @@ void frmPHEntry::showEvent(QShowEvent *event)
 {
     if (!m_loaded) {
         m_loaded = true;
-        if (QScreen *screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
-        try {
-            Form_Load();
-        } catch (const ui::EntryError &e) {
-            qDebug().noquote() << e.source() << e.what();
-            modGlobals::ShowErrorMessage(e);
-        } catch (const std::exception &e) {
-            qDebug().noquote() << "frmPHEntry_FormLoad" << e.what();
-            modGlobals::ShowErrorMessage(e);
-        }
+        ui::CentreAndLoad(this, QStringLiteral("frmPHEntry_FormLoad"), [this] { Form_Load(); });
     }
     QDialog::showEvent(event);
 }

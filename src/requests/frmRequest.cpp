@@ -279,17 +279,7 @@ void frmRequest::showEvent(QShowEvent *event)
 {
     if (!m_loaded) {
         m_loaded = true;
-        if (QScreen *screen = QGuiApplication::primaryScreen())
-            move(screen->availableGeometry().center() - rect().center());
-        try {
-            Form_Load();
-        } catch (const ui::EntryError &e) {
-            qDebug().noquote() << e.source() << e.what();
-            modGlobals::ShowErrorMessage(e);
-        } catch (const std::exception &e) {
-            qDebug().noquote() << "FrmRequest_FormLoad" << e.what();
-            modGlobals::ShowErrorMessage(e);
-        }
+        ui::CentreAndLoad(this, QStringLiteral("FrmRequest_FormLoad"), [this] { Form_Load(); });
         // The exempt columns by department are fixed once, at the first showing.
         m_editor->Activate();
     }

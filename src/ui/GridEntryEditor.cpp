@@ -7,6 +7,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QClipboard>
 #include <QDebug>
 #include <QKeyEvent>
@@ -153,6 +155,21 @@ auto raisedAs(const QString &source, F &&f) -> decltype(f())
 }
 
 } // namespace
+
+void CentreAndLoad(QWidget *window, const QString &source, const std::function<void()> &formLoad)
+{
+    if (QScreen *screen = QGuiApplication::primaryScreen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
+    try {
+        formLoad();
+    } catch (const EntryError &e) {
+        qDebug().noquote() << e.source() << e.what();
+        modGlobals::ShowErrorMessage(e);
+    } catch (const std::exception &e) {
+        qDebug().noquote() << source << e.what();
+        modGlobals::ShowErrorMessage(e);
+    }
+}
 
 void GridEntryEditor::runEvent(const QString &routine, const std::function<void()> &work, bool quiet)
 {

@@ -132,4 +132,9 @@ private:
     bool m_activated = false;
 };
 
+// The first showing of an entry window: centred on the screen, then its
+// load. An error of the load is shown (source names the routine for the
+// log) and the window stays as far as the load got.
+void CentreAndLoad(QWidget *window, const QString &source, const std::function<void()> &formLoad);
+
 } // namespace ui
