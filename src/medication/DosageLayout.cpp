@@ -109,15 +109,8 @@ RequestLayout DosageLayout()
     // Eleven entries, eight of them compared.
     l.exemptSize = 11;
     l.exemptConsulted = 8;
-    l.exemptAtLoad = {0, 0, l.amount, l.generic, l.unitPrice};
-    l.leaveAddRowBelow = l.generic;
-    l.enterAddRowBelow = l.cols;
-    l.enterAddRowBelowBypass = l.generic;
-    l.lastEnterColumn = l.stat;
-    l.lastEnterColumnBypass = l.remarks;
-    l.endLimit = l.generic;
     // The dose is not part of a complete row: Save checks it on its own.
-    l.requiredColumns = {l.code, l.freq, l.quantity, l.amount};
+    SetSharedBounds(l);
 
     l.extendPolicy = [](frmPHEntry &w, ui::EntryPolicy &p) {
         p.columns[w.Layout().dose].onEnter = [&w](ui::GridEntryEditor &, int row, int, const QString &) {

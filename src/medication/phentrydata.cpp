@@ -59,7 +59,7 @@ namespace {
 // The one field these updates may set.
 void requireFrequency(const QString &fieldName)
 {
-    if (fieldName.compare(QLatin1String("Frequency"), Qt::CaseInsensitive) != 0)
+    if (fieldName != QLatin1String("Frequency"))
         throw std::invalid_argument("The field " + fieldName.toStdString() +
                                     " of a pharmacy request cannot be updated.");
 }
@@ -71,24 +71,30 @@ QString storedDose(const QString &value)
     return stored.replace(QLatin1Char('\''), QLatin1Char('`'));
 }
 
+// One table's fixed statement with the request's keys, each trimmed.
+void updateFrequency(const QString &statement, const QString &idNum, const QString &requestNum,
+                     const QString &fieldName, const QString &value, const QString &itemID)
+{
+    requireFrequency(fieldName);
+    Db().Execute(statement, {storedDose(value), TrimBlanks(requestNum), TrimBlanks(idNum), TrimBlanks(itemID)});
+}
+
 } // namespace
 
 void UpdateCommunicationFileField(const QString &idNum, const QString &requestNum, const QString &fieldName,
                                   const QString &value, const QString &itemID)
 {
-    requireFrequency(fieldName);
-    Db().Execute(QStringLiteral("UPDATE station.tbnursecommunicationfile SET frequency = ? "
-                                "WHERE requestnum = ? AND idnum = ? AND itemid = ?"),
-                 {storedDose(value), TrimBlanks(requestNum), TrimBlanks(idNum), TrimBlanks(itemID)});
+    updateFrequency(QStringLiteral("UPDATE station.tbnursecommunicationfile SET frequency = ? "
+                                   "WHERE requestnum = ? AND idnum = ? AND itemid = ?"),
+                    idNum, requestNum, fieldName, value, itemID);
 }
 
 void UpdateLogBookField(const QString &idNum, const QString &requestNum, const QString &fieldName,
                         const QString &value, const QString &itemID)
 {
-    requireFrequency(fieldName);
-    Db().Execute(QStringLiteral("UPDATE station.tbnurselogbook SET frequency = ? "
-                                "WHERE requestnum = ? AND idnum = ? AND itemid = ?"),
-                 {storedDose(value), TrimBlanks(requestNum), TrimBlanks(idNum), TrimBlanks(itemID)});
+    updateFrequency(QStringLiteral("UPDATE station.tbnurselogbook SET frequency = ? "
+                                   "WHERE requestnum = ? AND idnum = ? AND itemid = ?"),
+                    idNum, requestNum, fieldName, value, itemID);
 }
 
 } // namespace medication::phdata
