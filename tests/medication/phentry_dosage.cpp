@@ -266,6 +266,9 @@ private Q_SLOTS:
         QCOMPARE(w->mshflexEntry->TextMatrix(1, 6), QStringLiteral("50"));
         QCOMPARE(w->mshflexEntry->Col(), 7);
         QCOMPARE(w->mshflexEntry->Rows(), 3);
+        // End finds nothing open up to its bound, the always exempt column 8.
+        QTest::keyClick(w->txtEntry, Qt::Key_End);
+        QCOMPARE(w->mshflexEntry->Col(), 7);
         typeEnter(QStringLiteral("after feeding"));
         QCOMPARE(w->mshflexEntry->Col(), 10);
         typeEnter(QStringLiteral("y"));
