@@ -433,7 +433,7 @@ bool GridEntryEditor::RowHasEntries(int row) const
 bool GridEntryEditor::FilterKey(int col, QChar &ch) const
 {
     // An apostrophe would end a statement's text where one is built by hand.
-    if (ch == QLatin1Char('\''))
+    if (ch == QLatin1Char('\'') && m_policy.dropApostrophe)
         return false;
     const KeyFilter filter = col >= 0 && col < m_policy.columns.size() ? m_policy.columns.at(col).filter
                                                                        : KeyFilter::AllUppers;
