@@ -3,6 +3,7 @@
 #include "core/WindowOpeners.h"
 #include "medication/frmPHEntry.h"
 #include "medication/frmPharmacyRequest.h"
+#include "medication/frmTranscription.h"
 
 namespace medication {
 
@@ -12,6 +13,8 @@ void RegisterMedicationWindows()
     // The chart's F6 (after its pharmacy gates) and the pharmacy menu; an
     // opener under a STAT bypass sets IsStatBypass before and clears it after.
     core::RegisterWindowOpener(QStringLiteral("frmPHEntry"), [] { OpenPharmacyRequestEntry(); });
+    // The pharmacy menu's hidden transcription button.
+    core::RegisterWindowOpener(QStringLiteral("frmTranscription"), [] { OpenTranscriptionNotes(); });
 }
 
 } // namespace medication
