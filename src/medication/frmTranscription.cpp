@@ -1,8 +1,6 @@
 #include "medication/frmTranscription.h"
 
-#include "components/clsCodeSearch.h"
 #include "components/clsDrug.h"
-#include "components/clsListDrugs.h"
 #include "components/clsPatientSearch.h"
 #include "core/FormRegistry.h"
 #include "core/Globals.h"
@@ -15,6 +13,7 @@
 #include "core/WindowServices.h"
 #include "core/modGlobals.h"
 #include "core/modSettings.h"
+#include "medication/RequestEntrySteps.h"
 #include "medication/frmTranscriptionStatus.h"
 #include "medication/transcriptiondata.h"
 
@@ -259,8 +258,6 @@ void frmTranscription::Form_Load()
     }
 
     ui::FlexGrid *g = mshflexEntry;
-    g->setUpdatesEnabled(false);
-    g->setRows(2);
     g->Clear();
     g->setFormatString(kFormat);
     g->setCols(COLS);
@@ -276,7 +273,6 @@ void frmTranscription::Form_Load()
     g->setColWidth(REMARKS, g->ColWidth(QUANTITY) * 2 + 500);
     g->setColWidth(GENERIC, 1);
     g->setColWidth(UNITPRICE, 1);
-    g->setUpdatesEnabled(true);
 
     lblMessage->setText(kCodePrompt);
     m_editor->Start();
@@ -292,19 +288,14 @@ ui::EnterResult frmTranscription::PickItem(ui::GridEntryEditor &editor, int row)
     // Item Description is the pick's alone from now on, whatever it finds.
     editor.setExempt(1, DESCRIPTION);
 
+    bool typed = false;
+    const QString code = medication::ItemCodeFromBox(txtEntry, typed);
+    if (code.isEmpty())
+        return ui::EnterResult::Stop;
+    txtEntry->setText(code);
+
     components::clsDrugItem &drug = drugComponent();
     ui::FlexGrid *g = mshflexEntry;
-    // A positive leading number is a typed code, anything else a name for the drug list.
-    const bool typed = legacy::Val(txtEntry->text()) > 0;
-    if (!typed) {
-        if (!components::DrugList)
-            throw std::runtime_error("The drug list is not available: the item cannot be chosen.");
-        const QString chosen = components::DrugList->ShowList(txtEntry, false);
-        if (chosen.isEmpty())
-            return ui::EnterResult::Stop;
-        txtEntry->setText(chosen);
-    }
-
     if (modSettings::Bygeneric && drug.Generic.Search(txtEntry->text())) {
         const QString name = drug.Generic.GenericName() + QLatin1Char('(') + drug.Generic.ClassificationName() +
                              QLatin1Char(')');
@@ -328,16 +319,16 @@ ui::EnterResult frmTranscription::PickItem(ui::GridEntryEditor &editor, int row)
         return ui::EnterResult::Stop;
     }
     // Every value read before the first cell is written, so a failed read leaves the row as it was.
-    const QString code = drug.DrugCode();
+    const QString drugCode = drug.DrugCode();
     const QString name = drug.DrugName();
     const QString price = plainNumber(drug.Invent.SellingPriceIn());
-    txtEntry->setText(code);
-    if (editor.DuplicateItem(code)) {
+    txtEntry->setText(drugCode);
+    if (editor.DuplicateItem(drugCode)) {
         core::MsgBox(QStringLiteral("Can't request the same medicine."), core::vbInformation, kNotification);
         txtEntry->clear();
         return ui::EnterResult::Stop;
     }
-    g->setTextMatrix(row, CODE, code);
+    g->setTextMatrix(row, CODE, drugCode);
     g->setTextMatrix(row, DESCRIPTION, name);
     if (modSettings::Bygeneric) {
         g->setTextMatrix(row, DOSAGE, QStringLiteral("PRN"));
@@ -352,18 +343,12 @@ ui::EnterResult frmTranscription::PickItem(ui::GridEntryEditor &editor, int row)
 
 ui::EnterResult frmTranscription::EnterDosage(int row)
 {
-    components::clsCodeSearch *search = components::CodeSearch.get();
-    if (!search)
-        throw std::runtime_error("The code search is not available: the dosage cannot be looked up.");
-    if (!search->SearchListing(txtEntry->text(), components::clsCodeSearch::Dosage)) {
-        core::MsgBox(QStringLiteral("Dosage code does not exist."), core::vbInformation, kNotification);
+    const std::optional<medication::Dosage> dosage = medication::LookUpDosage(txtEntry->text());
+    if (!dosage)
         return ui::EnterResult::Stop;
-    }
-    const QString dosage = search->DosageRecord().ResultCode;
-    const QString frequency = search->DosageRecord().Frequency;
-    mshflexEntry->setTextMatrix(row, DOSAGE, dosage);
+    mshflexEntry->setTextMatrix(row, DOSAGE, dosage->code);
     // The dosage's frequency stands in as the quantity.
-    mshflexEntry->setTextMatrix(row, QUANTITY, frequency);
+    mshflexEntry->setTextMatrix(row, QUANTITY, dosage->frequency);
     return ui::EnterResult::Done;
 }
 
@@ -404,13 +389,13 @@ void frmTranscription::cmdMedOption_Click(int index)
 
 void frmTranscription::deleteRow()
 {
-    ui::FlexGrid *g = mshflexEntry;
-    const int row = g->Row();
+    const int row = mshflexEntry->Row();
     if (row < 1 || !m_editor->RowHasEntries(row)) {
         core::MsgBox(QStringLiteral("Row cannot be deleted because there are no entries yet."), core::vbInformation,
                      kNotification);
         return;
     }
+    ui::FlexGrid *g = mshflexEntry;
     if (core::MsgBox(QStringLiteral("Are you sure to delete the request?"), core::vbYesNo | core::vbQuestion,
                      QStringLiteral("Confirmation")) == core::vbYes) {
         if (g->Rows() < 3) {

@@ -41,13 +41,6 @@ namespace {
 
 void Admin(const QString &sql, const QVariantList &values = {}) { TestDatabase::admin().Execute(sql, values); }
 
-// The chart as the window reads it: its header boxes.
-class HeaderChart : public testing::FakeChart {
-public:
-    QMap<QString, QString> boxes;
-    QString HeaderText(const QString &name) const override { return boxes.value(name); }
-};
-
 void SetCounter(const QVariant &value)
 {
     Admin(QStringLiteral("DELETE FROM billing.tbassessmentnum"));
@@ -91,7 +84,7 @@ medication::transcriptiondata::TranscriptionLine OtherStationLine()
 
 class tst_Transcription : public QObject {
     Q_OBJECT
-    HeaderChart m_chart;
+    testing::HeaderChart m_chart;
     std::unique_ptr<frmTranscription> w;
 
     void open()
@@ -122,13 +115,7 @@ class tst_Transcription : public QObject {
         QTest::keyClick(w->txtEntry, Qt::Key_Return);
     }
 
-    // The box's text replaced by typing, then Enter.
-    void typeEnter(const QString &text)
-    {
-        w->txtEntry->clear();
-        QTest::keyClicks(w->txtEntry, text);
-        QTest::keyClick(w->txtEntry, Qt::Key_Return);
-    }
+    void typeEnter(const QString &text) { testing::typeEnter(w->txtEntry, text); }
 
     // Writes a row as the pick and the keys would have left it.
     void fillRow(int r, const QString &code, const QString &dosage = QStringLiteral("OD"),
@@ -169,11 +156,11 @@ private Q_SLOTS:
         medication::RegisterMedicationWindows();
         core::SetChartWindowProvider([this]() -> core::ChartWindow * { return &m_chart; });
         core::SetSessionUserSource([] { return core::SessionUserInfo{QStringLiteral("N01"), QStringLiteral("DRA")}; });
-        components::DrugService = std::make_unique<components::clsDrug>();
-        components::CodeSearch = std::make_unique<components::clsCodeSearch>();
         components::PatientSearch = std::make_unique<components::clsPatientSearch>();
         QString server;
         QVERIFY(components::PatientSearch->InitConnection(core::Db(), server));
+        components::DrugService = std::make_unique<components::clsDrug>();
+        components::CodeSearch = std::make_unique<components::clsCodeSearch>();
         Admin(QStringLiteral("UPDATE patient_data.tbpatient SET attendingdr1 = 'D01' WHERE idnum = 'A-2'"));
         Admin(QStringLiteral("INSERT INTO patient_data.tbhospitalinfo DEFAULT VALUES"));
         Admin(QStringLiteral("INSERT INTO station.tbnursing_settings DEFAULT VALUES"));
