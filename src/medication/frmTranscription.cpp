@@ -22,6 +22,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyleOptionButton>
+#include <QStylePainter>
 
 using core::PxRect;
 using core::TrimBlanks;
@@ -128,11 +130,30 @@ ui::EntryPolicy TranscriptionPolicy(frmTranscription *window)
     // holds the focus.
     p.windowKeyPreview = false;
     p.dropApostrophe = false;
+    // The prompt of the cell the box is laid over, and again as its text changes.
     p.promptOnChange = true;
-    p.promptOnPlace = false;
+    p.promptOnPlace = true;
     p.errorSource = QStringLiteral("frmTranscription");
     return p;
 }
+
+// A button whose caption wraps onto a second line where it is wider than the button.
+class WrappingButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QStylePainter painter(this);
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        option.text.clear();
+        painter.drawControl(QStyle::CE_PushButton, option);
+        painter.drawText(rect().adjusted(4, 2, -4, -2), Qt::AlignCenter | Qt::TextWordWrap | Qt::TextShowMnemonic,
+                         text());
+    }
+};
 
 QLineEdit *headerBox(QWidget *frame, const QString &name, const QString &caption, int left, int top, int labelWidth,
                      int boxWidth)
@@ -206,7 +227,7 @@ frmTranscription::frmTranscription(QWidget *parent)
         cmdMedOption[b.index] = button;
         connect(button, &QPushButton::clicked, this, [this, i = b.index] { cmdMedOption_Click(i); });
     }
-    cmdListTranscription = new QPushButton(QStringLiteral("List of Pending Transcription Notes"), this);
+    cmdListTranscription = new WrappingButton(QStringLiteral("List of Pending Transcription Notes"), this);
     cmdListTranscription->setObjectName(QStringLiteral("cmdListTranscription"));
     cmdListTranscription->setGeometry(PxRect(8580, 3315, 2610, 555));
     cmdListTranscription->setAutoDefault(false);

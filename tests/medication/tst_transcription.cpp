@@ -135,6 +135,8 @@ class tst_Transcription : public QObject {
     void typeThreeRows()
     {
         enterCode(1, QStringLiteral("20102"));
+        QCOMPARE(w->lblMessage->text(),
+                 QStringLiteral("Type Dosage Code or first letters of Dosage Name then Press <Enter>."));
         typeEnter(QStringLiteral("OD"));
         typeEnter(QStringLiteral("2"));
         typeEnter(QString());
