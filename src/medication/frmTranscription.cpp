@@ -19,6 +19,7 @@
 
 #include <QDebug>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -256,6 +257,16 @@ void frmTranscription::showEvent(QShowEvent *event)
         ui::CentreAndLoad(this, QStringLiteral("frmTranscription_FormLoad"), [this] { Form_Load(); });
     }
     QDialog::showEvent(event);
+}
+
+void frmTranscription::keyPressEvent(QKeyEvent *event)
+{
+    // No button cancels this window: Escape does not drop the entered lines.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmTranscription::Form_Load()

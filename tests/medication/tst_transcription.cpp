@@ -550,6 +550,9 @@ private Q_SLOTS:
     {
         open();
         fillRow(1, QStringLiteral("20102"));
+        // Escape is not a way out that drops the lines.
+        QTest::keyClick(w->txtEntry, Qt::Key_Escape);
+        QVERIFY(w->isVisible());
         MessageRecorder rec;
         w->cmdMedOption[1]->click();
         QCOMPARE(rec.count(), 0);

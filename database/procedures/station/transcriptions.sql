@@ -64,8 +64,8 @@ CREATE OR REPLACE FUNCTION station.sp_nurse_revoketranscriptionnotes(p_idnum tex
     LANGUAGE plpgsql VOLATILE AS
 $$
 DECLARE
-    v_lines integer;
-    v_processed integer;
+    v_lines bigint;
+    v_processed bigint;
 BEGIN
     UPDATE station.tbnursetranscriptionnote n
        SET revokedate = station.getdate(), revokedby = session_user
