@@ -729,7 +729,9 @@ QString frmFinal::HeaderText(const QString &boxName) const
     // Only the header's own boxes: a name of another control answers "".
     static const QStringList boxes{
         QStringLiteral("txtId"),  QStringLiteral("txtPno"),  QStringLiteral("txtPatient"), QStringLiteral("txtAge"),
-        QStringLiteral("txtSex"), QStringLiteral("txtRoom"), QStringLiteral("txtPxAccount")};
+        QStringLiteral("txtSex"), QStringLiteral("txtRoom"), QStringLiteral("txtPxAccount"),
+        QStringLiteral("txtDoctor1"), QStringLiteral("txtDoctor2"), QStringLiteral("txtDateAdmitted"),
+        QStringLiteral("txtADMDiagnosis"), QStringLiteral("txtStatus")};
     if (!boxes.contains(boxName))
         return QString();
     const QLineEdit *box = findChild<QLineEdit *>(boxName);

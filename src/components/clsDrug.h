@@ -88,6 +88,8 @@ public:
     // found item current; False (no such item at the location) keeps the
     // previous one. Database errors reach the caller.
     bool SearchDrug(const QString &code, const QString &locationID);
+    // The code alone: the item at the first location that carries it.
+    bool SearchDrug(const QString &code) { return SearchDrug(code, QString()); }
     bool SearchDrug(const QString &code, const QString &locationID, const QVariant &omitted,
                     const QString &admission);
 

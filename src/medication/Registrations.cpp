@@ -4,6 +4,7 @@
 #include "medication/frmPHEntry.h"
 #include "medication/frmPharmacyRequest.h"
 #include "medication/RequestLayout.h"
+#include "medication/frmTranscription.h"
 
 namespace medication {
 
@@ -16,6 +17,8 @@ void RegisterMedicationWindows()
     // The pharmacy menu's choice under NurseShowDosage.
     core::RegisterWindowOpener(QStringLiteral("frmPHEntrywithDosage"),
                                [] { OpenPharmacyRequestEntry(DosageLayout()); });
+    // The pharmacy menu's hidden transcription button.
+    core::RegisterWindowOpener(QStringLiteral("frmTranscription"), [] { OpenTranscriptionNotes(); });
 }
 
 } // namespace medication

@@ -210,6 +210,12 @@ struct EntryPolicy {
     // After the box was laid (or left hidden) over a cell: a companion
     // button or spinner places itself here.
     std::function<void(GridEntryEditor &, int row, int col, bool boxShown)> afterPlaced;
+    // Entering a cell selects the box's text, so that typing replaces it.
+    bool selectOnCellEntry = true;
+    // With a window: its keys are previewed (an apostrophe dropped anywhere
+    // in it, F3 from any control). Off: the controls keep their keys and F3
+    // reaches the delete only while no control of the window holds the focus.
+    bool windowKeyPreview = true;
     // The prompt follows every change of the box's text (not only the cell entry).
     bool promptOnChange = false;
     // Laying the box over a cell shows the column's prompt; off, only a change

@@ -24,7 +24,8 @@ namespace {
 // F3 anywhere in the window, seen before its controls.
 class WindowKeys : public QObject {
 public:
-    WindowKeys(QWidget *window, std::function<void()> f3) : QObject(window), m_window(window), m_f3(std::move(f3))
+    WindowKeys(QWidget *window, std::function<void()> f3, bool onlyWithoutFocus)
+        : QObject(window), m_window(window), m_f3(std::move(f3)), m_onlyWithoutFocus(onlyWithoutFocus)
     {
         qApp->installEventFilter(this);
     }
@@ -39,6 +40,11 @@ protected:
             return false;
         if (static_cast<QKeyEvent *>(event)->key() != Qt::Key_F3)
             return false;
+        if (m_onlyWithoutFocus) {
+            const QWidget *focus = QApplication::focusWidget();
+            if (w != m_window || (focus && focus != m_window))
+                return false;
+        }
         m_f3();
         return true;
     }
@@ -46,6 +52,7 @@ protected:
 private:
     QPointer<QWidget> m_window;
     std::function<void()> m_f3;
+    bool m_onlyWithoutFocus = false;
 };
 
 unsigned navigationFlag(int key)
@@ -124,13 +131,14 @@ GridEntryEditor::GridEntryEditor(FlexGrid *grid, QLabel *prompt, EntryPolicy pol
     connect(grid, &FlexGrid::Scroll, this, [this] { runEvent(QStringLiteral("Scroll"), [this] { onScroll(); }); });
 
     if (window) {
-        new KeyPreview(window);
+        if (m_policy.windowKeyPreview)
+            new KeyPreview(window);
         new WindowKeys(window, [this] {
             if (m_policy.onDeleteKey)
                 runEvent(QStringLiteral("Form_KeyDown"), [this] { m_policy.onDeleteKey(*this); });
             else if (m_policy.deleteKey)
                 runEvent(QStringLiteral("Form_KeyDown"), [this] { deleteCurrentRow(); });
-        });
+        }, !m_policy.windowKeyPreview);
     }
 }
 
@@ -490,7 +498,8 @@ void GridEntryEditor::EnterCurrentCell()
         txtEntry->setText(m_grid->TextMatrix(row, col));
         PutTextBox(col, row);
         // Typing replaces the stored text.
-        txtEntry->selectAll();
+        if (m_policy.selectOnCellEntry)
+            txtEntry->selectAll();
         if (BoxVisible())
             txtEntry->setFocus();
     });

@@ -48,9 +48,9 @@ private:
 class GridEntryEditor : public QObject {
     Q_OBJECT
 public:
-    // The box goes on the grid's parent, over the grid. With a window, the
-    // editor previews its keys: an apostrophe is dropped everywhere in it
-    // and F3 deletes the current row.
+    // The box goes on the grid's parent, over the grid. With a window, F3
+    // deletes the current row and, unless the policy turns the key preview
+    // off, the editor previews its keys: an apostrophe is dropped everywhere in it.
     GridEntryEditor(FlexGrid *grid, QLabel *prompt, EntryPolicy policy, QWidget *window = nullptr);
 
     QLineEdit *txtEntry = nullptr;

@@ -8,6 +8,7 @@
 #include "support/TestSupport.h"
 
 #include <QButtonGroup>
+#include <QMap>
 #include <QRadioButton>
 #include <QStringList>
 
@@ -95,6 +96,13 @@ public:
     int LaboratoryListCount() const override { return int(laboratoryList.size()); }
     void RemoveLaboratoryListItem(int index) override { laboratoryList.removeAt(index); }
     void AddLaboratoryListItem(const QString &text) override { laboratoryList << text; }
+};
+
+// The chart with header boxes by name, as the request windows read them.
+class HeaderChart : public FakeChart {
+public:
+    QMap<QString, QString> boxes;
+    QString HeaderText(const QString &name) const override { return boxes.value(name); }
 };
 
 // The remarks dialog's two priority options, exclusive as option buttons are.

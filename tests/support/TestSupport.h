@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QDeadlineTimer>
+#include <QLineEdit>
 #include <QRegularExpression>
 #include <QTimer>
 #include <QList>
@@ -55,6 +56,14 @@ private:
     std::deque<int> m_answers;
     std::function<int(const core::MessageRecord &)> m_fn;
 };
+
+// Replaces the box's text by typing it, then presses Enter in it.
+inline void typeEnter(QLineEdit *box, const QString &text)
+{
+    box->clear();
+    QTest::keyClicks(box, text);
+    QTest::keyClick(box, Qt::Key_Return);
+}
 
 // Waits, processing events, until the predicate holds or the time runs out.
 bool waitFor(const std::function<bool()> &predicate, int timeoutMs = 5000);

@@ -4,7 +4,8 @@
 -- The item of the code at the location: a code matches as it stands, letter
 -- case and trailing blanks aside ("0012" is not "12"). With an admission the
 -- selling price is the one of the admission's room class where the item has
--- one. No row: the location does not carry the item.
+-- one. No row: the location does not carry the item. Without a location the
+-- item is taken at the first location (by its id) that carries it.
 CREATE OR REPLACE FUNCTION inventory.nurse_search_drug(p_itemid text, p_locationid text, p_idnum text)
     RETURNS TABLE (itemid text, drugname text, itemdetails text, inactive boolean,
                    onhand numeric, sellingprice numeric, averagecost numeric)
@@ -22,7 +23,10 @@ $$
            s.averagecost
       FROM inventory.tbinvmaster m
       JOIN inventory.tbinvstock s ON s.itemid = m.itemid
-     WHERE m.itemid = rtrim(p_itemid)::code AND s.locationid = rtrim(p_locationid)::code
+     WHERE m.itemid = rtrim(p_itemid)::code
+       AND (coalesce(btrim(p_locationid), '') = '' OR s.locationid = rtrim(p_locationid)::code)
+     ORDER BY s.locationid
+     LIMIT 1
 $$;
 
 -- One stock-card line of a charge (a positive quantity) or of its revocation

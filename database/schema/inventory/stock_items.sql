@@ -14,6 +14,8 @@ CREATE TABLE IF NOT EXISTS inventory.tbinvstock (
     averagecost    numeric(18,4) NOT NULL DEFAULT 0,
     PRIMARY KEY (locationid, itemid)
 );
+-- An item's stock at whichever location carries it (a search without a location).
+CREATE INDEX IF NOT EXISTS tbinvstock_itemid ON inventory.tbinvstock (itemid, locationid);
 
 -- A selling price that differs by the admission's room class.
 CREATE TABLE IF NOT EXISTS inventory.tbinvroomclassprice (
