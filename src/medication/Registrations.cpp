@@ -1,6 +1,7 @@
 #include "medication/Registrations.h"
 
 #include "core/WindowOpeners.h"
+#include "medication/frmCSREntry.h"
 #include "medication/frmPHEntry.h"
 #include "medication/frmPharmacyRequest.h"
 
@@ -12,6 +13,9 @@ void RegisterMedicationWindows()
     // The chart's F6 (after its pharmacy gates) and the pharmacy menu; an
     // opener under a STAT bypass sets IsStatBypass before and clears it after.
     core::RegisterWindowOpener(QStringLiteral("frmPHEntry"), [] { OpenPharmacyRequestEntry(); });
+    // The chart's central-supply gate (F7 and the supplies menu), after its
+    // checks; under a STAT bypass the gate sets IsStatBypass before and clears it after.
+    core::RegisterWindowOpener(QStringLiteral("frmCSREntry"), [] { OpenCentralSupplyRequestEntry(); });
 }
 
 } // namespace medication

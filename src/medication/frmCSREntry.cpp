@@ -1,0 +1,418 @@
+#include "medication/frmCSREntry.h"
+
+#include "components/clsDrug.h"
+#include "components/clsListDrugs.h"
+#include "core/FormRegistry.h"
+#include "core/ChartOrders.h"
+#include "core/Globals.h"
+#include "core/LegacyValues.h"
+#include "core/Money.h"
+#include "core/MsgBox.h"
+#include "core/Trim.h"
+#include "core/Twips.h"
+#include "core/WindowServices.h"
+#include "core/clsParameters.h"
+#include "core/modExamChecks.h"
+#include "core/modGlobals.h"
+#include "core/modPatientChecks.h"
+#include "core/modRevenue.h"
+#include "core/modSettings.h"
+#include "medication/RequestEntry.h"
+#include "medication/RequestSave.h"
+
+#include <QFrame>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+
+using core::PxRect;
+using core::TrimBlanks;
+
+namespace {
+
+constexpr int kWidth = 11730;
+constexpr int kHeight = 7035;
+
+// Columns of the entry grid. Dosage is never filled; column 7 keeps the unit price.
+enum Column { NUM = 0, CODE, DESCRIPTION, DOSAGE, QUANTITY, AMOUNT, REMARKS, UNITPRICE, STAT, COLS };
+
+const QString kFormat = QStringLiteral("<# |<Code |<Item Description    |<Dosage |<Quantity|<Amount |<Remarks ");
+const QString kLocation = QStringLiteral("21");
+const QString kNotification = QStringLiteral("Notification");
+const QString kPickPrompt = QStringLiteral("Type Item Code or first four letters of Item Name then Press <Enter>.");
+
+const QString kBanner = QStringLiteral(
+    "Upon hitting the SAVE button, all entered requests will be shown in the list of pending requests (Nursing "
+    "Activity) and Central Supplies department will be notified. Once processed, requests will be transferred to "
+    "list of processed requests.");
+
+medication::RequestSaveStyle SaveStyle()
+{
+    medication::RequestSaveStyle s;
+    s.departmentId = QStringLiteral("CS");
+    s.departmentName = QStringLiteral("Central Supply");
+    s.validationQuestion = QStringLiteral("You entered invalid user information. Entered request(s) will not be "
+                                          "saved! \r\nDo you want to save the request(s)?");
+    s.formCaption = QStringLiteral("CSSR REQUEST FORM");
+    s.errorText = QStringLiteral("Error while saving requested supplies.  ");
+    s.errorStyle = core::vbCritical;
+    s.errorTitle = QStringLiteral("Warning");
+    s.logSource = QStringLiteral("frmCSREntry_Save");
+    s.printFailed = [](const std::exception &e) { modGlobals::ShowErrorMessage(e); };
+    return s;
+}
+
+// A price as a cell shows it: plain decimal text ("50", "12.5").
+QString priceText(double value)
+{
+    return core::Money::parse(QString::number(value, 'f', 4)).value_or(core::Money()).toPlainString();
+}
+
+ui::EntryPolicy SupplyPolicy(frmCSREntry *window)
+{
+    using ui::EntryColumn;
+    using ui::KeyFilter;
+    using ui::PromptMode;
+    const auto prompt = [](int length, KeyFilter filter, const char *text, ui::EnterHandler onEnter = {}) {
+        return EntryColumn{length, filter, PromptMode::Text, QString::fromLatin1(text), std::move(onEnter)};
+    };
+    const auto keep = [](int length, KeyFilter filter) { return EntryColumn{length, filter, PromptMode::Keep}; };
+    ui::EntryPolicy p;
+    p.lastServedColumn = STAT;
+    p.columns = {
+        keep(0, KeyFilter::AllUppers),
+        prompt(5, KeyFilter::AllUppers, "Type Item Code or first four letters of Item Name then Press <Enter>.",
+               [window](ui::GridEntryEditor &e, int row, int, const QString &) { return window->PickSupply(e, row); }),
+        keep(35, KeyFilter::AllUppers),
+        prompt(8, KeyFilter::AllUppers, "Type Dosage Code or first letters of Dosage Name then Press <Enter>."),
+        prompt(3, KeyFilter::Numeric, "Type Quantity to request then Press <Enter>.",
+               [window](ui::GridEntryEditor &e, int row, int, const QString &) {
+                   return window->EnterQuantity(e, row);
+               }),
+        keep(3, KeyFilter::Numeric),
+        prompt(30, KeyFilter::AllUppers, "Type Addition Remarks and then Press <Enter>.",
+               [window](ui::GridEntryEditor &e, int row, int, const QString &) {
+                   return window->EnterRemarks(e, row);
+               }),
+        keep(0, KeyFilter::AllUppers),
+        prompt(0, KeyFilter::AllUppers,
+               "Type [Y]-YES if the medicine is STAT and [N]-NO if it is Routine and then Press <Enter>.",
+               [window](ui::GridEntryEditor &e, int row, int, const QString &) { return window->EnterStat(e, row); }),
+    };
+    // Six entries, all compared: the pick alone writes Item Description and
+    // Amount, Dosage and the unit price are never typed, and a STAT bypass
+    // locks the STAT column.
+    p.exemptSize = 6;
+    p.exemptConsulted = 6;
+    p.exemptAtLoad = {0, DESCRIPTION, DOSAGE, AMOUNT, UNITPRICE, 0};
+    p.onLoad = [](ui::GridEntryEditor &e) { e.setExempt(5, core::IsStatBypass ? STAT : UNITPRICE); };
+    // Until a supply is picked only Code takes the box; blanks are no description.
+    p.prerequisites = {ui::Prerequisite{DESCRIPTION, CODE, true}};
+    p.blockedCellLoadsText = false;
+    p.exemptCellLoadsText = false;
+    p.placedCellLoadsText = false;
+    p.leftOffset = 25;
+    p.topOffset = 20;
+    p.widthAdjust = -25;
+    p.leaveAddRowBelowColumn = UNITPRICE;
+    p.enterAddRowBelowColumn = core::IsStatBypass ? UNITPRICE : COLS;
+    p.lastEnterColumn = core::IsStatBypass ? REMARKS : STAT;
+    // End never reaches STAT.
+    p.endLimitColumn = REMARKS;
+    p.requiredColumns = {CODE, QUANTITY, AMOUNT};
+    p.numbering = ui::RowNumbering::Counter;
+    p.deleteMode = ui::DeleteRowMode::BlankLastRow;
+    p.deleteFirstColumn = CODE;
+    p.deleteLastColumn = STAT;
+    // The last row, still being typed, is never compared.
+    p.duplicateSkipsLastRow = true;
+    p.duplicateCodeColumn = CODE;
+    p.entriesLastColumn = STAT;
+    p.scroll = ui::ScrollMode::Follow;
+    p.clickEntersCell = true;
+    p.promptOnChange = true;
+    p.promptOnPlace = false;
+    p.errorSource = QStringLiteral("frmCSREntry");
+    p.onDeleteKey = [window](ui::GridEntryEditor &) { window->cmdMedOption_Click(2); };
+    return p;
+}
+
+} // namespace
+
+frmCSREntry::frmCSREntry(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    core::RegisterForm(this);
+    setObjectName(QStringLiteral("frmCSREntry"));
+    setWindowTitle(QStringLiteral("Central Supply Request Entry"));
+    setModal(true);
+    setFixedSize(core::PxSize(kWidth, kHeight));
+    setFont(QFont(QStringLiteral("Arial"), 9));
+
+    Shape1 = new QFrame(this);
+    Shape1->setObjectName(QStringLiteral("Shape1"));
+    Shape1->setGeometry(PxRect(120, 120, 11475, 735));
+    Shape1->setAutoFillBackground(true);
+    QPalette band = Shape1->palette();
+    band.setColor(QPalette::Window, modGlobals::ColorFromVb(0x00E0E0E0));
+    Shape1->setPalette(band);
+    Image1 = new QLabel(this);
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setGeometry(PxRect(240, 210, 480, 480));
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(core::PxSize(480, 480)));
+    Label1 = new QLabel(kBanner, this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setGeometry(PxRect(840, 180, 10635, 615));
+    Label1->setWordWrap(true);
+
+    mshflexEntry = new ui::FlexGrid(this);
+    mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
+    mshflexEntry->setGeometry(PxRect(120, 960, 11475, 4770));
+
+    lblMessage = new QLabel(this);
+    lblMessage->setObjectName(QStringLiteral("lblMessage"));
+    lblMessage->setGeometry(PxRect(120, 5880, 6300, 850));
+    lblMessage->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
+    lblMessage->setWordWrap(true);
+    lblMessage->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    // Save, Delete and Close from left to right at the bottom right.
+    const struct {
+        int index;
+        const char *caption;
+        int left;
+    } buttons[] = {{0, "&Save", 6635}, {2, "&Delete", 8315}, {1, "&Close", 9995}};
+    for (const auto &b : buttons) {
+        auto *button = new QPushButton(QString::fromLatin1(b.caption), this);
+        button->setObjectName(QStringLiteral("cmdMedOption(%1)").arg(b.index));
+        button->setGeometry(PxRect(b.left, 5880, 1600, 850));
+        button->setAutoDefault(false);
+        cmdMedOption[b.index] = button;
+        connect(button, &QPushButton::clicked, this, [this, i = b.index] { cmdMedOption_Click(i); });
+    }
+    QFont bold = cmdMedOption[0]->font();
+    bold.setBold(true);
+    cmdMedOption[0]->setFont(bold);
+
+    m_editor = new ui::GridEntryEditor(mshflexEntry, lblMessage, SupplyPolicy(this), this);
+    txtEntry = m_editor->txtEntry;
+}
+
+void frmCSREntry::showEvent(QShowEvent *event)
+{
+    if (!m_loaded) {
+        m_loaded = true;
+        ui::CentreAndLoad(this, QStringLiteral("frmCSREntry_FormLoad"), [this] { Form_Load(); });
+    }
+    QDialog::showEvent(event);
+}
+
+void frmCSREntry::Form_Load()
+{
+    m_useRoomClassRate = modGlobals::GetInventorySwitch89();
+    cmdMedOption[0]->setText(modSettings::PrintPHCSRequest ? QStringLiteral("Save/&Print") : QStringLiteral("&Save"));
+
+    ui::FlexGrid *g = mshflexEntry;
+    g->setUpdatesEnabled(false);
+    g->setRows(2);
+    g->Clear();
+    g->setFormatString(kFormat);
+    g->setCols(COLS);
+    g->setRows(2);
+    g->setTextMatrix(1, NUM, QStringLiteral("1"));
+    const int widths[] = {0, 800, 4900, 0, 1000};
+    for (int c = 0; c <= QUANTITY; ++c)
+        g->setColWidth(c, widths[c]);
+
+    modSettings::LoadSettings();
+    // A hidden Amount is still filled and saved.
+    g->setColWidth(AMOUNT, modSettings::IsShowAmount && !core::Parameters().HideCSPHRequestAmt() ? 800 : 0);
+    g->setColWidth(REMARKS, 2200);
+    g->setColWidth(UNITPRICE, 1);
+    g->setTextMatrix(0, STAT, QStringLiteral("STAT"));
+    g->setColWidth(STAT, 600);
+    g->setUpdatesEnabled(true);
+
+    m_editor->Start();
+    lblMessage->setText(kPickPrompt);
+}
+
+QString frmCSREntry::admissionNumber() const
+{
+    const core::ChartWindow *chart = core::Chart();
+    return chart ? chart->AdmissionNumber() : QString();
+}
+
+ui::EnterResult frmCSREntry::guarded(ui::GridEntryEditor &editor, const char *routine,
+                                     const std::function<ui::EnterResult()> &step)
+{
+    return medication::KeepGridOnError(editor, routine, step, [](const std::exception &e) {
+        core::MsgBox(QStringLiteral("Error While Selecting Supply.  ") + QString::fromUtf8(e.what()),
+                     core::vbInformation, kNotification);
+    });
+}
+
+ui::EnterResult frmCSREntry::PickSupply(ui::GridEntryEditor &editor, int row)
+{
+    return guarded(editor, "frmCSREntry_PickSupply", [&] { return pickSteps(editor, row); });
+}
+
+ui::EnterResult frmCSREntry::pickSteps(ui::GridEntryEditor &editor, int row)
+{
+    ui::FlexGrid *g = mshflexEntry;
+    // A positive leading number is a typed code, anything else a name for
+    // the stock item list of central supply's location.
+    const bool typed = legacy::Val(txtEntry->text()) > 0;
+    if (!typed) {
+        if (!components::StockItemList)
+            throw std::runtime_error("The stock item list is not available: the supply cannot be chosen.");
+        const QString chosen = components::StockItemList->ShowList(txtEntry, false, kLocation);
+        if (chosen.isEmpty())
+            return ui::EnterResult::Stop;
+        txtEntry->setText(chosen);
+    }
+    // An empty row keeps the code in its Code cell even when no supply has it;
+    // a cancelled list has left the row as it was.
+    if (TrimBlanks(g->TextMatrix(row, CODE)).isEmpty())
+        g->setTextMatrix(row, CODE, txtEntry->text());
+
+    const QString idNum = admissionNumber();
+    if (modSettings::ClientCode == QLatin1String("QVR") && modGlobals::IsOnCashBasis(TrimBlanks(idNum)) &&
+        medication::IsRestrictedItem(txtEntry->text())) {
+        core::MsgBox(QStringLiteral("This ITEM/SERVICE/EXAM is restricted for cash basis patients."),
+                     core::vbExclamation, kNotification);
+        return ui::EnterResult::Stop;
+    }
+    if (!medication::SearchStockItem(txtEntry->text(), kLocation, idNum, m_useRoomClassRate)) {
+        core::MsgBox(QStringLiteral("Code does not exist."), core::vbInformation, kNotification);
+        return ui::EnterResult::Stop;
+    }
+    components::clsDrugItem &drug = components::DrugService->Drug;
+    if (drug.Status()) {
+        core::MsgBox(typed ? QStringLiteral("Record is inactive. Please check build of items.")
+                           : QStringLiteral("Record is inactive. Please check build file of items."),
+                     core::vbExclamation, kNotification);
+        editor.DeleteRow(row);
+        return ui::EnterResult::Stop;
+    }
+    txtEntry->setText(drug.DrugCode());
+    const QString code = txtEntry->text();
+    if (editor.DuplicateItem(code)) {
+        core::MsgBox(typed ? QStringLiteral("Can't request the same supply.")
+                           : QStringLiteral("Can't Request the Same Supply."),
+                     core::vbInformation, kNotification);
+        editor.DeleteRow(row);
+        return ui::EnterResult::Stop;
+    }
+    if (modGlobals::CheckExamRequested(idNum, code, QStringLiteral("CS")) ||
+        modGlobals::CheckExamProcessedToday(idNum, code, QStringLiteral("CS"))) {
+        editor.DeleteRow(row);
+        return ui::EnterResult::Stop;
+    }
+
+    g->setTextMatrix(row, CODE, code);
+    g->setTextMatrix(row, DESCRIPTION, modSettings::AppendDrugDescCharge
+                                           ? drug.DrugName() + QLatin1Char(' ') + drug.Description()
+                                           : drug.DrugName());
+    g->setTextMatrix(row, AMOUNT, priceText(drug.Invent.SellingPriceIn()));
+    // Without a company-price row the selling price just written stays.
+    if (const std::optional<QString> company = medication::CompanyPrice(code, kLocation, idNum))
+        g->setTextMatrix(row, AMOUNT, *company);
+    g->setTextMatrix(row, UNITPRICE, g->TextMatrix(row, AMOUNT));
+    g->setTextMatrix(row, QUANTITY, QStringLiteral("1"));
+    g->setTextMatrix(row, STAT, medication::StatMark());
+    if (!medication::StockLeft(editor))
+        return ui::EnterResult::Stop;
+    return ui::EnterResult::Done;
+}
+
+ui::EnterResult frmCSREntry::EnterQuantity(ui::GridEntryEditor &editor, int row)
+{
+    return guarded(editor, "frmCSREntry_Quantity", [&] {
+        // The row's own item, looked up again: the component's current item
+        // may be another row's.
+        return medication::EnterRequestQuantity(editor, row, {QUANTITY, AMOUNT, UNITPRICE}, [&] {
+            return std::optional<double>(
+                medication::StockOnHandOf(mshflexEntry->TextMatrix(row, CODE), kLocation, QStringLiteral("central supply")));
+        });
+    });
+}
+
+ui::EnterResult frmCSREntry::EnterRemarks(ui::GridEntryEditor &editor, int row)
+{
+    mshflexEntry->setTextMatrix(row, REMARKS, editor.txtEntry->text());
+    return ui::EnterResult::Done;
+}
+
+ui::EnterResult frmCSREntry::EnterStat(ui::GridEntryEditor &editor, int row)
+{
+    return medication::EnterRequestStat(editor, row, STAT,
+                                        QStringLiteral("Invalid entry! Please Enter <Y> STAT and <N> Non STAT."));
+}
+
+void frmCSREntry::cmdMedOption_Click(int index)
+{
+    // A doctor chosen for an earlier click is never carried into this one.
+    core::RequestingDoctorName.clear();
+    core::RequestingDoctorCode.clear();
+    try {
+        if (index == 0)
+            Save();
+        else if (index == 1)
+            medication::CloseRequestWindow(*this, *m_editor, DESCRIPTION);
+        else if (index == 2)
+            medication::DeleteRequestRow(*m_editor, DESCRIPTION);
+    } catch (const std::exception &e) {
+        medication::ReportSaveError(SaveStyle(), e);
+    }
+}
+
+void frmCSREntry::Save()
+{
+    const medication::RequestSaveStyle style = SaveStyle();
+    if (!medication::RequestsAccepted(style) || !rowsReady() || !medication::RequesterConfirmed(this, style))
+        return;
+    ui::FlexGrid *g = mshflexEntry;
+    QVector<medication::RequestLine> lines;
+    for (int r = 1; r < g->Rows(); ++r) {
+        if (!m_editor->CompleteRow(r))
+            continue;
+        const auto cell = [&](int c) { return g->TextMatrix(r, c); };
+        // Supplies have no dosage and no generic flag.
+        lines.append({cell(CODE), cell(AMOUNT), cell(QUANTITY), QString(), cell(REMARKS),
+                      cell(DESCRIPTION), cell(STAT), QStringLiteral("0")});
+    }
+    if (medication::SaveRequestLines(style, lines))
+        accept();
+}
+
+bool frmCSREntry::rowsReady()
+{
+    ui::FlexGrid *g = mshflexEntry;
+    if (g->TextMatrix(1, DESCRIPTION).isEmpty()) {
+        core::MsgBox(QStringLiteral("Please enter supplies to request."), core::vbInformation, kNotification);
+        return false;
+    }
+    for (int r = 1; r < g->Rows(); ++r) {
+        const QString description = g->TextMatrix(r, DESCRIPTION);
+        if (!description.isEmpty() && g->TextMatrix(r, QUANTITY).isEmpty()) {
+            core::MsgBox(QStringLiteral("Please enter quantity to request for ") + description + QStringLiteral("."),
+                         core::vbInformation, kNotification);
+            txtEntry->hide();
+            txtEntry->clear();
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace medication {
+
+void OpenCentralSupplyRequestEntry()
+{
+    frmCSREntry window;
+    window.exec();
+}
+
+} // namespace medication
