@@ -2,16 +2,13 @@
 
 #include "components/clsDrug.h"
 #include "components/clsListDrugs.h"
-#include "core/FormRegistry.h"
 #include "core/ChartOrders.h"
 #include "core/Globals.h"
 #include "core/LegacyValues.h"
 #include "core/Money.h"
 #include "core/MsgBox.h"
 #include "core/Trim.h"
-#include "core/Twips.h"
 #include "core/WindowServices.h"
-#include "core/clsParameters.h"
 #include "core/modExamChecks.h"
 #include "core/modGlobals.h"
 #include "core/modPatientChecks.h"
@@ -20,19 +17,13 @@
 #include "medication/RequestEntry.h"
 #include "medication/RequestSave.h"
 
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 
-using core::PxRect;
 using core::TrimBlanks;
 
 namespace {
-
-constexpr int kWidth = 11730;
-constexpr int kHeight = 7035;
 
 // Columns of the entry grid. Dosage is never filled; column 7 keeps the unit price.
 enum Column { NUM = 0, CODE, DESCRIPTION, DOSAGE, QUANTITY, AMOUNT, REMARKS, UNITPRICE, STAT, COLS };
@@ -141,99 +132,30 @@ ui::EntryPolicy SupplyPolicy(frmCSREntry *window)
 } // namespace
 
 frmCSREntry::frmCSREntry(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : RequestEntryWindow({.objectName = QStringLiteral("frmCSREntry"),
+                          .caption = QStringLiteral("Central Supply Request Entry"),
+                          .banner = kBanner,
+                          .width = 11730,
+                          .height = 7035,
+                          .gridWidth = 11475,
+                          .gridHeight = 4770,
+                          .promptTop = 5880,
+                          .buttonTop = 5880,
+                          .saveLeft = 6635},
+                         parent)
 {
-    core::RegisterForm(this);
-    setObjectName(QStringLiteral("frmCSREntry"));
-    setWindowTitle(QStringLiteral("Central Supply Request Entry"));
-    setModal(true);
-    setFixedSize(core::PxSize(kWidth, kHeight));
-    setFont(QFont(QStringLiteral("Arial"), 9));
-
-    Shape1 = new QFrame(this);
-    Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setGeometry(PxRect(120, 120, 11475, 735));
-    Shape1->setAutoFillBackground(true);
-    QPalette band = Shape1->palette();
-    band.setColor(QPalette::Window, modGlobals::ColorFromVb(0x00E0E0E0));
-    Shape1->setPalette(band);
-    Image1 = new QLabel(this);
-    Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setGeometry(PxRect(240, 210, 480, 480));
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(core::PxSize(480, 480)));
-    Label1 = new QLabel(kBanner, this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(PxRect(840, 180, 10635, 615));
-    Label1->setWordWrap(true);
-
-    mshflexEntry = new ui::FlexGrid(this);
-    mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
-    mshflexEntry->setGeometry(PxRect(120, 960, 11475, 4770));
-
-    lblMessage = new QLabel(this);
-    lblMessage->setObjectName(QStringLiteral("lblMessage"));
-    lblMessage->setGeometry(PxRect(120, 5880, 6300, 850));
-    lblMessage->setFont(QFont(QStringLiteral("Arial"), 9, QFont::Bold));
-    lblMessage->setWordWrap(true);
-    lblMessage->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-
-    // Save, Delete and Close from left to right at the bottom right.
-    const struct {
-        int index;
-        const char *caption;
-        int left;
-    } buttons[] = {{0, "&Save", 6635}, {2, "&Delete", 8315}, {1, "&Close", 9995}};
-    for (const auto &b : buttons) {
-        auto *button = new QPushButton(QString::fromLatin1(b.caption), this);
-        button->setObjectName(QStringLiteral("cmdMedOption(%1)").arg(b.index));
-        button->setGeometry(PxRect(b.left, 5880, 1600, 850));
-        button->setAutoDefault(false);
-        cmdMedOption[b.index] = button;
-        connect(button, &QPushButton::clicked, this, [this, i = b.index] { cmdMedOption_Click(i); });
-    }
-    QFont bold = cmdMedOption[0]->font();
-    bold.setBold(true);
-    cmdMedOption[0]->setFont(bold);
-
-    m_editor = new ui::GridEntryEditor(mshflexEntry, lblMessage, SupplyPolicy(this), this);
-    txtEntry = m_editor->txtEntry;
-}
-
-void frmCSREntry::showEvent(QShowEvent *event)
-{
-    if (!m_loaded) {
-        m_loaded = true;
-        ui::CentreAndLoad(this, QStringLiteral("frmCSREntry_FormLoad"), [this] { Form_Load(); });
-    }
-    QDialog::showEvent(event);
+    attachEditor(SupplyPolicy(this));
 }
 
 void frmCSREntry::Form_Load()
 {
     m_useRoomClassRate = modGlobals::GetInventorySwitch89();
-    cmdMedOption[0]->setText(modSettings::PrintPHCSRequest ? QStringLiteral("Save/&Print") : QStringLiteral("&Save"));
-
+    startGrid(kFormat, COLS, {0, 800, 4900, 0, 1000}, AMOUNT);
     ui::FlexGrid *g = mshflexEntry;
-    g->setUpdatesEnabled(false);
-    g->setRows(2);
-    g->Clear();
-    g->setFormatString(kFormat);
-    g->setCols(COLS);
-    g->setRows(2);
-    g->setTextMatrix(1, NUM, QStringLiteral("1"));
-    const int widths[] = {0, 800, 4900, 0, 1000};
-    for (int c = 0; c <= QUANTITY; ++c)
-        g->setColWidth(c, widths[c]);
-
-    modSettings::LoadSettings();
-    // A hidden Amount is still filled and saved.
-    g->setColWidth(AMOUNT, modSettings::IsShowAmount && !core::Parameters().HideCSPHRequestAmt() ? 800 : 0);
     g->setColWidth(REMARKS, 2200);
     g->setColWidth(UNITPRICE, 1);
     g->setTextMatrix(0, STAT, QStringLiteral("STAT"));
     g->setColWidth(STAT, 600);
-    g->setUpdatesEnabled(true);
-
     m_editor->Start();
     lblMessage->setText(kPickPrompt);
 }

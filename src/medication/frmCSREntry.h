@@ -14,34 +14,16 @@
 // Errors while a key is handled show "Error While Selecting Supply.  " and
 // the description; the grid and the box stay as they were before the key.
 
-#include "ui/FlexGrid.h"
-#include "ui/GridEntryEditor.h"
+#include "medication/RequestEntryWindow.h"
 
-#include <QDialog>
 #include <QString>
 
 #include <functional>
 
-class QFrame;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-
-class frmCSREntry : public QDialog {
+class frmCSREntry : public RequestEntryWindow {
     Q_OBJECT
 public:
     explicit frmCSREntry(QWidget *parent = nullptr);
-
-    QFrame *Shape1 = nullptr;
-    QLabel *Image1 = nullptr;
-    QLabel *Label1 = nullptr;
-    ui::FlexGrid *mshflexEntry = nullptr;
-    QLineEdit *txtEntry = nullptr;
-    QLabel *lblMessage = nullptr;
-    // 0 Save, 1 Close, 2 Delete.
-    QPushButton *cmdMedOption[3] = {};
-
-    ui::GridEntryEditor *Editor() const { return m_editor; }
 
     // Enter in Code: the supply pick. Done when the supply was accepted (the
     // editor moves on), Stop when the pick ended.
@@ -52,14 +34,12 @@ public:
     ui::EnterResult EnterRemarks(ui::GridEntryEditor &editor, int row);
     ui::EnterResult EnterStat(ui::GridEntryEditor &editor, int row);
 
-    // The buttons: 0 Save, 1 Close, 2 Delete (also F3).
-    void cmdMedOption_Click(int index);
+    void cmdMedOption_Click(int index) override;
 
 protected:
-    void showEvent(QShowEvent *event) override;
+    void Form_Load() override;
 
 private:
-    void Form_Load();
     void Save();
     // False (after its message) when a row cannot be saved as it stands.
     bool rowsReady();
@@ -69,9 +49,7 @@ private:
     ui::EnterResult pickSteps(ui::GridEntryEditor &editor, int row);
     QString admissionNumber() const;
 
-    ui::GridEntryEditor *m_editor = nullptr;
     bool m_useRoomClassRate = false;
-    bool m_loaded = false;
 };
 
 namespace medication {
