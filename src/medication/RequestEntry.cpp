@@ -22,6 +22,34 @@ namespace medication {
 
 using core::TrimBlanks;
 
+ui::EntryPolicy RequestEntryPolicy()
+{
+    ui::EntryPolicy p;
+    p.blockedCellLoadsText = false;
+    p.exemptCellLoadsText = false;
+    p.leftOffset = 25;
+    p.topOffset = 20;
+    p.widthAdjust = -25;
+    p.numbering = ui::RowNumbering::Counter;
+    p.deleteMode = ui::DeleteRowMode::BlankLastRow;
+    p.deleteFirstColumn = 1;
+    p.scroll = ui::ScrollMode::Follow;
+    p.clickEntersCell = true;
+    p.promptOnChange = true;
+    p.promptOnPlace = false;
+    return p;
+}
+
+ui::EntryColumn PromptColumn(int maxLength, ui::KeyFilter filter, const char *prompt, ui::EnterHandler onEnter)
+{
+    return ui::EntryColumn{maxLength, filter, ui::PromptMode::Text, QString::fromLatin1(prompt), std::move(onEnter)};
+}
+
+ui::EntryColumn KeptColumn(int maxLength, ui::KeyFilter filter)
+{
+    return ui::EntryColumn{maxLength, filter, ui::PromptMode::Keep};
+}
+
 ui::EnterResult KeepGridOnError(ui::GridEntryEditor &editor, const char *routine,
                                 const std::function<ui::EnterResult()> &step,
                                 const std::function<void(const std::exception &)> &report)

@@ -19,6 +19,17 @@ class QDialog;
 
 namespace medication {
 
+// The editor settings the request windows share: the box laid 25 twips into
+// its cell and given the cell's text only by the cell entry, rows numbered by
+// the counter, DeleteRow blanking the row being typed and removing any
+// other, the box following a scroll, a click entering the cell, and the
+// prompt following the box's text.
+ui::EntryPolicy RequestEntryPolicy();
+// A column whose Enter shows `prompt` on the prompt line as its text changes;
+// one that leaves the prompt line as it is.
+ui::EntryColumn PromptColumn(int maxLength, ui::KeyFilter filter, const char *prompt, ui::EnterHandler onEnter = {});
+ui::EntryColumn KeptColumn(int maxLength, ui::KeyFilter filter);
+
 // Runs an Enter step of the entry box. When it throws, every cell, the row
 // count, the current cell and the box's text are put back as they were
 // before the key, the error goes to the debug log under `routine` and to

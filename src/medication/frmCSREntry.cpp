@@ -60,36 +60,34 @@ QString priceText(double value)
     return core::Money::parse(QString::number(value, 'f', 4)).value_or(core::Money()).toPlainString();
 }
 
+// Enter in a column: the window's step for the row.
+ui::EnterHandler rowStep(frmCSREntry *window, ui::EnterResult (frmCSREntry::*step)(ui::GridEntryEditor &, int))
+{
+    return [window, step](ui::GridEntryEditor &e, int row, int, const QString &) { return (window->*step)(e, row); };
+}
+
 ui::EntryPolicy SupplyPolicy(frmCSREntry *window)
 {
-    using ui::EntryColumn;
+    using medication::KeptColumn;
+    using medication::PromptColumn;
     using ui::KeyFilter;
-    using ui::PromptMode;
-    const auto prompt = [](int length, KeyFilter filter, const char *text, ui::EnterHandler onEnter = {}) {
-        return EntryColumn{length, filter, PromptMode::Text, QString::fromLatin1(text), std::move(onEnter)};
-    };
-    const auto keep = [](int length, KeyFilter filter) { return EntryColumn{length, filter, PromptMode::Keep}; };
-    ui::EntryPolicy p;
+    ui::EntryPolicy p = medication::RequestEntryPolicy();
     p.lastServedColumn = STAT;
     p.columns = {
-        keep(0, KeyFilter::AllUppers),
-        prompt(5, KeyFilter::AllUppers, "Type Item Code or first four letters of Item Name then Press <Enter>.",
-               [window](ui::GridEntryEditor &e, int row, int, const QString &) { return window->PickSupply(e, row); }),
-        keep(35, KeyFilter::AllUppers),
-        prompt(8, KeyFilter::AllUppers, "Type Dosage Code or first letters of Dosage Name then Press <Enter>."),
-        prompt(3, KeyFilter::Numeric, "Type Quantity to request then Press <Enter>.",
-               [window](ui::GridEntryEditor &e, int row, int, const QString &) {
-                   return window->EnterQuantity(e, row);
-               }),
-        keep(3, KeyFilter::Numeric),
-        prompt(30, KeyFilter::AllUppers, "Type Addition Remarks and then Press <Enter>.",
-               [window](ui::GridEntryEditor &e, int row, int, const QString &) {
-                   return window->EnterRemarks(e, row);
-               }),
-        keep(0, KeyFilter::AllUppers),
-        prompt(0, KeyFilter::AllUppers,
-               "Type [Y]-YES if the medicine is STAT and [N]-NO if it is Routine and then Press <Enter>.",
-               [window](ui::GridEntryEditor &e, int row, int, const QString &) { return window->EnterStat(e, row); }),
+        KeptColumn(0, KeyFilter::AllUppers),
+        PromptColumn(5, KeyFilter::AllUppers, "Type Item Code or first four letters of Item Name then Press <Enter>.",
+                     rowStep(window, &frmCSREntry::PickSupply)),
+        KeptColumn(35, KeyFilter::AllUppers),
+        PromptColumn(8, KeyFilter::AllUppers, "Type Dosage Code or first letters of Dosage Name then Press <Enter>."),
+        PromptColumn(3, KeyFilter::Numeric, "Type Quantity to request then Press <Enter>.",
+                     rowStep(window, &frmCSREntry::EnterQuantity)),
+        KeptColumn(3, KeyFilter::Numeric),
+        PromptColumn(30, KeyFilter::AllUppers, "Type Addition Remarks and then Press <Enter>.",
+                     rowStep(window, &frmCSREntry::EnterRemarks)),
+        KeptColumn(0, KeyFilter::AllUppers),
+        PromptColumn(0, KeyFilter::AllUppers,
+                     "Type [Y]-YES if the medicine is STAT and [N]-NO if it is Routine and then Press <Enter>.",
+                     rowStep(window, &frmCSREntry::EnterStat)),
     };
     // Six entries, all compared: the pick alone writes Item Description and
     // Amount, Dosage and the unit price are never typed, and a STAT bypass
@@ -100,30 +98,18 @@ ui::EntryPolicy SupplyPolicy(frmCSREntry *window)
     p.onLoad = [](ui::GridEntryEditor &e) { e.setExempt(5, core::IsStatBypass ? STAT : UNITPRICE); };
     // Until a supply is picked only Code takes the box; blanks are no description.
     p.prerequisites = {ui::Prerequisite{DESCRIPTION, CODE, true}};
-    p.blockedCellLoadsText = false;
-    p.exemptCellLoadsText = false;
     p.placedCellLoadsText = false;
-    p.leftOffset = 25;
-    p.topOffset = 20;
-    p.widthAdjust = -25;
     p.leaveAddRowBelowColumn = UNITPRICE;
     p.enterAddRowBelowColumn = core::IsStatBypass ? UNITPRICE : COLS;
     p.lastEnterColumn = core::IsStatBypass ? REMARKS : STAT;
     // End never reaches STAT.
     p.endLimitColumn = REMARKS;
     p.requiredColumns = {CODE, QUANTITY, AMOUNT};
-    p.numbering = ui::RowNumbering::Counter;
-    p.deleteMode = ui::DeleteRowMode::BlankLastRow;
-    p.deleteFirstColumn = CODE;
     p.deleteLastColumn = STAT;
     // The last row, still being typed, is never compared.
     p.duplicateSkipsLastRow = true;
     p.duplicateCodeColumn = CODE;
     p.entriesLastColumn = STAT;
-    p.scroll = ui::ScrollMode::Follow;
-    p.clickEntersCell = true;
-    p.promptOnChange = true;
-    p.promptOnPlace = false;
     p.errorSource = QStringLiteral("frmCSREntry");
     p.onDeleteKey = [window](ui::GridEntryEditor &) { window->cmdMedOption_Click(2); };
     return p;

@@ -4,33 +4,27 @@
 // a row and the quantity against the row's own stock; Save in one transaction
 // with its bypass records and the request form, Close and Delete.
 
+#include "RequestEntryTesting.h"
+
 #include "components/clsCodeSearch.h"
 #include "components/clsDrug.h"
 #include "components/clsListDrugs.h"
 #include "components/clsPatientSearch.h"
 #include "core/ChartOrders.h"
 #include "core/Globals.h"
-#include "core/LookupTestSupport.h"
 #include "core/Twips.h"
 #include "core/WindowOpeners.h"
 #include "core/WindowServices.h"
 #include "core/modSettings.h"
 #include "medication/Registrations.h"
 #include "medication/frmCSREntry.h"
-#include "reports/Report.h"
-#include "reports/ReportOutput.h"
 #include "reports/ReportTestTools.h"
-#include "reports/ReportView.h"
-#include "reports/frmReportMedicationsheet.h"
-#include "requests/frmRequestingDoctor.h"
 #include "support/TestSupport.h"
-#include "support/ValidationAnswers.h"
 #include "ui/ListView.h"
 
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -40,15 +34,9 @@ using testing::TestDatabase;
 
 namespace {
 
-core::Recordset Query(const QString &sql) { return TestDatabase::admin().Open(sql); }
-void Admin(const QString &sql) { TestDatabase::admin().Execute(sql); }
+using requesttest::Admin;
 
-// The chart as the window reads it: its header boxes.
-class SupplyChart : public testing::FakeChart {
-public:
-    QMap<QString, QString> boxes;
-    QString HeaderText(const QString &name) const override { return boxes.value(name); }
-};
+core::Recordset Query(const QString &sql) { return TestDatabase::admin().Open(sql); }
 
 // A site switch of the hospital information or the nursing settings, then the load.
 void Site(const QString &column, const QVariant &value)
@@ -88,7 +76,7 @@ END $$)SQL",
 
 class tst_CSREntry : public QObject {
     Q_OBJECT
-    SupplyChart m_chart;
+    requesttest::HeaderChart m_chart;
     std::unique_ptr<frmCSREntry> w;
 
     void open()
@@ -100,30 +88,9 @@ class tst_CSREntry : public QObject {
 
     ui::FlexGrid *grid() const { return w->mshflexEntry; }
 
-    QStringList row(int r) const
-    {
-        QStringList out;
-        for (int c = 0; c < grid()->Cols(); ++c)
-            out << grid()->TextMatrix(r, c);
-        return out;
-    }
-
-    // Enter with the box over the row's Code cell holding the text.
-    void pick(int r, const QString &text)
-    {
-        grid()->setCell(r, 1);
-        w->Editor()->EnterCurrentCell();
-        w->txtEntry->setText(text);
-        QTest::keyClick(w->txtEntry, Qt::Key_Return);
-    }
-
-    // The box's text replaced by typing, then Enter.
-    void typeEnter(const QString &text)
-    {
-        w->txtEntry->clear();
-        QTest::keyClicks(w->txtEntry, text);
-        QTest::keyClick(w->txtEntry, Qt::Key_Return);
-    }
+    QStringList row(int r) const { return requesttest::GridRow(grid(), r); }
+    void pick(int r, const QString &text) { requesttest::EnterCode(w.get(), r, text); }
+    void typeEnter(const QString &text) { requesttest::TypeEnter(w->txtEntry, text); }
 
     // A row as the pick and the keys would have left it (no row appended).
     void putRow(int r, const QString &code, const QString &description, const QString &quantity,
@@ -153,8 +120,7 @@ class tst_CSREntry : public QObject {
 
     void doctorAndValidation(const QString &user, const QString &code)
     {
-        testing::whenModal<frmRequestingDoctor>([](frmRequestingDoctor *d) { d->cmdOption->click(); });
-        testing::validateAs(user, code);
+        requesttest::AnswerDoctorAndValidation(user, code);
     }
 
     int logBookRows() { return Query(QStringLiteral("SELECT count(*) FROM station.tbnurselogbook WHERE idnum = 'A-1'")).Fields(0).toInt(); }
@@ -180,14 +146,7 @@ private Q_SLOTS:
         components::PatientSearch = std::make_unique<components::clsPatientSearch>();
         QString server;
         QVERIFY(components::PatientSearch->InitConnection(core::Db(), server));
-        // Another nurse validates saves, a supervisor approves bypasses.
-        Admin(QStringLiteral("INSERT INTO build_file.tbcoemployee (employeeid, loginname, lastname, firstname, station) "
-                             "VALUES ('N02', 'tn02', 'SISON', 'RAFAEL', 'DRA'), ('N03', 'tn03', 'GARCIA', 'LIZA', 'DRA') "
-                             "ON CONFLICT DO NOTHING"));
-        Admin(QStringLiteral("INSERT INTO build_file.tbcoemployeedepartment (employeeid, deptcode) VALUES "
-                             "('N02', 'DRAV'), ('N02', 'DRA'), ('N03', 'DRAV'), ('N03', 'DRA') ON CONFLICT DO NOTHING"));
-        Admin(QStringLiteral("SELECT station.nurse_set_accesscode('N02', 'raf456')"));
-        Admin(QStringLiteral("SELECT station.nurse_set_accesscode('N03', 'liz789')"));
+        requesttest::AddStationNurses();
         Admin(QStringLiteral("INSERT INTO patient_data.tbhospitalinfo DEFAULT VALUES"));
         Admin(QStringLiteral("INSERT INTO station.tbnursing_settings DEFAULT VALUES"));
         // Central supply's stock; "123" is carried by the pharmacy too, at
@@ -771,16 +730,13 @@ private Q_SLOTS:
     {
         open();
         typeTwoRows();
-        Admin(QStringLiteral("CREATE FUNCTION station.tst_refuse_syringe() RETURNS trigger LANGUAGE plpgsql AS "
-                             "$$ BEGIN RAISE EXCEPTION 'the log book refused the line'; END $$"));
-        Admin(QStringLiteral("CREATE TRIGGER tst_refuse BEFORE INSERT ON station.tbnurselogbook FOR EACH ROW "
-                             "WHEN (NEW.itemid = '30106') EXECUTE FUNCTION station.tst_refuse_syringe()"));
         MessageRecorder rec;
-        rec.answer(core::vbNo);
-        doctorAndValidation(QStringLiteral("N01"), QStringLiteral("ana123"));
-        w->cmdMedOption[0]->click();
-        Admin(QStringLiteral("DROP TRIGGER tst_refuse ON station.tbnurselogbook"));
-        Admin(QStringLiteral("DROP FUNCTION station.tst_refuse_syringe()"));
+        {
+            requesttest::RefusedLogBookItem refused(QStringLiteral("30106"));
+            rec.answer(core::vbNo);
+            doctorAndValidation(QStringLiteral("N01"), QStringLiteral("ana123"));
+            w->cmdMedOption[0]->click();
+        }
         QCOMPARE(rec.count(), 1);
         QVERIFY(rec.last().text.startsWith(QStringLiteral("Error while saving requested supplies.  ")));
         QVERIFY(rec.last().text.contains(QStringLiteral("the log book refused the line")));
@@ -821,21 +777,11 @@ private Q_SLOTS:
         w->cmdMedOption[0]->click();
         QCOMPARE(rec.count(), 0);
         QCOMPARE(logBookRows(), 2);
-        core::Recordset rs = Query(QStringLiteral(
-            "SELECT b.revenueid, b.itemid, b.amount::text AS amount, b.quantity::text AS quantity, b.supervisorid, "
-            "b.remarks FROM station.tbbilladjustinfo b JOIN station.tbnurselogbook l ON l.requestnum = b.requestnum "
-            "AND l.itemid = b.itemid ORDER BY l.logid"));
+        const QStringList lines = requesttest::BypassRecords();
         if (!bypass) {
-            QCOMPARE(rs.RecordCount(), 0);
+            QCOMPARE(lines, QStringList());
             return;
         }
-        QStringList lines;
-        for (; !rs.EOF_(); rs.MoveNext())
-            lines << QStringList{rs.text(QStringLiteral("revenueid")), rs.text(QStringLiteral("itemid")),
-                                 QString::number(rs.Fields(QStringLiteral("amount")).toMoney().toDouble()),
-                                 QString::number(rs.Fields(QStringLiteral("quantity")).toMoney().toDouble()),
-                                 rs.text(QStringLiteral("supervisorid")), rs.text(QStringLiteral("remarks"))}
-                         .join(QLatin1Char('|'));
         const QString note = QStringLiteral("N03|Allowed Note: By pass Cash Basis Condition For STAT Request.");
         QCOMPARE(lines, (QStringList{"CS|30101|25|2|" + note, "CS|30102|35|1|" + note}));
         // The approval served this save only.
@@ -854,34 +800,20 @@ private Q_SLOTS:
         MessageRecorder rec;
         rec.answer(core::vbNo);
         doctorAndValidation(QStringLiteral("N02"), QStringLiteral("raf456"));
-        std::shared_ptr<reports::Report> shown;
-        QString caption;
-        testing::whenModal<frmReportMedicationsheet>([&](frmReportMedicationsheet *v) {
-            caption = v->windowTitle();
-            shown = v->CRViewer1->reportSource();
-            v->close();
-        }, 10000);
+        const auto shown = requesttest::CatchRequestForm();
         w->cmdMedOption[0]->click();
         QCOMPARE(rec.count(), 0);
         QVERIFY(!w->isVisible());
-        QCOMPARE(caption, QStringLiteral("CSSR REQUEST FORM"));
-        QVERIFY(shown);
-        const auto &pv = shown->parameterValues();
-        QStringList values;
-        for (size_t i = 0; i < pv.values.size(); ++i)
-            values << (pv.hasValue(int(i)) ? pv.values[i]->toString() : QString());
+        QCOMPARE(shown->caption, QStringLiteral("CSSR REQUEST FORM"));
+        QStringList values = shown->values;
         QCOMPARE(values.size(), 13);
         // Value 8 is the validated nurse's name.
         values.removeAt(7);
         QCOMPARE(values, (QStringList{"ORIGINAL COPY", "DELA PAZ, BABY BOY", "H001", "7 D/M", "", "PERSONAL", "NICU-1",
                                       "CS", "A-1", "N02", "false", ""}));
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath(QStringLiteral("form.pdf"));
-        reports::ExportPdf(shown->document(), pdf);
-        const QString text = reporttest::pdfText(pdf);
-        for (const char *s : {"CENTRAL SUPPLY REQUEST FORM", "DELA PAZ, BABY BOY", "GAUZE PAD 4X4",
-                              "TUBERCULIN SYRINGE 1ML", "FOR CORD CARE"})
-            QVERIFY2(text.contains(QLatin1String(s)), s);
+        for (const char *text : {"CENTRAL SUPPLY REQUEST FORM", "DELA PAZ, BABY BOY", "GAUZE PAD 4X4",
+                                 "TUBERCULIN SYRINGE 1ML", "FOR CORD CARE"})
+            QVERIFY2(shown->text.contains(QLatin1String(text)), text);
     }
 
     void requestFormFails()
