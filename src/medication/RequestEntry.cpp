@@ -202,6 +202,29 @@ ui::EnterResult EnterRequestStat(ui::GridEntryEditor &editor, int row, int statC
     return ui::EnterResult::Done;
 }
 
+bool RequestRowsReady(ui::GridEntryEditor &editor, int descriptionColumn, int quantityColumn,
+                      const QString &emptyList, const std::function<bool(int row)> &rowCheck)
+{
+    ui::FlexGrid *g = editor.Grid();
+    if (g->TextMatrix(1, descriptionColumn).isEmpty()) {
+        core::MsgBox(emptyList, core::vbInformation, QStringLiteral("Notification"));
+        return false;
+    }
+    for (int r = 1; r < g->Rows(); ++r) {
+        if (rowCheck && !rowCheck(r))
+            return false;
+        const QString description = g->TextMatrix(r, descriptionColumn);
+        if (!description.isEmpty() && g->TextMatrix(r, quantityColumn).isEmpty()) {
+            core::MsgBox(QStringLiteral("Please enter quantity to request for ") + description + QStringLiteral("."),
+                         core::vbInformation, QStringLiteral("Notification"));
+            editor.txtEntry->hide();
+            editor.txtEntry->clear();
+            return false;
+        }
+    }
+    return true;
+}
+
 void CloseRequestWindow(QDialog &window, const ui::GridEntryEditor &editor, int descriptionColumn)
 {
     if (!editor.Grid()->TextMatrix(1, descriptionColumn).isEmpty() &&

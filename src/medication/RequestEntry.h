@@ -79,6 +79,12 @@ ui::EnterResult EnterRequestStat(ui::GridEntryEditor &editor, int row, int statC
 // The STAT mark of a new row: "Y" while a STAT bypass is in force.
 QString StatMark();
 
+// Save's checks of the rows, each refusal after its message: row 1 must hold
+// an item (else `emptyList`); then, row by row, `rowCheck` (when given) and a
+// quantity for every row with an item (the box is then hidden and emptied).
+bool RequestRowsReady(ui::GridEntryEditor &editor, int descriptionColumn, int quantityColumn,
+                      const QString &emptyList, const std::function<bool(int row)> &rowCheck = {});
+
 // Close: while row 1 holds an item, asks whether to lose the list; closes
 // the window unless the answer is No.
 void CloseRequestWindow(QDialog &window, const ui::GridEntryEditor &editor, int descriptionColumn);

@@ -279,7 +279,9 @@ void frmCSREntry::cmdMedOption_Click(int index)
 void frmCSREntry::Save()
 {
     const medication::RequestSaveStyle style = SaveStyle();
-    if (!medication::RequestsAccepted(style) || !rowsReady() || !medication::RequesterConfirmed(this, style))
+    if (!medication::RequestsAccepted(style) ||
+        !medication::RequestRowsReady(*m_editor, DESCRIPTION, QUANTITY, QStringLiteral("Please enter supplies to request.")) ||
+        !medication::RequesterConfirmed(this, style))
         return;
     ui::FlexGrid *g = mshflexEntry;
     QVector<medication::RequestLine> lines;
@@ -293,26 +295,6 @@ void frmCSREntry::Save()
     }
     if (medication::SaveRequestLines(style, lines))
         accept();
-}
-
-bool frmCSREntry::rowsReady()
-{
-    ui::FlexGrid *g = mshflexEntry;
-    if (g->TextMatrix(1, DESCRIPTION).isEmpty()) {
-        core::MsgBox(QStringLiteral("Please enter supplies to request."), core::vbInformation, kNotification);
-        return false;
-    }
-    for (int r = 1; r < g->Rows(); ++r) {
-        const QString description = g->TextMatrix(r, DESCRIPTION);
-        if (!description.isEmpty() && g->TextMatrix(r, QUANTITY).isEmpty()) {
-            core::MsgBox(QStringLiteral("Please enter quantity to request for ") + description + QStringLiteral("."),
-                         core::vbInformation, kNotification);
-            txtEntry->hide();
-            txtEntry->clear();
-            return false;
-        }
-    }
-    return true;
 }
 
 namespace medication {

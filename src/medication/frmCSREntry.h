@@ -41,8 +41,6 @@ protected:
 
 private:
     void Save();
-    // False (after its message) when a row cannot be saved as it stands.
-    bool rowsReady();
     // Runs a key's step; an error leaves the grid and the box as before the key.
     ui::EnterResult guarded(ui::GridEntryEditor &editor, const char *routine,
                             const std::function<ui::EnterResult()> &step);

@@ -5,7 +5,12 @@
 // log-book line refused on purpose, the bypass records a save wrote and the
 // request form it showed.
 
+#include "components/clsCodeSearch.h"
+#include "components/clsDrug.h"
+#include "components/clsPatientSearch.h"
 #include "core/Database.h"
+#include "core/Globals.h"
+#include "core/WindowServices.h"
 #include "core/LookupTestSupport.h"
 #include "reports/Report.h"
 #include "reports/ReportOutput.h"
@@ -39,12 +44,33 @@ public:
 
 // Enter with the box over the row's Code cell holding the text.
 template <typename Window>
-void EnterCode(Window *w, int row, const QString &text)
+void EnterCode(Window *w, int row, const QString &text);
+
+// Enter in a cell with the box holding the text.
+template <typename Window>
+void EnterCell(Window *w, int row, int col, const QString &text)
 {
-    w->mshflexEntry->setCell(row, 1);
+    w->mshflexEntry->setCell(row, col);
     w->Editor()->EnterCurrentCell();
     w->txtEntry->setText(text);
     QTest::keyClick(w->txtEntry, Qt::Key_Return);
+}
+
+template <typename Window>
+void EnterCode(Window *w, int row, const QString &text)
+{
+    EnterCell(w, row, 1, text);
+}
+
+// Quantities Enter refuses, as a _data table: typed, message.
+inline void QuantityRefusalCases()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("decimal point") << "1.5" << "You are only allowed to enter whole number for quantity.";
+    QTest::newRow("fraction") << "2/3" << "You are only allowed to enter whole number for quantity.";
+    QTest::newRow("zero") << "0" << "Quantity should be greater than zero(0).";
+    QTest::newRow("empty") << "" << "Quantity should be greater than zero(0).";
 }
 
 // The box's text replaced by typing, then Enter.
@@ -74,6 +100,66 @@ inline void AddStationNurses()
                          "('N02', 'DRAV'), ('N02', 'DRA'), ('N03', 'DRAV'), ('N03', 'DRA') ON CONFLICT DO NOTHING"));
     Admin(QStringLiteral("SELECT station.nurse_set_accesscode('N02', 'raf456')"));
     Admin(QStringLiteral("SELECT station.nurse_set_accesscode('N03', 'liz789')"));
+}
+
+// What the request windows' tests start with: the chart's header boxes,
+// the drug, code search and patient components, the station's nurses and
+// one row of hospital information and of nursing settings.
+inline void SetUpRequestWindows(HeaderChart &chart)
+{
+    testing::TestDatabase::setUp();
+    core::SetChartWindowProvider([&chart]() -> core::ChartWindow * { return &chart; });
+    components::DrugService = std::make_unique<components::clsDrug>();
+    components::CodeSearch = std::make_unique<components::clsCodeSearch>();
+    components::PatientSearch = std::make_unique<components::clsPatientSearch>();
+    QString server;
+    QVERIFY(components::PatientSearch->InitConnection(core::Db(), server));
+    AddStationNurses();
+    Admin(QStringLiteral("INSERT INTO patient_data.tbhospitalinfo DEFAULT VALUES"));
+    Admin(QStringLiteral("INSERT INTO station.tbnursing_settings DEFAULT VALUES"));
+}
+
+// Before each test: patient A-1 (hospital number H001) in the chart, its
+// requests and every bypass record gone, no approval held.
+inline void ResetRequests(HeaderChart &chart)
+{
+    chart.admission = QStringLiteral("A-1");
+    chart.boxes = {{"txtId", "A-1"}, {"txtPno", "H001"}};
+    Admin(QStringLiteral("DELETE FROM station.tbnurselogbook WHERE idnum IN ('A-1', 'A-2')"));
+    Admin(QStringLiteral("DELETE FROM station.tbbilladjustinfo"));
+    core::SupervisorUserID.clear();
+    core::ValidationRemark.clear();
+    core::PatientTypeCode = QStringLiteral("I");
+    core::AttendingDoctor1Code = QStringLiteral("D01");
+    QVERIFY(components::PatientSearch->ValidateAdmission(QStringLiteral("A-1")));
+}
+
+// The cases of the Amount column's width and the Save button's caption,
+// as a _data table: showAmount (IsShowAmount), hideParameter
+// (NurseHideCSPHRequestAmt), print (PrintPHCSRequest), the width, the caption.
+inline void AmountAndSaveCaptionCases()
+{
+    QTest::addColumn<bool>("showAmount");
+    QTest::addColumn<QString>("hideParameter");
+    QTest::addColumn<bool>("print");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QString>("caption");
+    QTest::newRow("amount shown") << true << "" << false << 800 << "&Save";
+    QTest::newRow("amount off") << false << "" << true << 0 << "Save/&Print";
+    QTest::newRow("hidden by the parameter") << true << "1" << false << 0 << "&Save";
+}
+
+// Close with an item in row 1: the question, No keeps the window, Yes closes it.
+inline void CloseAsksFirst(QDialog *window, QPushButton *close)
+{
+    testing::MessageRecorder rec;
+    rec.answer(core::vbNo);
+    close->click();
+    QCOMPARE(rec.texts(), QStringList{"You will lose entered requests. Do you want to close the window?"});
+    QVERIFY(window->isVisible());
+    rec.answer(core::vbYes);
+    close->click();
+    QVERIFY(!window->isVisible());
 }
 
 // The requesting doctor as proposed, then the validation as that nurse.

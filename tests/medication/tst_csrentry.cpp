@@ -6,10 +6,7 @@
 
 #include "RequestEntryTesting.h"
 
-#include "components/clsCodeSearch.h"
-#include "components/clsDrug.h"
 #include "components/clsListDrugs.h"
-#include "components/clsPatientSearch.h"
 #include "core/ChartOrders.h"
 #include "core/Globals.h"
 #include "core/Twips.h"
@@ -137,18 +134,8 @@ class tst_CSREntry : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        TestDatabase::setUp();
+        requesttest::SetUpRequestWindows(m_chart);
         medication::RegisterMedicationWindows();
-        core::SetChartWindowProvider([this]() -> core::ChartWindow * { return &m_chart; });
-        components::DrugService = std::make_unique<components::clsDrug>();
-        // The requesting-doctor dialog looks its doctor up through it.
-        components::CodeSearch = std::make_unique<components::clsCodeSearch>();
-        components::PatientSearch = std::make_unique<components::clsPatientSearch>();
-        QString server;
-        QVERIFY(components::PatientSearch->InitConnection(core::Db(), server));
-        requesttest::AddStationNurses();
-        Admin(QStringLiteral("INSERT INTO patient_data.tbhospitalinfo DEFAULT VALUES"));
-        Admin(QStringLiteral("INSERT INTO station.tbnursing_settings DEFAULT VALUES"));
         // Central supply's stock; "123" is carried by the pharmacy too, at
         // another price, and "20102" by the pharmacy alone.
         Admin(QStringLiteral("INSERT INTO inventory.tbinvlocation (locationid, description, inventorytype) "
@@ -184,16 +171,8 @@ private Q_SLOTS:
         modSettings::LoadSettings();
         components::StockItemList = std::make_unique<components::clsListDrugs>();
         components::StockItemList->DrugsORCSR = false;
-        m_chart.admission = QStringLiteral("A-1");
-        m_chart.boxes = {{"txtId", "A-1"}, {"txtPno", "H001"}};
-        Admin(QStringLiteral("DELETE FROM station.tbnurselogbook WHERE idnum IN ('A-1', 'A-2')"));
-        Admin(QStringLiteral("DELETE FROM station.tbbilladjustinfo"));
         Admin(QStringLiteral("DELETE FROM public.tst_logbook_calls"));
-        core::SupervisorUserID.clear();
-        core::ValidationRemark.clear();
-        core::PatientTypeCode = QStringLiteral("I");
-        core::AttendingDoctor1Code = QStringLiteral("D01");
-        QVERIFY(components::PatientSearch->ValidateAdmission(QStringLiteral("A-1")));
+        requesttest::ResetRequests(m_chart);
     }
 
     void cleanup()
@@ -202,24 +181,15 @@ private Q_SLOTS:
         core::IsStatBypass = false;
     }
 
-    void freshWindow_data()
-    {
-        QTest::addColumn<bool>("showAmount");
-        QTest::addColumn<QString>("hideParameter");
-        QTest::addColumn<bool>("print");
-        QTest::addColumn<int>("amountWidth");
-        QTest::addColumn<QString>("caption");
-        QTest::newRow("amount shown") << true << "" << false << 800 << "&Save";
-        QTest::newRow("amount off, forms printed") << false << "" << true << 0 << "Save/&Print";
-        QTest::newRow("amount hidden by the parameter") << true << "1" << false << 0 << "&Save";
-    }
+    void freshWindow_data() { requesttest::AmountAndSaveCaptionCases(); }
     void freshWindow()
     {
         QFETCH(bool, showAmount);
         QFETCH(QString, hideParameter);
         QFETCH(bool, print);
-        QFETCH(int, amountWidth);
+        QFETCH(int, width);
         QFETCH(QString, caption);
+        const int amountWidth = width;
         Site(QStringLiteral("isshowamount"), showAmount);
         Site(QStringLiteral("printphcsrequest"), print);
         testing::SetParameter(QStringLiteral("NurseHideCSPHRequestAmt"), hideParameter);
@@ -449,12 +419,8 @@ private Q_SLOTS:
 
     void quantity_data()
     {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("message");
+        requesttest::QuantityRefusalCases();
         QTest::newRow("whole number") << "3" << "";
-        QTest::newRow("decimal point") << "1.5" << "You are only allowed to enter whole number for quantity.";
-        QTest::newRow("fraction") << "2/3" << "You are only allowed to enter whole number for quantity.";
-        QTest::newRow("zero") << "0" << "Quantity should be greater than zero(0).";
     }
     void quantity()
     {
@@ -487,12 +453,7 @@ private Q_SLOTS:
         // Row 2's gauze (stock 500) was looked up last; row 1 still counts its own 5.
         pick(2, QStringLiteral("30101"));
         QCOMPARE(rec.count(), 0);
-        const auto quantity = [&](const QString &q) {
-            grid()->setCell(1, 4);
-            w->Editor()->EnterCurrentCell();
-            w->txtEntry->setText(q);
-            QTest::keyClick(w->txtEntry, Qt::Key_Return);
-        };
+        const auto quantity = [&](const QString &q) { requesttest::EnterCell(w.get(), 1, 4, q); };
         quantity(QStringLiteral("6"));
         QCOMPARE(rec.texts(),
                  QStringList{"Stock is not enough for the quantity entered. Remaining stock is: 5"});
@@ -864,15 +825,7 @@ private Q_SLOTS:
         QCOMPARE(grid()->TextMatrix(2, 0), QStringLiteral("2"));
         QCOMPARE(w->Editor()->RowCounter(), 2);
 
-        // Close asks while row 1 holds a supply; No keeps the window.
-        rec.clear();
-        rec.answer(core::vbNo);
-        w->cmdMedOption[1]->click();
-        QCOMPARE(rec.texts(), QStringList{"You will lose entered requests. Do you want to close the window?"});
-        QVERIFY(w->isVisible());
-        rec.answer(core::vbYes);
-        w->cmdMedOption[1]->click();
-        QVERIFY(!w->isVisible());
+        requesttest::CloseAsksFirst(w.get(), w->cmdMedOption[1]);
         QCOMPARE(logBookRows(), 0);
     }
 
