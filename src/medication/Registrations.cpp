@@ -1,6 +1,7 @@
 #include "medication/Registrations.h"
 
 #include "core/WindowOpeners.h"
+#include "medication/frmCSREntry.h"
 #include "medication/frmPHEntry.h"
 #include "medication/frmPharmacyRequest.h"
 #include "medication/RequestLayout.h"
@@ -19,6 +20,9 @@ void RegisterMedicationWindows()
                                [] { OpenPharmacyRequestEntry(DosageLayout()); });
     // The pharmacy menu's hidden transcription button.
     core::RegisterWindowOpener(QStringLiteral("frmTranscription"), [] { OpenTranscriptionNotes(); });
+    // The chart's central-supply gate (F7 and the supplies menu), after its
+    // checks; under a STAT bypass the gate sets IsStatBypass before and clears it after.
+    core::RegisterWindowOpener(QStringLiteral("frmCSREntry"), [] { OpenCentralSupplyRequestEntry(); });
 }
 
 } // namespace medication
