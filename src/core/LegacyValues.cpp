@@ -422,13 +422,11 @@ QList<DateTok> parseDatePattern(const QString &p)
 const QList<DateTok> &tokenizeDate(const QString &p)
 {
     thread_local QHash<QString, QList<DateTok>> known;
-    auto it = known.constFind(p);
-    if (it == known.constEnd()) {
-        if (known.size() > 256)
-            known.clear();
-        it = known.insert(p, parseDatePattern(p));
-    }
-    return it.value();
+    if (const auto it = known.constFind(p); it != known.constEnd())
+        return it.value();
+    if (known.size() > 256)
+        known.clear();
+    return known.insert(p, parseDatePattern(p)).value();
 }
 
 QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
