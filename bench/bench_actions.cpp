@@ -594,19 +594,23 @@ int main(int argc, char **argv)
     }
     std::printf("(median and slowest tenth over %d runs after one warm-up; the reports over %d)\n", runs, reportRuns);
     std::printf("\nwhere the time goes, for the actions far above their bound:\n"
-                "- chart open: building the window's controls and its first paint. The header reload above\n"
-                "  runs only the header's statements and fills the request grids again: for the patient with\n"
-                "  2 000 log-book rows the grids' cells, not the server, take its time.\n"
+                "- chart open: building the window's controls, filling the exam catalogues' lists and its\n"
+                "  first paint. For the patient with 2 000 log-book rows also the three request lists: the\n"
+                "  server formats and names about 330 rows for each, and the grids take their cells; the\n"
+                "  header reload above runs only the header's statements and fills the grids again.\n"
                 "- charge slip: the validation dialog's salted hash, as for the order save, the window's reset\n"
                 "  and the reload of its list of posted charges after the commit.\n"
                 "- order save: the validation dialog (its access code is checked against a slow salted hash on\n"
                 "  the server) and the requesting doctor's dialog, the laboratory request form's viewer, and the\n"
                 "  chart's reload of its lists after the commit.\n"
-                "- patient list and monitor ticks: the server's work on the rows; one statement each. In the\n"
-                "  load below a tick costs its server process several times the single tick above (forty\n"
-                "  processes taking turns on a shared machine); where that goes is not measured here.\n"
-                "- reports: the layout and the PDF grow with the month's rows; the audit report lists the whole\n"
-                "  hospital's log book, the income report one station's processed rows.\n");
+                "- patient list and monitor ticks: the server's work on the rows; one statement each. The\n"
+                "  monitors keep one plan per session, so in the load below a tick is its statement's run.\n"
+                "- month's audit: about a second is the server's query (the month's 41 000 log-book rows are\n"
+                "  joined to the admissions, visits and patients by hashing those whole tables under the\n"
+                "  case-blind collation of their codes); the layout measures and formats about 450 000 texts\n"
+                "  on some 900 pages; the PDF is the PDF writer's own work, which writes every glyph's\n"
+                "  position and compresses every page.\n"
+                "- the other reports: the layout and the PDF grow with the month's rows.\n");
     std::fflush(stdout);
     if (loadSeconds > 0)
         runLoad(argv[0], loadSeconds, tickMedians);

@@ -38,6 +38,7 @@
 #include <QCalendarWidget>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -1462,13 +1463,28 @@ void frmFinal::placeRequests(int index, const QString &kind)
         return;
     }
     const int count = rs.RecordCount();
-    // The grid grows once: a row added at a time makes a long list slow.
+    // The columns by position, looked up once (a missing one throws as by name).
+    int fields[11];
+    for (int c = 1; c <= 11; ++c)
+        fields[c - 1] = rs.indexOf(QString::fromLatin1(kRequestFields[c - 1]));
+    // The grid grows once and is painted once: a row added or a cell painted
+    // at a time makes a long list slow.
+    const bool redraw = grid->Redraw();
+    grid->setRedraw(false);
     grid->setRows(count + 1);
+    // The meter paints itself at once on every change: it moves at most once a
+    // screen frame (a screen shows no more), and ends full.
+    QElapsedTimer sinceMeter;
+    sinceMeter.start();
     for (int n = 1; !rs.EOF_(); ++n, rs.MoveNext()) {
-        ProgressBarMeter->setValue(int(double(n) / count * 100));
+        if (n == count || sinceMeter.elapsed() >= 16) {
+            ProgressBarMeter->setValue(int(double(n) / count * 100));
+            sinceMeter.restart();
+        }
         for (int c = 1; c <= 11; ++c)
-            grid->setTextMatrix(n, c, rs.text(QString::fromLatin1(kRequestFields[c - 1])));
+            grid->setTextMatrix(n, c, rs.Fields(fields[c - 1]).text());
     }
+    grid->setRedraw(redraw);
     grid->setEnabled(true);
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Money.h"
 
+#include <QHash>
 #include <QLocale>
 
 #include <cmath>
@@ -352,7 +353,7 @@ struct DateTok {
     QString text;  // literal text, or the AM/PM spelling
 };
 
-QList<DateTok> tokenizeDate(const QString &p)
+QList<DateTok> parseDatePattern(const QString &p)
 {
     QList<DateTok> toks;
     auto literal = [&](const QString &s) {
@@ -416,6 +417,18 @@ QList<DateTok> tokenizeDate(const QString &p)
     return toks;
 }
 
+// A report formats every row's dates with the same few patterns: each is
+// read once per thread.
+const QList<DateTok> &tokenizeDate(const QString &p)
+{
+    thread_local QHash<QString, QList<DateTok>> known;
+    if (const auto it = known.constFind(p); it != known.constEnd())
+        return it.value();
+    if (known.size() > 256)
+        known.clear();
+    return known.insert(p, parseDatePattern(p)).value();
+}
+
 QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
 
 } // namespace
@@ -437,7 +450,7 @@ QString FormatDate(const QDateTime &value, const QString &pattern)
             twelve = true;
     const QDate d = value.date();
     const QTime tm = value.time();
-    const QLocale en(QLocale::English, QLocale::UnitedStates);
+    static const QLocale en(QLocale::English, QLocale::UnitedStates);
     QString out;
     for (const DateTok &t : toks) {
         switch (t.kind) {

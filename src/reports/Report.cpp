@@ -303,6 +303,32 @@ private:
 
     double lineHeightOf(int font) const { return m_metrics[size_t(font)].height(); }
 
+    // The height of a text wrapped in the width. Laying out the wrapping is
+    // the dear part of a long report: a text that plainly fits on one line
+    // takes the height of a line of its font, and the texts a report repeats
+    // (items, patients) are laid out once.
+    double wrappedHeight(int font, double width, int flags, const QString &text) const
+    {
+        const QFontMetricsF &fm = m_metrics[size_t(font)];
+        const auto latin1 = [](const QString &t) {
+            return std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x100; });
+        };
+        // Latin-1 only: no glyph of a taller fallback font. The margin keeps
+        // rounding from deciding a text that only just fits.
+        if (latin1(text) && fm.horizontalAdvance(text) < width - 1) {
+            const WrapKey one{font, width, flags, QString()};
+            auto it = m_wrapped.find(one);
+            if (it == m_wrapped.end())
+                it = m_wrapped.insert(one, fm.boundingRect(QRectF(0, 0, width, 1e7), flags, QStringLiteral("X")).height());
+            return it.value();
+        }
+        const WrapKey key{font, width, flags, text};
+        auto it = m_wrapped.find(key);
+        if (it == m_wrapped.end())
+            it = m_wrapped.insert(key, fm.boundingRect(QRectF(0, 0, width, 1e7), flags, text).height());
+        return it.value();
+    }
+
     Measured measureBand(const Band &band, const Ctx &c) const
     {
         Measured m;
@@ -335,7 +361,7 @@ private:
             op.pageTokens = it.text.pageTokens;
             double ih = lineHeightOf(it.font);
             if (it.wrap && !op.text.isEmpty())
-                ih = std::max(ih, m_metrics[size_t(it.font)].boundingRect(QRectF(0, 0, w, 1e7), op.flags, op.text).height());
+                ih = std::max(ih, wrappedHeight(it.font, w, op.flags, op.text));
             op.rect = QRectF(x, 0, w, ih);
             h = std::max(h, ih);
             if (!op.text.isEmpty())
@@ -395,7 +421,7 @@ private:
             }
             double th = lineHeightOf(s.columnFont);
             if (col.wrap && !op.text.isEmpty())
-                th = std::max(th, m_metrics[size_t(s.columnFont)].boundingRect(QRectF(0, 0, col.width, 1e7), op.flags, op.text).height());
+                th = std::max(th, wrappedHeight(s.columnFont, col.width, op.flags, op.text));
             op.rect = QRectF(x, 0, col.width, th);
             h = std::max(h, th);
             if (cells) {
@@ -594,6 +620,18 @@ private:
     const TemplateDef &m_def;
     ReportDocument &m_doc;
     std::vector<QFontMetricsF> m_metrics;
+    struct WrapKey {
+        int font;
+        double width;
+        int flags;
+        QString text;
+        bool operator==(const WrapKey &o) const
+        {
+            return font == o.font && width == o.width && flags == o.flags && text == o.text;
+        }
+    };
+    friend size_t qHash(const WrapKey &k, size_t seed = 0) { return qHashMulti(seed, k.font, k.width, k.flags, k.text); }
+    mutable QHash<WrapKey, double> m_wrapped;
     std::shared_ptr<SectionRun> m_main;
     std::optional<Measured> m_repeatHeadings;
     std::vector<FlatGroup> m_flatGroups;

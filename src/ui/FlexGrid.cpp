@@ -167,6 +167,16 @@ QString FlexGrid::TextMatrix(int row, int col) const
 
 void FlexGrid::setTextMatrix(int row, int col, const QString &text)
 {
+    if (row < 0 || row >= Rows() || col < 0 || col >= Cols())
+        outOfRange();
+    // A new cell goes into the table with its text: one change for the view
+    // instead of two, which a list of thousands of rows feels.
+    if (row > 0 && !item(row - 1, col)) {
+        auto *it = new QTableWidgetItem(text);
+        styleItem(it, col);
+        setItem(row - 1, col, it);
+        return;
+    }
     cell(row, col)->setText(text);
 }
 
@@ -389,12 +399,16 @@ void FlexGrid::setDataSource(const core::Recordset &result, Headings headings)
         for (int f = 0; f < fields; ++f)
             setTextMatrix(0, m_fixedCols + f, result.fieldName(f));
     }
+    // Painted once when filled, not a cell at a time.
+    const bool redraw = Redraw();
+    setRedraw(false);
     core::Recordset rs = result;
     rs.MoveFirst();
     for (int r = 1; !rs.EOF_(); ++r, rs.MoveNext()) {
         for (int f = 0; f < fields; ++f)
             setTextMatrix(r, m_fixedCols + f, displayText(rs.Fields(f)));
     }
+    setRedraw(redraw);
     ensureCurrent();
 }
 

@@ -4,7 +4,10 @@
 -- The admission's requests of one kind, as the chart's request lists show
 -- them: '1' processed, '2' pending, '3' exams with a released result. Revoked
 -- requests are never listed. The pending rows end with the request number,
--- which the cancellation takes from the grid's last column.
+-- which the cancellation takes from the grid's last column. The employees'
+-- names are read through their key row by row: a join would hash the whole
+-- employee list under its case-blind collation, the dearest part of a long
+-- chart's lists.
 CREATE OR REPLACE FUNCTION station.sp_nurse_get_requests(p_idnum code, p_kind text)
 RETURNS TABLE ("ITEM DESCRIPTION" text, "QTY" text, "DEPT" text, "Request Date/Time" text, "Code" text,
                "REQUESTED BY" text, "PROCESS DATE/TIME" text, "PROCESSED BY" text,
@@ -16,17 +19,17 @@ $$
            l.revenueid::text,
            to_char(l.requestdate, 'MM/DD/YYYY HH12:MI:SS AM'),
            l.itemid::text,
-           coalesce(nullif(trim(r.lastname || ', ' || r.firstname), ','), l.userid::text),
+           coalesce((SELECT nullif(trim(e.lastname || ', ' || e.firstname), ',')
+                       FROM build_file.tbcoemployee e WHERE e.employeeid = l.userid), l.userid::text),
            to_char(l.processdate, 'MM/DD/YYYY HH12:MI:SS AM'),
-           coalesce(nullif(trim(p.lastname || ', ' || p.firstname), ','), l.processby::text),
+           coalesce((SELECT nullif(trim(e.lastname || ', ' || e.firstname), ',')
+                       FROM build_file.tbcoemployee e WHERE e.employeeid = l.processby), l.processby::text),
            to_char(l.resultdate, 'MM/DD/YYYY HH12:MI:SS AM'),
-           coalesce(nullif(trim(s.lastname || ', ' || s.firstname), ','), l.resultby::text),
+           coalesce((SELECT nullif(trim(e.lastname || ', ' || e.firstname), ',')
+                       FROM build_file.tbcoemployee e WHERE e.employeeid = l.resultby), l.resultby::text),
            l.remarks,
            l.requestnum::text
       FROM station.tbnurselogbook l
-      LEFT JOIN build_file.tbcoemployee r ON r.employeeid = l.userid
-      LEFT JOIN build_file.tbcoemployee p ON p.employeeid = l.processby
-      LEFT JOIN build_file.tbcoemployee s ON s.employeeid = l.resultby
      WHERE l.idnum = p_idnum
        AND CASE p_kind
                WHEN '1' THEN l.recordstatus = 'X'

@@ -2,6 +2,9 @@
 -- nurses of one station; the lists behind the alerts show the same rows.
 -- Every workstation runs them every few seconds: in PL/pgSQL each keeps its
 -- statement's plan for the session instead of planning it at every call.
+-- The kept plan is the one for any station from the first call on: left to
+-- choose, the server plans afresh at the first five calls of a session, and
+-- at every call of the laboratory monitor, which costs more than running it.
 
 -- Laboratory results released to the station: kind '1' not yet received,
 -- '2' received. The ninth column is the release row, which a receipt names.
@@ -26,7 +29,7 @@ $$;
 CREATE OR REPLACE FUNCTION station.nurse_get_labresult(p_station text, p_kind text)
 RETURNS TABLE ("HospNum" text, "IDNum" text, "Patient Name" text, "Lab ID" text, "Examination" text,
                "Room" text, "Released" timestamp, "Received" timestamp, "ReleaseID" text)
-LANGUAGE plpgsql STABLE AS
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_generic_plan AS
 $$
 BEGIN
     IF p_kind = '1' THEN
@@ -41,7 +44,7 @@ $$;
 CREATE OR REPLACE FUNCTION station.sp_nurse_get_resultsautoprint(p_station text)
 RETURNS TABLE ("IDNum" text, "Patient Name" text, "Department" text, "Result ID" text, "Examination" text,
                "Verified" timestamp)
-LANGUAGE plpgsql STABLE AS
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_generic_plan AS
 $$
 BEGIN
     RETURN QUERY
@@ -58,7 +61,7 @@ $$;
 -- Bill claim slips of the station not printed yet; the admission first.
 CREATE OR REPLACE FUNCTION station.sp_nurse_get_patient_claimslip(p_station text)
 RETURNS TABLE ("IDNum" text, "Patient Name" text, "Room" text, "Slip Date" timestamp)
-LANGUAGE plpgsql STABLE AS
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_generic_plan AS
 $$
 BEGIN
     RETURN QUERY
@@ -78,7 +81,7 @@ CREATE OR REPLACE FUNCTION station.sp_nurse_get_patient_fordischarge(p_station t
 RETURNS TABLE ("IDNum" text, "HospNum" text, "Patient Name" text, "Billing Date" timestamp,
                "Slip Date" timestamp, "Admission Date" timestamp, "Room" text, "Doctor" text,
                "Good Up To" timestamp)
-LANGUAGE plpgsql STABLE AS
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_generic_plan AS
 $$
 BEGIN
     RETURN QUERY
@@ -98,7 +101,7 @@ $$;
 CREATE OR REPLACE FUNCTION station.sp_nurse_get_patient_fordischargeinstructions_medicationsheet(p_station text)
 RETURNS TABLE ("IDNum" text, "HospNum" text, "Patient Name" text, "Discharge Date" timestamp,
                "Notice Date" timestamp, "Admitted" timestamp, "Admission Date" timestamp, "Room" text)
-LANGUAGE plpgsql STABLE AS
+LANGUAGE plpgsql STABLE SET plan_cache_mode = force_generic_plan AS
 $$
 BEGIN
     RETURN QUERY

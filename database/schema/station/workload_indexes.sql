@@ -5,3 +5,10 @@ CREATE INDEX IF NOT EXISTS tbnursedischargenotice_open ON station.tbnursedischar
 CREATE INDEX IF NOT EXISTS tbnurselogbook_requestdate ON station.tbnurselogbook (requestdate);
 CREATE INDEX IF NOT EXISTS tbnurselogbook_processed ON station.tbnurselogbook (stationid, processdate)
     WHERE recordstatus = 'X'::code;
+-- The laboratory and verified-results monitors read a station's open rows
+-- in the order the alert lists them, from indexes that hold only those.
+CREATE INDEX IF NOT EXISTS tbnurselabrelease_station_open
+    ON station.tbnurselabrelease (stationid, releasedate, releaseid) WHERE receiveddate IS NULL;
+CREATE INDEX IF NOT EXISTS tbnurseresultautoprint_station_open
+    ON station.tbnurseresultautoprint (stationid, verifieddate, autoprintid) WHERE printeddate IS NULL;
+
