@@ -4,6 +4,7 @@
 #include "core/ChartOrders.h"
 #include "core/Globals.h"
 #include "core/LegacyValues.h"
+#include "core/Money.h"
 #include "core/MsgBox.h"
 #include "core/Trim.h"
 #include "core/WindowServices.h"
@@ -154,6 +155,11 @@ bool StockLeft(ui::GridEntryEditor &editor)
                  core::vbCritical, QStringLiteral("Notification"));
     editor.DeleteRow(editor.Grid()->Row());
     return false;
+}
+
+QString PriceText(double value)
+{
+    return core::Money::parse(QString::number(value, 'f', 4)).value_or(core::Money()).toPlainString();
 }
 
 std::optional<QString> CompanyPrice(const QString &itemId, const QString &locationID, const QString &admissionId)

@@ -69,6 +69,8 @@ double StockOnHandOf(const QString &code, const QString &locationID, const QStri
 // With the stock checks on (AllowZeroOnHand): false after its message, with
 // the current row removed, when the component's current item has no stock.
 bool StockLeft(ui::GridEntryEditor &editor);
+// A price as a cell shows it: plain decimal text ("50", "12.5").
+QString PriceText(double value);
 // The company price of the item when the site prices by company and a
 // company pays for the admission; nullopt otherwise or when it has none.
 std::optional<QString> CompanyPrice(const QString &itemId, const QString &locationID, const QString &admissionId);

@@ -5,7 +5,6 @@
 #include "core/ChartOrders.h"
 #include "core/Globals.h"
 #include "core/LegacyValues.h"
-#include "core/Money.h"
 #include "core/MsgBox.h"
 #include "core/Trim.h"
 #include "core/WindowServices.h"
@@ -52,12 +51,6 @@ medication::RequestSaveStyle SaveStyle()
     s.logSource = QStringLiteral("frmCSREntry_Save");
     s.printFailed = [](const std::exception &e) { modGlobals::ShowErrorMessage(e); };
     return s;
-}
-
-// A price as a cell shows it: plain decimal text ("50", "12.5").
-QString priceText(double value)
-{
-    return core::Money::parse(QString::number(value, 'f', 4)).value_or(core::Money()).toPlainString();
 }
 
 // Enter in a column: the window's step for the row.
@@ -212,7 +205,7 @@ ui::EnterResult frmCSREntry::pickSteps(ui::GridEntryEditor &editor, int row)
     g->setTextMatrix(row, DESCRIPTION, modSettings::AppendDrugDescCharge
                                            ? drug.DrugName() + QLatin1Char(' ') + drug.Description()
                                            : drug.DrugName());
-    g->setTextMatrix(row, AMOUNT, priceText(drug.Invent.SellingPriceIn()));
+    g->setTextMatrix(row, AMOUNT, medication::PriceText(drug.Invent.SellingPriceIn()));
     // Without a company-price row the selling price just written stays.
     if (const std::optional<QString> company = medication::CompanyPrice(code, kLocation, idNum))
         g->setTextMatrix(row, AMOUNT, *company);

@@ -4,7 +4,6 @@
 #include "core/ChartOrders.h"
 #include "core/Globals.h"
 #include "core/LegacyValues.h"
-#include "core/Money.h"
 #include "core/MsgBox.h"
 #include "core/Trim.h"
 #include "core/Twips.h"
@@ -40,12 +39,6 @@ const QString kBanner = QStringLiteral(
     "Upon hitting the SAVE button, all entered requests will be shown in the list of pending requests (Nursing "
     "Activity) and Pharmacy department will be notified. Once processed, requests will be transferred to list of "
     "processed requests.");
-
-// A price as a cell shows it: plain decimal text ("50", "45.5").
-QString priceText(double value)
-{
-    return core::Money::parse(QString::number(value, 'f', 4)).value_or(core::Money()).toPlainString();
-}
 
 // The window's frame on the layout: the grid spans its width, the buttons
 // stand under its right end.
@@ -398,7 +391,7 @@ ui::EnterResult frmPHEntry::pickSteps(ui::GridEntryEditor &editor, int row)
     else
         g->setTextMatrix(row, m_layout.generic, QStringLiteral("0"));
     g->setTextMatrix(row, m_layout.stat, medication::StatMark());
-    const QString sellingPrice = priceText(drug.Invent.SellingPriceIn());
+    const QString sellingPrice = medication::PriceText(drug.Invent.SellingPriceIn());
     g->setTextMatrix(row, m_layout.amount, sellingPrice);
     // Without a company-price row the selling price just written stays.
     if (const std::optional<QString> company = medication::CompanyPrice(txtEntry->text(), kLocation, idNum))
