@@ -29,6 +29,7 @@
 #include <QDebug>
 #include <QFrame>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -39,14 +40,6 @@ using core::TrimBlanks;
 
 namespace {
 
-constexpr int kWidth = 11745;
-constexpr int kHeight = 6855;
-
-// Columns of the entry grid.
-enum Column { NUM = 0, CODE, DESCRIPTION, DOSAGE, QUANTITY, AMOUNT, REMARKS, GENERIC, UNITPRICE, STAT, COLS };
-
-const QString kFormat =
-    QStringLiteral("<# |<Code |<Item Description    |<Dosage |<Quantity|<Amount |<Remarks    |");
 const QString kLocation = QStringLiteral("20");
 const QString kDepartment = QStringLiteral("PH");
 const QString kNotification = QStringLiteral("Notification");
@@ -66,99 +59,101 @@ QString priceText(double value)
     return core::Money::parse(QString::number(value, 'f', 4)).value_or(core::Money()).toPlainString();
 }
 
-ui::EntryPolicy PharmacyPolicy(frmPHEntry *window)
+// The editor's policy of the window, on the layout's columns.
+ui::EntryPolicy PharmacyPolicy(frmPHEntry *window, const medication::RequestLayout &l)
 {
     using ui::EntryColumn;
+    using ui::EnterHandler;
     using ui::KeyFilter;
     using ui::PromptMode;
-    const auto prompt = [](int length, KeyFilter filter, const char *text, ui::EnterHandler onEnter = {}) {
-        return EntryColumn{length, filter, PromptMode::Text, QString::fromLatin1(text), std::move(onEnter)};
+    const auto handler = [window, &l](int col) -> EnterHandler {
+        if (col == l.code)
+            return [window](ui::GridEntryEditor &e, int row, int, const QString &) { return window->PickItem(e, row); };
+        if (col == l.description)
+            return [window](ui::GridEntryEditor &, int row, int, const QString &) {
+                return window->EnterDescription(row);
+            };
+        if (col == l.freq)
+            return [window](ui::GridEntryEditor &e, int row, int, const QString &) { return window->EnterDosage(e, row); };
+        if (col == l.quantity)
+            return [window](ui::GridEntryEditor &e, int row, int, const QString &) {
+                return window->EnterQuantity(e, row);
+            };
+        if (col == l.remarks)
+            return [window](ui::GridEntryEditor &, int row, int, const QString &) { return window->EnterRemarks(row); };
+        if (col == l.stat)
+            return [window](ui::GridEntryEditor &, int row, int, const QString &) { return window->EnterStat(row); };
+        return {};
     };
-    const auto keep = [](int length, KeyFilter filter) { return EntryColumn{length, filter, PromptMode::Keep}; };
     ui::EntryPolicy p;
-    p.lastServedColumn = STAT;
-    p.columns = {
-        keep(0, KeyFilter::AllUppers),
-        prompt(5, KeyFilter::AllUppers, "Type Item Code or first 4 letters of Item Name then Press <Enter>.",
-               [window](ui::GridEntryEditor &e, int row, int, const QString &) { return window->PickItem(e, row); }),
-        EntryColumn{35, KeyFilter::AllUppers, PromptMode::Keep, {},
-                    [window](ui::GridEntryEditor &, int row, int, const QString &) {
-                        return window->EnterDescription(row);
-                    }},
-        prompt(8, KeyFilter::AllUppers, "Type Dosage Code or first letters of Dosage Name then Press <Enter>.",
-               [window](ui::GridEntryEditor &e, int row, int, const QString &) { return window->EnterDosage(e, row); }),
-        prompt(3, KeyFilter::Numeric, "Type Quantity to request then Press <Enter>.",
-               [window](ui::GridEntryEditor &e, int row, int, const QString &) {
-                   return window->EnterQuantity(e, row);
-               }),
-        keep(3, KeyFilter::Numeric),
-        prompt(30, KeyFilter::AllUppers, "Type additional remarks and then press <Enter>.",
-               [window](ui::GridEntryEditor &, int row, int, const QString &) { return window->EnterRemarks(row); }),
-        keep(0, KeyFilter::AllUppers),
-        keep(0, KeyFilter::AllUppers),
-        prompt(1, KeyFilter::AllUppers,
-               "Type Y if the medicine is STAT and N if it is Routine and then press <Enter>.",
-               [window](ui::GridEntryEditor &, int row, int, const QString &) { return window->EnterStat(row); }),
-    };
-    // Ten entries, seven of them compared: Amount, the generic flag and the
-    // unit price are never typed; the item pick locks Item Description.
-    p.exemptSize = 10;
-    p.exemptConsulted = 7;
-    p.exemptAtLoad = {0, 0, AMOUNT, GENERIC, UNITPRICE};
+    p.lastServedColumn = l.stat;
+    for (int c = 0; c <= l.stat; ++c) {
+        const QString prompt = l.prompts.value(c);
+        p.columns.append(EntryColumn{l.maxLengths.value(c),
+                                     c == l.quantity || c == l.amount ? KeyFilter::Numeric : KeyFilter::AllUppers,
+                                     prompt.isEmpty() ? PromptMode::Keep : PromptMode::Text, prompt, handler(c)});
+    }
+    // The item pick locks Item Description.
+    p.exemptSize = l.exemptSize;
+    p.exemptConsulted = l.exemptConsulted;
+    p.exemptAtLoad = l.exemptAtLoad;
     // A row coded "00" is typed by hand throughout.
-    p.rowWithoutExempt = [](const ui::GridEntryEditor &e, int row) {
-        return e.Grid()->TextMatrix(row, CODE) == QLatin1String("00");
+    p.rowWithoutExempt = [code = l.code](const ui::GridEntryEditor &e, int row) {
+        return e.Grid()->TextMatrix(row, code) == QLatin1String("00");
     };
     // Until an item is picked only its Code cell takes the box.
-    p.prerequisites = {ui::Prerequisite{DESCRIPTION, CODE, false}};
+    p.prerequisites = {ui::Prerequisite{l.description, l.code, false}};
     p.blockedCellLoadsText = false;
     p.exemptCellLoadsText = false;
     p.leftOffset = 25;
     p.topOffset = 20;
     p.widthAdjust = -25;
-    p.leaveAddRowBelowColumn = GENERIC;
+    p.leaveAddRowBelowColumn = l.leaveAddRowBelow;
     // A STAT bypass locks the STAT column: Remarks is the last one typed.
-    p.enterAddRowBelowColumn = core::IsStatBypass ? GENERIC : COLS;
-    p.lastEnterColumn = core::IsStatBypass ? REMARKS : STAT;
-    p.endLimitColumn = GENERIC;
-    p.requiredColumns = {CODE, DOSAGE, QUANTITY, AMOUNT};
+    p.enterAddRowBelowColumn = core::IsStatBypass ? l.enterAddRowBelowBypass : l.enterAddRowBelow;
+    p.lastEnterColumn = core::IsStatBypass ? l.lastEnterColumnBypass : l.lastEnterColumn;
+    p.endLimitColumn = l.endLimit;
+    p.requiredColumns = l.requiredColumns;
     p.numbering = ui::RowNumbering::Counter;
     p.deleteMode = ui::DeleteRowMode::BlankLastRow;
-    p.deleteFirstColumn = CODE;
-    p.deleteLastColumn = STAT;
+    p.deleteFirstColumn = l.code;
+    p.deleteLastColumn = l.cols - 1;
     p.duplicateSkipsLastRow = false;
-    p.duplicateCodeColumn = CODE;
-    p.entriesLastColumn = STAT;
+    p.duplicateCodeColumn = l.code;
+    p.entriesLastColumn = l.cols - 1;
     p.scroll = ui::ScrollMode::Follow;
     p.clickEntersCell = true;
     p.promptOnChange = true;
     p.promptOnPlace = false;
-    p.errorSource = QStringLiteral("frmPHEntry");
+    p.errorSource = l.name;
     p.onDeleteKey = [window](ui::GridEntryEditor &) { window->cmdMedOption_Click(2); };
-    p.onLoad = [](ui::GridEntryEditor &e) {
-        if (core::IsStatBypass)
-            e.setExempt(5, STAT);
-        else
-            e.setExempt(5, UNITPRICE);
+    p.onLoad = [stat = l.stat, unitPrice = l.unitPrice](ui::GridEntryEditor &e) {
+        e.setExempt(5, core::IsStatBypass ? stat : unitPrice);
     };
+    if (l.extendPolicy)
+        l.extendPolicy(*window, p);
     return p;
 }
 
 } // namespace
 
-frmPHEntry::frmPHEntry(QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+frmPHEntry::frmPHEntry(medication::RequestLayout layout, QWidget *parent)
+    : QDialog(parent, layout.windowFlags), m_layout(std::move(layout))
 {
     core::RegisterForm(this);
-    setObjectName(QStringLiteral("frmPHEntry"));
-    setWindowTitle(QStringLiteral("Pharmacy Request Entry"));
+    setObjectName(m_layout.name);
+    setWindowTitle(m_layout.caption);
     setModal(true);
-    setFixedSize(core::PxSize(kWidth, kHeight));
+    if (m_layout.fixedSize)
+        setFixedSize(core::PxSize(m_layout.width, m_layout.height));
+    else
+        resize(core::PxSize(m_layout.width, m_layout.height));
+    const int gridWidth = m_layout.gridWidth;
     setFont(QFont(QStringLiteral("Arial"), 9));
 
     Shape1 = new QFrame(this);
     Shape1->setObjectName(QStringLiteral("Shape1"));
-    Shape1->setGeometry(PxRect(120, 120, 11505, 735));
+    Shape1->setGeometry(PxRect(120, 120, gridWidth, 735));
     Shape1->setAutoFillBackground(true);
     QPalette band = Shape1->palette();
     band.setColor(QPalette::Window, modGlobals::ColorFromVb(0x00E0E0E0));
@@ -169,12 +164,12 @@ frmPHEntry::frmPHEntry(QWidget *parent)
     Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(core::PxSize(480, 480)));
     Label1 = new QLabel(kBanner, this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setGeometry(PxRect(840, 180, 10665, 615));
+    Label1->setGeometry(PxRect(840, 180, gridWidth - 840, 615));
     Label1->setWordWrap(true);
 
     mshflexEntry = new ui::FlexGrid(this);
     mshflexEntry->setObjectName(QStringLiteral("mshflexEntry"));
-    mshflexEntry->setGeometry(PxRect(120, 960, 11505, 4740));
+    mshflexEntry->setGeometry(PxRect(120, 960, gridWidth, 4740));
 
     lblMessage = new QLabel(this);
     lblMessage->setObjectName(QStringLiteral("lblMessage"));
@@ -183,12 +178,13 @@ frmPHEntry::frmPHEntry(QWidget *parent)
     lblMessage->setWordWrap(true);
     lblMessage->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
 
-    // Save, Delete and Close from left to right at the bottom right.
+    // Save, Delete and Close from left to right under the grid's right end.
+    const int closeLeft = 120 + gridWidth - 140 - 1600;
     const struct {
         int index;
         const char *caption;
         int left;
-    } buttons[] = {{0, "&Save", 6525}, {2, "&Delete", 8205}, {1, "&Close", 9885}};
+    } buttons[] = {{0, "&Save", closeLeft - 3360}, {2, "&Delete", closeLeft - 1680}, {1, "&Close", closeLeft}};
     for (const auto &b : buttons) {
         auto *button = new QPushButton(QString::fromLatin1(b.caption), this);
         button->setObjectName(QStringLiteral("cmdMedOption(%1)").arg(b.index));
@@ -201,15 +197,34 @@ frmPHEntry::frmPHEntry(QWidget *parent)
     bold.setBold(true);
     cmdMedOption[0]->setFont(bold);
 
-    m_editor = new ui::GridEntryEditor(mshflexEntry, lblMessage, PharmacyPolicy(this), this);
+    m_editor = new ui::GridEntryEditor(mshflexEntry, lblMessage, PharmacyPolicy(this, m_layout),
+                                       m_layout.keyPreview ? this : nullptr);
     txtEntry = m_editor->txtEntry;
+    if (m_layout.setUp)
+        m_layout.setUp(*this);
+}
+
+void frmPHEntry::keyPressEvent(QKeyEvent *event)
+{
+    // Without the key preview the window's own handlers see only the keys
+    // sent to the window itself, not those of its controls.
+    QWidget *focus = focusWidget();
+    if (!m_layout.keyPreview && (!focus || focus == this)) {
+        if (event->key() == Qt::Key_F3) {
+            cmdMedOption_Click(2);
+            return;
+        }
+        if (event->text() == QLatin1String("'"))
+            return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 void frmPHEntry::showEvent(QShowEvent *event)
 {
     if (!m_loaded) {
         m_loaded = true;
-        ui::CentreAndLoad(this, QStringLiteral("frmPHEntry_FormLoad"), [this] { Form_Load(); });
+        ui::CentreAndLoad(this, m_layout.name + QStringLiteral("_FormLoad"), [this] { Form_Load(); });
     }
     QDialog::showEvent(event);
 }
@@ -223,22 +238,21 @@ void frmPHEntry::Form_Load()
     g->setUpdatesEnabled(false);
     g->setRows(2);
     g->Clear();
-    g->setFormatString(kFormat);
-    g->setCols(COLS);
+    g->setFormatString(m_layout.format);
+    g->setCols(m_layout.cols);
     g->setRows(2);
-    g->setTextMatrix(1, NUM, QStringLiteral("1"));
-    const int widths[] = {0, 800, 4900, 800, 1000};
-    for (int c = 0; c <= QUANTITY; ++c)
-        g->setColWidth(c, widths[c]);
+    g->setTextMatrix(1, 0, QStringLiteral("1"));
+    for (int c = 0; c < m_layout.amount; ++c)
+        g->setColWidth(c, m_layout.widths.value(c));
 
     modSettings::LoadSettings();
     // A hidden Amount is still filled and saved.
-    g->setColWidth(AMOUNT, modSettings::IsShowAmount && !core::Parameters().HideCSPHRequestAmt() ? 800 : 0);
-    g->setColWidth(REMARKS, 2200);
-    g->setColWidth(GENERIC, 1);
-    g->setColWidth(UNITPRICE, 1);
-    g->setColWidth(STAT, 600);
-    g->setTextMatrix(0, STAT, QStringLiteral("STAT"));
+    g->setColWidth(m_layout.amount, modSettings::IsShowAmount && !core::Parameters().HideCSPHRequestAmt()
+                                        ? m_layout.widths.value(m_layout.amount)
+                                        : 0);
+    for (int c = m_layout.amount + 1; c < m_layout.cols; ++c)
+        g->setColWidth(c, m_layout.widths.value(c));
+    g->setTextMatrix(0, m_layout.stat, QStringLiteral("STAT"));
     g->setUpdatesEnabled(true);
 
     m_editor->Start();
@@ -262,17 +276,17 @@ QString frmPHEntry::header(const QString &box) const
     return chart ? chart->HeaderText(box) : QString();
 }
 
-ui::EnterResult frmPHEntry::guarded(int row, const char *routine, const std::function<ui::EnterResult()> &step)
+ui::EnterResult frmPHEntry::guarded(int row, const QString &routine, const std::function<ui::EnterResult()> &step)
 {
     QStringList before;
-    for (int c = 0; c < COLS; ++c)
+    for (int c = 0; c < m_layout.cols; ++c)
         before << mshflexEntry->TextMatrix(row, c);
     const QString boxBefore = txtEntry->text();
     try {
         return step();
     } catch (const std::exception &e) {
         if (row < mshflexEntry->Rows()) {
-            for (int c = 0; c < COLS; ++c)
+            for (int c = 0; c < m_layout.cols; ++c)
                 mshflexEntry->setTextMatrix(row, c, before.at(c));
         }
         txtEntry->setText(boxBefore);
@@ -284,26 +298,26 @@ ui::EnterResult frmPHEntry::guarded(int row, const char *routine, const std::fun
 
 std::optional<double> frmPHEntry::rowStock(int row)
 {
-    if (TrimBlanks(mshflexEntry->TextMatrix(row, GENERIC)) == QLatin1String("1"))
+    if (TrimBlanks(mshflexEntry->TextMatrix(row, m_layout.generic)) == QLatin1String("1"))
         return std::nullopt;
     components::clsDrug *drugs = components::DrugService.get();
     if (!drugs)
         throw std::runtime_error("The drug component is not available: the stock cannot be read.");
-    if (!drugs->Drug.SearchDrug(mshflexEntry->TextMatrix(row, CODE), kLocation))
-        throw std::runtime_error("Item " + TrimBlanks(mshflexEntry->TextMatrix(row, CODE)).toStdString() +
+    if (!drugs->Drug.SearchDrug(mshflexEntry->TextMatrix(row, m_layout.code), kLocation))
+        throw std::runtime_error("Item " + TrimBlanks(mshflexEntry->TextMatrix(row, m_layout.code)).toStdString() +
                                  " is no longer carried by the pharmacy.");
     return drugs->Drug.Invent.StockOnHand();
 }
 
 ui::EnterResult frmPHEntry::EnterDescription(int row)
 {
-    mshflexEntry->setTextMatrix(row, DESCRIPTION, txtEntry->text());
+    mshflexEntry->setTextMatrix(row, m_layout.description, txtEntry->text());
     return ui::EnterResult::Done;
 }
 
 ui::EnterResult frmPHEntry::EnterDosage(ui::GridEntryEditor &editor, int row)
 {
-    return guarded(row, "frmPHEntry_Dosage", [&] {
+    return guarded(row, m_layout.name + QStringLiteral("_Dosage"), [&] {
         components::clsCodeSearch *search = components::CodeSearch.get();
         if (!search)
             throw std::runtime_error("The code search is not available: the dosage cannot be looked up.");
@@ -312,21 +326,21 @@ ui::EnterResult frmPHEntry::EnterDosage(ui::GridEntryEditor &editor, int row)
             return ui::EnterResult::Stop;
         }
         ui::FlexGrid *g = mshflexEntry;
-        g->setTextMatrix(row, DOSAGE, search->DosageRecord().ResultCode);
-        g->setTextMatrix(row, QUANTITY, search->DosageRecord().Frequency);
+        g->setTextMatrix(row, m_layout.freq, search->DosageRecord().ResultCode);
+        g->setTextMatrix(row, m_layout.quantity, search->DosageRecord().Frequency);
         if (modSettings::AllowZeroOnHand) {
             const std::optional<double> stock = rowStock(row);
-            if (stock && legacy::Val(g->TextMatrix(row, QUANTITY)) > *stock) {
+            if (stock && legacy::Val(g->TextMatrix(row, m_layout.quantity)) > *stock) {
                 core::MsgBox(QStringLiteral("There is no enough stock left for ") +
                                  components::DrugService->Drug.DrugName() + QStringLiteral(". Remaining stock is ") +
                                  legacy::NumberText(*stock) +
                                  QStringLiteral(". The system can't process the specified item."),
                              core::vbCritical, kNotification);
-                g->setTextMatrix(row, DOSAGE, QString());
-                g->setTextMatrix(row, QUANTITY, QString());
+                g->setTextMatrix(row, m_layout.freq, QString());
+                g->setTextMatrix(row, m_layout.quantity, QString());
                 txtEntry->clear();
                 txtEntry->hide();
-                g->setCell(row, DOSAGE);
+                g->setCell(row, m_layout.freq);
                 editor.EnterCurrentCell();
                 return ui::EnterResult::Stop;
             }
@@ -337,7 +351,7 @@ ui::EnterResult frmPHEntry::EnterDosage(ui::GridEntryEditor &editor, int row)
 
 ui::EnterResult frmPHEntry::EnterQuantity(ui::GridEntryEditor &editor, int row)
 {
-    return guarded(row, "frmPHEntry_Quantity", [&] {
+    return guarded(row, m_layout.name + QStringLiteral("_Quantity"), [&] {
         ui::FlexGrid *g = mshflexEntry;
         const QString quantity = txtEntry->text();
         // Back over Quantity with what the cell holds.
@@ -345,7 +359,7 @@ ui::EnterResult frmPHEntry::EnterQuantity(ui::GridEntryEditor &editor, int row)
             core::MsgBox(message, core::vbInformation, kNotification);
             txtEntry->clear();
             txtEntry->hide();
-            g->setCell(row, QUANTITY);
+            g->setCell(row, m_layout.quantity);
             editor.EnterCurrentCell();
             return ui::EnterResult::Stop;
         };
@@ -356,15 +370,15 @@ ui::EnterResult frmPHEntry::EnterQuantity(ui::GridEntryEditor &editor, int row)
         if (modSettings::AllowZeroOnHand) {
             const std::optional<double> stock = rowStock(row);
             if (stock && legacy::Val(quantity) > *stock) {
-                g->setTextMatrix(row, QUANTITY, QString());
+                g->setTextMatrix(row, m_layout.quantity, QString());
                 return reset(QStringLiteral("Stock is not enough for the quantity entered. Remaining stock is: ") +
                              legacy::NumberText(*stock));
             }
         }
-        g->setTextMatrix(row, QUANTITY, quantity);
-        g->setTextMatrix(row, AMOUNT,
-                         legacy::ValMoney(g->TextMatrix(row, UNITPRICE))
-                             .times(legacy::ValMoney(g->TextMatrix(row, QUANTITY)))
+        g->setTextMatrix(row, m_layout.quantity, quantity);
+        g->setTextMatrix(row, m_layout.amount,
+                         legacy::ValMoney(g->TextMatrix(row, m_layout.unitPrice))
+                             .times(legacy::ValMoney(g->TextMatrix(row, m_layout.quantity)))
                              .toPlainString());
         return ui::EnterResult::Done;
     });
@@ -372,7 +386,7 @@ ui::EnterResult frmPHEntry::EnterQuantity(ui::GridEntryEditor &editor, int row)
 
 ui::EnterResult frmPHEntry::EnterRemarks(int row)
 {
-    mshflexEntry->setTextMatrix(row, REMARKS, txtEntry->text());
+    mshflexEntry->setTextMatrix(row, m_layout.remarks, txtEntry->text());
     return ui::EnterResult::Done;
 }
 
@@ -382,10 +396,10 @@ ui::EnterResult frmPHEntry::EnterStat(int row)
     if (answer != QLatin1String("Y") && answer != QLatin1String("N")) {
         core::MsgBox(QStringLiteral("Invalid entry. Please enter <Y> STAT and <N> Non STAT."), core::vbInformation,
                      kNotification);
-        mshflexEntry->setTextMatrix(row, STAT, statMark());
+        mshflexEntry->setTextMatrix(row, m_layout.stat, statMark());
         return ui::EnterResult::Stop;
     }
-    mshflexEntry->setTextMatrix(row, STAT, txtEntry->text());
+    mshflexEntry->setTextMatrix(row, m_layout.stat, txtEntry->text());
     return ui::EnterResult::Done;
 }
 
@@ -406,7 +420,7 @@ void frmPHEntry::cmdMedOption_Click(int index)
             break;
         }
     } catch (const std::exception &e) {
-        qDebug().noquote() << "frmPHEntry_cmdMedOption" << e.what();
+        qDebug().noquote() << m_layout.name + QStringLiteral("_cmdMedOption") << e.what();
         core::MsgBox(QStringLiteral("Error While Saving Pharmacy Requests  ") + QString::fromUtf8(e.what()),
                      core::vbOKOnly);
     }
@@ -449,24 +463,26 @@ void frmPHEntry::Save()
 bool frmPHEntry::rowsReady()
 {
     ui::FlexGrid *g = mshflexEntry;
-    if (g->TextMatrix(1, DESCRIPTION).isEmpty()) {
+    if (g->TextMatrix(1, m_layout.description).isEmpty()) {
         core::MsgBox(QStringLiteral("Please enter medicines to request."), core::vbInformation, kNotification);
         return false;
     }
     for (int r = 1; r < g->Rows(); ++r) {
-        const QString description = g->TextMatrix(r, DESCRIPTION);
-        if (TrimBlanks(g->TextMatrix(r, DOSAGE)).isEmpty() && !TrimBlanks(description).isEmpty()) {
+        const QString description = g->TextMatrix(r, m_layout.description);
+        if (TrimBlanks(g->TextMatrix(r, m_layout.freq)).isEmpty() && !TrimBlanks(description).isEmpty()) {
             core::MsgBox(QStringLiteral("Please provide dosage for ") + description + QStringLiteral("."),
                          core::vbInformation, kNotification);
             return false;
         }
-        if (!description.isEmpty() && g->TextMatrix(r, QUANTITY).isEmpty()) {
+        if (!description.isEmpty() && g->TextMatrix(r, m_layout.quantity).isEmpty()) {
             core::MsgBox(QStringLiteral("Please enter quantity to request for ") + description + QStringLiteral("."),
                          core::vbInformation, kNotification);
             txtEntry->hide();
             txtEntry->clear();
             return false;
         }
+        if (m_layout.checkRow && !m_layout.checkRow(*this, r))
+            return false;
     }
     return true;
 }
@@ -488,35 +504,37 @@ bool frmPHEntry::writeRequests()
                 header(QStringLiteral("txtPno")),
                 admissionNumber(),
                 core::PatientTypeCode,
-                cell(CODE),
-                cell(AMOUNT),
-                cell(QUANTITY),
-                cell(DOSAGE),
+                cell(m_layout.code),
+                cell(m_layout.amount),
+                cell(m_layout.quantity),
+                cell(m_layout.freq),
                 QStringLiteral(" "),
                 requestDate,
                 kDepartment,
                 core::RequestingDoctorCode,
                 QStringLiteral(" "),
                 core::ValidatedUserID,
-                cell(REMARKS),
-                cell(DESCRIPTION),
+                cell(m_layout.remarks),
+                cell(m_layout.description),
                 core::StationCode,
                 QStringLiteral("Y"),
-                TrimBlanks(cell(GENERIC)),
+                TrimBlanks(cell(m_layout.generic)),
                 QStringLiteral("0"),
                 QStringLiteral("0"),
                 QStringLiteral("0"),
                 0,
                 core::RequestingDoctorName,
             });
+            if (m_layout.afterLogBook)
+                m_layout.afterLogBook(*this, r, requestNum);
             if (!supervisor.isEmpty())
                 chart::data::AppendBillAdjustInfo({
                     TrimBlanks(admissionNumber()),
                     kDepartment,
-                    TrimBlanks(cell(CODE)),
-                    legacy::ValMoney(TrimBlanks(cell(AMOUNT))).toSqlText(),
+                    TrimBlanks(cell(m_layout.code)),
+                    legacy::ValMoney(TrimBlanks(cell(m_layout.amount))).toSqlText(),
                     supervisor,
-                    legacy::ValMoney(TrimBlanks(cell(QUANTITY))).toSqlText(),
+                    legacy::ValMoney(TrimBlanks(cell(m_layout.quantity))).toSqlText(),
                     TrimBlanks(requestNum),
                     TrimBlanks(core::ValidationRemark) +
                         QStringLiteral(" Note: By pass Cash Basis Condition For STAT Request."),
@@ -524,7 +542,7 @@ bool frmPHEntry::writeRequests()
         }
         transaction.commit();
     } catch (const std::exception &e) {
-        qDebug().noquote() << "frmPHEntry_Save" << e.what();
+        qDebug().noquote() << m_layout.name + QStringLiteral("_Save") << e.what();
         core::MsgBox(QStringLiteral("Error While Saving Pharmacy Requests  ") + QString::fromUtf8(e.what()),
                      core::vbOKOnly);
         return false;
@@ -563,7 +581,7 @@ void frmPHEntry::printRequestForm()
 
 void frmPHEntry::closeWindow()
 {
-    if (!mshflexEntry->TextMatrix(1, DESCRIPTION).isEmpty() &&
+    if (!mshflexEntry->TextMatrix(1, m_layout.description).isEmpty() &&
         core::MsgBox(QStringLiteral("You will lose entered requests. Do you want to close the window?"),
                      core::vbYesNo | core::vbExclamation, QStringLiteral("Confirmation")) != core::vbYes)
         return;
@@ -579,19 +597,19 @@ void frmPHEntry::deleteRow()
                      kNotification);
         return;
     }
-    if (core::MsgBox(QStringLiteral("Are you sure to delete ") + g->TextMatrix(row, DESCRIPTION) + QStringLiteral("?"),
+    if (core::MsgBox(QStringLiteral("Are you sure to delete ") + g->TextMatrix(row, m_layout.description) + QStringLiteral("?"),
                      core::vbYesNo | core::vbQuestion, QStringLiteral("Confirmation")) != core::vbYes)
         return;
     if (g->Rows() < 3) {
         txtEntry->clear();
-        for (int c = CODE; c <= STAT; ++c)
+        for (int c = m_layout.code; c <= m_layout.stat; ++c)
             g->setTextMatrix(row, c, QString());
     } else {
         g->RemoveItem(row);
     }
     txtEntry->hide();
     for (int r = 1; r < g->Rows(); ++r)
-        g->setTextMatrix(r, NUM, QString::number(r));
+        g->setTextMatrix(r, 0, QString::number(r));
     // The counter follows the rows, so the only row, blanked, keeps its "1".
     m_editor->setRowCounter(qint16(g->Rows() - 1));
 }
@@ -604,10 +622,15 @@ ui::EnterResult frmPHEntry::PickItem(ui::GridEntryEditor &editor, int row)
         return ui::EnterResult::Done;
     }
     // Item Description is the pick's alone from now on.
-    editor.setExempt(1, DESCRIPTION);
+    editor.setExempt(1, m_layout.description);
 
     // Nothing of a failed pick stays: the row and the box as before the key.
-    return guarded(row, "frmPHEntry_PickItem", [&] { return pickSteps(editor, row); });
+    return guarded(row, m_layout.name + QStringLiteral("_PickItem"), [&] {
+        const ui::EnterResult result = pickSteps(editor, row);
+        if (result == ui::EnterResult::Done && m_layout.afterPick)
+            m_layout.afterPick(*this, row);
+        return result;
+    });
 }
 
 ui::EnterResult frmPHEntry::pickSteps(ui::GridEntryEditor &editor, int row)
@@ -635,13 +658,13 @@ ui::EnterResult frmPHEntry::pickSteps(ui::GridEntryEditor &editor, int row)
     if (modSettings::Bygeneric && drug.Generic.Search(txtEntry->text())) {
         if (!requestChecks(editor, idNum))
             return ui::EnterResult::Stop;
-        g->setTextMatrix(row, CODE, txtEntry->text());
-        g->setTextMatrix(row, DESCRIPTION, drug.Generic.GenericName() + QLatin1Char('(') +
+        g->setTextMatrix(row, m_layout.code, txtEntry->text());
+        g->setTextMatrix(row, m_layout.description, drug.Generic.GenericName() + QLatin1Char('(') +
                                                drug.Generic.ClassificationName() + QLatin1Char(')'));
-        g->setTextMatrix(row, AMOUNT, QStringLiteral("0"));
-        g->setTextMatrix(row, UNITPRICE, QStringLiteral("0"));
-        g->setTextMatrix(row, GENERIC, QStringLiteral("1"));
-        g->setTextMatrix(row, STAT, statMark());
+        g->setTextMatrix(row, m_layout.amount, QStringLiteral("0"));
+        g->setTextMatrix(row, m_layout.unitPrice, QStringLiteral("0"));
+        g->setTextMatrix(row, m_layout.generic, QStringLiteral("1"));
+        g->setTextMatrix(row, m_layout.stat, statMark());
         if (typed && modSettings::HighAlert)
             CheckHighAlertItem();
         return ui::EnterResult::Done;
@@ -682,23 +705,23 @@ ui::EnterResult frmPHEntry::pickSteps(ui::GridEntryEditor &editor, int row)
     if (!requestChecks(editor, idNum))
         return ui::EnterResult::Stop;
 
-    g->setTextMatrix(row, CODE, txtEntry->text());
-    g->setTextMatrix(row, DESCRIPTION, modSettings::AppendDrugDescCharge
+    g->setTextMatrix(row, m_layout.code, txtEntry->text());
+    g->setTextMatrix(row, m_layout.description, modSettings::AppendDrugDescCharge
                                            ? drug.DrugName() + QLatin1Char(' ') + drug.Description()
                                            : drug.DrugName());
     if (modSettings::Bygeneric)
-        g->setTextMatrix(row, QUANTITY, QStringLiteral("1"));
+        g->setTextMatrix(row, m_layout.quantity, QStringLiteral("1"));
     else
-        g->setTextMatrix(row, GENERIC, QStringLiteral("0"));
-    g->setTextMatrix(row, STAT, statMark());
+        g->setTextMatrix(row, m_layout.generic, QStringLiteral("0"));
+    g->setTextMatrix(row, m_layout.stat, statMark());
     const QString sellingPrice = priceText(drug.Invent.SellingPriceIn());
-    g->setTextMatrix(row, AMOUNT, sellingPrice);
+    g->setTextMatrix(row, m_layout.amount, sellingPrice);
     // Without a company-price row the selling price just written stays.
     if (modSettings::isCompanyPrice && HasCompanyAccount(idNum)) {
         if (const std::optional<QString> company = medication::phdata::GetCompanyPrice(txtEntry->text(), kLocation))
-            g->setTextMatrix(row, AMOUNT, *company);
+            g->setTextMatrix(row, m_layout.amount, *company);
     }
-    g->setTextMatrix(row, UNITPRICE, g->TextMatrix(row, AMOUNT));
+    g->setTextMatrix(row, m_layout.unitPrice, g->TextMatrix(row, m_layout.amount));
 
     if (typed) {
         if (!stockLeft(editor))
@@ -708,7 +731,7 @@ ui::EnterResult frmPHEntry::pickSteps(ui::GridEntryEditor &editor, int row)
     } else if (!modSettings::Bygeneric) {
         if (!stockLeft(editor))
             return ui::EnterResult::Stop;
-        g->setTextMatrix(row, AMOUNT, sellingPrice);
+        g->setTextMatrix(row, m_layout.amount, sellingPrice);
         if (modSettings::HighAlert)
             CheckHighAlertItem();
     }
@@ -812,7 +835,12 @@ namespace medication {
 
 void OpenPharmacyRequestEntry()
 {
-    frmPHEntry window;
+    OpenPharmacyRequestEntry(PlainLayout());
+}
+
+void OpenPharmacyRequestEntry(const RequestLayout &layout)
+{
+    frmPHEntry window(layout);
     window.exec();
 }
 

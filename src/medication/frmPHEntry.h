@@ -5,6 +5,9 @@
 // typed code, or a name chosen from the drug list), checks it and writes a
 // priced row, generic or stocked, STAT under a bypass.
 //
+// The window runs on a column map (RequestLayout): the plain window and its
+// variants with dosage or route are this class opened with another layout.
+//
 // Use: construct it after IsStatBypass is set (the bypass locks the STAT
 // column for the window's life) and exec(); loading happens at the first
 // showing. The patient is read from the chart's header boxes at each use.
@@ -12,6 +15,7 @@
 // Errors from the database or a component during the pick are shown through
 // ShowErrorMessage; the row and the box stay as they were before the key.
 
+#include "medication/RequestLayout.h"
 #include "ui/FlexGrid.h"
 #include "ui/GridEntryEditor.h"
 
@@ -29,7 +33,9 @@ class QPushButton;
 class frmPHEntry : public QDialog {
     Q_OBJECT
 public:
-    explicit frmPHEntry(QWidget *parent = nullptr);
+    explicit frmPHEntry(medication::RequestLayout layout = medication::PlainLayout(), QWidget *parent = nullptr);
+
+    const medication::RequestLayout &Layout() const { return m_layout; }
 
     QFrame *Shape1 = nullptr;
     QLabel *Image1 = nullptr;
@@ -73,8 +79,13 @@ public:
     bool IsRestrictedItem(const QString &itemId);
     bool UseRoomClassRate() const { return m_useRoomClassRate; }
 
+    // The chart's admission number and its other header boxes, read at each use.
+    QString admissionNumber() const;
+    QString header(const QString &box) const;
+
 protected:
     void showEvent(QShowEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void Form_Load();
@@ -88,19 +99,18 @@ private:
     void closeWindow();
     void deleteRow();
     // Runs an Enter step; an error leaves the row and the box as they were.
-    ui::EnterResult guarded(int row, const char *routine, const std::function<ui::EnterResult()> &step);
+    ui::EnterResult guarded(int row, const QString &routine, const std::function<ui::EnterResult()> &step);
     // The stock on hand of the row's own item (looked up again), or nullopt
     // for a generic row, which has no stock of its own.
     std::optional<double> rowStock(int row);
-    QString header(const QString &box) const;
     ui::EnterResult pickSteps(ui::GridEntryEditor &editor, int row);
     // The request checks shared by generics and stocked items (already
     // requested, processed today, not administered, formulary); false ends the pick.
     bool requestChecks(ui::GridEntryEditor &editor, const QString &idNum);
     // False (after the message, with the row removed) when the current item has no stock.
     bool stockLeft(ui::GridEntryEditor &editor);
-    QString admissionNumber() const;
 
+    medication::RequestLayout m_layout;
     ui::GridEntryEditor *m_editor = nullptr;
     bool m_useRoomClassRate = false;
     bool m_loaded = false;
@@ -110,5 +120,7 @@ namespace medication {
 
 // Opens the pharmacy request window modally (the chart's F6 and the pharmacy menu).
 void OpenPharmacyRequestEntry();
+// Opens the request window with another layout modally (the pharmacy menu's variants).
+void OpenPharmacyRequestEntry(const RequestLayout &layout);
 
 } // namespace medication

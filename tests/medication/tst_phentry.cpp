@@ -26,6 +26,7 @@
 #include "medication/Registrations.h"
 #include "medication/frmPHEntry.h"
 #include "support/TestSupport.h"
+#include "PHEntryTestTools.h"
 #include "ui/ListView.h"
 
 #include <QLabel>
@@ -40,61 +41,7 @@ using testing::MessageRecorder;
 using testing::SetParameter;
 using testing::TestDatabase;
 
-namespace {
-
-void Admin(const QString &sql, const QVariantList &values = {}) { TestDatabase::admin().Execute(sql, values); }
-
-// The chart as the request window reads it: its header boxes.
-class HeaderChart : public testing::FakeChart {
-public:
-    QMap<QString, QString> boxes;
-    QString HeaderText(const QString &name) const override { return boxes.value(name); }
-};
-
-// A site switch of the hospital information or the nursing settings, then the load.
-void Setting(const QString &column, bool on)
-{
-    static const QStringList nursing{"validateunusedmedclearance", "printphcsrequest", "appenddrugdesccharge",
-                                     "norequestingafterfinalnotice"};
-    const QString table = nursing.contains(column) ? QStringLiteral("station.tbnursing_settings")
-                                                   : QStringLiteral("patient_data.tbhospitalinfo");
-    Admin(QStringLiteral("UPDATE %1 SET %2 = ?").arg(table, column), {on});
-    modSettings::LoadSettings();
-}
-
-// Enter with the box over the row's Code cell holding the text.
-void EnterCode(frmPHEntry *w, int row, const QString &text)
-{
-    w->mshflexEntry->setCell(row, 1);
-    w->Editor()->EnterCurrentCell();
-    w->txtEntry->setText(text);
-    QTest::keyClick(w->txtEntry, Qt::Key_Return);
-}
-
-QStringList Row(frmPHEntry *w, int row)
-{
-    QStringList out;
-    for (int c = 0; c < w->mshflexEntry->Cols(); ++c)
-        out << w->mshflexEntry->TextMatrix(row, c);
-    return out;
-}
-
-// A function renamed away for one test, so calling it fails.
-class BrokenFunction {
-public:
-    BrokenFunction(QString signature, QString name) : m_name(std::move(name))
-    {
-        Admin(QStringLiteral("ALTER FUNCTION %1 RENAME TO %2_gone").arg(signature, m_name.section('.', 1)));
-        m_gone = m_name + QStringLiteral("_gone") + signature.mid(signature.indexOf('('));
-    }
-    ~BrokenFunction() { Admin(QStringLiteral("ALTER FUNCTION %1 RENAME TO %2").arg(m_gone, m_name.section('.', 1))); }
-
-private:
-    QString m_name;
-    QString m_gone;
-};
-
-} // namespace
+using namespace phentrytest;
 
 class tst_PHEntry : public QObject {
     Q_OBJECT
@@ -172,73 +119,9 @@ class tst_PHEntry : public QObject {
 
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        TestDatabase::setUp();
-        medication::RegisterMedicationWindows();
-        core::SetChartWindowProvider([this]() -> core::ChartWindow * { return &m_chart; });
-        components::DrugService = std::make_unique<components::clsDrug>();
-        components::CodeSearch = std::make_unique<components::clsCodeSearch>();
-        components::PatientSearch = std::make_unique<components::clsPatientSearch>();
-        QString server;
-        QVERIFY(components::PatientSearch->InitConnection(core::Db(), server));
-        Admin(QStringLiteral("INSERT INTO inventory.tbinvdosage (dosageid, description, frequency) VALUES "
-                             "('OD', 'ONCE A DAY', 1), ('TID', 'THREE TIMES A DAY', 3) ON CONFLICT DO NOTHING"));
-        // Two more nurses of the station: one validates saves, one approves bypasses.
-        Admin(QStringLiteral("INSERT INTO build_file.tbcoemployee (employeeid, loginname, lastname, firstname, station) "
-                             "VALUES ('N02', 'tn02', 'SISON', 'RAFAEL', 'DRA'), ('N03', 'tn03', 'GARCIA', 'LIZA', 'DRA') "
-                             "ON CONFLICT DO NOTHING"));
-        Admin(QStringLiteral("INSERT INTO build_file.tbcoemployeedepartment (employeeid, deptcode) VALUES "
-                             "('N02', 'DRAV'), ('N02', 'DRA'), ('N03', 'DRAV'), ('N03', 'DRA') ON CONFLICT DO NOTHING"));
-        Admin(QStringLiteral("SELECT station.nurse_set_accesscode('N02', 'raf456')"));
-        Admin(QStringLiteral("SELECT station.nurse_set_accesscode('N03', 'liz789')"));
-        Admin(QStringLiteral("INSERT INTO patient_data.tbhospitalinfo DEFAULT VALUES"));
-        Admin(QStringLiteral("INSERT INTO station.tbnursing_settings DEFAULT VALUES"));
-        Admin(QStringLiteral("INSERT INTO inventory.tbinvlocation (locationid, description, inventorytype) "
-                             "VALUES ('20', 'PHARMACY', 'P') ON CONFLICT DO NOTHING"));
-        Admin(QStringLiteral(
-            "INSERT INTO inventory.tbinvmaster (itemid, description, itemdetails, recordstatus, unrestricted, highalert, "
-            "refrigerated) VALUES ('123ABC', 'PARACETAMOL DROPS', '15ML', 'A', 1, false, false), "
-            "('20102', 'AMPICILLIN VIAL', '500MG', 'A', 1, false, false), "
-            "('20103', 'CHLORAMPHENICOL SYRUP', '', 'I', 1, false, false), "
-            "('20104', 'CEFTRIAXONE VIAL', '1G', 'A', NULL, false, false), "
-            "('20105', 'INSULIN VIAL', '', 'A', 0, true, true), "
-            "('20106', 'VITAMIN K AMPULE', '1MG', 'A', 1, false, false)"));
-        Admin(QStringLiteral("INSERT INTO inventory.tbinvstock (locationid, itemid, onhand, sellingprice) VALUES "
-                             "('20', '123ABC', 40, 50), ('20', '20102', 100, 12.5), ('20', '20103', 3, 60), "
-                             "('20', '20104', 12, 300), ('20', '20105', 6, 450), ('20', '20106', 0, 45)"));
-        Admin(QStringLiteral("INSERT INTO inventory.tbinvcompanyprice (locationid, itemid, companyprice) "
-                             "VALUES ('20', '123ABC', 45.5)"));
-        Admin(QStringLiteral("INSERT INTO inventory.tbinvclassification (classificationid, description) "
-                             "VALUES ('ANALG', 'ANALGESIC')"));
-        Admin(QStringLiteral("INSERT INTO inventory.tbinvgeneric (genericid, genericname, classificationid) "
-                             "VALUES ('901', 'PARACETAMOL', 'ANALG')"));
-        Admin(QStringLiteral("INSERT INTO build_file.tbcopnf (itemid) VALUES ('123ABC'), ('20102'), ('20105') "
-                             "ON CONFLICT DO NOTHING"));
-    }
+    void initTestCase() { SetUp(m_chart); }
 
-    void init()
-    {
-        core::IsStatBypass = false;
-        Admin(QStringLiteral("UPDATE patient_data.tbhospitalinfo SET bygeneric = false, isshowamount = true, "
-                             "allowzeroonhand = false, iscompanyprice = false, highalert = false, clientname = ''"));
-        Admin(QStringLiteral("UPDATE station.tbnursing_settings SET validateunusedmedclearance = false, "
-                             "printphcsrequest = false, appenddrugdesccharge = false"));
-        SetParameter(QStringLiteral("CheckPNF"), QString());
-        SetParameter(QStringLiteral("NoPNFByPass"), QString());
-        SetParameter(QStringLiteral("NurseHideCSPHRequestAmt"), QString());
-        modSettings::LoadSettings();
-        components::DrugList = std::make_unique<components::clsListDrugs>();
-        m_chart.admission = QStringLiteral("A-1");
-        m_chart.boxes = {{"txtId", "A-1"}, {"txtPno", "H001"}};
-        Admin(QStringLiteral("DELETE FROM station.tbnurselogbook WHERE idnum IN ('A-1', 'A-2')"));
-        Admin(QStringLiteral("DELETE FROM station.tbbilladjustinfo"));
-        core::SupervisorUserID.clear();
-        core::ValidationRemark.clear();
-        core::PatientTypeCode = QStringLiteral("I");
-        core::AttendingDoctor1Code = QStringLiteral("D01");
-        QVERIFY(components::PatientSearch->ValidateAdmission(QStringLiteral("A-1")));
-    }
+    void init() { Reset(m_chart); }
 
     void cleanup()
     {
@@ -1111,5 +994,21 @@ void dosageProposesQuantity()
     }
 };
 
-QTEST_MAIN(tst_PHEntry)
+// The other layouts' tests share this executable (phentry_<layout>.cpp).
+int RunPHEntryDosageTests(int argc, char **argv);
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    QTEST_SET_MAIN_SOURCE_PATH
+    int status = 0;
+    {
+        tst_PHEntry plain;
+        status |= QTest::qExec(&plain, argc, argv);
+    }
+    status |= RunPHEntryDosageTests(argc, argv);
+    return status;
+}
+
 #include "tst_phentry.moc"
