@@ -282,6 +282,9 @@ void GridEntryEditor::placeBox(int col, int row)
     const int width = m_grid->ColWidth(col) + m_policy.widthAdjust;
     const int height = m_policy.heightTwips > 0 ? m_policy.heightTwips : m_grid->RowHeight(row);
     txtEntry->setGeometry(core::PxRect(left, top, qMax(width, core::TwipsPerPixel), height));
+    // Backspace, Delete and cutting reach the box past the key filter.
+    txtEntry->setReadOnly(col >= 0 && col < m_policy.columns.size() &&
+                          m_policy.columns.at(col).filter == KeyFilter::NoTyping);
     txtEntry->raise();
     if (txtEntry->isHidden())
         txtEntry->show();
@@ -432,8 +435,9 @@ bool GridEntryEditor::RowHasEntries(int row) const
 
 bool GridEntryEditor::FilterKey(int col, QChar &ch) const
 {
-    // An apostrophe would end a statement's text where one is built by hand.
-    if (ch == QLatin1Char('\''))
+    // The key preview drops an apostrophe everywhere in the window, so the
+    // box does too (a paste bypasses the preview).
+    if (ch == QLatin1Char('\'') && m_window)
         return false;
     const KeyFilter filter = col >= 0 && col < m_policy.columns.size() ? m_policy.columns.at(col).filter
                                                                        : KeyFilter::AllUppers;
@@ -445,6 +449,8 @@ bool GridEntryEditor::FilterKey(int col, QChar &ch) const
         return true;
     case KeyFilter::None:
         return true;
+    case KeyFilter::NoTyping:
+        return false;
     }
     return true;
 }

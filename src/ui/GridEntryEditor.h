@@ -50,7 +50,8 @@ class GridEntryEditor : public QObject {
 public:
     // The box goes on the grid's parent, over the grid. With a window, the
     // editor previews its keys: an apostrophe is dropped everywhere in it
-    // and F3 deletes the current row.
+    // (also from the box) and F3 deletes the current row. Without one the box
+    // takes an apostrophe like any character.
     GridEntryEditor(FlexGrid *grid, QLabel *prompt, EntryPolicy policy, QWidget *window = nullptr);
 
     QLineEdit *txtEntry = nullptr;

@@ -996,6 +996,7 @@ void dosageProposesQuantity()
 
 // The other layouts' tests share this executable (phentry_<layout>.cpp).
 int RunPHEntryDosageTests(int argc, char **argv);
+int RunPHEntryRouteTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -1008,6 +1009,7 @@ int main(int argc, char **argv)
         status |= QTest::qExec(&plain, argc, argv);
     }
     status |= RunPHEntryDosageTests(argc, argv);
+    status |= RunPHEntryRouteTests(argc, argv);
     return status;
 }
 
