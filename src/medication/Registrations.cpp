@@ -13,6 +13,9 @@ void RegisterMedicationWindows()
     // The chart's F6 (after its pharmacy gates) and the pharmacy menu; an
     // opener under a STAT bypass sets IsStatBypass before and clears it after.
     core::RegisterWindowOpener(QStringLiteral("frmPHEntry"), [] { OpenPharmacyRequestEntry(); });
+    // The pharmacy menu's choice under NurseShowDosage.
+    core::RegisterWindowOpener(QStringLiteral("frmPHEntrywithDosage"),
+                               [] { OpenPharmacyRequestEntry(DosageLayout()); });
     // The pharmacy menu's choice under NurseShowRoute without NurseShowDosage.
     core::RegisterWindowOpener(QStringLiteral("frmPHEntrywithRouting"),
                                [] { OpenPharmacyRequestEntry(RouteLayout()); });

@@ -24,6 +24,20 @@ void SetSharedPrompts(RequestLayout &l)
     l.prompts[l.stat] = kStatPrompt;
 }
 
+void SetSharedBounds(RequestLayout &l)
+{
+    // Amount, the generic flag and the unit price are never typed.
+    l.exemptAtLoad = {0, 0, l.amount, l.generic, l.unitPrice};
+    // The generic flag, always exempt, bounds the row keys.
+    l.leaveAddRowBelow = l.generic;
+    l.enterAddRowBelow = l.cols;
+    l.enterAddRowBelowBypass = l.generic;
+    l.lastEnterColumn = l.stat;
+    l.lastEnterColumnBypass = l.remarks;
+    l.endLimit = l.generic;
+    l.requiredColumns = {l.code, l.freq, l.quantity, l.amount};
+}
+
 RequestLayout PlainLayout()
 {
     RequestLayout l;
@@ -51,18 +65,10 @@ RequestLayout PlainLayout()
 
     l.maxLengths = {0, 5, 35, 8, 3, 3, 30, 0, 0, 1};
     SetSharedPrompts(l);
-    // Ten entries, seven of them compared: Amount, the generic flag and the
-    // unit price are never typed.
+    // Ten entries, seven of them compared.
     l.exemptSize = 10;
     l.exemptConsulted = 7;
-    l.exemptAtLoad = {0, 0, l.amount, l.generic, l.unitPrice};
-    l.leaveAddRowBelow = l.generic;
-    l.enterAddRowBelow = l.cols;
-    l.enterAddRowBelowBypass = l.generic;
-    l.lastEnterColumn = l.stat;
-    l.lastEnterColumnBypass = l.remarks;
-    l.endLimit = l.generic;
-    l.requiredColumns = {l.code, l.freq, l.quantity, l.amount};
+    SetSharedBounds(l);
     return l;
 }
 

@@ -109,6 +109,11 @@ struct RequestLayout {
 // remarks, STAT) on the layout's columns; call it once cols and the roles are set.
 void SetSharedPrompts(RequestLayout &layout);
 
+// Fills what every layout derives alike from its roles: the exempt entries
+// at load, the row-adding, last-column and End bounds, and the columns of a
+// complete row (code, freq, quantity, amount).
+void SetSharedBounds(RequestLayout &layout);
+
 // The plain window (the chart's F6 and the menu's default).
 RequestLayout PlainLayout();
 // The layout with a frequency code and a free-text dose ("frmPHEntrywithDosage").

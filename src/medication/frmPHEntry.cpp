@@ -126,6 +126,9 @@ ui::EntryPolicy PharmacyPolicy(frmPHEntry *window, const medication::RequestLayo
     p.promptOnChange = true;
     p.promptOnPlace = false;
     p.errorSource = l.name;
+    // Without the key preview an apostrophe reaches the cells: the values go
+    // bound, and the dose stores it as a backquote.
+    p.dropApostrophe = l.keyPreview;
     p.onDeleteKey = [window](ui::GridEntryEditor &) { window->cmdMedOption_Click(2); };
     p.onLoad = [stat = l.stat, unitPrice = l.unitPrice](ui::GridEntryEditor &e) {
         e.setExempt(5, core::IsStatBypass ? stat : unitPrice);

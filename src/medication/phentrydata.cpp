@@ -4,6 +4,8 @@
 #include "core/Money.h"
 #include "core/Trim.h"
 
+#include <stdexcept>
+
 namespace medication::phdata {
 
 using core::Db;
@@ -58,6 +60,49 @@ std::optional<QString> GetCompanyPrice(const QString &itemID, const QString &loc
 void InsertMedicinesIntoPatientMedicines(const QString &idNum)
 {
     Db().ExecProc(QStringLiteral("STATION..sp_Nurse_InsertMedicines_Into_tbNursePatientMedicines"), {idNum});
+}
+
+namespace {
+
+// The one field these updates may set.
+void requireFrequency(const QString &fieldName)
+{
+    if (fieldName != QLatin1String("Frequency"))
+        throw std::invalid_argument("The field " + fieldName.toStdString() +
+                                    " of a pharmacy request cannot be updated.");
+}
+
+// The stored form of a dose: a backquote for each apostrophe.
+QString storedDose(const QString &value)
+{
+    QString stored = value;
+    return stored.replace(QLatin1Char('\''), QLatin1Char('`'));
+}
+
+// One table's fixed statement with the request's keys, each trimmed.
+void updateFrequency(const QString &statement, const QString &idNum, const QString &requestNum,
+                     const QString &fieldName, const QString &value, const QString &itemID)
+{
+    requireFrequency(fieldName);
+    Db().Execute(statement, {storedDose(value), TrimBlanks(requestNum), TrimBlanks(idNum), TrimBlanks(itemID)});
+}
+
+} // namespace
+
+void UpdateCommunicationFileField(const QString &idNum, const QString &requestNum, const QString &fieldName,
+                                  const QString &value, const QString &itemID)
+{
+    updateFrequency(QStringLiteral("UPDATE station.tbnursecommunicationfile SET frequency = ? "
+                                   "WHERE requestnum = ? AND idnum = ? AND itemid = ?"),
+                    idNum, requestNum, fieldName, value, itemID);
+}
+
+void UpdateLogBookField(const QString &idNum, const QString &requestNum, const QString &fieldName,
+                        const QString &value, const QString &itemID)
+{
+    updateFrequency(QStringLiteral("UPDATE station.tbnurselogbook SET frequency = ? "
+                                   "WHERE requestnum = ? AND idnum = ? AND itemid = ?"),
+                    idNum, requestNum, fieldName, value, itemID);
 }
 
 } // namespace medication::phdata

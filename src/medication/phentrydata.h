@@ -40,4 +40,15 @@ std::optional<QString> GetCompanyPrice(const QString &itemID, const QString &loc
 // Refreshes the admission's list of requested medicines.
 void InsertMedicinesIntoPatientMedicines(const QString &idNum);
 
+// The dose of a saved request: sets the named field of the request's
+// pending row (tbNurseCommunicationFile) or of its log-book line
+// (tbNurseLogBook), keyed by request number, admission number and item code
+// (each trimmed). Every apostrophe of the value is stored as a backquote.
+// Only "Frequency" can be set: another field name throws before any
+// statement runs. Database errors reach the caller.
+void UpdateCommunicationFileField(const QString &idNum, const QString &requestNum, const QString &fieldName,
+                                  const QString &value, const QString &itemID);
+void UpdateLogBookField(const QString &idNum, const QString &requestNum, const QString &fieldName,
+                        const QString &value, const QString &itemID);
+
 } // namespace medication::phdata

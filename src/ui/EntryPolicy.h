@@ -178,6 +178,9 @@ struct EntryPolicy {
     bool clickEntersCell = false;
     std::function<void(GridEntryEditor &, int row, int col, const QString &text)> scrollCommit;
 
+    // An apostrophe typed or pasted into the box is dropped (in every column).
+    bool dropApostrophe = true;
+
     unsigned navigationKeys = NavAll;
     // End stops at this column (0: lastServedColumn).
     int endLimitColumn = 0;

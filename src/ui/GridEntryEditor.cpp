@@ -435,9 +435,8 @@ bool GridEntryEditor::RowHasEntries(int row) const
 
 bool GridEntryEditor::FilterKey(int col, QChar &ch) const
 {
-    // The key preview drops an apostrophe everywhere in the window, so the
-    // box does too (a paste bypasses the preview).
-    if (ch == QLatin1Char('\'') && m_window)
+    // An apostrophe would end a statement's text where one is built by hand.
+    if (ch == QLatin1Char('\'') && m_policy.dropApostrophe)
         return false;
     const KeyFilter filter = col >= 0 && col < m_policy.columns.size() ? m_policy.columns.at(col).filter
                                                                        : KeyFilter::AllUppers;

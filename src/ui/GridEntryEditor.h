@@ -50,8 +50,7 @@ class GridEntryEditor : public QObject {
 public:
     // The box goes on the grid's parent, over the grid. With a window, the
     // editor previews its keys: an apostrophe is dropped everywhere in it
-    // (also from the box) and F3 deletes the current row. Without one the box
-    // takes an apostrophe like any character.
+    // and F3 deletes the current row.
     GridEntryEditor(FlexGrid *grid, QLabel *prompt, EntryPolicy policy, QWidget *window = nullptr);
 
     QLineEdit *txtEntry = nullptr;

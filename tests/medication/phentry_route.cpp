@@ -227,11 +227,6 @@ private Q_SLOTS:
         testing::SetParameter(QStringLiteral("NurseShowDosage"), dosage ? QStringLiteral("1") : QString());
         Setting(QStringLiteral("printphcsrequest"), true);
         QCOMPARE(frmPharmacyRequest::ChosenEntryWindow(), window);
-        if (dosage) {
-            testing::SetParameter(QStringLiteral("NurseShowDosage"), QString());
-            testing::SetParameter(QStringLiteral("NurseShowRoute"), QString());
-            return;
-        }
         QString name, saveCaption;
         QStringList headings;
         testing::whenModal<frmPHEntry>([&](frmPHEntry *e) {
@@ -244,9 +239,12 @@ private Q_SLOTS:
         QVERIFY(core::OpenWindow(window));
         QCOMPARE(name, window);
         QCOMPARE(saveCaption, QStringLiteral("Save/&Print"));
-        QCOMPARE(headings, (QStringList{"#", "Code", "Item Description", "Freq.", "Route", "Quantity", "Amount",
-                                        "Remarks", "", "", "STAT"}));
+        QCOMPARE(headings.at(4), dosage ? QStringLiteral("Dosage") : QStringLiteral("Route"));
+        if (!dosage)
+            QCOMPARE(headings, (QStringList{"#", "Code", "Item Description", "Freq.", "Route", "Quantity", "Amount",
+                                            "Remarks", "", "", "STAT"}));
         testing::SetParameter(QStringLiteral("NurseShowRoute"), QString());
+        testing::SetParameter(QStringLiteral("NurseShowDosage"), QString());
     }
 
     void windowAndGrid()

@@ -50,6 +50,10 @@ CREATE TABLE IF NOT EXISTS station.tbnursecommunicationfile (
 CREATE INDEX IF NOT EXISTS tbnursecommunicationfile_idnum
     ON station.tbnursecommunicationfile (idnum, revenueid, itemid);
 CREATE INDEX IF NOT EXISTS tbnursecommunicationfile_requestnum ON station.tbnursecommunicationfile (requestnum);
+-- The dose of a pharmacy request as the nurse typed it (apostrophes stored
+-- as backquotes), on the request and on its log-book line.
+ALTER TABLE station.tbnursecommunicationfile ADD COLUMN IF NOT EXISTS frequency text;
+ALTER TABLE station.tbnurselogbook ADD COLUMN IF NOT EXISTS frequency text;
 
 -- The saving user's laboratory orders with their priority.
 CREATE TABLE IF NOT EXISTS station.tbnurse_statrequest (
