@@ -175,6 +175,16 @@ class tst_PHEntryRoute : public QObject {
         w->cmdMedOption[0]->click();
     }
 
+    // The entry is opened under a STAT bypass that supervisor SUP1, signed in
+    // at this workstation, approved with the remark "ok".
+    void approveBypass()
+    {
+        core::IsStatBypass = true;
+        QVERIFY(core::CheckDepartmentAccess(QStringLiteral("SUP1"), QStringLiteral("sup111")));
+        core::SupervisorUserID = QStringLiteral("SUP1");
+        core::ValidationRemark = QStringLiteral("ok");
+    }
+
     int logBookRows() { return Count(QStringLiteral("SELECT count(*) FROM station.tbnurselogbook WHERE idnum = 'A-1'")); }
 
 private Q_SLOTS:
@@ -307,28 +317,24 @@ private Q_SLOTS:
         QCOMPARE(w->mshflexEntry->TextMatrix(1, AMOUNT), QStringLiteral("12.5"));
     }
 
-    void cellsThatTakeTheBox_data()
-    {
-        QTest::addColumn<bool>("bypass");
-        QTest::newRow("no bypass") << false;
-        QTest::newRow("STAT bypass") << true;
-    }
     void cellsThatTakeTheBox()
     {
-        QFETCH(bool, bypass);
-        core::IsStatBypass = bypass;
-        open();
-        for (int c = DESCRIPTION; c < COLS; ++c)
-            QVERIFY2(!Opens(w.get(), 1, c), qPrintable(QString::number(c)));
-        QVERIFY(Opens(w.get(), 1, CODE));
-        EnterCode(w.get(), 1, QStringLiteral("30101"));
-        QList<int> open;
-        for (int c = CODE; c < COLS; ++c) {
-            if (Opens(w.get(), 1, c))
-                open << c;
+        // The STAT bypass locks STAT for the window's life.
+        for (bool bypass : {false, true}) {
+            core::IsStatBypass = bypass;
+            open();
+            for (int c = DESCRIPTION; c < COLS; ++c)
+                QVERIFY2(!Opens(w.get(), 1, c), qPrintable(QString::number(c)));
+            QVERIFY(Opens(w.get(), 1, CODE));
+            EnterCode(w.get(), 1, QStringLiteral("30101"));
+            QList<int> editable;
+            for (int c = CODE; c < COLS; ++c) {
+                if (Opens(w.get(), 1, c))
+                    editable << c;
+            }
+            QCOMPARE(editable, bypass ? (QList<int>{CODE, FREQ, ROUTE, QUANTITY, REMARKS})
+                                      : (QList<int>{CODE, FREQ, ROUTE, QUANTITY, REMARKS, STAT}));
         }
-        QCOMPARE(open, bypass ? (QList<int>{CODE, FREQ, ROUTE, QUANTITY, REMARKS})
-                              : (QList<int>{CODE, FREQ, ROUTE, QUANTITY, REMARKS, STAT}));
     }
 
     void routeFromTheItemMaster()
@@ -410,35 +416,45 @@ private Q_SLOTS:
         QTest::addColumn<QString>("firstRow");
         QTest::addColumn<QString>("cells");
         QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("cashBasisAtQVR");
         const QString earlier = QStringLiteral("20105|INSULIN VIAL|SC||450||450|N");
         const QString paracetamol = QStringLiteral("30101|PARACETAMOL DROPS|OD|ORAL|1|12.5||0|12.5|N");
         const QString generic = QStringLiteral("901|PARACETAMOL(ANALGESIC)|||0|1|0|N");
         const QString dropped = QStringLiteral("|||||||");
         const QString inactive = QStringLiteral("Item is inactive. Please check build file of items.");
-        QTest::newRow("A typed generic") << true << "901" << "" << paracetamol << generic << "";
+        QTest::newRow("A typed generic") << true << "901" << "" << paracetamol << generic << "" << false;
         QTest::newRow("A the same generic twice")
-            << true << "901" << "" << "901|PARACETAMOL(ANALGESIC)|OD||1|0||1|0|N" << generic << "";
+            << true << "901" << "" << "901|PARACETAMOL(ANALGESIC)|OD||1|0||1|0|N" << generic << "" << false;
         QTest::newRow("B typed item by generic")
-            << true << "30102" << "" << paracetamol << "30102|AMPICILLIN VIAL|IV|1|120||120|N" << "";
-        QTest::newRow("B inactive") << true << "30103" << "" << paracetamol << dropped << inactive;
+            << true << "30102" << "" << paracetamol << "30102|AMPICILLIN VIAL|IV|1|120||120|N" << "" << false;
+        QTest::newRow("B inactive") << true << "30103" << "" << paracetamol << dropped << inactive << false;
         QTest::newRow("C typed item") << false << "30102" << "" << paracetamol
-                                      << "30102|AMPICILLIN VIAL|IV||120|0|120|N" << "";
+                                      << "30102|AMPICILLIN VIAL|IV||120|0|120|N" << "" << false;
         QTest::newRow("C code does not exist") << false << "39999" << "" << paracetamol << earlier
-                                               << "Code does not exist.";
-        QTest::newRow("C inactive") << false << "30103" << "" << paracetamol << dropped << inactive;
+                                               << "Code does not exist." << false;
+        QTest::newRow("C inactive") << false << "30103" << "" << paracetamol << dropped << inactive << false;
         QTest::newRow("C duplicate") << false << "30101" << "" << paracetamol << dropped
-                                     << "Can't request the same medicine! Please check previous requests.";
-        QTest::newRow("D generic from the list") << true << "PARA" << "901" << paracetamol << generic << "";
+                                     << "Can't request the same medicine! Please check previous requests." << false;
+        QTest::newRow("D generic from the list") << true << "PARA" << "901" << paracetamol << generic << "" << false;
         QTest::newRow("E item from the generic list")
-            << true << "AMPI" << "30102" << paracetamol << "30102|AMPICILLIN VIAL|IV|1|120||120|N" << "";
+            << true << "AMPI" << "30102" << paracetamol << "30102|AMPICILLIN VIAL|IV|1|120||120|N" << "" << false;
         QTest::newRow("E duplicate") << true << "PARA" << "30101" << paracetamol << dropped
-                                     << "Can't request the same medicine. Please check previous requests.";
+                                     << "Can't request the same medicine. Please check previous requests." << false;
         QTest::newRow("F item from the drug list")
-            << false << "AMPI" << "30102" << paracetamol << "30102|AMPICILLIN VIAL|IV||120|0|120|N" << "";
+            << false << "AMPI" << "30102" << paracetamol << "30102|AMPICILLIN VIAL|IV||120|0|120|N" << "" << false;
         // Made inactive while the list was open.
-        QTest::newRow("F inactive is left") << false << "MULTI" << "!30104" << paracetamol << earlier << inactive;
+        QTest::newRow("F inactive is left") << false << "MULTI" << "!30104" << paracetamol << earlier << inactive << false;
         QTest::newRow("F duplicate") << false << "PARA" << "30101" << paracetamol << dropped
-                                     << "Can't request the same medicine! Please check previous requests.";
+                                     << "Can't request the same medicine! Please check previous requests." << false;
+        // A cash-basis account at QVR: a typed restricted code is refused, the
+        // list's choice is not, and a code the master lacks only does not exist.
+        QTest::newRow("C restricted for cash basis")
+            << false << "30104" << "" << paracetamol << earlier
+            << "This ITEM/SERVICE/EXAM is restricted for cash basis patients." << true;
+        QTest::newRow("F restricted item from the list")
+            << false << "MULTI" << "30104" << paracetamol << "30104|MULTIVITAMIN DROPS|||95|0|95|N" << "" << true;
+        QTest::newRow("C unknown code at QVR") << false << "39999" << "" << paracetamol << earlier
+                                               << "Code does not exist." << true;
     }
     void pickBranches()
     {
@@ -448,7 +464,13 @@ private Q_SLOTS:
         QFETCH(QString, firstRow);
         QFETCH(QString, cells);
         QFETCH(QString, message);
+        QFETCH(bool, cashBasisAtQVR);
         Setting(QStringLiteral("bygeneric"), byGeneric);
+        if (cashBasisAtQVR) {
+            Admin(QStringLiteral("UPDATE patient_data.tbhospitalinfo SET clientname = 'QVR'"));
+            Admin(QStringLiteral("UPDATE patient_data.tbpatient2 SET okeydrav = false WHERE idnum = 'A-1'"));
+            modSettings::LoadSettings();
+        }
         // Stock is tested, but never for a generic.
         Setting(QStringLiteral("allowzeroonhand"), true);
         if (byGeneric)
@@ -470,6 +492,7 @@ private Q_SLOTS:
         MessageRecorder rec;
         EnterCode(w.get(), 2, typed);
         Admin(QStringLiteral("UPDATE inventory.tbinvmaster SET recordstatus = 'A' WHERE itemid = '30104'"));
+        Admin(QStringLiteral("UPDATE patient_data.tbpatient2 SET okeydrav = true WHERE idnum = 'A-1'"));
         QCOMPARE(rec.texts(), message.isEmpty() ? QStringList() : QStringList{message});
         QCOMPARE(Picked(w.get(), 2), cells);
         QCOMPARE(w->mshflexEntry->Rows(), 3);
@@ -525,35 +548,29 @@ private Q_SLOTS:
         QCOMPARE(w->txtEntry->text(), QString());
     }
 
-    void quantityInput_data()
+    void quantityTriesOnOneCell()
     {
-        QTest::addColumn<QString>("typed");
-        QTest::addColumn<QString>("message");
-        QTest::newRow("decimal point") << "1.5" << "You are only allowed to enter whole number for quantity.";
-        QTest::newRow("slash") << "1/2" << "You are only allowed to enter whole number for quantity.";
-        QTest::newRow("zero") << "0" << "Quantity should be greater than zero(0).";
-        QTest::newRow("empty") << "" << "Quantity should be greater than zero(0).";
-        QTest::newRow("letters cannot be typed") << "a3b" << "";
-    }
-    void quantityInput()
-    {
-        QFETCH(QString, typed);
-        QFETCH(QString, message);
         open();
+        ui::FlexGrid *g = w->mshflexEntry;
         EnterCode(w.get(), 1, QStringLiteral("20102"));
         QVERIFY(Opens(w.get(), 1, QUANTITY));
+        const QString whole = QStringLiteral("You are only allowed to enter whole number for quantity.");
+        const QString zero = QStringLiteral("Quantity should be greater than zero(0).");
         MessageRecorder rec;
-        TypeEnter(w.get(), typed);
-        QCOMPARE(rec.texts(), message.isEmpty() ? QStringList() : QStringList{message});
-        ui::FlexGrid *g = w->mshflexEntry;
-        if (message.isEmpty()) {
-            QCOMPARE(g->TextMatrix(1, QUANTITY), QStringLiteral("3"));
-            QCOMPARE(g->TextMatrix(1, AMOUNT), QStringLiteral("37.5"));
-            return;
+        // Each refusal leaves the box on Quantity for the next try.
+        for (const QString &tried : {QStringLiteral("1.5"), QStringLiteral("1/2"), QStringLiteral("0"), QString()}) {
+            TypeEnter(w.get(), tried);
+            QCOMPARE(g->Col(), int(QUANTITY));
+            QVERIFY(!w->txtEntry->isHidden());
         }
-        QCOMPARE(g->Col(), int(QUANTITY));
-        QVERIFY(!w->txtEntry->isHidden());
+        QCOMPARE(rec.texts(), (QStringList{whole, whole, zero, zero}));
         QCOMPARE(g->TextMatrix(1, AMOUNT), QStringLiteral("12.5"));
+        // Letters are not taken; the quantity prices the row.
+        TypeEnter(w.get(), QStringLiteral("a3b"));
+        QCOMPARE(rec.count(), 4);
+        QCOMPARE(g->TextMatrix(1, QUANTITY), QStringLiteral("3"));
+        QCOMPARE(g->TextMatrix(1, AMOUNT), QStringLiteral("37.5"));
+        QCOMPARE(g->Col(), int(REMARKS));
     }
 
     void statAndTheEndOfARow()
@@ -611,32 +628,6 @@ private Q_SLOTS:
         QCOMPARE(rec.texts(), QStringList{"Item is not under PNF list."});
         QCOMPARE(Picked(w.get(), 1), before);
         Admin(QStringLiteral("DELETE FROM patient_data.tbpatientphic WHERE idnum = 'A-1'"));
-    }
-
-    void restrictedForCashBasisAtQVR()
-    {
-        Admin(QStringLiteral("UPDATE patient_data.tbhospitalinfo SET clientname = 'QVR'"));
-        Admin(QStringLiteral("UPDATE patient_data.tbpatient2 SET okeydrav = false WHERE idnum = 'A-1'"));
-        modSettings::LoadSettings();
-        open();
-        MessageRecorder rec;
-        EnterCode(w.get(), 1, QStringLiteral("30104"));
-        QCOMPARE(rec.texts(), QStringList{"This ITEM/SERVICE/EXAM is restricted for cash basis patients."});
-        QCOMPARE(w->mshflexEntry->TextMatrix(1, CODE), QString());
-        // Chosen from the list it passes.
-        rec.clear();
-        testing::whenModal<components::frmListDrugs>([](components::frmListDrugs *l) {
-            l->Search(QStringLiteral("30104"));
-            l->cmdSelect->click();
-        });
-        EnterCode(w.get(), 1, QStringLiteral("MULTI"));
-        QCOMPARE(rec.count(), 0);
-        QCOMPARE(w->mshflexEntry->TextMatrix(1, CODE), QStringLiteral("30104"));
-        // A code the master lacks is not restricted: it does not exist.
-        EnterCode(w.get(), 1, QStringLiteral("39999"));
-        QCOMPARE(rec.texts(), QStringList{"Code does not exist."});
-        QCOMPARE(w->mshflexEntry->TextMatrix(1, CODE), QStringLiteral("30104"));
-        Admin(QStringLiteral("UPDATE patient_data.tbpatient2 SET okeydrav = true WHERE idnum = 'A-1'"));
     }
 
     // --- Save, Close and Delete
@@ -721,10 +712,7 @@ private Q_SLOTS:
 
     void aFailedRowSavesNothing()
     {
-        core::IsStatBypass = true;
-        QVERIFY(core::CheckDepartmentAccess(QStringLiteral("SUP1"), QStringLiteral("sup111")));
-        core::SupervisorUserID = QStringLiteral("SUP1");
-        core::ValidationRemark = QStringLiteral("ok");
+        approveBypass();
         open();
         Put(w.get(), 1, QStringLiteral("30101|PARACETAMOL DROPS|OD|ORAL|1|12.5||0|12.5|Y"));
         Put(w.get(), 2, QStringLiteral("20102|AMPICILLIN VIAL|OD|IV|2|25||0|12.5|Y"));
@@ -765,10 +753,7 @@ private Q_SLOTS:
 
     void bypassAdjustmentPerRow()
     {
-        core::IsStatBypass = true;
-        QVERIFY(core::CheckDepartmentAccess(QStringLiteral("SUP1"), QStringLiteral("sup111")));
-        core::SupervisorUserID = QStringLiteral("SUP1");
-        core::ValidationRemark = QStringLiteral("ok");
+        approveBypass();
         open();
         // The same generic twice, then a medicine.
         Put(w.get(), 1, QStringLiteral("901|PARACETAMOL(ANALGESIC)|OD||1|0||1|0|Y"));
@@ -848,9 +833,7 @@ private Q_SLOTS:
     void requestForm()
     {
         Setting(QStringLiteral("printphcsrequest"), true);
-        m_chart.boxes = {{"txtId", "A-1"},  {"txtPno", "H001"}, {"txtPatient", "DELA PAZ, BABY BOY"},
-                         {"txtAge", "7 D"}, {"txtSex", "M"},    {"txtPxAccount", "PERSONAL"},
-                         {"txtRoom", "NICU-1"}};
+        FillHeader(m_chart);
         open();
         QCOMPARE(w->cmdMedOption[0]->text(), QStringLiteral("Save/&Print"));
         typeTwoRows();
@@ -889,33 +872,29 @@ private Q_SLOTS:
             QVERIFY2(text.contains(QLatin1String(s)), s);
     }
 
-    void requestFormSetting_data()
+    void requestFormAfterTheCommit()
     {
-        QTest::addColumn<bool>("print");
-        QTest::newRow("a template that cannot be opened") << true;
-        QTest::newRow("setting off: no template opened") << false;
-    }
-    void requestFormSetting()
-    {
-        QFETCH(bool, print);
-        Setting(QStringLiteral("printphcsrequest"), print);
-        const QString path = reporttest::writeTemplate(QStringLiteral("PHCSRequest.RPT"), QByteArray("{ broken"));
-        open();
-        Put(w.get(), 1, QStringLiteral("20102|AMPICILLIN VIAL|OD|IV|2|25||0|12.5|N"));
+        // A template that cannot be opened: with the setting off it is never
+        // opened; with it on, its warning comes after the request was saved.
+        struct BrokenTemplate {
+            QString path = reporttest::writeTemplate(QStringLiteral("PHCSRequest.RPT"), QByteArray("{ broken"));
+            ~BrokenTemplate() { QFile::remove(path); }
+        } broken;
         MessageRecorder rec;
-        rec.answer(core::vbNo);
-        save();
-        QFile::remove(path);
-        if (print) {
-            QCOMPARE(rec.count(), 1);
-            QVERIFY(rec.last().text.endsWith(QStringLiteral("\r\n\r\nPlease notify your IT Department.")));
-            QCOMPARE(rec.last().title, QStringLiteral("Warning"));
-            QCOMPARE(rec.last().icon, int(core::vbInformation));
-        } else {
-            QCOMPARE(rec.count(), 0);
+        for (bool print : {false, true}) {
+            Setting(QStringLiteral("printphcsrequest"), print);
+            open();
+            Put(w.get(), 1, QStringLiteral("20102|AMPICILLIN VIAL|OD|IV|2|25||0|12.5|N"));
+            rec.clear();
+            rec.answer(core::vbNo);
+            save();
+            QCOMPARE(rec.count(), print ? 1 : 0);
+            QVERIFY(!w->isVisible());
         }
-        QCOMPARE(logBookRows(), 1);
-        QVERIFY(!w->isVisible());
+        QVERIFY(rec.last().text.endsWith(QStringLiteral("\r\n\r\nPlease notify your IT Department.")));
+        QCOMPARE(rec.last().title, QStringLiteral("Warning"));
+        QCOMPARE(rec.last().icon, int(core::vbInformation));
+        QCOMPARE(logBookRows(), 2);
     }
 
     void closeAndDelete()

@@ -917,9 +917,7 @@ void dosageProposesQuantity()
     void requestForm()
     {
         Setting(QStringLiteral("printphcsrequest"), true);
-        m_chart.boxes = {{"txtId", "A-1"},        {"txtPno", "H001"},    {"txtPatient", "DELA PAZ, BABY BOY"},
-                         {"txtAge", "7 D"},       {"txtSex", "M"},       {"txtPxAccount", "PERSONAL"},
-                         {"txtRoom", "NICU-1"}};
+        FillHeader(m_chart);
         // An earlier save of the same nurse is not on this form.
         open();
         fillRow(1, "20106", "VITAMIN K AMPULE", "OD", "1", "45");
