@@ -917,8 +917,14 @@ private Q_SLOTS:
         QCOMPARE(w->mshflexEntry->TextMatrix(2, NUM), QStringLiteral("2"));
         QCOMPARE(w->mshflexEntry->TextMatrix(2, CODE), QString());
 
-        // Close asks while row 1 holds an item; No keeps the rows.
+        // Without the key preview F3 typed in the box deletes nothing.
         rec.clear();
+        QVERIFY(Opens(w.get(), 1, REMARKS));
+        QTest::keyClick(w->txtEntry, Qt::Key_F3);
+        QCOMPARE(rec.count(), 0);
+        QCOMPARE(w->mshflexEntry->TextMatrix(1, CODE), QStringLiteral("30101"));
+
+        // Close asks while row 1 holds an item; No keeps the rows.
         rec.answer(core::vbNo);
         w->cmdMedOption[1]->click();
         QCOMPARE(rec.texts(), QStringList{"You will lose entered requests. Do you want to close the window?"});
