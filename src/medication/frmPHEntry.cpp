@@ -141,7 +141,7 @@ ui::EntryPolicy PharmacyPolicy(frmPHEntry *window, const medication::RequestLayo
 } // namespace
 
 frmPHEntry::frmPHEntry(medication::RequestLayout layout, QWidget *parent)
-    : QDialog(parent, layout.windowFlags), m_layout(std::move(layout))
+    : QDialog(parent, layout.windowFlags), m_layout(std::move(layout)), m_underBypass(core::IsStatBypass)
 {
     core::RegisterForm(this);
     setObjectName(m_layout.name);
@@ -221,6 +221,16 @@ void frmPHEntry::keyPressEvent(QKeyEvent *event)
             return;
     }
     QDialog::keyPressEvent(event);
+}
+
+void frmPHEntry::done(int result)
+{
+    // So no later request records a bypass nobody approved for it.
+    if (m_underBypass) {
+        core::SupervisorUserID.clear();
+        core::ValidationRemark.clear();
+    }
+    QDialog::done(result);
 }
 
 void frmPHEntry::showEvent(QShowEvent *event)
@@ -517,7 +527,8 @@ bool frmPHEntry::writeRequests()
                 core::RequestingDoctorCode,
                 QStringLiteral(" "),
                 core::ValidatedUserID,
-                cell(m_layout.remarks),
+                // Stored texts carry backquotes; without the key preview an apostrophe reaches Remarks.
+                cell(m_layout.remarks).replace(QLatin1Char('\''), QLatin1Char('`')),
                 cell(m_layout.description),
                 core::StationCode,
                 QStringLiteral("Y"),
@@ -652,8 +663,11 @@ ui::EnterResult frmPHEntry::pickSteps(ui::GridEntryEditor &editor, int row)
         if (!components::DrugList)
             throw std::runtime_error("The drug list is not available: the item cannot be chosen.");
         const QString chosen = components::DrugList->ShowList(txtEntry, false);
-        if (chosen.isEmpty())
+        if (chosen.isEmpty()) {
+            if (m_layout.cancelledListEmptiesBox)
+                txtEntry->clear();
             return ui::EnterResult::Stop;
+        }
         txtEntry->setText(chosen);
     }
 
@@ -832,6 +846,11 @@ bool frmPHEntry::IsRestrictedItem(const QString &itemId)
         modGlobals::ShowErrorMessage(e);
         return false;
     }
+}
+
+QString frmPHEntry::Get_Route(const QString &itemID)
+{
+    return medication::phdata::ReadRoute(itemID);
 }
 
 namespace medication {

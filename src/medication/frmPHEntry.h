@@ -78,6 +78,9 @@ public:
     // item the master lacks and after a database error (shown).
     bool IsRestrictedItem(const QString &itemId);
     bool UseRoomClassRate() const { return m_useRoomClassRate; }
+    // The item's route from the inventory master; "" for none and for an
+    // item the master lacks. Database errors reach the caller.
+    QString Get_Route(const QString &itemID);
 
     // The chart's admission number and its other header boxes, read at each use.
     QString admissionNumber() const;
@@ -86,6 +89,8 @@ public:
 protected:
     void showEvent(QShowEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
+    // A STAT-bypass approval ends with the entry opened under it.
+    void done(int result) override;
 
 private:
     void Form_Load();
@@ -114,6 +119,7 @@ private:
     ui::GridEntryEditor *m_editor = nullptr;
     bool m_useRoomClassRate = false;
     bool m_loaded = false;
+    bool m_underBypass = false;
 };
 
 namespace medication {
