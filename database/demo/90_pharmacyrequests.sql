@@ -1,8 +1,8 @@
 -- The medicines the nursery requests from its pharmacy (stock location "20"):
 -- one that any account may have, one company-priced, an inactive one, one
 -- restricted for cash-basis accounts, one tagged high alert and refrigerated,
--- one out of stock and one off the national formulary; and the generic names
--- they can be requested by.
+-- one out of stock and one off the national formulary (it has no route); and
+-- the generic names they can be requested by.
 INSERT INTO inventory.tbinvlocation (locationid, description, inventorytype)
 VALUES ('20', 'PHARMACY', 'P')
 ON CONFLICT DO NOTHING;
@@ -13,14 +13,14 @@ INSERT INTO inventory.tbinvgeneric (genericid, genericname, classificationid)
 VALUES ('901', 'PARACETAMOL', 'ANALG'), ('902', 'AMPICILLIN', 'ANTIB'), ('903', 'PHYTOMENADIONE', 'VITAM')
 ON CONFLICT DO NOTHING;
 INSERT INTO inventory.tbinvmaster (itemid, description, itemdetails, genericname, isdrug, recordstatus, unrestricted,
-                                   highalert, refrigerated)
-VALUES ('20101', 'PARACETAMOL DROPS', '100MG/ML 15ML', 'PARACETAMOL', true, 'A', 1, false, false),
-       ('20102', 'AMPICILLIN VIAL', '500MG', 'AMPICILLIN', true, 'A', 1, false, false),
-       ('20103', 'CHLORAMPHENICOL SYRUP', '125MG/5ML', 'CHLORAMPHENICOL', true, 'I', 1, false, false),
-       ('20104', 'CEFTRIAXONE VIAL', '1G', 'CEFTRIAXONE', true, 'A', 0, false, false),
-       ('20105', 'INSULIN REGULAR VIAL', '100IU/ML', 'INSULIN', true, 'A', 1, true, true),
-       ('20106', 'VITAMIN K AMPULE', '1MG', 'PHYTOMENADIONE', true, 'A', 1, false, false),
-       ('20107', 'MULTIVITAMIN DROPS', '30ML', 'MULTIVITAMINS', true, 'A', 1, false, false)
+                                   highalert, refrigerated, route)
+VALUES ('20101', 'PARACETAMOL DROPS', '100MG/ML 15ML', 'PARACETAMOL', true, 'A', 1, false, false, 'ORAL'),
+       ('20102', 'AMPICILLIN VIAL', '500MG', 'AMPICILLIN', true, 'A', 1, false, false, 'IV'),
+       ('20103', 'CHLORAMPHENICOL SYRUP', '125MG/5ML', 'CHLORAMPHENICOL', true, 'I', 1, false, false, 'ORAL'),
+       ('20104', 'CEFTRIAXONE VIAL', '1G', 'CEFTRIAXONE', true, 'A', 0, false, false, 'IV'),
+       ('20105', 'INSULIN REGULAR VIAL', '100IU/ML', 'INSULIN', true, 'A', 1, true, true, 'SC'),
+       ('20106', 'VITAMIN K AMPULE', '1MG', 'PHYTOMENADIONE', true, 'A', 1, false, false, 'IM'),
+       ('20107', 'MULTIVITAMIN DROPS', '30ML', 'MULTIVITAMINS', true, 'A', 1, false, false, NULL)
 ON CONFLICT (itemid) DO NOTHING;
 INSERT INTO inventory.tbinvstock (locationid, itemid, onhand, sellingprice, averagecost)
 VALUES ('20', '20101', 40, 50, 35), ('20', '20102', 25, 120, 100), ('20', '20103', 3, 60, 40),

@@ -18,6 +18,9 @@ void RegisterMedicationWindows()
     // The pharmacy menu's choice under NurseShowDosage.
     core::RegisterWindowOpener(QStringLiteral("frmPHEntrywithDosage"),
                                [] { OpenPharmacyRequestEntry(DosageLayout()); });
+    // The pharmacy menu's choice under NurseShowRoute without NurseShowDosage.
+    core::RegisterWindowOpener(QStringLiteral("frmPHEntrywithRouting"),
+                               [] { OpenPharmacyRequestEntry(RouteLayout()); });
     // The pharmacy menu's hidden transcription button.
     core::RegisterWindowOpener(QStringLiteral("frmTranscription"), [] { OpenTranscriptionNotes(); });
     // The chart's central-supply gate (F7 and the supplies menu), after its

@@ -84,6 +84,9 @@ struct RequestLayout {
     int endLimit = 0;
     // A row is complete when these columns all hold text.
     QVector<int> requiredColumns;
+    // A drug list closed without a choice leaves the box empty (the list's
+    // answer) instead of with the search text.
+    bool cancelledListEmptiesBox = false;
 
     // Hooks of a variant (each may be empty).
     // Adds to the editor's policy built from the map: Enter handlers of the
@@ -115,5 +118,7 @@ void SetSharedBounds(RequestLayout &layout);
 RequestLayout PlainLayout();
 // The layout with a frequency code and a free-text dose ("frmPHEntrywithDosage").
 RequestLayout DosageLayout();
+// The layout with the item's route from the inventory master ("frmPHEntrywithRouting").
+RequestLayout RouteLayout();
 
 } // namespace medication

@@ -151,11 +151,21 @@ ui::EntryPolicy PharmacyPolicy(frmPHEntry *window, const medication::RequestLayo
 } // namespace
 
 frmPHEntry::frmPHEntry(medication::RequestLayout layout, QWidget *parent)
-    : RequestEntryWindow(PharmacyFrame(layout), parent), m_layout(std::move(layout))
+    : RequestEntryWindow(PharmacyFrame(layout), parent), m_layout(std::move(layout)), m_underBypass(core::IsStatBypass)
 {
     attachEditor(PharmacyPolicy(this, m_layout));
     if (m_layout.setUp)
         m_layout.setUp(*this);
+}
+
+void frmPHEntry::done(int result)
+{
+    // So no later request records a bypass nobody approved for it.
+    if (m_underBypass) {
+        core::SupervisorUserID.clear();
+        core::ValidationRemark.clear();
+    }
+    RequestEntryWindow::done(result);
 }
 
 void frmPHEntry::Form_Load()
@@ -290,8 +300,10 @@ void frmPHEntry::Save()
             continue;
         const auto cell = [&](int c) { return g->TextMatrix(r, c); };
         // Every line is STAT in the log book; the STAT column only shows the mark.
+        // Stored texts carry backquotes; without the key preview an apostrophe reaches Remarks.
         lines.append({cell(m_layout.code), cell(m_layout.amount), cell(m_layout.quantity), cell(m_layout.freq),
-                      cell(m_layout.remarks), cell(m_layout.description), QStringLiteral("Y"),
+                      cell(m_layout.remarks).replace(QLatin1Char('\''), QLatin1Char('`')), cell(m_layout.description),
+                      QStringLiteral("Y"),
                       TrimBlanks(cell(m_layout.generic)), r});
     }
     medication::RequestLineStep afterLogBook;
@@ -331,8 +343,11 @@ ui::EnterResult frmPHEntry::pickSteps(ui::GridEntryEditor &editor, int row)
     // A typed code, or the drug list's choice for a name.
     bool typed = false;
     const QString chosen = medication::ItemCodeFromBox(txtEntry, typed);
-    if (chosen.isEmpty())
+    if (chosen.isEmpty()) {
+        if (m_layout.cancelledListEmptiesBox)
+            txtEntry->clear();
         return ui::EnterResult::Stop;
+    }
     if (!typed)
         txtEntry->setText(chosen);
 
@@ -472,6 +487,11 @@ void frmPHEntry::CheckHighAlertItem()
     message.cmdOption[0]->hide();
     message.lblMessage->setText(notice);
     message.exec();
+}
+
+QString frmPHEntry::Get_Route(const QString &itemID)
+{
+    return medication::phdata::ReadRoute(itemID);
 }
 
 namespace medication {

@@ -55,6 +55,9 @@ public:
     // The high-alert and refrigeration notice for the item in the entry box.
     void CheckHighAlertItem();
     bool UseRoomClassRate() const { return m_useRoomClassRate; }
+    // The item's route from the inventory master; "" for none and for an
+    // item the master lacks. Database errors reach the caller.
+    QString Get_Route(const QString &itemID);
 
     // The chart's admission number and its other header boxes, read at each use.
     QString admissionNumber() const;
@@ -62,6 +65,8 @@ public:
 
 protected:
     void Form_Load() override;
+    // A STAT-bypass approval ends with the entry opened under it.
+    void done(int result) override;
 
 private:
     void Save();
@@ -77,6 +82,7 @@ private:
 
     medication::RequestLayout m_layout;
     bool m_useRoomClassRate = false;
+    bool m_underBypass = false;
 };
 
 namespace medication {

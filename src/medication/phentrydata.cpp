@@ -32,6 +32,14 @@ std::optional<int> ReadUnrestricted(const QString &itemID)
     return rs.Fields(QStringLiteral("unrestricted")).toInt();
 }
 
+QString ReadRoute(const QString &itemID)
+{
+    const core::Recordset rs = Db().Open(
+        QStringLiteral("SELECT coalesce(route, '') AS route FROM inventory.tbinvmaster WHERE itemid = ?"),
+        {TrimBlanks(itemID)});
+    return rs.EOF_() ? QString() : rs.text(QStringLiteral("route"));
+}
+
 std::optional<AlertTags> CheckHAlertRefrigerated(const QString &itemID)
 {
     const core::Recordset rs = Db().OpenProc(QStringLiteral("Inventory..CheckHAlertRefrigerated"), {itemID});

@@ -22,6 +22,10 @@ std::optional<AdmissionAccount> ReadAdmissionAccount(const QString &idNum);
 // when the master has no row for it.
 std::optional<int> ReadUnrestricted(const QString &itemID);
 
+// The item's route of administration in the inventory master; "" for a Null
+// route and for an item the master lacks.
+QString ReadRoute(const QString &itemID);
+
 // The item's high-alert and refrigeration tags; nullopt for an unknown item.
 struct AlertTags {
     bool highAlert = false;

@@ -26,6 +26,7 @@ enum class KeyFilter {
     None,       // every character as typed
     Numeric,    // digits, ".", "/" and Backspace only
     AllUppers,  // letters upper-cased
+    NoTyping,   // the box stands on the cell but takes no typing, paste or deletion
 };
 
 // What the prompt line shows when the box is laid over a column.

@@ -290,6 +290,9 @@ void GridEntryEditor::placeBox(int col, int row)
     const int width = m_grid->ColWidth(col) + m_policy.widthAdjust;
     const int height = m_policy.heightTwips > 0 ? m_policy.heightTwips : m_grid->RowHeight(row);
     txtEntry->setGeometry(core::PxRect(left, top, qMax(width, core::TwipsPerPixel), height));
+    // Backspace, Delete and cutting reach the box past the key filter.
+    txtEntry->setReadOnly(col >= 0 && col < m_policy.columns.size() &&
+                          m_policy.columns.at(col).filter == KeyFilter::NoTyping);
     txtEntry->raise();
     if (txtEntry->isHidden())
         txtEntry->show();
@@ -453,6 +456,8 @@ bool GridEntryEditor::FilterKey(int col, QChar &ch) const
         return true;
     case KeyFilter::None:
         return true;
+    case KeyFilter::NoTyping:
+        return false;
     }
     return true;
 }

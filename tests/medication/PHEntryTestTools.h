@@ -26,6 +26,14 @@ namespace phentrytest {
 using requesttest::Admin;
 using requesttest::HeaderChart;
 
+// Every header box that the save and the request form read, for patient A-1.
+inline void FillHeader(HeaderChart &chart)
+{
+    chart.boxes = {{"txtId", "A-1"},  {"txtPno", "H001"}, {"txtPatient", "DELA PAZ, BABY BOY"},
+                   {"txtAge", "7 D"}, {"txtSex", "M"},    {"txtPxAccount", "PERSONAL"},
+                   {"txtRoom", "NICU-1"}};
+}
+
 // A site switch of the hospital information or the nursing settings, then the load.
 inline void Setting(const QString &column, bool on)
 {

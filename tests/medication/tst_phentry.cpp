@@ -889,9 +889,7 @@ void dosageProposesQuantity()
     void requestForm()
     {
         Setting(QStringLiteral("printphcsrequest"), true);
-        m_chart.boxes = {{"txtId", "A-1"},        {"txtPno", "H001"},    {"txtPatient", "DELA PAZ, BABY BOY"},
-                         {"txtAge", "7 D"},       {"txtSex", "M"},       {"txtPxAccount", "PERSONAL"},
-                         {"txtRoom", "NICU-1"}};
+        FillHeader(m_chart);
         // An earlier save of the same nurse is not on this form.
         open();
         fillRow(1, "20106", "VITAMIN K AMPULE", "OD", "1", "45");
@@ -957,6 +955,7 @@ void dosageProposesQuantity()
 
 // The other layouts' tests share this executable (phentry_<layout>.cpp).
 int RunPHEntryDosageTests(int argc, char **argv);
+int RunPHEntryRouteTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -969,6 +968,7 @@ int main(int argc, char **argv)
         status |= QTest::qExec(&plain, argc, argv);
     }
     status |= RunPHEntryDosageTests(argc, argv);
+    status |= RunPHEntryRouteTests(argc, argv);
     return status;
 }
 
