@@ -4,8 +4,10 @@
 #include "core/ChartOrders.h"
 #include "core/Globals.h"
 #include "core/LegacyValues.h"
+#include "core/Money.h"
 #include "core/MsgBox.h"
 #include "core/Trim.h"
+#include "core/WindowServices.h"
 #include "core/clsParameters.h"
 #include "core/modGlobals.h"
 #include "core/modSettings.h"
@@ -50,7 +52,7 @@ ui::EntryColumn KeptColumn(int maxLength, ui::KeyFilter filter)
     return ui::EntryColumn{maxLength, filter, ui::PromptMode::Keep};
 }
 
-ui::EnterResult KeepGridOnError(ui::GridEntryEditor &editor, const char *routine,
+ui::EnterResult KeepGridOnError(ui::GridEntryEditor &editor, const QString &routine,
                                 const std::function<ui::EnterResult()> &step,
                                 const std::function<void(const std::exception &)> &report)
 {
@@ -100,9 +102,19 @@ bool IsRestrictedItem(const QString &itemId)
     }
 }
 
-namespace {
+QString ChartAdmissionNumber()
+{
+    const core::ChartWindow *chart = core::Chart();
+    return chart ? chart->AdmissionNumber() : QString();
+}
 
-components::clsDrugItem &drugItem()
+QString ChartHeaderText(const QString &box)
+{
+    const core::ChartWindow *chart = core::Chart();
+    return chart ? chart->HeaderText(box) : QString();
+}
+
+components::clsDrugItem &DrugItem()
 {
     components::clsDrug *drugs = components::DrugService.get();
     if (!drugs)
@@ -110,12 +122,10 @@ components::clsDrugItem &drugItem()
     return drugs->Drug;
 }
 
-} // namespace
-
 bool SearchStockItem(const QString &code, const QString &locationID, const QString &admissionId,
                      bool useRoomClassRate)
 {
-    components::clsDrugItem &drug = drugItem();
+    components::clsDrugItem &drug = DrugItem();
     const bool roomClassRate = modSettings::ClientCode == QLatin1String("QVR")
                                    ? useRoomClassRate
                                    : core::Parameters().InventoryRoomClassRate();
@@ -125,7 +135,7 @@ bool SearchStockItem(const QString &code, const QString &locationID, const QStri
 
 double StockOnHandOf(const QString &code, const QString &locationID, const QString &carrier)
 {
-    components::clsDrugItem &drug = drugItem();
+    components::clsDrugItem &drug = DrugItem();
     if (!drug.SearchDrug(code, locationID))
         throw std::runtime_error(QStringLiteral("Item %1 is no longer carried by %2.")
                                      .arg(TrimBlanks(code), carrier)
@@ -137,7 +147,7 @@ bool StockLeft(ui::GridEntryEditor &editor)
 {
     if (!modSettings::AllowZeroOnHand)
         return true;
-    components::clsDrugItem &drug = drugItem();
+    components::clsDrugItem &drug = DrugItem();
     if (drug.Invent.StockOnHand() > 0)
         return true;
     core::MsgBox(QStringLiteral("There is no stock left for ") + drug.DrugName() +
@@ -145,6 +155,11 @@ bool StockLeft(ui::GridEntryEditor &editor)
                  core::vbCritical, QStringLiteral("Notification"));
     editor.DeleteRow(editor.Grid()->Row());
     return false;
+}
+
+QString PriceText(double value)
+{
+    return core::Money::parse(QString::number(value, 'f', 4)).value_or(core::Money()).toPlainString();
 }
 
 std::optional<QString> CompanyPrice(const QString &itemId, const QString &locationID, const QString &admissionId)
@@ -203,7 +218,8 @@ ui::EnterResult EnterRequestStat(ui::GridEntryEditor &editor, int row, int statC
 }
 
 bool RequestRowsReady(ui::GridEntryEditor &editor, int descriptionColumn, int quantityColumn,
-                      const QString &emptyList, const std::function<bool(int row)> &rowCheck)
+                      const QString &emptyList, const std::function<bool(int row)> &rowCheck,
+                      const std::function<bool(int row)> &laterRowCheck)
 {
     ui::FlexGrid *g = editor.Grid();
     if (g->TextMatrix(1, descriptionColumn).isEmpty()) {
@@ -221,6 +237,8 @@ bool RequestRowsReady(ui::GridEntryEditor &editor, int descriptionColumn, int qu
             editor.txtEntry->clear();
             return false;
         }
+        if (laterRowCheck && !laterRowCheck(r))
+            return false;
     }
     return true;
 }

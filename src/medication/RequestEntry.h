@@ -17,7 +17,19 @@
 
 class QDialog;
 
+namespace components {
+class clsDrugItem;
+}
+
 namespace medication {
+
+// The admission number (untrimmed) and a header box of the chart the window
+// was opened from, read at each use; "" without a chart.
+QString ChartAdmissionNumber();
+QString ChartHeaderText(const QString &box);
+
+// The drug component's current item; throws when the component is not there.
+components::clsDrugItem &DrugItem();
 
 // The editor settings the request windows share: the box laid 25 twips into
 // its cell and given the cell's text only by the cell entry, rows numbered by
@@ -34,7 +46,7 @@ ui::EntryColumn KeptColumn(int maxLength, ui::KeyFilter filter);
 // count, the current cell and the box's text are put back as they were
 // before the key, the error goes to the debug log under `routine` and to
 // `report`, and the answer is Stop.
-ui::EnterResult KeepGridOnError(ui::GridEntryEditor &editor, const char *routine,
+ui::EnterResult KeepGridOnError(ui::GridEntryEditor &editor, const QString &routine,
                                 const std::function<ui::EnterResult()> &step,
                                 const std::function<void(const std::exception &)> &report);
 
@@ -57,6 +69,8 @@ double StockOnHandOf(const QString &code, const QString &locationID, const QStri
 // With the stock checks on (AllowZeroOnHand): false after its message, with
 // the current row removed, when the component's current item has no stock.
 bool StockLeft(ui::GridEntryEditor &editor);
+// A price as a cell shows it: plain decimal text ("50", "12.5").
+QString PriceText(double value);
 // The company price of the item when the site prices by company and a
 // company pays for the admission; nullopt otherwise or when it has none.
 std::optional<QString> CompanyPrice(const QString &itemId, const QString &locationID, const QString &admissionId);
@@ -80,10 +94,12 @@ ui::EnterResult EnterRequestStat(ui::GridEntryEditor &editor, int row, int statC
 QString StatMark();
 
 // Save's checks of the rows, each refusal after its message: row 1 must hold
-// an item (else `emptyList`); then, row by row, `rowCheck` (when given) and a
-// quantity for every row with an item (the box is then hidden and emptied).
+// an item (else `emptyList`); then, row by row, `rowCheck` (when given), a
+// quantity for every row with an item (the box is then hidden and emptied)
+// and `laterRowCheck` (when given).
 bool RequestRowsReady(ui::GridEntryEditor &editor, int descriptionColumn, int quantityColumn,
-                      const QString &emptyList, const std::function<bool(int row)> &rowCheck = {});
+                      const QString &emptyList, const std::function<bool(int row)> &rowCheck = {},
+                      const std::function<bool(int row)> &laterRowCheck = {});
 
 // Close: while row 1 holds an item, asks whether to lose the list; closes
 // the window unless the answer is No.

@@ -15,13 +15,16 @@
 using core::PxRect;
 
 RequestEntryWindow::RequestEntryWindow(const RequestEntryFrame &frame, QWidget *parent)
-    : QDialog(parent, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QDialog(parent, frame.flags)
 {
     core::RegisterForm(this);
     setObjectName(frame.objectName);
     setWindowTitle(frame.caption);
     setModal(true);
-    setFixedSize(core::PxSize(frame.width, frame.height));
+    if (frame.fixedSize)
+        setFixedSize(core::PxSize(frame.width, frame.height));
+    else
+        resize(core::PxSize(frame.width, frame.height));
     setFont(QFont(QStringLiteral("Arial"), 9));
 
     Shape1 = new QFrame(this);
@@ -77,22 +80,25 @@ void RequestEntryWindow::attachEditor(ui::EntryPolicy policy)
     txtEntry = m_editor->txtEntry;
 }
 
-void RequestEntryWindow::startGrid(const QString &format, int columns, const QVector<int> &firstWidths,
-                                   int amountColumn)
+void RequestEntryWindow::startGrid(const QString &format, const QVector<int> &widths, int amountColumn,
+                                   int statColumn)
 {
     cmdMedOption[0]->setText(modSettings::PrintPHCSRequest ? QStringLiteral("Save/&Print") : QStringLiteral("&Save"));
     ui::FlexGrid *g = mshflexEntry;
+    g->setUpdatesEnabled(false);
     g->setRows(2);
     g->Clear();
     g->setFormatString(format);
-    g->setCols(columns);
+    g->setCols(int(widths.size()));
     g->setRows(2);
     g->setTextMatrix(1, 0, QStringLiteral("1"));
-    for (int c = 0; c < firstWidths.size(); ++c)
-        g->setColWidth(c, firstWidths.at(c));
     modSettings::LoadSettings();
-    g->setColWidth(amountColumn,
-                   modSettings::IsShowAmount && !core::Parameters().HideCSPHRequestAmt() ? 800 : 0);
+    for (int c = 0; c < widths.size(); ++c)
+        g->setColWidth(c, widths.at(c));
+    if (!modSettings::IsShowAmount || core::Parameters().HideCSPHRequestAmt())
+        g->setColWidth(amountColumn, 0);
+    g->setTextMatrix(0, statColumn, QStringLiteral("STAT"));
+    g->setUpdatesEnabled(true);
 }
 
 void RequestEntryWindow::showEvent(QShowEvent *event)

@@ -1,6 +1,7 @@
 #pragma once
 // The frame that every request entry window (pharmacy, central supply) has:
-// a fixed modal window without control box, the instruction banner on its
+// a modal window (fixed and without control box unless the frame says
+// otherwise), the instruction banner on its
 // grey band, the entry grid with its grid entry editor, the prompt line and
 // the three buttons (Save, Delete and Close from left to right; indexes 0
 // Save, 1 Close, 2 Delete). The window itself gives the sizes, its editor
@@ -16,6 +17,7 @@
 #include <QDialog>
 #include <QString>
 #include <QVector>
+#include <Qt>
 
 class QFrame;
 class QLabel;
@@ -34,6 +36,10 @@ struct RequestEntryFrame {
     int promptTop = 0;
     int buttonTop = 0;
     int saveLeft = 0;  // Delete and Close follow 1680 twips apart
+    Qt::WindowFlags flags = Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                            Qt::WindowTitleHint;
+    // A fixed window cannot be resized; otherwise the controls keep their places.
+    bool fixedSize = true;
 };
 
 class RequestEntryWindow : public QDialog {
@@ -59,11 +65,11 @@ protected:
     void attachEditor(ui::EntryPolicy policy);
     virtual void Form_Load() = 0;
     // The grid's load: the Save caption by the site's printing of request
-    // forms, the grid cleared with its format string, columns and one data
-    // row numbered 1, the widths of the first columns; then the settings
-    // reloaded and the Amount column's width (800, or 0 where amounts are
-    // hidden; a hidden Amount is still filled and saved).
-    void startGrid(const QString &format, int columns, const QVector<int> &firstWidths, int amountColumn);
+    // forms, the grid cleared with its format string, a column for each
+    // width and one data row numbered 1; then the settings reloaded and the
+    // Amount column's width (its own, or 0 where amounts are hidden; a
+    // hidden Amount is still filled and saved), and the STAT heading.
+    void startGrid(const QString &format, const QVector<int> &widths, int amountColumn, int statColumn);
 
     void showEvent(QShowEvent *event) override;
 

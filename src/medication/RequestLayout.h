@@ -36,8 +36,9 @@ struct RequestLayout {
     // A fixed window cannot be resized; otherwise the controls keep their places.
     bool fixedSize = true;
     // The window sees its controls' keys first: the apostrophe is dropped
-    // everywhere and F3 deletes from any control. Without it only keys sent
-    // to the window itself reach its F3 and apostrophe handlers.
+    // everywhere and F3 deletes from any control. Without it an apostrophe
+    // reaches the cells and F3 deletes only while no control holds the focus
+    // (the entry editor's windowKeyPreview).
     bool keyPreview = true;
     // The grid's width in twips: the banner spans it, the buttons stand under its right end.
     int gridWidth = 0;

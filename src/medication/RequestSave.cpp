@@ -12,6 +12,7 @@
 #include "core/modPatientChecks.h"
 #include "core/modSettings.h"
 #include "corewindows/ValidationLoop.h"
+#include "medication/RequestEntry.h"
 #include "medication/RequestForm.h"
 #include "requests/frmRequestingDoctor.h"
 
@@ -23,17 +24,9 @@ using core::TrimBlanks;
 
 namespace {
 
-QString header(const QString &box)
-{
-    const core::ChartWindow *chart = core::Chart();
-    return chart ? chart->HeaderText(box) : QString();
-}
+QString header(const QString &box) { return ChartHeaderText(box); }
 
-QString admissionNumber()
-{
-    const core::ChartWindow *chart = core::Chart();
-    return chart ? chart->AdmissionNumber() : QString();
-}
+QString admissionNumber() { return ChartAdmissionNumber(); }
 
 void printRequestForm(const RequestSaveStyle &style)
 {
@@ -96,7 +89,8 @@ void ReportSaveError(const RequestSaveStyle &style, const std::exception &error)
     core::MsgBox(style.errorText + QString::fromUtf8(error.what()), style.errorStyle, style.errorTitle);
 }
 
-bool SaveRequestLines(const RequestSaveStyle &style, const QVector<RequestLine> &lines)
+bool SaveRequestLines(const RequestSaveStyle &style, const QVector<RequestLine> &lines,
+                      const RequestLineStep &afterLogBook)
 {
     // A bypass record only for a save under the STAT bypass that a supervisor
     // approved; a supervisor left from an earlier approval files none.
@@ -133,6 +127,8 @@ bool SaveRequestLines(const RequestSaveStyle &style, const QVector<RequestLine> 
                 0,
                 core::RequestingDoctorName,
             });
+            if (afterLogBook)
+                afterLogBook(line, requestNum);
             if (!supervisor.isEmpty())
                 chart::data::AppendBillAdjustInfo({
                     TrimBlanks(idNum),

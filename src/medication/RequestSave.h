@@ -46,7 +46,13 @@ struct RequestLine {
     QString description;
     QString stat;         // value 17
     QString flag;         // value 18 (the pharmacy's generic flag)
+    int row = 0;          // the grid row it was read from
 };
+
+// A window's own step for one line, right after its log-book call, with the
+// request number that call made; inside the save's transaction, so an error
+// rolls the whole save back.
+using RequestLineStep = std::function<void(const RequestLine &line, const QString &requestNum)>;
 
 // False (after its message) when the account is closed, the department has
 // cleared the patient, or a final discharge order was sent where the site
@@ -55,9 +61,11 @@ bool RequestsAccepted(const RequestSaveStyle &style);
 // The requesting-doctor dialog, then the validation dialog until a user is
 // validated; false when the nurse gave up (nothing is saved).
 bool RequesterConfirmed(QWidget *parent, const RequestSaveStyle &style);
-// Writes the lines in one transaction and prints the form where the site
-// prints them; false (after the error box, nothing kept) when the save failed.
-bool SaveRequestLines(const RequestSaveStyle &style, const QVector<RequestLine> &lines);
+// Writes the lines in one transaction (each followed by `afterLogBook`, when
+// given, before its bypass record) and prints the form where the site prints
+// them; false (after the error box, nothing kept) when the save failed.
+bool SaveRequestLines(const RequestSaveStyle &style, const QVector<RequestLine> &lines,
+                      const RequestLineStep &afterLogBook = {});
 // A save error in the window's own words.
 void ReportSaveError(const RequestSaveStyle &style, const std::exception &error);
 

@@ -5,7 +5,6 @@
 #include "core/ChartOrders.h"
 #include "core/Globals.h"
 #include "core/LegacyValues.h"
-#include "core/Money.h"
 #include "core/MsgBox.h"
 #include "core/Trim.h"
 #include "core/WindowServices.h"
@@ -52,12 +51,6 @@ medication::RequestSaveStyle SaveStyle()
     s.logSource = QStringLiteral("frmCSREntry_Save");
     s.printFailed = [](const std::exception &e) { modGlobals::ShowErrorMessage(e); };
     return s;
-}
-
-// A price as a cell shows it: plain decimal text ("50", "12.5").
-QString priceText(double value)
-{
-    return core::Money::parse(QString::number(value, 'f', 4)).value_or(core::Money()).toPlainString();
 }
 
 // Enter in a column: the window's step for the row.
@@ -136,20 +129,9 @@ frmCSREntry::frmCSREntry(QWidget *parent)
 void frmCSREntry::Form_Load()
 {
     m_useRoomClassRate = modGlobals::GetInventorySwitch89();
-    startGrid(kFormat, COLS, {0, 800, 4900, 0, 1000}, AMOUNT);
-    ui::FlexGrid *g = mshflexEntry;
-    g->setColWidth(REMARKS, 2200);
-    g->setColWidth(UNITPRICE, 1);
-    g->setTextMatrix(0, STAT, QStringLiteral("STAT"));
-    g->setColWidth(STAT, 600);
+    startGrid(kFormat, {0, 800, 4900, 0, 1000, 800, 2200, 1, 600}, AMOUNT, STAT);
     m_editor->Start();
     lblMessage->setText(kPickPrompt);
-}
-
-QString frmCSREntry::admissionNumber() const
-{
-    const core::ChartWindow *chart = core::Chart();
-    return chart ? chart->AdmissionNumber() : QString();
 }
 
 ui::EnterResult frmCSREntry::guarded(ui::GridEntryEditor &editor, const char *routine,
@@ -185,7 +167,7 @@ ui::EnterResult frmCSREntry::pickSteps(ui::GridEntryEditor &editor, int row)
     if (TrimBlanks(g->TextMatrix(row, CODE)).isEmpty())
         g->setTextMatrix(row, CODE, txtEntry->text());
 
-    const QString idNum = admissionNumber();
+    const QString idNum = medication::ChartAdmissionNumber();
     if (modSettings::ClientCode == QLatin1String("QVR") && modGlobals::IsOnCashBasis(TrimBlanks(idNum)) &&
         medication::IsRestrictedItem(txtEntry->text())) {
         core::MsgBox(QStringLiteral("This ITEM/SERVICE/EXAM is restricted for cash basis patients."),
@@ -196,7 +178,7 @@ ui::EnterResult frmCSREntry::pickSteps(ui::GridEntryEditor &editor, int row)
         core::MsgBox(QStringLiteral("Code does not exist."), core::vbInformation, kNotification);
         return ui::EnterResult::Stop;
     }
-    components::clsDrugItem &drug = components::DrugService->Drug;
+    components::clsDrugItem &drug = medication::DrugItem();
     if (drug.Status()) {
         core::MsgBox(typed ? QStringLiteral("Record is inactive. Please check build of items.")
                            : QStringLiteral("Record is inactive. Please check build file of items."),
@@ -223,7 +205,7 @@ ui::EnterResult frmCSREntry::pickSteps(ui::GridEntryEditor &editor, int row)
     g->setTextMatrix(row, DESCRIPTION, modSettings::AppendDrugDescCharge
                                            ? drug.DrugName() + QLatin1Char(' ') + drug.Description()
                                            : drug.DrugName());
-    g->setTextMatrix(row, AMOUNT, priceText(drug.Invent.SellingPriceIn()));
+    g->setTextMatrix(row, AMOUNT, medication::PriceText(drug.Invent.SellingPriceIn()));
     // Without a company-price row the selling price just written stays.
     if (const std::optional<QString> company = medication::CompanyPrice(code, kLocation, idNum))
         g->setTextMatrix(row, AMOUNT, *company);

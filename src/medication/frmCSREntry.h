@@ -45,7 +45,6 @@ private:
     ui::EnterResult guarded(ui::GridEntryEditor &editor, const char *routine,
                             const std::function<ui::EnterResult()> &step);
     ui::EnterResult pickSteps(ui::GridEntryEditor &editor, int row);
-    QString admissionNumber() const;
 
     bool m_useRoomClassRate = false;
 };

@@ -13,6 +13,7 @@
 #include "core/WindowServices.h"
 #include "core/modGlobals.h"
 #include "core/modSettings.h"
+#include "medication/RequestEntry.h"
 #include "medication/RequestEntrySteps.h"
 #include "medication/frmTranscriptionStatus.h"
 #include "medication/transcriptiondata.h"
@@ -46,19 +47,6 @@ const QString kCodePrompt = QStringLiteral("Type Item Code or first 4 letters of
 QString plainNumber(double value)
 {
     return legacy::ValMoney(QString::number(value, 'f', 4)).toPlainString();
-}
-
-QString header(const QString &box)
-{
-    const core::ChartWindow *chart = core::Chart();
-    return chart ? chart->HeaderText(box) : QString();
-}
-
-components::clsDrugItem &drugComponent()
-{
-    if (!components::DrugService)
-        throw std::runtime_error("The drug component is not available: the item cannot be looked up.");
-    return components::DrugService->Drug;
 }
 
 components::clsPatientSearch &patientComponent()
@@ -281,7 +269,7 @@ void frmTranscription::Form_Load()
                   {txtStatus, "txtStatus"},   {txtSex, "txtSex"},
                   {txtAge, "txtAge"}};
     for (const auto &c : copies)
-        c.box->setText(header(QString::fromLatin1(c.chartBox)));
+        c.box->setText(medication::ChartHeaderText(QString::fromLatin1(c.chartBox)));
     txtAssessment->clear();
     try {
         txtAccount->setText(patientComponent().Admission().Account.AccountNumber);
@@ -326,7 +314,7 @@ ui::EnterResult frmTranscription::PickItem(ui::GridEntryEditor &editor, int row)
         return ui::EnterResult::Stop;
     txtEntry->setText(code);
 
-    components::clsDrugItem &drug = drugComponent();
+    components::clsDrugItem &drug = medication::DrugItem();
     ui::FlexGrid *g = mshflexEntry;
     if (modSettings::Bygeneric && drug.Generic.Search(txtEntry->text())) {
         const QString name = drug.Generic.GenericName() + QLatin1Char('(') + drug.Generic.ClassificationName() +
@@ -466,8 +454,8 @@ void frmTranscription::Save()
         for (int r : rows) {
             const auto cell = [&](int c) { return g->TextMatrix(r, c); };
             lines << medication::transcriptiondata::TranscriptionLine{
-                header(QStringLiteral("txtPno")),
-                header(QStringLiteral("txtId")),
+                medication::ChartHeaderText(QStringLiteral("txtPno")),
+                medication::ChartHeaderText(QStringLiteral("txtId")),
                 QStringLiteral("I"),
                 cell(CODE),
                 cell(AMOUNT),

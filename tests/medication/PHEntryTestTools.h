@@ -1,7 +1,7 @@
 #pragma once
 // What the pharmacy request tests share, whichever layout the window runs
-// on: the chart's header boxes, the site switches, the masters of the
-// medicines, dosages and nurses, and the key steps of a row.
+// on, beyond the request windows' helpers: the site switches, the masters of
+// the medicines and dosages, and the key steps of a row on the layout's columns.
 
 #include "components/clsCodeSearch.h"
 #include "components/clsDrug.h"
@@ -16,22 +16,15 @@
 #include "medication/frmPHEntry.h"
 #include "support/TestSupport.h"
 
+#include "RequestEntryTesting.h"
+
 #include <QLineEdit>
 #include <QtTest>
 
 namespace phentrytest {
 
-inline void Admin(const QString &sql, const QVariantList &values = {})
-{
-    testing::TestDatabase::admin().Execute(sql, values);
-}
-
-// The chart as the request window reads it: its header boxes.
-class HeaderChart : public testing::FakeChart {
-public:
-    QMap<QString, QString> boxes;
-    QString HeaderText(const QString &name) const override { return boxes.value(name); }
-};
+using requesttest::Admin;
+using requesttest::HeaderChart;
 
 // Every header box that the save and the request form read, for patient A-1.
 inline void FillHeader(HeaderChart &chart)
@@ -55,27 +48,13 @@ inline void Setting(const QString &column, bool on)
 // Enter with the box over the row's Code cell holding the text.
 inline void EnterCode(frmPHEntry *w, int row, const QString &text)
 {
-    w->mshflexEntry->setCell(row, w->Layout().code);
-    w->Editor()->EnterCurrentCell();
-    w->txtEntry->setText(text);
-    QTest::keyClick(w->txtEntry, Qt::Key_Return);
+    requesttest::EnterCell(w, row, w->Layout().code, text);
 }
 
-inline QStringList Row(frmPHEntry *w, int row)
-{
-    QStringList out;
-    for (int c = 0; c < w->mshflexEntry->Cols(); ++c)
-        out << w->mshflexEntry->TextMatrix(row, c);
-    return out;
-}
+inline QStringList Row(frmPHEntry *w, int row) { return requesttest::GridRow(w->mshflexEntry, row); }
 
 // The box's text replaced by typing, then Enter.
-inline void TypeEnter(frmPHEntry *w, const QString &text)
-{
-    w->txtEntry->clear();
-    QTest::keyClicks(w->txtEntry, text);
-    QTest::keyClick(w->txtEntry, Qt::Key_Return);
-}
+inline void TypeEnter(frmPHEntry *w, const QString &text) { requesttest::TypeEnter(w->txtEntry, text); }
 
 // A function renamed away for one test, so calling it fails.
 class BrokenFunction {
@@ -102,25 +81,10 @@ inline void SetUp(HeaderChart &chart)
     if (done)
         return;
     done = true;
-    testing::TestDatabase::setUp();
+    requesttest::SetUpRequestWindows(chart);
     medication::RegisterMedicationWindows();
-    components::DrugService = std::make_unique<components::clsDrug>();
-    components::CodeSearch = std::make_unique<components::clsCodeSearch>();
-    components::PatientSearch = std::make_unique<components::clsPatientSearch>();
-    QString server;
-    QVERIFY(components::PatientSearch->InitConnection(core::Db(), server));
     Admin(QStringLiteral("INSERT INTO inventory.tbinvdosage (dosageid, description, frequency) VALUES "
                          "('OD', 'ONCE A DAY', 1), ('TID', 'THREE TIMES A DAY', 3) ON CONFLICT DO NOTHING"));
-    // Two more nurses of the station: one validates saves, one approves bypasses.
-    Admin(QStringLiteral("INSERT INTO build_file.tbcoemployee (employeeid, loginname, lastname, firstname, station) "
-                         "VALUES ('N02', 'tn02', 'SISON', 'RAFAEL', 'DRA'), ('N03', 'tn03', 'GARCIA', 'LIZA', 'DRA') "
-                         "ON CONFLICT DO NOTHING"));
-    Admin(QStringLiteral("INSERT INTO build_file.tbcoemployeedepartment (employeeid, deptcode) VALUES "
-                         "('N02', 'DRAV'), ('N02', 'DRA'), ('N03', 'DRAV'), ('N03', 'DRA') ON CONFLICT DO NOTHING"));
-    Admin(QStringLiteral("SELECT station.nurse_set_accesscode('N02', 'raf456')"));
-    Admin(QStringLiteral("SELECT station.nurse_set_accesscode('N03', 'liz789')"));
-    Admin(QStringLiteral("INSERT INTO patient_data.tbhospitalinfo DEFAULT VALUES"));
-    Admin(QStringLiteral("INSERT INTO station.tbnursing_settings DEFAULT VALUES"));
     Admin(QStringLiteral("INSERT INTO inventory.tbinvlocation (locationid, description, inventorytype) "
                          "VALUES ('20', 'PHARMACY', 'P') ON CONFLICT DO NOTHING"));
     Admin(QStringLiteral(
@@ -158,15 +122,7 @@ inline void Reset(HeaderChart &chart)
     testing::SetParameter(QStringLiteral("NurseHideCSPHRequestAmt"), QString());
     modSettings::LoadSettings();
     components::DrugList = std::make_unique<components::clsListDrugs>();
-    chart.admission = QStringLiteral("A-1");
-    chart.boxes = {{"txtId", "A-1"}, {"txtPno", "H001"}};
-    Admin(QStringLiteral("DELETE FROM station.tbnurselogbook WHERE idnum IN ('A-1', 'A-2')"));
-    Admin(QStringLiteral("DELETE FROM station.tbbilladjustinfo"));
-    core::SupervisorUserID.clear();
-    core::ValidationRemark.clear();
-    core::PatientTypeCode = QStringLiteral("I");
-    core::AttendingDoctor1Code = QStringLiteral("D01");
-    QVERIFY(components::PatientSearch->ValidateAdmission(QStringLiteral("A-1")));
+    requesttest::ResetRequests(chart);
 }
 
 } // namespace phentrytest

@@ -33,7 +33,10 @@
 
 namespace requesttest {
 
-inline void Admin(const QString &sql) { testing::TestDatabase::admin().Execute(sql); }
+inline void Admin(const QString &sql, const QVariantList &values = {})
+{
+    testing::TestDatabase::admin().Execute(sql, values);
+}
 
 // The chart as the request windows read it: its header boxes.
 class HeaderChart : public testing::FakeChart {
@@ -74,12 +77,7 @@ inline void QuantityRefusalCases()
 }
 
 // The box's text replaced by typing, then Enter.
-inline void TypeEnter(QLineEdit *box, const QString &text)
-{
-    box->clear();
-    QTest::keyClicks(box, text);
-    QTest::keyClick(box, Qt::Key_Return);
-}
+inline void TypeEnter(QLineEdit *box, const QString &text) { testing::typeEnter(box, text); }
 
 inline QStringList GridRow(const ui::FlexGrid *g, int row)
 {

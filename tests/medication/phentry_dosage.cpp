@@ -13,19 +13,12 @@
 #include "medication/RequestLayout.h"
 #include "medication/frmPharmacyRequest.h"
 #include "medication/phentrydata.h"
-#include "reports/Report.h"
-#include "reports/ReportOutput.h"
-#include "reports/ReportTestTools.h"
-#include "reports/ReportView.h"
-#include "reports/frmReportMedicationsheet.h"
-#include "requests/frmRequestingDoctor.h"
 #include "support/ValidationAnswers.h"
 
 #include <QApplication>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include <memory>
 
@@ -157,8 +150,7 @@ class tst_PHEntryDosage : public QObject {
 
     void answerDoctorAndValidate()
     {
-        testing::whenModal<frmRequestingDoctor>([](frmRequestingDoctor *d) { d->cmdOption->click(); });
-        testing::validateAs(QStringLiteral("N02"), QStringLiteral("raf456"));
+        requesttest::AnswerDoctorAndValidation(QStringLiteral("N02"), QStringLiteral("raf456"));
     }
 
     void save(MessageRecorder &rec)
@@ -544,24 +536,14 @@ private Q_SLOTS:
         MessageRecorder rec;
         rec.answer(core::vbNo);
         answerDoctorAndValidate();
-        std::shared_ptr<reports::Report> shown;
-        QString caption;
-        testing::whenModal<frmReportMedicationsheet>(
-            [&](frmReportMedicationsheet *v) {
-                caption = v->windowTitle();
-                shown = v->CRViewer1->reportSource();
-                v->close();
-            },
-            10000);
+        const auto shown = requesttest::CatchRequestForm();
         w->cmdMedOption[0]->click();
         QCOMPARE(rec.count(), 0);
-        QCOMPARE(caption, QStringLiteral("PHARMACY REQUEST FORM"));
-        QVERIFY(shown);
-        QCOMPARE(int(shown->parameterValues().values.size()), 13);
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath(QStringLiteral("form.pdf"));
-        reports::ExportPdf(shown->document(), pdf);
-        const QString text = reporttest::pdfText(pdf);
+        QCOMPARE(shown->caption, QStringLiteral("PHARMACY REQUEST FORM"));
+        // The viewer had a report.
+        QVERIFY(!shown->values.isEmpty());
+        QCOMPARE(int(shown->values.size()), 13);
+        const QString &text = shown->text;
         for (const char *s : {"DELA PAZ, BABY BOY", "AMPICILLIN VIAL", "1 VIAL", "PARACETAMOL DROPS", "0.6 ML", "TID"})
             QVERIFY2(text.contains(QLatin1String(s)), s);
     }

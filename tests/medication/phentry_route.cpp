@@ -165,8 +165,7 @@ class tst_PHEntryRoute : public QObject {
     // The requesting doctor as proposed, then the validation by that nurse.
     void answerDoctorAndValidate(const QString &user, const QString &code)
     {
-        testing::whenModal<frmRequestingDoctor>([](frmRequestingDoctor *d) { d->cmdOption->click(); });
-        testing::validateAs(user, code);
+        requesttest::AnswerDoctorAndValidation(user, code);
     }
 
     void save(const QString &user = QStringLiteral("N02"), const QString &code = QStringLiteral("raf456"))
@@ -716,15 +715,12 @@ private Q_SLOTS:
         open();
         Put(w.get(), 1, QStringLiteral("30101|PARACETAMOL DROPS|OD|ORAL|1|12.5||0|12.5|Y"));
         Put(w.get(), 2, QStringLiteral("20102|AMPICILLIN VIAL|OD|IV|2|25||0|12.5|Y"));
-        Admin(QStringLiteral("CREATE FUNCTION station.tst_route_refuse() RETURNS trigger LANGUAGE plpgsql AS "
-                             "$$ BEGIN RAISE EXCEPTION 'the log book refused the line'; END $$"));
-        Admin(QStringLiteral("CREATE TRIGGER tst_route_refuse BEFORE INSERT ON station.tbnurselogbook FOR EACH ROW "
-                             "WHEN (NEW.itemid = '20102') EXECUTE FUNCTION station.tst_route_refuse()"));
         MessageRecorder rec;
-        rec.answer(core::vbNo);
-        save();
-        Admin(QStringLiteral("DROP TRIGGER tst_route_refuse ON station.tbnurselogbook"));
-        Admin(QStringLiteral("DROP FUNCTION station.tst_route_refuse()"));
+        {
+            requesttest::RefusedLogBookItem refused(QStringLiteral("20102"));
+            rec.answer(core::vbNo);
+            save();
+        }
         QCOMPARE(rec.count(), 1);
         QVERIFY(rec.last().text.startsWith(QStringLiteral("Error While Saving Pharmacy Requests  ")));
         QVERIFY(rec.last().text.contains(QStringLiteral("the log book refused the line")));

@@ -16,14 +16,12 @@
 #include "core/modSettings.h"
 #include "components/clsRequest.h"
 #include "corewindows/frmMessage.h"
-#include "reports/Report.h"
-#include "reports/ReportOutput.h"
 #include "reports/ReportTestTools.h"
-#include "reports/ReportView.h"
 #include "reports/frmReportMedicationsheet.h"
 #include "requests/frmRequestingDoctor.h"
 #include "support/ValidationAnswers.h"
 #include "medication/Registrations.h"
+#include "medication/RequestEntry.h"
 #include "medication/frmPHEntry.h"
 #include "support/TestSupport.h"
 #include "PHEntryTestTools.h"
@@ -32,7 +30,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
@@ -72,12 +69,7 @@ class tst_PHEntry : public QObject {
     }
 
     // The box's text replaced by typing, then Enter.
-    void typeEnter(const QString &text)
-    {
-        w->txtEntry->clear();
-        QTest::keyClicks(w->txtEntry, text);
-        QTest::keyClick(w->txtEntry, Qt::Key_Return);
-    }
+    void typeEnter(const QString &text) { TypeEnter(w.get(), text); }
 
     // Two medicines typed through the keys, and the empty row after them.
     void typeTwoRows()
@@ -100,8 +92,7 @@ class tst_PHEntry : public QObject {
     // A validation that fails is given up (No), never asked again.
     void answerDoctorAndValidate(const QString &user, const QString &code)
     {
-        testing::whenModal<frmRequestingDoctor>([](frmRequestingDoctor *d) { d->cmdOption->click(); });
-        testing::validateAs(user, code);
+        requesttest::AnswerDoctorAndValidation(user, code);
     }
 
     int logBookRows()
@@ -157,17 +148,7 @@ private Q_SLOTS:
         QVERIFY(!w->txtEntry->isHidden());
     }
 
-    void hiddenAmountAndSaveCaption_data()
-    {
-        QTest::addColumn<bool>("showAmount");
-        QTest::addColumn<QString>("hideParameter");
-        QTest::addColumn<bool>("print");
-        QTest::addColumn<int>("width");
-        QTest::addColumn<QString>("caption");
-        QTest::newRow("amount shown") << true << "" << false << 800 << "&Save";
-        QTest::newRow("amount off") << false << "" << true << 0 << "Save/&Print";
-        QTest::newRow("hidden by the parameter") << true << "1" << false << 0 << "&Save";
-    }
+    void hiddenAmountAndSaveCaption_data() { requesttest::AmountAndSaveCaptionCases(); }
     void hiddenAmountAndSaveCaption()
     {
         QFETCH(bool, showAmount);
@@ -511,7 +492,7 @@ private Q_SLOTS:
         QFETCH(bool, restricted);
         open();
         MessageRecorder rec;
-        QCOMPARE(w->IsRestrictedItem(item), restricted);
+        QCOMPARE(medication::IsRestrictedItem(item), restricted);
         QCOMPARE(rec.count(), 0);
     }
 
@@ -753,16 +734,13 @@ void dosageProposesQuantity()
     {
         open();
         typeTwoRows();
-        Admin(QStringLiteral("CREATE FUNCTION station.tst_refuse_paracetamol() RETURNS trigger LANGUAGE plpgsql AS "
-                             "$$ BEGIN RAISE EXCEPTION 'the log book refused the line'; END $$"));
-        Admin(QStringLiteral("CREATE TRIGGER tst_refuse BEFORE INSERT ON station.tbnurselogbook FOR EACH ROW "
-                             "WHEN (NEW.itemid = '123ABC') EXECUTE FUNCTION station.tst_refuse_paracetamol()"));
         MessageRecorder rec;
-        rec.answer(core::vbNo);
-        answerDoctorAndValidate(QStringLiteral("N01"), QStringLiteral("ana123"));
-        w->cmdMedOption[0]->click();
-        Admin(QStringLiteral("DROP TRIGGER tst_refuse ON station.tbnurselogbook"));
-        Admin(QStringLiteral("DROP FUNCTION station.tst_refuse_paracetamol()"));
+        {
+            requesttest::RefusedLogBookItem refused(QStringLiteral("123ABC"));
+            rec.answer(core::vbNo);
+            answerDoctorAndValidate(QStringLiteral("N01"), QStringLiteral("ana123"));
+            w->cmdMedOption[0]->click();
+        }
         QCOMPARE(rec.count(), 1);
         QVERIFY(rec.last().text.startsWith(QStringLiteral("Error While Saving Pharmacy Requests  ")));
         QVERIFY(rec.last().text.contains(QStringLiteral("the log book refused the line")));
@@ -891,13 +869,7 @@ void dosageProposesQuantity()
 
         // Close asks while row 1 holds an item; No keeps the window.
         rec.clear();
-        rec.answer(core::vbNo);
-        w->cmdMedOption[1]->click();
-        QCOMPARE(rec.texts(), QStringList{"You will lose entered requests. Do you want to close the window?"});
-        QVERIFY(w->isVisible());
-        rec.answer(core::vbYes);
-        w->cmdMedOption[1]->click();
-        QVERIFY(!w->isVisible());
+        requesttest::CloseAsksFirst(w.get(), w->cmdMedOption[1]);
         QCOMPARE(logBookRows(), 0);
     }
 
@@ -934,22 +906,14 @@ void dosageProposesQuantity()
         MessageRecorder rec;
         rec.answer(core::vbNo);
         answerDoctorAndValidate(QStringLiteral("N02"), QStringLiteral("raf456"));
-        std::shared_ptr<reports::Report> shown;
-        QString caption;
-        testing::whenModal<frmReportMedicationsheet>([&](frmReportMedicationsheet *v) {
-            caption = v->windowTitle();
-            shown = v->CRViewer1->reportSource();
-            v->close();
-        }, 10000);
+        const auto shown = requesttest::CatchRequestForm();
         w->cmdMedOption[0]->click();
         QCOMPARE(rec.count(), 0);
         QVERIFY(!w->isVisible());
-        QCOMPARE(caption, QStringLiteral("PHARMACY REQUEST FORM"));
-        QVERIFY(shown);
-        const auto &pv = shown->parameterValues();
-        QStringList values;
-        for (size_t i = 0; i < pv.values.size(); ++i)
-            values << (pv.hasValue(int(i)) ? pv.values[i]->toString() : QString());
+        QCOMPARE(shown->caption, QStringLiteral("PHARMACY REQUEST FORM"));
+        // The viewer had a report.
+        QVERIFY(!shown->values.isEmpty());
+        const QStringList &values = shown->values;
         QCOMPARE(values.size(), 13);
         QCOMPARE(values[0], QStringLiteral("ORIGINAL COPY"));
         QCOMPARE(values[3], QStringLiteral("7 D/M"));
@@ -957,10 +921,7 @@ void dosageProposesQuantity()
         QCOMPARE(values[10], QStringLiteral("N02"));
         QCOMPARE(values[11], QStringLiteral("false"));
         QCOMPARE(values[12], QString());
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath(QStringLiteral("form.pdf"));
-        reports::ExportPdf(shown->document(), pdf);
-        const QString text = reporttest::pdfText(pdf);
+        const QString &text = shown->text;
         for (const char *s : {"DELA PAZ, BABY BOY", "AMPICILLIN VIAL", "PARACETAMOL DROPS", "BABYS FEED", "TID"})
             QVERIFY2(text.contains(QLatin1String(s)), s);
         QVERIFY(!text.contains(QStringLiteral("VITAMIN K")));
