@@ -256,20 +256,20 @@ public:
     {
         core::Transaction t(*m_admin);
         // Each statement finds the save's rows by its log-book rows, so those go last.
-        static const char *const statements[] = {
-            "DELETE FROM laboratory.tblabrequestform f USING station.tbnurselogbook b "
-            "WHERE b.idnum = ? AND b.remarks = 'BENCHMARK' AND f.requestnum = b.requestnum",
-            "DELETE FROM station.tbstationlogs l USING station.tbnurselogbook b "
-            "WHERE b.idnum = ? AND b.remarks = 'BENCHMARK' AND l.idnum = b.idnum "
-            "AND starts_with(l.remarks, ('SEND REQUEST: ' || rtrim(b.requestnum) || ': ') COLLATE \"C\")",
-            "DELETE FROM billing.tbbilldailybill d USING station.tbnurselogbook b "
-            "WHERE b.idnum = ? AND b.remarks = 'BENCHMARK' AND d.idnum = b.idnum AND d.refnum = b.requestnum",
-            "DELETE FROM station.tbnursecommunicationfile c USING station.tbnurselogbook b "
-            "WHERE b.idnum = ? AND b.remarks = 'BENCHMARK' AND c.logid = b.logid",
-            "DELETE FROM station.tbnurselogbook WHERE idnum = ? AND remarks = 'BENCHMARK'",
+        const QStringList statements = {
+            QStringLiteral("DELETE FROM laboratory.tblabrequestform f USING station.tbnurselogbook b "
+                           "WHERE b.idnum = ? AND b.remarks = 'BENCHMARK' AND f.requestnum = b.requestnum"),
+            QStringLiteral("DELETE FROM station.tbstationlogs l USING station.tbnurselogbook b "
+                           "WHERE b.idnum = ? AND b.remarks = 'BENCHMARK' AND l.idnum = b.idnum "
+                           "AND starts_with(l.remarks, ('SEND REQUEST: ' || rtrim(b.requestnum) || ': ') COLLATE \"C\")"),
+            QStringLiteral("DELETE FROM billing.tbbilldailybill d USING station.tbnurselogbook b "
+                           "WHERE b.idnum = ? AND b.remarks = 'BENCHMARK' AND d.idnum = b.idnum AND d.refnum = b.requestnum"),
+            QStringLiteral("DELETE FROM station.tbnursecommunicationfile c USING station.tbnurselogbook b "
+                           "WHERE b.idnum = ? AND b.remarks = 'BENCHMARK' AND c.logid = b.logid"),
+            QStringLiteral("DELETE FROM station.tbnurselogbook WHERE idnum = ? AND remarks = 'BENCHMARK'"),
         };
-        for (const char *statement : statements)
-            m_admin->Execute(QString::fromLatin1(statement), {kOrderAdmission});
+        for (const QString &statement : statements)
+            m_admin->Execute(statement, {kOrderAdmission});
         removeValidations();
         t.commit();
     }
@@ -277,15 +277,15 @@ public:
     void removeChargeSlips()
     {
         core::Transaction t(*m_admin);
-        static const char *const statements[] = {
-            "DELETE FROM inventory.tbinvstockcard WHERE idnum = ? AND revenueid IN ('BP', 'BM')",
-            "DELETE FROM billing.tbbilldailybill WHERE idnum = ? AND revenueid IN ('BP', 'BM')",
-            "DELETE FROM station.tbnursecommunicationfile c USING station.tbnurselogbook b "
-            "WHERE b.idnum = ? AND b.revenueid IN ('BP', 'BM') AND c.logid = b.logid",
-            "DELETE FROM station.tbnurselogbook WHERE idnum = ? AND revenueid IN ('BP', 'BM')",
+        const QStringList statements = {
+            QStringLiteral("DELETE FROM inventory.tbinvstockcard WHERE idnum = ? AND revenueid IN ('BP', 'BM')"),
+            QStringLiteral("DELETE FROM billing.tbbilldailybill WHERE idnum = ? AND revenueid IN ('BP', 'BM')"),
+            QStringLiteral("DELETE FROM station.tbnursecommunicationfile c USING station.tbnurselogbook b "
+                           "WHERE b.idnum = ? AND b.revenueid IN ('BP', 'BM') AND c.logid = b.logid"),
+            QStringLiteral("DELETE FROM station.tbnurselogbook WHERE idnum = ? AND revenueid IN ('BP', 'BM')"),
         };
-        for (const char *statement : statements)
-            m_admin->Execute(QString::fromLatin1(statement), {kChargeAdmission});
+        for (const QString &statement : statements)
+            m_admin->Execute(statement, {kChargeAdmission});
         m_admin->Execute(QStringLiteral("DELETE FROM station.tbnurchargeslipissued "
                                         "WHERE counter = 'CHARGESLIP' AND value >= ?"),
                          {kFirstBenchSlip});
