@@ -204,6 +204,10 @@ void fillTenOrders(frmFinal &chart)
         add(chart.lstListXray, "lstListXray", i, false);
 }
 
+// The charge slip fixture's stock on hand and the first slip number it takes.
+constexpr int kBenchOnHand = 1000000;
+constexpr qint64 kFirstBenchSlip = 900000000;
+
 // The stock items and departments the charge posting benchmark charges, and a
 // counter far past every generated slip, so that no number is skipped.
 void chargeFixture()
@@ -218,10 +222,99 @@ void chargeFixture()
                               "SELECT 'BENCH' || n, 'BENCH MEDICINE ' || n, '', 'A' FROM generate_series(1, 5) n "
                               "ON CONFLICT DO NOTHING"));
     db.Execute(QStringLiteral("INSERT INTO inventory.tbinvstock (locationid, itemid, onhand, sellingprice) "
-                              "SELECT 'BPH', 'BENCH' || n, 1000000, 25 FROM generate_series(1, 5) n "
-                              "ON CONFLICT DO NOTHING"));
-    db.Execute(QStringLiteral("UPDATE station.tbnurchargeslip SET chargeslip = greatest(chargeslip, 900000000)"));
+                              "SELECT 'BPH', 'BENCH' || n, ?, 25 FROM generate_series(1, 5) n "
+                              "ON CONFLICT DO NOTHING"),
+               {kBenchOnHand});
+    db.Execute(QStringLiteral("UPDATE station.tbnurchargeslip SET chargeslip = greatest(chargeslip, ?)"),
+               {kFirstBenchSlip});
 }
+
+// The admissions the two saves write to, as the saves' fixtures name them.
+const QString kOrderAdmission = QStringLiteral("C0000040");
+const QString kChargeAdmission = QStringLiteral("C0000039");
+
+// The order save and the charge slip commit their rows, and the database is
+// kept between runs: left there, they would pile up on the two admissions
+// and every later run would measure a fuller chart. So each run removes them
+// before the actions (what earlier runs left) and after each. A row is the
+// benchmark's by what only the benchmark writes: on C0000040 the log-book
+// rows whose remark is the orders' "BENCHMARK", with what the save wrote for
+// their request numbers; on C0000039 the rows of the fixture's revenue codes
+// BP and BM, and the slip numbers from the fixture's first one up. The
+// generated rows carry none of these. The slip counters are left where they
+// are, so that no number is handed out twice. The administrator's connection,
+// since the nurse may not delete these records.
+class SavedRows {
+public:
+    SavedRows()
+        : m_admin(core::OpenConnection(qEnvironmentVariable("NURSE_TEST_ADMIN", QStringLiteral("postgres")),
+                                       QString(), QStringLiteral("bench-admin")))
+    {
+    }
+
+    void removeOrderSaves()
+    {
+        core::Transaction t(*m_admin);
+        // Each statement finds the save's rows by its log-book rows, so those go last.
+        const QStringList statements = {
+            QStringLiteral("DELETE FROM laboratory.tblabrequestform f USING station.tbnurselogbook b "
+                           "WHERE b.idnum = ? AND b.remarks = 'BENCHMARK' AND f.requestnum = b.requestnum"),
+            QStringLiteral("DELETE FROM station.tbstationlogs l USING station.tbnurselogbook b "
+                           "WHERE b.idnum = ? AND b.remarks = 'BENCHMARK' AND l.idnum = b.idnum "
+                           "AND starts_with(l.remarks, ('SEND REQUEST: ' || rtrim(b.requestnum) || ': ') COLLATE \"C\")"),
+            QStringLiteral("DELETE FROM billing.tbbilldailybill d USING station.tbnurselogbook b "
+                           "WHERE b.idnum = ? AND b.remarks = 'BENCHMARK' AND d.idnum = b.idnum AND d.refnum = b.requestnum"),
+            QStringLiteral("DELETE FROM station.tbnursecommunicationfile c USING station.tbnurselogbook b "
+                           "WHERE b.idnum = ? AND b.remarks = 'BENCHMARK' AND c.logid = b.logid"),
+            QStringLiteral("DELETE FROM station.tbnurselogbook WHERE idnum = ? AND remarks = 'BENCHMARK'"),
+        };
+        for (const QString &statement : statements)
+            m_admin->Execute(statement, {kOrderAdmission});
+        removeValidations();
+        t.commit();
+    }
+
+    void removeChargeSlips()
+    {
+        core::Transaction t(*m_admin);
+        const QStringList statements = {
+            QStringLiteral("DELETE FROM inventory.tbinvstockcard WHERE idnum = ? AND revenueid IN ('BP', 'BM')"),
+            QStringLiteral("DELETE FROM billing.tbbilldailybill WHERE idnum = ? AND revenueid IN ('BP', 'BM')"),
+            QStringLiteral("DELETE FROM station.tbnursecommunicationfile c USING station.tbnurselogbook b "
+                           "WHERE b.idnum = ? AND b.revenueid IN ('BP', 'BM') AND c.logid = b.logid"),
+            QStringLiteral("DELETE FROM station.tbnurselogbook WHERE idnum = ? AND revenueid IN ('BP', 'BM')"),
+        };
+        for (const QString &statement : statements)
+            m_admin->Execute(statement, {kChargeAdmission});
+        m_admin->Execute(QStringLiteral("DELETE FROM station.tbnurchargeslipissued "
+                                        "WHERE counter = 'CHARGESLIP' AND value >= ?"),
+                         {kFirstBenchSlip});
+        // The fixture's stock as it was made, before the issues took from it.
+        m_admin->Execute(QStringLiteral("UPDATE inventory.tbinvstock SET onhand = ? "
+                                        "WHERE locationid = 'BPH' "
+                                        "AND itemid IN (SELECT 'BENCH' || n FROM generate_series(1, 5) n)"),
+                         {kBenchOnHand});
+        removeValidations();
+        t.commit();
+    }
+
+private:
+    // The access-code checks of the saves' dialogs, recorded per session:
+    // those of the benchmark's own session and of ended ones (the workstations
+    // of the load never validate).
+    void removeValidations()
+    {
+        m_admin->Execute(QStringLiteral("DELETE FROM station.tbnursesessionvalidations v "
+                                        "WHERE v.dblogin = 'tnurse' AND NOT EXISTS (SELECT 1 FROM pg_stat_activity a "
+                                        "WHERE a.pid = v.backendpid AND a.backend_start = v.backendstart "
+                                        "AND a.pid <> ?)"),
+                         {m_benchPid});
+    }
+
+    // The server process of the benchmark's own (the nurse's) connection.
+    const int m_benchPid = core::Db().Open(QStringLiteral("SELECT pg_backend_pid()")).Fields(0).toInt();
+    std::shared_ptr<core::Connection> m_admin;
+};
 
 // Ten complete lines, as the entry editor leaves them: five stock issues
 // and five services.
@@ -467,6 +560,21 @@ int main(int argc, char **argv)
                                    [] { core::Db().Open(QStringLiteral("SELECT 1")); });
     const double tripMs = trivial.roundTrips > 0 ? trivial.medianMs / double(trivial.roundTrips) : trivial.medianMs;
 
+    std::unique_ptr<SavedRows> saved;
+    const auto removeSaved = [&saved](void (SavedRows::*remove)()) {
+        try {
+            if (!saved)
+                saved = std::make_unique<SavedRows>();
+            (saved.get()->*remove)();
+            return true;
+        } catch (const core::DbError &e) {
+            std::fprintf(stderr, "the saved rows could not be removed: %s\n", qPrintable(e.description()));
+            return false;
+        }
+    };
+    if (!removeSaved(&SavedRows::removeOrderSaves) || !removeSaved(&SavedRows::removeChargeSlips))
+        return 1;
+
     using namespace mainwindow::data;
     const QString station = core::StationCode;
     QTemporaryDir dir;
@@ -501,12 +609,14 @@ int main(int argc, char **argv)
             },
             [&] {
                 if (!chart || frmFinal::Loaded() != chart) {
-                    openChart(QStringLiteral("P0000040"), QStringLiteral("C0000040"));
+                    openChart(QStringLiteral("P0000040"), kOrderAdmission);
                     chart = frmFinal::Loaded();
                 }
                 fillTenOrders(*chart);
             }));
         closeChart();
+        if (!removeSaved(&SavedRows::removeOrderSaves))
+            return 1;
     }
     {
         // A ten-line charge slip of a patient of the station: the checks, the
@@ -519,11 +629,11 @@ int main(int argc, char **argv)
         core::ChartHandOff handOff;
         handOff.caption = QStringLiteral("POST CHARGES");
         handOff.deptCode = station;
-        handOff.header = {{QStringLiteral("txtId"), QStringLiteral("C0000039")},
+        handOff.header = {{QStringLiteral("txtId"), kChargeAdmission},
                           {QStringLiteral("txtPno"), QStringLiteral("P0000039")},
                           {QStringLiteral("txtRoom"), QStringLiteral("R039")},
                           {QStringLiteral("txtPatient"), QStringLiteral("BENCH PATIENT")}};
-        components::PatientSearch->ValidateAdmission(QStringLiteral("C0000039"));
+        components::PatientSearch->ValidateAdmission(kChargeAdmission);
         charges::OpenPostCharges(handOff);
         frmCharge *w = charges::ChargeWindow();
         results.push_back(measure(
@@ -537,6 +647,8 @@ int main(int argc, char **argv)
             [&] { fillTenCharges(*w); }));
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!removeSaved(&SavedRows::removeChargeSlips))
+            return 1;
     }
     std::map<std::string, double> tickMedians;
     for (const Monitor &m : monitors()) {
