@@ -1,5 +1,6 @@
 #include "charges/chargerevokedata.h"
 
+#include "chart/ordersdata.h"
 #include "core/Trim.h"
 
 namespace charges::revokedata {
@@ -20,9 +21,8 @@ void AppendBillAdjustInfo(const QString &idNum, const QString &revenueID, const 
                           const QString &supervisorID, core::Money quantity, const QString &chargeSlip,
                           const QString &remarks)
 {
-    Db().ExecProc(QStringLiteral("Station..sp_Nurse_Append_tbBillAdjustInfo"),
-                  {idNum, revenueID, itemID, QVariant::fromValue(amount), supervisorID, QVariant::fromValue(quantity),
-                   chargeSlip, remarks});
+    chart::data::AppendBillAdjustInfo({idNum, revenueID, itemID, QVariant::fromValue(amount), supervisorID,
+                                       QVariant::fromValue(quantity), chargeSlip, remarks});
 }
 
 void TagReversalWithPackage(const QString &idNum, const QString &itemID, const QString &chargeSlip,

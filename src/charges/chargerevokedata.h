@@ -19,7 +19,8 @@ namespace charges::revokedata {
 std::optional<core::Money> RemainingAmount(const QString &idNum, const QString &itemID, const QString &chargeSlip,
                                            const QString &departmentCode);
 
-// Station..sp_Nurse_Append_tbBillAdjustInfo, amount and quantity as numbers.
+// The bill adjustment record of a revocation (the chart's one call of
+// Station..sp_Nurse_Append_tbBillAdjustInfo), amount and quantity as numbers.
 void AppendBillAdjustInfo(const QString &idNum, const QString &revenueID, const QString &itemID, core::Money amount,
                           const QString &supervisorID, core::Money quantity, const QString &chargeSlip,
                           const QString &remarks);
