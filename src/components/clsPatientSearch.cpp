@@ -204,7 +204,8 @@ bool clsAdmission::Load(const QString &idNum)
                   "LEFT JOIN build_file.tbcodoctor d2 ON d2.doctorid = a.attendingdr2 "
                   "LEFT JOIN build_file.tbcodoctor d3 ON d3.doctorid = a.admittingdr "
                   "LEFT JOIN patient_data.tbpatienthistory h ON h.idnum = a.idnum WHERE a.idnum = ?");
-    core::Recordset rs = Db().Open(sql, {idNum});
+    // Every chart opening reads it; planning its joins costs more than its run.
+    core::Recordset rs = Db().OpenPrepared(sql, {idNum});
     if (rs.EOF_())
         return false;
     ReadVisit(rs);

@@ -180,8 +180,16 @@ int Field::toInt() const
 {
     if (isNull())
         throw DbError(kInvalidNull);
-    if (m_value.typeId() == QMetaType::Bool)
+    switch (m_value.typeId()) {
+    case QMetaType::Bool:
         return m_value.toBool() ? -1 : 0;
+    case QMetaType::Short:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return int(m_value.toLongLong());
+    default:
+        break;
+    }
     bool ok = false;
     const double d = m_value.toString().trimmed().toDouble(&ok);
     if (!ok)
@@ -251,7 +259,12 @@ Recordset::Recordset(QStringList names, std::vector<QVector<QVariant>> rows)
 
 int Recordset::indexOf(const QString &name) const
 {
-    return int(m_names.indexOf(name.toLower()));
+    // Compared in place: a lowered copy a look-up is what a long list's filling feels.
+    for (int i = 0; i < m_names.size(); ++i) {
+        if (m_names[i].compare(name, Qt::CaseInsensitive) == 0)
+            return i;
+    }
+    return -1;
 }
 
 Field Recordset::Fields(const QString &name) const
@@ -291,6 +304,8 @@ bool Connection::isOpen() const
 
 void Connection::close()
 {
+    m_prepared.clear();
+    m_preparedOn = nullptr;
     if (m_db.isValid()) {
         m_db.close();
         m_db = QSqlDatabase();
@@ -311,6 +326,68 @@ PGconn *pgHandle(QSqlDatabase &db)
 }
 } // namespace
 
+namespace {
+// The values as libpq takes them: texts, a null pointer for NULL.
+struct ParameterTexts {
+    explicit ParameterTexts(const QVariantList &values)
+    {
+        texts.reserve(size_t(values.size()));
+        for (const QVariant &v : values)
+            texts.push_back(parameterText(v));
+        for (const auto &t : texts)
+            ptrs.push_back(t ? t->constData() : nullptr);
+    }
+    int count() const { return int(ptrs.size()); }
+    const char *const *data() const { return ptrs.empty() ? nullptr : ptrs.data(); }
+
+    std::vector<std::optional<QByteArray>> texts;
+    std::vector<const char *> ptrs;
+};
+
+Recordset recordsetOf(PGresult *r, PGconn *conn)
+{
+    const ExecStatusType st = r ? PQresultStatus(r) : PGRES_FATAL_ERROR;
+    if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) {
+        QString state;
+        const QString text = errorTextOf(r, conn, &state);
+        throw DbError(text, state);
+    }
+    if (st == PGRES_COMMAND_OK)
+        return Recordset();
+
+    const int nf = PQnfields(r);
+    const int nt = PQntuples(r);
+    QStringList names;
+    std::vector<Oid> types;
+    for (int f = 0; f < nf; ++f) {
+        names << QString::fromUtf8(PQfname(r, f));
+        types.push_back(PQftype(r, f));
+    }
+    std::vector<QVector<QVariant>> rows;
+    rows.reserve(size_t(nt));
+    for (int t = 0; t < nt; ++t) {
+        QVector<QVariant> row(nf);
+        for (int f = 0; f < nf; ++f) {
+            if (PQgetisnull(r, t, f))
+                row[f] = nullOf(types[size_t(f)]);
+            else
+                row[f] = valueFromText(types[size_t(f)], PQgetvalue(r, t, f), PQgetlength(r, t, f));
+        }
+        rows.push_back(std::move(row));
+    }
+    // A procedure that returns nothing still answers one row of one void column.
+    if (nf == 1 && types[0] == OidVoid)
+        return Recordset();
+    return Recordset(names, std::move(rows));
+}
+
+QString sqlStateOf(PGresult *r)
+{
+    const char *state = r ? PQresultErrorField(r, PG_DIAG_SQLSTATE) : nullptr;
+    return state ? QString::fromLatin1(state) : QString();
+}
+} // namespace
+
 Recordset Connection::Open(const QString &statement, const QVariantList &values)
 {
     PGconn *conn = pgHandle(m_db);
@@ -319,52 +396,57 @@ Recordset Connection::Open(const QString &statement, const QVariantList &values)
     int placeholders = 0;
     const QByteArray sql = numberPlaceholders(statement, placeholders);
     Q_ASSERT_X(placeholders == values.size(), "Connection::Open", "placeholder count differs from values");
-
-    std::vector<std::optional<QByteArray>> texts;
-    texts.reserve(size_t(values.size()));
-    for (const QVariant &v : values)
-        texts.push_back(parameterText(v));
-    std::vector<const char *> ptrs;
-    for (const auto &t : texts)
-        ptrs.push_back(t ? t->constData() : nullptr);
+    const ParameterTexts parameters(values);
 
     ++m_counters.statements;
     ++m_counters.roundTrips;
-    ResultPtr r(PQexecParams(conn, sql.constData(), int(ptrs.size()), nullptr,
-                             ptrs.empty() ? nullptr : ptrs.data(), nullptr, nullptr, 0));
-    const ExecStatusType st = r ? PQresultStatus(r.get()) : PGRES_FATAL_ERROR;
-    if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK) {
-        QString state;
-        const QString text = errorTextOf(r.get(), conn, &state);
-        throw DbError(text, state);
-    }
-    if (st == PGRES_COMMAND_OK)
-        return Recordset();
+    ResultPtr r(PQexecParams(conn, sql.constData(), parameters.count(), nullptr, parameters.data(), nullptr,
+                             nullptr, 0));
+    return recordsetOf(r.get(), conn);
+}
 
-    const int nf = PQnfields(r.get());
-    const int nt = PQntuples(r.get());
-    QStringList names;
-    std::vector<Oid> types;
-    for (int f = 0; f < nf; ++f) {
-        names << QString::fromUtf8(PQfname(r.get(), f));
-        types.push_back(PQftype(r.get(), f));
+Recordset Connection::OpenPrepared(const QString &statement, const QVariantList &values)
+{
+    PGconn *conn = pgHandle(m_db);
+    if (!conn)
+        throw DbError(QStringLiteral("The connection to the database is not open."));
+    if (conn != m_preparedOn) {
+        // Another session: it has prepared nothing.
+        m_prepared.clear();
+        m_preparedOn = conn;
     }
-    std::vector<QVector<QVariant>> rows;
-    rows.reserve(size_t(nt));
-    for (int t = 0; t < nt; ++t) {
-        QVector<QVariant> row(nf);
-        for (int f = 0; f < nf; ++f) {
-            if (PQgetisnull(r.get(), t, f))
-                row[f] = nullOf(types[size_t(f)]);
-            else
-                row[f] = valueFromText(types[size_t(f)], PQgetvalue(r.get(), t, f), PQgetlength(r.get(), t, f));
+    int placeholders = 0;
+    const QByteArray sql = numberPlaceholders(statement, placeholders);
+    Q_ASSERT_X(placeholders == values.size(), "Connection::OpenPrepared", "placeholder count differs from values");
+    const ParameterTexts parameters(values);
+
+    ++m_counters.statements;
+    for (int attempt = 0;; ++attempt) {
+        auto known = m_prepared.find(sql);
+        if (known == m_prepared.end()) {
+            const QByteArray name = "nurse_" + QByteArray::number(qulonglong(m_prepared.size() + 1));
+            ++m_counters.roundTrips;
+            ResultPtr prepared(PQprepare(conn, name.constData(), sql.constData(), 0, nullptr));
+            recordsetOf(prepared.get(), conn);
+            known = m_prepared.emplace(sql, name).first;
         }
-        rows.push_back(std::move(row));
+        ++m_counters.roundTrips;
+        ResultPtr r(PQexecPrepared(conn, known->second.constData(), parameters.count(), parameters.data(), nullptr,
+                                   nullptr, 0));
+        const QString state = PQresultStatus(r.get()) == PGRES_FATAL_ERROR ? sqlStateOf(r.get()) : QString();
+        // The session forgot it (DISCARD ALL) or a changed table changed its
+        // columns: prepared afresh once, where no transaction was spoilt by it.
+        if (attempt == 0 && !inTransaction() &&
+            (state == QLatin1String("26000") || state == QLatin1String("0A000"))) {
+            if (state == QLatin1String("0A000")) {
+                ++m_counters.roundTrips;
+                PQclear(PQexec(conn, ("DEALLOCATE " + known->second).constData()));
+            }
+            m_prepared.erase(known);
+            continue;
+        }
+        return recordsetOf(r.get(), conn);
     }
-    // A procedure that returns nothing still answers one row of one void column.
-    if (nf == 1 && types[0] == OidVoid)
-        return Recordset();
-    return Recordset(names, std::move(rows));
 }
 
 void Connection::Execute(const QString &statement, const QVariantList &values)
@@ -617,7 +699,10 @@ std::shared_ptr<Connection> OpenConnection(const QString &user, const QString &p
         }
     }
     auto c = std::make_shared<Connection>(qtConnectionName);
-    c->Execute(QStringLiteral("SELECT set_config('application_name', ?, false)"), {WorkstationName()});
+    // No compiling of plans to machine code: it costs more than the largest of
+    // our statements, a month's report, takes to run.
+    c->Execute(QStringLiteral("SELECT set_config('application_name', ?, false), set_config('jit', 'off', false)"),
+               {WorkstationName()});
     const QString zone = QString::fromLatin1(QTimeZone::systemTimeZoneId());
     if (!zone.isEmpty() && !c->TryExecute(QStringLiteral("SELECT set_config('TimeZone', ?, false)"), {zone})) {
         // A zone the server does not know: use the workstation's current offset.

@@ -16,9 +16,12 @@
 #include <QVariant>
 #include <QVector>
 
+#include <map>
 #include <memory>
 #include <stdexcept>
 #include <vector>
+
+struct pg_conn; // libpq's connection
 
 namespace core {
 
@@ -120,6 +123,10 @@ public:
     void close();
 
     Recordset Open(const QString &statement, const QVariantList &values = {});
+    // As Open, for a statement run again and again: the session prepares it
+    // once and the server keeps its plan, where planning a join of many tables
+    // costs more than running it.
+    Recordset OpenPrepared(const QString &statement, const QVariantList &values = {});
     void Execute(const QString &statement, const QVariantList &values = {});
     // Runs a statement whose failure the caller ignores. Inside a transaction
     // it runs under a savepoint so the transaction stays usable. True when it
@@ -169,6 +176,9 @@ private:
     int m_transactionDepth = 0;
     int m_savepoint = 0;
     int m_commandTimeout = 0;
+    // The statements this session has prepared, by text, and the session.
+    std::map<QByteArray, QByteArray> m_prepared;
+    ::pg_conn *m_preparedOn = nullptr;
 };
 
 // Rolls back on scope exit unless committed.

@@ -211,6 +211,51 @@ private Q_SLOTS:
                  QStringLiteral("2min"));
     }
 
+    void preparedStatementsSurviveWhatTheSessionForgets()
+    {
+        const QString twice = QStringLiteral("SELECT ?::int * 2 AS n");
+        Db().resetCounters();
+        QCOMPARE(Db().OpenPrepared(twice, {2}).Fields(0).toInt(), 4);
+        QCOMPARE(Db().OpenPrepared(twice, {21}).Fields(0).toInt(), 42);
+        // Prepared once: one message more than the runs.
+        QCOMPARE(Db().counters().statements, 2);
+        QCOMPARE(Db().counters().roundTrips, 3);
+
+        // The session drops what it had prepared: the next run prepares afresh.
+        Db().Execute(QStringLiteral("DEALLOCATE ALL"));
+        QCOMPARE(Db().OpenPrepared(twice, {5}).Fields(0).toInt(), 10);
+
+        // A table whose columns change under the kept plan.
+        TestDatabase::admin().Execute(QStringLiteral("DROP TABLE IF EXISTS station.tst_prepared"));
+        TestDatabase::admin().Execute(QStringLiteral("CREATE TABLE station.tst_prepared (a int)"));
+        TestDatabase::admin().Execute(QStringLiteral("INSERT INTO station.tst_prepared VALUES (1)"));
+        TestDatabase::admin().Execute(QStringLiteral("GRANT SELECT ON station.tst_prepared TO nurse_station"));
+        const QString all = QStringLiteral("SELECT * FROM station.tst_prepared");
+        QCOMPARE(Db().OpenPrepared(all).fieldCount(), 1);
+        TestDatabase::admin().Execute(QStringLiteral("ALTER TABLE station.tst_prepared ADD COLUMN b int DEFAULT 7"));
+        const core::Recordset widened = Db().OpenPrepared(all);
+        QCOMPARE(widened.fieldCount(), 2);
+        QCOMPARE(widened.Fields(QStringLiteral("b")).toInt(), 7);
+
+        // Inside a transaction the loss spoils the transaction: it is reported, not hidden.
+        {
+            core::Transaction t(Db());
+            Db().Execute(QStringLiteral("DEALLOCATE ALL"));
+            QVERIFY_THROWS_EXCEPTION(core::DbError, Db().OpenPrepared(twice, {1}));
+        }
+        QCOMPARE(Db().OpenPrepared(twice, {8}).Fields(0).toInt(), 16);
+        // A statement the server refuses is not kept.
+        QVERIFY_THROWS_EXCEPTION(core::DbError, Db().OpenPrepared(QStringLiteral("SELECT nothing FROM nowhere")));
+        QVERIFY_THROWS_EXCEPTION(core::DbError, Db().OpenPrepared(QStringLiteral("SELECT nothing FROM nowhere")));
+        TestDatabase::admin().Execute(QStringLiteral("DROP TABLE station.tst_prepared"));
+    }
+
+    void sessionsCompileNoPlans()
+    {
+        QCOMPARE(Db().Open(QStringLiteral("SELECT current_setting('jit') AS j")).text(QStringLiteral("j")),
+                 QStringLiteral("off"));
+    }
+
     void countsStatements()
     {
         Db().resetCounters();
