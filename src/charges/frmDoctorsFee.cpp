@@ -1,4 +1,5 @@
 #include "charges/frmDoctorsFee.h"
+#include "ui/StandardIcon.h"
 
 #include "charges/chargedialogsdata.h"
 #include "core/FormRegistry.h"
@@ -42,7 +43,7 @@ frmDoctorsFee::frmDoctorsFee(QWidget *parent) : mainwindow::Picker(parent)
     auto *icon = new QLabel(band);
     icon->setObjectName(QStringLiteral("imgIcon"));
     icon->setGeometry(PxRect(120, 60, 480, 480));
-    icon->setPixmap(style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(core::PxSize(480, 480)));
+    icon->setPixmap(ui::StandardIcon(QStyle::SP_FileDialogDetailedView).pixmap(core::PxSize(480, 480)));
     lblDoctor = new QLabel(band);
     lblDoctor->setObjectName(QStringLiteral("lblDoctor"));
     lblDoctor->setGeometry(PxRect(720, 0, kWidth - 840, 600));

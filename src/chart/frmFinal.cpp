@@ -1,4 +1,5 @@
 #include "chart/frmFinal.h"
+#include "ui/StandardIcon.h"
 
 #include "chart/CancelRequest.h"
 #include "chart/ChartRoads.h"
@@ -463,7 +464,7 @@ void frmFinal::buildRequestLists(QWidget *page)
         imgPendingRequest[i] = new QToolButton(page);
         imgPendingRequest[i]->setObjectName(indexed(QStringLiteral("imgPendingRequest"), i));
         imgPendingRequest[i]->setGeometry(PxRect(pictureLeft[i], 2730, 405, 375));
-        imgPendingRequest[i]->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+        imgPendingRequest[i]->setIcon(ui::StandardIcon(QStyle::SP_FileDialogDetailedView));
         imgPendingRequest[i]->setToolTip(labels[i]);
         imgPendingRequest[i]->setAutoRaise(true);
         lblPendingRequest[i] = addLabel(page, labels[i], labelLeft[i], 2820, labelWidth[i], 225);
@@ -1208,7 +1209,7 @@ void frmFinal::fillReportsGrid()
                                              QStyle::SP_DialogSaveButton, QStyle::SP_DirIcon,
                                              QStyle::SP_DriveHDIcon, QStyle::SP_ComputerIcon};
     const auto image = [&](int i) {
-        return style()->standardIcon(images[(i - 1) % int(std::size(images))]).pixmap(16, 16);
+        return ui::StandardIcon(images[(i - 1) % int(std::size(images))]).pixmap(16, 16);
     };
     const auto over = [&](int top, int bottom) {
         QPixmap result = image(bottom);
@@ -1300,29 +1301,34 @@ void frmFinal::fillCatalogues()
         // Catalogues that cannot be read leave the lists empty.
         return;
     }
+    // The columns by position, looked up once (a missing one throws as by name).
+    const int catalogueField = rs.indexOf(QStringLiteral("catalogue"));
+    const int descriptionField = rs.indexOf(QStringLiteral("Description"));
+    const int codeField = rs.indexOf(QStringLiteral("Code"));
+    const int statusField = rs.indexOf(QStringLiteral("Status"));
+    const int sectionField = rs.indexOf(QStringLiteral("sectioncode"));
+    const int commonField = rs.indexOf(QStringLiteral("Common"));
     for (; !rs.EOF_(); rs.MoveNext()) {
         try {
-            const auto catalogue = Catalogue(rs.Fields(QStringLiteral("catalogue")).toInt());
+            const auto catalogue = Catalogue(rs.Fields(catalogueField).toInt());
             const auto found = std::find_if(std::begin(sources), std::end(sources),
                                             [catalogue](const Source &s) { return s.catalogue == catalogue; });
             if (found == std::end(sources))
                 continue;
             const Source &source = *found;
-            const QVariant description = rs.value(QStringLiteral("Description"));
-            const QVariant code = rs.value(QStringLiteral("Code"));
+            const QVariant description = rs.Fields(descriptionField).value();
+            const QVariant code = rs.Fields(codeField).value();
             if (source.catalogue == Catalogue::Others) {
                 source.list->AddItem(chart::DepartmentLine(description, code));
                 continue;
             }
-            if (rs.Fields(QStringLiteral("Status")).text() != QLatin1String("A"))
+            if (rs.Fields(statusField).text() != QLatin1String("A"))
                 continue;
-            const QString line =
-                source.catalogue == Catalogue::Laboratory
-                    ? chart::LaboratoryLine(description, rs.value(QStringLiteral("sectioncode")), code)
-                    : chart::ExamLine(description, QString::fromLatin1(source.department), code);
-            if (source.commonOnly && rs.Fields(QStringLiteral("Common")).text() != QLatin1String("Y"))
+            if (source.commonOnly && rs.Fields(commonField).text() != QLatin1String("Y"))
                 continue;
-            source.list->AddItem(line);
+            source.list->AddItem(source.catalogue == Catalogue::Laboratory
+                                     ? chart::LaboratoryLine(description, rs.Fields(sectionField).value(), code)
+                                     : chart::ExamLine(description, QString::fromLatin1(source.department), code));
         } catch (const std::exception &) {
             // A row whose values cannot be read is passed over.
         }

@@ -1,4 +1,5 @@
 #include "corewindows/frmCMRemarks.h"
+#include "ui/StandardIcon.h"
 
 #include "core/Database.h"
 #include "core/FormRegistry.h"
@@ -44,7 +45,7 @@ frmCMRemarks::frmCMRemarks(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::F
     imgLegend1 = new QToolButton(this);
     imgLegend1->setObjectName(QStringLiteral("imgLegend(1)"));
     imgLegend1->setToolTip(QStringLiteral("Exit"));
-    imgLegend1->setIcon(style()->standardIcon(QStyle::SP_DialogCloseButton));
+    imgLegend1->setIcon(ui::StandardIcon(QStyle::SP_DialogCloseButton));
     imgLegend1->setAutoRaise(true);
     imgLegend1->setGeometry(PxRect(3660, 60, 420, 390));
     connect(imgLegend1, &QToolButton::clicked, this, [this] { reject(); });

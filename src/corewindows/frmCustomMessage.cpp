@@ -1,4 +1,5 @@
 #include "corewindows/frmCustomMessage.h"
+#include "ui/StandardIcon.h"
 
 #include "core/FormRegistry.h"
 #include "core/Twips.h"
@@ -22,7 +23,7 @@ frmCustomMessage::frmCustomMessage(QWidget *parent)
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
     Picture1->setGeometry(PxRect(120, 270, 540, 540));
-    Picture1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(core::PxSize(480, 480)));
+    Picture1->setPixmap(ui::StandardIcon(QStyle::SP_MessageBoxInformation).pixmap(core::PxSize(480, 480)));
     Picture1->setFocusPolicy(Qt::NoFocus);
 
     txtMessage = new QPlainTextEdit(this);

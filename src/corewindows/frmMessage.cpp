@@ -1,4 +1,5 @@
 #include "corewindows/frmMessage.h"
+#include "ui/StandardIcon.h"
 
 #include "core/FormRegistry.h"
 #include "core/Globals.h"
@@ -26,7 +27,7 @@ frmMessage::frmMessage(QWidget *parent)
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(PxRect(120, 420, 480, 480));
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(core::PxSize(480, 480)));
+    Image1->setPixmap(ui::StandardIcon(QStyle::SP_MessageBoxWarning).pixmap(core::PxSize(480, 480)));
 
     lblMessage = new QLabel(this);
     lblMessage->setObjectName(QStringLiteral("lblMessage"));

@@ -1,4 +1,5 @@
 #include "corewindows/frmTransaction_UserValidation.h"
+#include "ui/StandardIcon.h"
 
 #include "core/DepartmentAccess.h"
 #include "core/FormRegistry.h"
@@ -67,7 +68,7 @@ frmTransaction_UserValidation::frmTransaction_UserValidation(QWidget *parent)
     Command1 = new QToolButton(fraRemarks);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command1->setToolTip(QStringLiteral("Search CM Remarks"));
-    Command1->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    Command1->setIcon(ui::StandardIcon(QStyle::SP_FileDialogContentsView));
     Command1->setGeometry(PxRect(3105, 210, 480, 450));
 
     cmdOK = AddButton(this, QStringLiteral("cmdOK"), QStringLiteral("OK"), 3360, 3735, 1200, 375);

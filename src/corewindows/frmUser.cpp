@@ -1,4 +1,5 @@
 #include "corewindows/frmUser.h"
+#include "ui/StandardIcon.h"
 
 #include "core/FormRegistry.h"
 #include "core/Globals.h"
@@ -39,7 +40,7 @@ frmUser::frmUser(QWidget *parent)
     txtEmployeeID->setGeometry(PxRect(120, 600, 1560, 420));
     cmdSearch = new QToolButton(this);
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
-    cmdSearch->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    cmdSearch->setIcon(ui::StandardIcon(QStyle::SP_FileDialogContentsView));
     cmdSearch->setGeometry(PxRect(1740, 600, 480, 420));
     txtEmployee = new QLineEdit(this);
     txtEmployee->setObjectName(QStringLiteral("txtEmployee"));

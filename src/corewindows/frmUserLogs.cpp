@@ -1,4 +1,5 @@
 #include "corewindows/frmUserLogs.h"
+#include "ui/StandardIcon.h"
 
 #include "corewindows/frmUser.h"
 
@@ -152,7 +153,7 @@ frmUserLogs::frmUserLogs(QWidget *parent) : QDialog(parent)
     txtEmployee->setGeometry(core::Px(1200), core::Px(360), core::Px(2700), core::Px(315));
     cmdSearch = new QPushButton(fUser);
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
-    cmdSearch->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    cmdSearch->setIcon(ui::StandardIcon(QStyle::SP_FileDialogContentsView));
     cmdSearch->setGeometry(core::Px(3960), core::Px(345), core::Px(375), core::Px(345));
     caption(fUser, QStringLiteral("Start Date:"), core::Px(870));
     dtpStartUser = dateBox(fUser, QStringLiteral("dtpStartUser"), core::Px(840));

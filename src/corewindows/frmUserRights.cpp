@@ -1,4 +1,5 @@
 #include "corewindows/frmUserRights.h"
+#include "ui/StandardIcon.h"
 
 #include "core/Database.h"
 #include "core/FormRegistry.h"
@@ -48,7 +49,7 @@ frmUserRights::frmUserRights(QWidget *parent)
     txtEmployeeID->setGeometry(PxRect(180, 390, 1560, 420));
     cmdSearch = new QToolButton(fraSearch);
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
-    cmdSearch->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    cmdSearch->setIcon(ui::StandardIcon(QStyle::SP_FileDialogContentsView));
     cmdSearch->setGeometry(PxRect(1800, 390, 480, 420));
     txtEmployee = new QLineEdit(fraSearch);
     txtEmployee->setObjectName(QStringLiteral("txtEmployee"));

@@ -1,4 +1,5 @@
 #include "mainwindow/frmSearchCurrentPatients.h"
+#include "ui/StandardIcon.h"
 
 #include "core/FormRegistry.h"
 #include "core/Globals.h"
@@ -45,7 +46,7 @@ frmSearchCurrentPatients::frmSearchCurrentPatients(QWidget *parent) : Picker(par
     Picture1->setGeometry(PxRect(0, 0, kWidth, kHeight));
 
     auto *icon = new QLabel(Picture1);
-    icon->setPixmap(style()->standardIcon(QStyle::SP_FileDialogContentsView).pixmap(24, 24));
+    icon->setPixmap(ui::StandardIcon(QStyle::SP_FileDialogContentsView).pixmap(24, 24));
     icon->setGeometry(PxRect(120, 120, 480, 480));
     Label6_0 = new QLabel(QStringLiteral("Search Mother"), Picture1);
     Label6_0->setObjectName(QStringLiteral("Label6(0)"));

@@ -1,4 +1,5 @@
 #include "medication/RequestEntryWindow.h"
+#include "ui/StandardIcon.h"
 
 #include "core/FormRegistry.h"
 #include "core/Twips.h"
@@ -37,7 +38,7 @@ RequestEntryWindow::RequestEntryWindow(const RequestEntryFrame &frame, QWidget *
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(PxRect(240, 210, 480, 480));
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(core::PxSize(480, 480)));
+    Image1->setPixmap(ui::StandardIcon(QStyle::SP_MessageBoxInformation).pixmap(core::PxSize(480, 480)));
     Label1 = new QLabel(frame.banner, this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(PxRect(840, 180, frame.gridWidth - 840, 615));

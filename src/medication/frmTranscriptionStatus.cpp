@@ -1,4 +1,5 @@
 #include "medication/frmTranscriptionStatus.h"
+#include "ui/StandardIcon.h"
 
 #include "core/FormRegistry.h"
 #include "core/MsgBox.h"
@@ -53,7 +54,7 @@ frmTranscriptionStatus::frmTranscriptionStatus(QWidget *parent)
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(PxRect(120, 5475, 480, 480));
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(core::PxSize(480, 480)));
+    Image1->setPixmap(ui::StandardIcon(QStyle::SP_MessageBoxInformation).pixmap(core::PxSize(480, 480)));
     Label1 = new QLabel(QStringLiteral("Double click the request to cancel/revoke."), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(PxRect(720, 5580, 6000, 285));

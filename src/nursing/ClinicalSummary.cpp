@@ -1,4 +1,5 @@
 #include "nursing/ClinicalSummary.h"
+#include "ui/StandardIcon.h"
 
 #include "chart/frmFinal.h"
 #include "components/clsConfinement.h"
@@ -135,7 +136,7 @@ void ClinicalSummary::build()
     Image1 = new QLabel(tab);
     Image1->setObjectName(QStringLiteral("Image1"));
     Image1->setGeometry(PxRect(90, 30, 400, 400));
-    Image1->setPixmap(tab->style()->standardIcon(QStyle::SP_FileDialogDetailedView).pixmap(24, 24));
+    Image1->setPixmap(ui::StandardIcon(QStyle::SP_FileDialogDetailedView).pixmap(24, 24));
 
     Frame1 = new QGroupBox(tab);
     Frame1->setObjectName(QStringLiteral("Frame1"));

@@ -1,4 +1,5 @@
 #include "nursing/ORSchedule.h"
+#include "ui/StandardIcon.h"
 
 #include "chart/RequestGate.h"
 #include "chart/frmFinal.h"
@@ -63,7 +64,7 @@ QToolButton *addSearchButton(QWidget *parent, const QString &name, int left, int
     auto *b = new QToolButton(parent);
     b->setObjectName(name);
     b->setGeometry(PxRect(left, top, 330, 315));
-    b->setIcon(parent->style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    b->setIcon(ui::StandardIcon(QStyle::SP_FileDialogContentsView));
     b->setFocusPolicy(Qt::NoFocus);
     return b;
 }

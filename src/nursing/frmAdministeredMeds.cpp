@@ -1,4 +1,5 @@
 #include "nursing/frmAdministeredMeds.h"
+#include "ui/StandardIcon.h"
 
 #include "chart/frmFinal.h"
 #include "core/Globals.h"
@@ -228,7 +229,7 @@ void frmAdministeredMeds::build()
     cmdPrintMedsSheet = new QToolButton(Frame1);
     cmdPrintMedsSheet->setObjectName(QStringLiteral("cmdPrintMedsSheet"));
     cmdPrintMedsSheet->setToolTip(QStringLiteral("Print/View Medication Sheet"));
-    cmdPrintMedsSheet->setIcon(style()->standardIcon(QStyle::SP_FileDialogDetailedView));
+    cmdPrintMedsSheet->setIcon(ui::StandardIcon(QStyle::SP_FileDialogDetailedView));
     cmdPrintMedsSheet->setIconSize(QSize(24, 24));
     cmdPrintMedsSheet->setGeometry(PxRect(5100, 2160, 600, 585));
 

@@ -1,4 +1,5 @@
 #include "nursing/frmPostDiet.h"
+#include "ui/StandardIcon.h"
 
 #include "chart/frmFinal.h"
 #include "components/clsCodeSearch.h"
@@ -72,7 +73,7 @@ void frmPostDiet::build()
     txtNewDiet->installEventFilter(this);
     cmdSearchDiet = new QToolButton(this);
     cmdSearchDiet->setObjectName(QStringLiteral("cmdSearchDiet"));
-    cmdSearchDiet->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    cmdSearchDiet->setIcon(ui::StandardIcon(QStyle::SP_FileDialogContentsView));
     cmdSearchDiet->setToolTip(QStringLiteral("Search Diet"));
     cmdSearchDiet->setGeometry(PxRect(5460, 690, 360, 315));
     connect(cmdSearchDiet, &QToolButton::clicked, this, [this] { SearchDiet(QString()); });

@@ -1,4 +1,5 @@
 #include "nursing/frmPrecautions.h"
+#include "ui/StandardIcon.h"
 
 #include "chart/frmFinal.h"
 #include "core/Globals.h"
@@ -41,7 +42,7 @@ void frmPrecautions::build()
 {
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
+    Image1->setPixmap(ui::StandardIcon(QStyle::SP_MessageBoxInformation).pixmap(32, 32));
     Image1->setGeometry(PxRect(180, 180, 540, 540));
     Label2 = new QLabel(QStringLiteral("Please review the precautions that should be taken for the patient."), this);
     Label2->setObjectName(QStringLiteral("Label2"));

@@ -1,4 +1,5 @@
 #include "reports/ReportView.h"
+#include "ui/StandardIcon.h"
 
 #include "core/modGlobals.h"
 
@@ -30,7 +31,7 @@ QToolButton *toolButton(QToolBar *bar, const QString &name, const QString &tip, 
     auto *b = new QToolButton(bar);
     b->setObjectName(name);
     b->setToolTip(tip);
-    b->setIcon(bar->style()->standardIcon(icon));
+    b->setIcon(ui::StandardIcon(icon));
     bar->addWidget(b);
     return b;
 }

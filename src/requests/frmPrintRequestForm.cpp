@@ -1,4 +1,5 @@
 #include "requests/frmPrintRequestForm.h"
+#include "ui/StandardIcon.h"
 
 #include "components/clsCurrentuser.h"
 #include "core/Database.h"
@@ -27,7 +28,7 @@ frmPrintRequestForm::frmPrintRequestForm(QWidget *parent) : QDialog(parent)
     setPalette(pal);
     Image1 = new QLabel(this);
     Image1->setObjectName(QStringLiteral("Image1"));
-    Image1->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(48, 48));
+    Image1->setPixmap(ui::StandardIcon(QStyle::SP_MessageBoxInformation).pixmap(48, 48));
     const char *texts[4] = {
         "Printing of request form is now being sent to the printer. Depending on the speed of your printer, it may "
         "take a minute or two before the request form is printed.",

@@ -1,4 +1,5 @@
 #include "requests/frmRequestingDoctor.h"
+#include "ui/StandardIcon.h"
 
 #include "components/clsCodeSearch.h"
 #include "core/Globals.h"
@@ -44,7 +45,7 @@ frmRequestingDoctor::frmRequestingDoctor(QWidget *parent)
     txtRequestingDoctor[0]->setEnabled(false);
     cmdReqDoc = new QPushButton(this);
     cmdReqDoc->setObjectName(QStringLiteral("cmdReqDoc"));
-    cmdReqDoc->setIcon(style()->standardIcon(QStyle::SP_FileDialogContentsView));
+    cmdReqDoc->setIcon(ui::StandardIcon(QStyle::SP_FileDialogContentsView));
     cmdReqDoc->setGeometry(PxRect(6550, 180, 450, 360));
     // The search does not validate the box it leaves.
     cmdReqDoc->setFocusPolicy(Qt::NoFocus);

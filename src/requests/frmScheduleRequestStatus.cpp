@@ -1,4 +1,5 @@
 #include "requests/frmScheduleRequestStatus.h"
+#include "ui/StandardIcon.h"
 
 #include "core/Globals.h"
 #include "core/LegacyValues.h"
@@ -51,7 +52,7 @@ frmScheduleRequestStatus::frmScheduleRequestStatus(QWidget *parent) : QDialog(pa
 
     auto *mouse = new QLabel(fraPendingRequest);
     mouse->setObjectName(QStringLiteral("imgMouse"));
-    mouse->setPixmap(style()->standardIcon(QStyle::SP_ArrowUp).pixmap(24, 24));
+    mouse->setPixmap(ui::StandardIcon(QStyle::SP_ArrowUp).pixmap(24, 24));
     mouse->setGeometry(PxRect(120, 4440, 450, 450));
     auto *instruction = new QLabel(QStringLiteral("Click on the item to select request."), fraPendingRequest);
     instruction->setObjectName(QStringLiteral("lblInstruction"));

@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QStyledItemDelegate>
 
@@ -169,15 +170,22 @@ void FlexGrid::setTextMatrix(int row, int col, const QString &text)
 {
     if (row < 0 || row >= Rows() || col < 0 || col >= Cols())
         outOfRange();
-    // A new cell goes into the table with its text: one change for the view
-    // instead of two, which a list of thousands of rows feels.
-    if (row > 0 && !item(row - 1, col)) {
+    if (row == 0) {
+        cell(row, col)->setText(text);
+        return;
+    }
+    // With the redraw off the view hears of the texts once, when it comes back
+    // on; a change a cell is what a list of thousands of rows feels.
+    const QSignalBlocker quiet(m_redrawOff ? model() : nullptr);
+    m_quietTexts = m_quietTexts || m_redrawOff;
+    // A new cell goes into the table with its text: one change instead of two.
+    if (!item(row - 1, col)) {
         auto *it = new QTableWidgetItem(text);
         styleItem(it, col);
         setItem(row - 1, col, it);
         return;
     }
-    cell(row, col)->setText(text);
+    item(row - 1, col)->setText(text);
 }
 
 int FlexGrid::Row() const
@@ -503,9 +511,14 @@ protected:
 
 void FlexGrid::setRedraw(bool on)
 {
+    m_redrawOff = !on;
     setUpdatesEnabled(on);
-    if (on)
-        viewport()->update();
+    if (!on)
+        return;
+    if (m_quietTexts && rowCount() > 0 && columnCount() > 0)
+        Q_EMIT model()->dataChanged(model()->index(0, 0), model()->index(rowCount() - 1, columnCount() - 1));
+    m_quietTexts = false;
+    viewport()->update();
 }
 
 void FlexGrid::setFocusRectVisible(bool visible)

@@ -138,7 +138,8 @@ private:
 
 public:
     // Painting switched off while a window fills and colours the grid; turning
-    // it on again repaints once.
+    // it on again repaints once. Meanwhile the data cells' texts reach the
+    // view as one change at the end, not a change a cell.
     bool Redraw() const { return updatesEnabled(); }
     void setRedraw(bool on);
     // The dotted rectangle around the current cell.
@@ -149,6 +150,8 @@ public:
 
 private:
     bool m_focusRect = true;
+    bool m_redrawOff = false;
+    bool m_quietTexts = false;
     QAbstractItemDelegate *m_plainDelegate = nullptr;
 
 public:

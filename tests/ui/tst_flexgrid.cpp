@@ -154,6 +154,42 @@ private Q_SLOTS:
         QCOMPARE(g.TextMatrix(1, 1), QString());
     }
 
+    void textsFilledWithoutRedrawReachTheViewOnce()
+    {
+        FlexGrid g;
+        g.setCols(3);
+        g.setRows(4);
+        QSignalSpy changes(g.model(), &QAbstractItemModel::dataChanged);
+        g.setRedraw(false);
+        g.setTextMatrix(0, 1, QStringLiteral("Heading"));
+        const int headingChanges = int(changes.count());
+        for (int r = 1; r < 4; ++r) {
+            for (int c = 0; c < 3; ++c)
+                g.setTextMatrix(r, c, QStringLiteral("%1-%2").arg(r).arg(c));
+        }
+        g.setTextMatrix(2, 1, QStringLiteral("again"));
+        // Nothing reached the view cell by cell, yet the cells hold their texts.
+        QCOMPARE(int(changes.count()), headingChanges);
+        QCOMPARE(g.TextMatrix(3, 2), QStringLiteral("3-2"));
+        QCOMPARE(g.model()->data(g.model()->index(1, 1)).toString(), QStringLiteral("again"));
+
+        // Redraw back on: one change over every cell.
+        g.setRedraw(true);
+        QCOMPARE(int(changes.count()), headingChanges + 1);
+        const QList<QVariant> all = changes.last();
+        QCOMPARE(all.at(0).toModelIndex(), g.model()->index(0, 0));
+        QCOMPARE(all.at(1).toModelIndex(), g.model()->index(2, 2));
+        QVERIFY(!g.model()->signalsBlocked());
+
+        // With the redraw on, a cell's change is told at once.
+        g.setTextMatrix(1, 2, QStringLiteral("now"));
+        QCOMPARE(int(changes.count()), headingChanges + 2);
+        // Turning it on again with nothing filled meanwhile tells nothing.
+        g.setRedraw(false);
+        g.setRedraw(true);
+        QCOMPARE(int(changes.count()), headingChanges + 2);
+    }
+
     void topRowAndWheel()
     {
         FlexGrid g;
