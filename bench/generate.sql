@@ -9,6 +9,8 @@
 -- One backend draws every number, so a seed gives the same data.
 SET max_parallel_workers_per_gather = 0;
 SET synchronous_commit = off;
+-- The big tables are sorted by date as they are written.
+SET work_mem = '256MB';
 SELECT setseed(:seed / 1000000.0);
 
 CREATE TEMP TABLE sizes AS
@@ -19,6 +21,15 @@ SELECT greatest(200, (300000 * :scale)::int) AS patients,
        greatest(5000, (10000000 * :scale)::bigint) AS charges,
        greatest(1000, (2000000 * :scale)::bigint) AS stationlogs,
        timestamp '2026-12-14 00:00' AS today;
+
+-- Admission k of the ten years: its date and station. The log book, the
+-- charges and the station log fall inside its stay, at its station.
+CREATE FUNCTION pg_temp.admitted(k bigint, today timestamp) RETURNS timestamp
+LANGUAGE sql IMMUTABLE AS
+$$ SELECT today - interval '3 days' - make_interval(days => (k * 7919 % 3650)::int, hours => (k % 24)::int) $$;
+CREATE FUNCTION pg_temp.station_of(k bigint) RETURNS text
+LANGUAGE sql IMMUTABLE AS
+$$ SELECT CASE WHEN 1 + k % 250 <= 40 THEN 'DRA' ELSE 'S' || lpad((2 + (k % 250 - 40) % 39)::text, 2, '0') END $$;
 
 -- The big tables' secondary indexes are built after the load.
 CREATE TEMP TABLE saved_indexes AS
@@ -122,11 +133,9 @@ INSERT INTO patient_data.tbpatient (idnum, hospnum, admdate, dcrdate, billingdat
 SELECT 'A' || lpad(g::text, 7, '0'),
        'P' || lpad((1 + (random() * (s.patients - 1))::int)::text, 7, '0'),
        a.adm, a.adm + interval '3 days', a.adm + interval '3 days',
-       'R' || lpad((1 + g % 250)::text, 3, '0'), NULL,
-       CASE WHEN 1 + g % 250 <= 40 THEN 'DRA' ELSE 'S' || lpad((2 + (g % 250 - 40) % 39)::text, 2, '0') END
+       'R' || lpad((1 + g % 250)::text, 3, '0'), NULL, pg_temp.station_of(g)
 FROM generate_series(1, (SELECT inpatients FROM sizes)) g, sizes s,
-     -- g in the draw makes it one per row, not one for the whole insert.
-     LATERAL (SELECT s.today - interval '3 days' - (random() * 3650 + g * 0 || ' days')::interval AS adm) a;
+     LATERAL (SELECT pg_temp.admitted(g, s.today) AS adm) a;
 -- Every bed in use: the neonatal station's 40 and the other stations' rooms.
 INSERT INTO patient_data.tbpatient (idnum, hospnum, admdate, roomid, stationid, accountnum, attendingdr1,
                                      admittingdr)
@@ -147,20 +156,24 @@ SELECT 'O' || lpad(g::text, 7, '0') || 'B',
 FROM generate_series(1, (SELECT outpatients FROM sizes)) g, sizes s,
      LATERAL (SELECT s.today - interval '1 day' - (random() * 3650 + g * 0 || ' days')::interval AS adm) a;
 
--- The log book: every status, spread over the admissions; the first current
--- neonatal patient has 2 000 rows of its own.
+-- The log book: every status, spread over the admissions' stays; the first
+-- current neonatal patient has 2 000 rows of its own.
 -- Processed rows carry who processed them and when, as the income reports read them.
 INSERT INTO station.tbnurselogbook (requestnum, idnum, revenueid, itemid, description, quantity, amount,
                                     recordstatus, requestdate, stationid, userid, processby, processdate)
-SELECT 'Q' || g, 'A' || lpad((1 + g % s.inpatients)::text, 7, '0'),
+SELECT 'Q' || g, 'A' || lpad(a.k::text, 7, '0'),
        (ARRAY['LB', 'XR', 'US', 'PH', 'CS'])[1 + g % 5], 'I' || (g % 600), 'ITEM ' || (g % 600), 1,
-       (100 + g % 900), st.status, r.requestdate,
-       (SELECT stationid FROM stations WHERE stations.stno = 1 + g % 40), 'E0001',
+       (100 + g % 900), st.status, r.requestdate, pg_temp.station_of(a.k), 'E0001',
        CASE WHEN st.status = 'X' THEN 'E0002' END,
        CASE WHEN st.status = 'X' THEN r.requestdate + interval '3 hours' END
 FROM generate_series(1, (SELECT logbook FROM sizes) - 2000) g, sizes s,
+     LATERAL (SELECT 1 + g % s.inpatients AS k) a,
      LATERAL (SELECT (ARRAY['', 'X', 'R', 'C', 'P', 'D'])[1 + g % 6] AS status) st,
-     LATERAL (SELECT s.today - (random() * 3650 + g * 0 || ' days')::interval AS requestdate) r;
+     -- g in the draw makes it one per row, not one for the whole insert.
+     LATERAL (SELECT pg_temp.admitted(a.k, s.today) + (random() + g * 0) * interval '68 hours'
+              AS requestdate) r
+-- Written in the order a hospital writes them: a month's rows lie together.
+ORDER BY r.requestdate;
 INSERT INTO station.tbnurselogbook (requestnum, idnum, revenueid, itemid, description, quantity, amount,
                                     recordstatus, requestdate, stationid, userid)
 SELECT 'QB' || g, 'C0000001', (ARRAY['LB', 'XR', 'US', 'PH', 'CS'])[1 + g % 5], 'I' || (g % 600),
@@ -179,16 +192,21 @@ FROM generate_series(2, 250) r, sizes s, generate_series(1, greatest(3, least(40
 
 -- Charges and the station log.
 INSERT INTO billing.tbbilldailybill (idnum, refnum, revenueid, itemid, quantity, amount, transdate, userid)
-SELECT 'A' || lpad((1 + g % s.inpatients)::text, 7, '0'), 'REF' || g,
+SELECT 'A' || lpad(a.k::text, 7, '0'), 'REF' || g,
        (ARRAY['LB', 'XR', 'US', 'PH', 'CS', 'RB'])[1 + g % 6], 'I' || (g % 600), 1, 50 + g % 2000,
-       s.today - (random() * 3650 || ' days')::interval, 'E0001'
-FROM generate_series(1, (SELECT charges FROM sizes)) g, sizes s;
+       t.transdate, 'E0001'
+FROM generate_series(1, (SELECT charges FROM sizes)) g, sizes s,
+     LATERAL (SELECT 1 + g % s.inpatients AS k) a,
+     LATERAL (SELECT pg_temp.admitted(a.k, s.today) + (random() + g * 0) * interval '72 hours' AS transdate) t
+ORDER BY t.transdate;
 INSERT INTO station.tbstationlogs (idnum, transdate, remarks, userid, hostname, stationid)
-SELECT 'A' || lpad((1 + g % s.inpatients)::text, 7, '0'),
-       s.today - (random() * 3650 || ' days')::interval,
+SELECT 'A' || lpad(a.k::text, 7, '0'), t.transdate,
        'Send Request: ITEM ' || (g % 600), 'E' || lpad((1 + g % 800)::text, 4, '0'), 'WS-' || (g % 40),
-       (SELECT stationid FROM stations WHERE stations.stno = 1 + g % 40)
-FROM generate_series(1, (SELECT stationlogs FROM sizes)) g, sizes s;
+       pg_temp.station_of(a.k)
+FROM generate_series(1, (SELECT stationlogs FROM sizes)) g, sizes s,
+     LATERAL (SELECT 1 + g % s.inpatients AS k) a,
+     LATERAL (SELECT pg_temp.admitted(a.k, s.today) + (random() + g * 0) * interval '72 hours' AS transdate) t
+ORDER BY t.transdate;
 
 -- Rows for every monitor, in every station: most handled long ago, one in
 -- five hundred of each station's open (ten at full size).

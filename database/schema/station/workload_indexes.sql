@@ -12,3 +12,6 @@ CREATE INDEX IF NOT EXISTS tbnurselabrelease_station_open
 CREATE INDEX IF NOT EXISTS tbnurseresultautoprint_station_open
     ON station.tbnurseresultautoprint (stationid, verifieddate, autoprintid) WHERE printeddate IS NULL;
 
+-- The chart lists an admission's pending requests from the rows not yet acted on.
+CREATE INDEX IF NOT EXISTS tbnurselogbook_pending ON station.tbnurselogbook (idnum)
+    WHERE coalesce(recordstatus, '') = '';
