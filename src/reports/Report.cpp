@@ -5,11 +5,14 @@
 #include "core/Money.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QLocale>
 #include <QPainter>
+#include <QRawFont>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 namespace reports {
@@ -755,6 +758,151 @@ void PaintPage(QPainter &painter, const ReportDocument &doc, int page)
         painter.drawText(op.rect, op.flags, filled(op, page, doc.pageCount()));
     }
     painter.restore();
+}
+
+} // namespace reports
+
+// ---------------------------------------------------------------- glyph runs
+
+namespace reports {
+
+// The glyphs and advances of a font's Latin-1 letters, for fonts whose texts
+// are laid out glyph by glyph (no kerning, shaping or extra spacing).
+struct GlyphRunPainter::Tables {
+    QRawFont raw;
+    bool usable = false;
+    std::array<bool, 256> known{};
+    std::array<quint32, 256> glyph{};
+    std::array<double, 256> advance{};
+    double ascent = 0;
+    double height = 0;
+};
+
+namespace {
+bool laidOutGlyphByGlyph(const QFont &f)
+{
+    return !f.kerning() && (f.styleStrategy() & QFont::PreferNoShaping) && f.letterSpacing() == 0 && f.wordSpacing() == 0
+           && !f.underline() && !f.overline() && !f.strikeOut() && f.capitalization() == QFont::MixedCase
+           && (f.stretch() == QFont::AnyStretch || f.stretch() == QFont::Unstretched);
+}
+
+// The text layout places glyphs in 1/64 units, cutting toward zero.
+double layoutUnits(double v)
+{
+    return double(int(v * 64.0)) / 64.0;
+}
+} // namespace
+
+GlyphRunPainter::GlyphRunPainter(QPainter &painter, const ReportDocument &doc)
+    : m_painter(painter), m_doc(doc), m_tables(size_t(doc.fonts.size()))
+{
+}
+
+GlyphRunPainter::~GlyphRunPainter() = default;
+
+void GlyphRunPainter::paint(int page)
+{
+    if (page < 0 || page >= m_doc.pageCount())
+        return;
+    m_painter.save();
+    m_painter.setPen(QPen(Qt::black, 5));
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    int runFont = -1;
+    const auto flush = [&] {
+        if (glyphs.isEmpty())
+            return;
+        QGlyphRun run;
+        run.setRawFont(m_tables[size_t(runFont)]->raw);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        m_painter.drawGlyphRun(QPointF(0, 0), run);
+        glyphs.clear();
+        positions.clear();
+    };
+    // A text goes into the run when it takes one line inside its box, so that
+    // the painter's layout would neither wrap nor clip it.
+    const auto addToRun = [&](const DrawOp &op, const QString &text) {
+        if (op.font < 0 || size_t(op.font) >= m_tables.size())
+            return false;
+        std::unique_ptr<Tables> &t = m_tables[size_t(op.font)];
+        if (!t) {
+            t = std::make_unique<Tables>();
+            const QFont &f = m_painter.font();
+            if (laidOutGlyphByGlyph(f))
+                t->raw = QRawFont::fromFont(f);
+            if (t->raw.isValid()) {
+                QString chars;
+                for (int c = 0x20; c < 0x100; ++c)
+                    if (c < 0x7F || c >= 0xC0)
+                        chars += QChar(c);
+                const QList<quint32> g = t->raw.glyphIndexesForString(chars);
+                if (g.size() == chars.size()) {
+                    const QList<QPointF> adv = t->raw.advancesForGlyphIndexes(g);
+                    for (qsizetype i = 0; i < chars.size(); ++i) {
+                        const ushort c = chars[i].unicode();
+                        if (g[i] != 0 && t->raw.supportsCharacter(chars[i])) {
+                            t->known[c] = true;
+                            t->glyph[c] = g[i];
+                            t->advance[c] = adv[i].x();
+                        }
+                    }
+                    t->ascent = t->raw.ascent();
+                    t->height = t->raw.ascent() + t->raw.descent();
+                    t->usable = true;
+                }
+            }
+        }
+        constexpr int simpleFlags = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+        if (!t->usable || (op.flags & ~simpleFlags) != 0 || text.isEmpty() || text.front() == QLatin1Char(' ')
+            || text.back() == QLatin1Char(' ') || t->height > op.rect.height())
+            return false;
+        double width = 0;
+        for (const QChar c : text) {
+            if (c.unicode() > 0xFF || !t->known[c.unicode()])
+                return false;
+            width += t->advance[c.unicode()];
+        }
+        if (width > op.rect.width() - 1)
+            return false;
+        double offset = 0;
+        if (op.flags & Qt::AlignRight)
+            offset = op.rect.width() - width;
+        else if (op.flags & Qt::AlignHCenter)
+            offset = (op.rect.width() - width) / 2;
+        double x = layoutUnits(op.rect.x() + offset);
+        const double y = layoutUnits(op.rect.y()) + t->ascent;
+        // A run is one line of one font: the writer places its first glyph
+        // absolutely and the others by their distance from the one before.
+        if (runFont != op.font || (!positions.isEmpty() && positions.back().y() != y))
+            flush();
+        runFont = op.font;
+        for (const QChar c : text) {
+            glyphs.push_back(t->glyph[c.unicode()]);
+            positions.push_back(QPointF(x, y));
+            x += t->advance[c.unicode()];
+        }
+        return true;
+    };
+    int font = -1;
+    for (const DrawOp &op : m_doc.pages[size_t(page)].ops) {
+        if (op.line) {
+            flush();
+            m_painter.drawLine(op.rect.topLeft(), op.rect.topRight());
+            continue;
+        }
+        if (op.font != font) {
+            font = op.font;
+            m_painter.setFont(m_doc.fonts.value(font));
+        }
+        const QString text = filled(op, page, m_doc.pageCount());
+        if (!addToRun(op, text)) {
+            flush();
+            m_painter.drawText(op.rect, op.flags, text);
+        }
+    }
+    flush();
+    m_painter.restore();
 }
 
 } // namespace reports
