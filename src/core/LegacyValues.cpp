@@ -429,7 +429,16 @@ const QList<DateTok> &tokenizeDate(const QString &p)
     return known.insert(p, parseDatePattern(p)).value();
 }
 
-QString two(int v) { return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0')); }
+QString two(int v)
+{
+    if (v >= 0 && v < 100) {
+        const QChar digits[2] = {QLatin1Char(char('0' + v / 10)), QLatin1Char(char('0' + v % 10))};
+        return QString(digits, 2);
+    }
+    return QStringLiteral("%1").arg(v, 2, 10, QLatin1Char('0'));
+}
+
+QString formatDateParts(const QDate &d, const QTime &tm, const QString &pattern);
 
 } // namespace
 
@@ -443,13 +452,19 @@ bool IsDatePattern(const QString &pattern)
 
 QString FormatDate(const QDateTime &value, const QString &pattern)
 {
-    const QList<DateTok> toks = tokenizeDate(pattern);
+    return formatDateParts(value.date(), value.time(), pattern);
+}
+
+namespace {
+// A date or a time alone is formatted from its parts: a local date and time
+// would be converted through the time zone for every value.
+QString formatDateParts(const QDate &d, const QTime &tm, const QString &pattern)
+{
+    const QList<DateTok> &toks = tokenizeDate(pattern);
     bool twelve = false;
     for (const DateTok &t : toks)
         if (t.kind == Tok::AmPm)
             twelve = true;
-    const QDate d = value.date();
-    const QTime tm = value.time();
     static const QLocale en(QLocale::English, QLocale::UnitedStates);
     QString out;
     for (const DateTok &t : toks) {
@@ -495,6 +510,7 @@ QString FormatDate(const QDateTime &value, const QString &pattern)
     }
     return out;
 }
+} // namespace
 
 QString Format(const QVariant &value, const QString &pattern)
 {
@@ -502,15 +518,23 @@ QString Format(const QVariant &value, const QString &pattern)
         return QString();
     const int type = value.typeId();
     if (type == QMetaType::QDateTime || type == QMetaType::QDate) {
-        const QDateTime dt = type == QMetaType::QDate ? QDateTime(value.toDate(), QTime(0, 0)) : value.toDateTime();
+        QDate d;
+        QTime tm(0, 0);
+        if (type == QMetaType::QDate) {
+            d = value.toDate();
+        } else {
+            const QDateTime dt = value.toDateTime();
+            d = dt.date();
+            tm = dt.time();
+        }
         if (!pattern.isEmpty())
-            return FormatDate(dt, pattern);
-        return FormatDate(dt, dt.time() == QTime(0, 0) ? QStringLiteral("mm/dd/yyyy")
-                                                       : QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
+            return formatDateParts(d, tm, pattern);
+        return formatDateParts(d, tm, tm == QTime(0, 0) ? QStringLiteral("mm/dd/yyyy")
+                                                        : QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
     }
     if (type == QMetaType::QTime)
-        return FormatDate(QDateTime(QDate(1899, 12, 30), value.toTime()),
-                          pattern.isEmpty() ? QStringLiteral("hh:mm:ss AM/PM") : pattern);
+        return formatDateParts(QDate(1899, 12, 30), value.toTime(),
+                               pattern.isEmpty() ? QStringLiteral("hh:mm:ss AM/PM") : pattern);
     if (type == QMetaType::Double || type == QMetaType::Float)
         return FormatNumber(value.toDouble(), pattern);
     if (type == QMetaType::Int || type == QMetaType::LongLong || type == QMetaType::Short

@@ -5,11 +5,14 @@
 #include "core/Money.h"
 
 #include <QFontMetricsF>
+#include <QGlyphRun>
 #include <QHash>
 #include <QLocale>
 #include <QPainter>
+#include <QRawFont>
 
 #include <algorithm>
+#include <array>
 #include <functional>
 
 namespace reports {
@@ -217,8 +220,10 @@ class Layouter {
 public:
     Layouter(Report &report, ReportDocument &doc) : m_report(report), m_def(report.definition()), m_doc(doc)
     {
-        for (const QFont &f : m_doc.fonts)
+        for (const QFont &f : m_doc.fonts) {
             m_metrics.emplace_back(f);
+            m_lineHeights.push_back(m_metrics.back().height());
+        }
         m_left = m_def.margins.left();
         m_top = m_def.margins.top();
         m_width = m_doc.paper.width() - m_def.margins.left() - m_def.margins.right();
@@ -252,8 +257,11 @@ private:
         }
         if (!d)
             throw ReportError(QStringLiteral("The report %1 prints the field %2 but has no detail query.").arg(m_def.name, s.name));
-        const auto idx = d->index.find(s.name.toLower());
-        if (idx == d->index.end())
+        // The columns are kept by lower-case name; most templates already spell them so.
+        auto idx = d->index.constFind(s.name);
+        if (idx == d->index.constEnd())
+            idx = d->index.constFind(s.name.toLower());
+        if (idx == d->index.constEnd())
             throw ReportError(QStringLiteral("The report %1 prints the field %2, which its query does not return.")
                                   .arg(m_def.name, s.name));
         if (row < 0 || row >= d->rs.RecordCount())
@@ -301,14 +309,17 @@ private:
         return out;
     }
 
-    double lineHeightOf(int font) const { return m_metrics[size_t(font)].height(); }
+    double lineHeightOf(int font) const { return m_lineHeights[size_t(font)]; }
 
     // The height of a text wrapped in the width. Laying out the wrapping is
     // the dear part of a long report: a text that plainly fits on one line
     // takes the height of a line of its font, and the texts a report repeats
-    // (items, patients) are laid out once.
+    // (items, patients) are measured once.
     double wrappedHeight(int font, double width, int flags, const QString &text) const
     {
+        const WrapKey key{font, width, flags, text};
+        if (const auto known = m_wrapped.constFind(key); known != m_wrapped.constEnd())
+            return known.value();
         const QFontMetricsF &fm = m_metrics[size_t(font)];
         const auto latin1 = [](const QString &t) {
             return std::all_of(t.begin(), t.end(), [](QChar c) { return c.unicode() >= 0x20 && c.unicode() < 0x100; });
@@ -320,13 +331,13 @@ private:
             auto it = m_wrapped.find(one);
             if (it == m_wrapped.end())
                 it = m_wrapped.insert(one, fm.boundingRect(QRectF(0, 0, width, 1e7), flags, QStringLiteral("X")).height());
-            return it.value();
+            const double oneLine = it.value();
+            m_wrapped.insert(key, oneLine);
+            return oneLine;
         }
-        const WrapKey key{font, width, flags, text};
-        auto it = m_wrapped.find(key);
-        if (it == m_wrapped.end())
-            it = m_wrapped.insert(key, fm.boundingRect(QRectF(0, 0, width, 1e7), flags, text).height());
-        return it.value();
+        const double height = fm.boundingRect(QRectF(0, 0, width, 1e7), flags, text).height();
+        m_wrapped.insert(key, height);
+        return height;
     }
 
     Measured measureBand(const Band &band, const Ctx &c) const
@@ -365,7 +376,7 @@ private:
             op.rect = QRectF(x, 0, w, ih);
             h = std::max(h, ih);
             if (!op.text.isEmpty())
-                m.ops.push_back(op);
+                m.ops.push_back(std::move(op));
         }
         for (size_t i = firstOp; i < m.ops.size(); ++i) {
             DrawOp &op = m.ops[i];
@@ -408,6 +419,9 @@ private:
         double x = m_left;
         double h = lineHeightOf(s.columnFont);
         const Ctx c{&run, row, nullptr};
+        m.ops.reserve(size_t(s.columns.size()));
+        if (cells)
+            cells->reserve(size_t(s.columns.size()));
         for (const Column &col : s.columns) {
             DrawOp op;
             op.font = s.columnFont;
@@ -441,10 +455,10 @@ private:
                 }
                 if (cell.isNumber && !legacy::IsDatePattern(col.format))
                     cell.numberFormat = col.format;
-                cells->push_back(cell);
+                cells->push_back(std::move(cell));
             }
             if (!op.text.isEmpty())
-                m.ops.push_back(op);
+                m.ops.push_back(std::move(op));
             x += col.width;
         }
         m.height = h + 10;
@@ -453,11 +467,12 @@ private:
 
     void startPage()
     {
+        const size_t lastOps = m_doc.pages.empty() ? 0 : m_doc.pages.back().ops.size();
         m_doc.pages.emplace_back();
+        m_doc.pages.back().ops.reserve(lastOps);
         m_y = m_top;
         const Ctx c{m_main.get(), m_pageRow, nullptr};
-        Measured header = measureBand(m_def.pageHeader, c);
-        put(header);
+        put(measureBand(m_def.pageHeader, c));
         if (m_repeatHeadings)
             put(*m_repeatHeadings);
         m_bodyEmpty = true;
@@ -468,26 +483,34 @@ private:
         const Ctx c{m_main.get(), m_pageRow, nullptr};
         Measured footer = measureBand(m_def.pageFooter, c);
         m_y = m_bottom - footer.height;
-        put(footer);
+        put(std::move(footer));
     }
 
+    // A band placed once gives up its ops; the repeated headings are copied.
     void put(const Measured &m)
     {
+        Measured copy = m;
+        put(std::move(copy));
+    }
+
+    void put(Measured &&m)
+    {
         ReportPage &page = m_doc.pages.back();
-        for (DrawOp op : m.ops) {
+        for (DrawOp &op : m.ops) {
             op.rect.translate(0, m_y);
             page.ops.push_back(std::move(op));
         }
         m_y += m.height;
     }
 
-    void place(const Measured &m, double keepWithNext = 0)
+    template <class M>
+    void place(M &&m, double keepWithNext = 0)
     {
         if (!m_bodyEmpty && m_y + m.height + keepWithNext > m_bottom - m_footerHeight) {
             finishPage();
             startPage();
         }
-        put(m);
+        put(std::forward<M>(m));
         m_bodyEmpty = false;
     }
 
@@ -509,7 +532,7 @@ private:
                 continue;
             }
             if (!chunk.ops.empty() || chunk.height > 0)
-                place(chunk);
+                place(std::move(chunk));
             chunk = Measured();
             const auto sub = c.run->subs.find(line.subreport.toLower());
             if (sub == c.run->subs.end())
@@ -518,7 +541,7 @@ private:
             runSection(*sub.value(), false);
         }
         if (!chunk.ops.empty() || chunk.height > 0)
-            place(chunk, keepWithNext);
+            place(std::move(chunk), keepWithNext);
     }
 
     void runSection(const SectionRun &run, bool isMain)
@@ -584,7 +607,7 @@ private:
                 if (isMain)
                     m_flatGroups.push_back({i, text(s.groups[i].label, gc), int(m_doc.pages.size()) - 1});
             }
-            place(row);
+            place(std::move(row));
             if (isMain)
                 m_doc.table.push_back(std::move(cells));
             for (auto &t : groupTotals)
@@ -620,6 +643,7 @@ private:
     const TemplateDef &m_def;
     ReportDocument &m_doc;
     std::vector<QFontMetricsF> m_metrics;
+    std::vector<double> m_lineHeights;  // by font
     struct WrapKey {
         int font;
         double width;
@@ -734,6 +758,151 @@ void PaintPage(QPainter &painter, const ReportDocument &doc, int page)
         painter.drawText(op.rect, op.flags, filled(op, page, doc.pageCount()));
     }
     painter.restore();
+}
+
+} // namespace reports
+
+// ---------------------------------------------------------------- glyph runs
+
+namespace reports {
+
+// The glyphs and advances of a font's Latin-1 letters, for fonts whose texts
+// are laid out glyph by glyph (no kerning, shaping or extra spacing).
+struct GlyphRunPainter::Tables {
+    QRawFont raw;
+    bool usable = false;
+    std::array<bool, 256> known{};
+    std::array<quint32, 256> glyph{};
+    std::array<double, 256> advance{};
+    double ascent = 0;
+    double height = 0;
+};
+
+namespace {
+bool laidOutGlyphByGlyph(const QFont &f)
+{
+    return !f.kerning() && (f.styleStrategy() & QFont::PreferNoShaping) && f.letterSpacing() == 0 && f.wordSpacing() == 0
+           && !f.underline() && !f.overline() && !f.strikeOut() && f.capitalization() == QFont::MixedCase
+           && (f.stretch() == QFont::AnyStretch || f.stretch() == QFont::Unstretched);
+}
+
+// The text layout places glyphs in 1/64 units, cutting toward zero.
+double layoutUnits(double v)
+{
+    return double(int(v * 64.0)) / 64.0;
+}
+} // namespace
+
+GlyphRunPainter::GlyphRunPainter(QPainter &painter, const ReportDocument &doc)
+    : m_painter(painter), m_doc(doc), m_tables(size_t(doc.fonts.size()))
+{
+}
+
+GlyphRunPainter::~GlyphRunPainter() = default;
+
+void GlyphRunPainter::paint(int page)
+{
+    if (page < 0 || page >= m_doc.pageCount())
+        return;
+    m_painter.save();
+    m_painter.setPen(QPen(Qt::black, 5));
+    QList<quint32> glyphs;
+    QList<QPointF> positions;
+    int runFont = -1;
+    const auto flush = [&] {
+        if (glyphs.isEmpty())
+            return;
+        QGlyphRun run;
+        run.setRawFont(m_tables[size_t(runFont)]->raw);
+        run.setGlyphIndexes(glyphs);
+        run.setPositions(positions);
+        m_painter.drawGlyphRun(QPointF(0, 0), run);
+        glyphs.clear();
+        positions.clear();
+    };
+    // A text goes into the run when it takes one line inside its box, so that
+    // the painter's layout would neither wrap nor clip it.
+    const auto addToRun = [&](const DrawOp &op, const QString &text) {
+        if (op.font < 0 || size_t(op.font) >= m_tables.size())
+            return false;
+        std::unique_ptr<Tables> &t = m_tables[size_t(op.font)];
+        if (!t) {
+            t = std::make_unique<Tables>();
+            const QFont &f = m_painter.font();
+            if (laidOutGlyphByGlyph(f))
+                t->raw = QRawFont::fromFont(f);
+            if (t->raw.isValid()) {
+                QString chars;
+                for (int c = 0x20; c < 0x100; ++c)
+                    if (c < 0x7F || c >= 0xC0)
+                        chars += QChar(c);
+                const QList<quint32> g = t->raw.glyphIndexesForString(chars);
+                if (g.size() == chars.size()) {
+                    const QList<QPointF> adv = t->raw.advancesForGlyphIndexes(g);
+                    for (qsizetype i = 0; i < chars.size(); ++i) {
+                        const ushort c = chars[i].unicode();
+                        if (g[i] != 0 && t->raw.supportsCharacter(chars[i])) {
+                            t->known[c] = true;
+                            t->glyph[c] = g[i];
+                            t->advance[c] = adv[i].x();
+                        }
+                    }
+                    t->ascent = t->raw.ascent();
+                    t->height = t->raw.ascent() + t->raw.descent();
+                    t->usable = true;
+                }
+            }
+        }
+        constexpr int simpleFlags = Qt::AlignLeft | Qt::AlignRight | Qt::AlignHCenter | Qt::AlignTop | Qt::TextWordWrap;
+        if (!t->usable || (op.flags & ~simpleFlags) != 0 || text.isEmpty() || text.front() == QLatin1Char(' ')
+            || text.back() == QLatin1Char(' ') || t->height > op.rect.height())
+            return false;
+        double width = 0;
+        for (const QChar c : text) {
+            if (c.unicode() > 0xFF || !t->known[c.unicode()])
+                return false;
+            width += t->advance[c.unicode()];
+        }
+        if (width > op.rect.width() - 1)
+            return false;
+        double offset = 0;
+        if (op.flags & Qt::AlignRight)
+            offset = op.rect.width() - width;
+        else if (op.flags & Qt::AlignHCenter)
+            offset = (op.rect.width() - width) / 2;
+        double x = layoutUnits(op.rect.x() + offset);
+        const double y = layoutUnits(op.rect.y()) + t->ascent;
+        // A run is one line of one font: the writer places its first glyph
+        // absolutely and the others by their distance from the one before.
+        if (runFont != op.font || (!positions.isEmpty() && positions.back().y() != y))
+            flush();
+        runFont = op.font;
+        for (const QChar c : text) {
+            glyphs.push_back(t->glyph[c.unicode()]);
+            positions.push_back(QPointF(x, y));
+            x += t->advance[c.unicode()];
+        }
+        return true;
+    };
+    int font = -1;
+    for (const DrawOp &op : m_doc.pages[size_t(page)].ops) {
+        if (op.line) {
+            flush();
+            m_painter.drawLine(op.rect.topLeft(), op.rect.topRight());
+            continue;
+        }
+        if (op.font != font) {
+            font = op.font;
+            m_painter.setFont(m_doc.fonts.value(font));
+        }
+        const QString text = filled(op, page, m_doc.pageCount());
+        if (!addToRun(op, text)) {
+            flush();
+            m_painter.drawText(op.rect, op.flags, text);
+        }
+    }
+    flush();
+    m_painter.restore();
 }
 
 } // namespace reports

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
 #include <vector>
 
 class QPainter;
@@ -66,5 +67,22 @@ struct ReportDocument {
 // Draws one page with the painter's current transformation mapping one unit
 // to one decipoint.
 void PaintPage(QPainter &painter, const ReportDocument &doc, int page);
+
+// Draws pages as PaintPage does, for a writer that makes one text object of
+// every text drawn (PDF): the texts of one line that fit it go out together as
+// one run of glyphs at the places PaintPage gives them, from glyph tables made
+// once for all pages. Texts it cannot place that way are drawn as PaintPage does.
+class GlyphRunPainter {
+public:
+    GlyphRunPainter(QPainter &painter, const ReportDocument &doc);
+    ~GlyphRunPainter();
+    void paint(int page);
+
+private:
+    struct Tables;
+    QPainter &m_painter;
+    const ReportDocument &m_doc;
+    std::vector<std::unique_ptr<Tables>> m_tables;  // by font, made when first drawn
+};
 
 } // namespace reports

@@ -25,17 +25,22 @@ QPageLayout layoutOf(const ReportDocument &doc)
     return QPageLayout(doc.pageSize, doc.orientation, QMarginsF(0, 0, 0, 0), QPageLayout::Point);
 }
 
-// Draws the pages with one unit = one decipoint from the paper's corner.
+// Draws the pages with one unit = one decipoint from the paper's corner; a
+// PDF file gets its lines' texts as runs of glyphs.
 bool paintPages(QPainter &painter, QPagedPaintDevice &device, const ReportDocument &doc, int first, int last,
-                double dpi)
+                double dpi, bool glyphRuns = false)
 {
     const double scale = dpi / 720.0;
+    GlyphRunPainter runs(painter, doc);
     for (int p = first; p <= last; ++p) {
         if (p > first && !device.newPage())
             return false;
         painter.save();
         painter.scale(scale, scale);
-        PaintPage(painter, doc, p);
+        if (glyphRuns)
+            runs.paint(p);
+        else
+            PaintPage(painter, doc, p);
         painter.restore();
     }
     return true;
@@ -90,7 +95,7 @@ void ExportPdf(const ReportDocument &doc, const QString &path)
     QPainter painter;
     if (!painter.begin(&writer))
         throw ReportError(QStringLiteral("The file %1 could not be written.").arg(path));
-    const bool ok = doc.pageCount() == 0 || paintPages(painter, writer, doc, 0, doc.pageCount() - 1, writer.resolution());
+    const bool ok = doc.pageCount() == 0 || paintPages(painter, writer, doc, 0, doc.pageCount() - 1, writer.resolution(), true);
     painter.end();
     if (!ok || !QFileInfo(path).isFile())
         throw ReportError(QStringLiteral("The file %1 could not be written.").arg(path));

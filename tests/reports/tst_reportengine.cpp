@@ -15,10 +15,13 @@
 #include "support/TestSupport.h"
 
 #include <QFileDialog>
+#include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -127,6 +130,26 @@ frmReportViewer *viewerTitled(const QString &title)
         if (auto *v = qobject_cast<frmReportViewer *>(w); v && v->isVisible() && v->windowTitle() == title)
             return v;
     return nullptr;
+}
+
+// The text objects of a PDF file: BT operators in its compressed streams.
+qsizetype textObjects(const QString &pdf)
+{
+    QFile f(pdf);
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray data = f.readAll();
+    qsizetype count = 0;
+    for (qsizetype at = data.indexOf(">>\nstream\n"); at >= 0; at = data.indexOf(">>\nstream\n", at + 1)) {
+        const qsizetype begin = at + 10;
+        const qsizetype end = data.indexOf("\nendstream", begin);
+        if (end < 0)
+            break;
+        const QByteArray stream = data.mid(begin, end - begin);
+        // Compressed streams are zlib data, which qUncompress reads after the expected size.
+        count += (stream.startsWith('\x78') ? qUncompress(QByteArray::fromHex("00100000") + stream) : stream).count("BT\n");
+    }
+    return count;
 }
 
 void closeAll()
@@ -729,6 +752,126 @@ private Q_SLOTS:
         QVERIFY(asked);
         const QString text = pdfText(pdf);
         QVERIFY2(text.contains(QStringLiteral("Page 40 of 40")), qPrintable(text.left(400)));
+    }
+
+    // The PDF export puts a line's texts out as runs of glyphs: every text must
+    // look as the painter draws it, those it can take and those it leaves to the
+    // painter (wrapped, clipped, kerned, beyond Latin-1, spaces at an end).
+    void pdfExportDrawsEveryTextAsThePainterDoes()
+    {
+        const QString rpt = m_tmp.filePath(QStringLiteral("fonts.RPT"));
+        QFile f(rpt);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(R"({ "title": "Fonts", "page_header": [ [ { "text": "a" }, { "text": "b", "bold": true, "size": 13 },
+                     { "text": "c", "italic": true, "size": 7 } ] ] })");
+        f.close();
+        reports::ReportDocument doc;
+        doc.pageSize = QPageSize(QPageSize::A5);
+        doc.orientation = QPageLayout::Landscape;
+        doc.paper = QSizeF(5953, 4195);
+        doc.fonts = reports::LoadTemplate(rpt)->fonts;
+        const auto fontIndex = [&](bool bold, bool italic, int pixels) {
+            for (int i = 0; i < doc.fonts.size(); ++i)
+                if (doc.fonts[i].bold() == bold && doc.fonts[i].italic() == italic && doc.fonts[i].pixelSize() == pixels)
+                    return i;
+            return -1;
+        };
+        const int plain = fontIndex(false, false, 90), large = fontIndex(true, false, 130), small = fontIndex(false, true, 70);
+        QVERIFY(plain >= 0 && large >= 0 && small >= 0);
+        QFont kernedFont(QStringLiteral("DejaVu Sans"));
+        kernedFont.setPixelSize(90);
+        doc.fonts << kernedFont;
+        const int kerned = int(doc.fonts.size()) - 1;
+        const int top = Qt::AlignTop, wrap = Qt::TextWordWrap;
+        struct Text {
+            int font;
+            double x, y, width, lines;  // the box's height in lines of its font
+            int flags;
+            QString text;
+        };
+        const QList<Text> texts = {
+            {plain, 300, 300, 1200, 1, top | wrap, QStringLiteral("DELA CRUZ, JUAN P.")},
+            {plain, 1500, 300, 600, 1, top, QStringLiteral("C0000123")},
+            {plain, 2100, 300, 1200, 1, top, QStringLiteral("12/01/2026 03:05 PM")},
+            {plain, 3300, 300, 600, 1, top | Qt::AlignRight, QStringLiteral("1,234.50")},
+            {plain, 3900, 300, 700, 1, top | Qt::AlignHCenter, QStringLiteral("PROCESSED")},
+            {plain, 4600, 300, 1000, 1, top, QStringLiteral("far too long for the box it has")},
+            {large, 300, 450, 5300, 1, top | Qt::AlignHCenter, QStringLiteral("BENCHMARK GENERAL HOSPITAL")},
+            {small, 300, 650, 1300, 1, top | Qt::AlignRight, QStringLiteral("Printed 12/17/2026 10:00 AM")},
+            {plain, 1700, 650, 1300, 1, top | wrap, QStringLiteral("PEÑA, JOSÉ MARÍA Ñ ÀÉÎÕÜ ç ÿ")},
+            {plain, 300, 800, 300, 3, top | wrap, QStringLiteral("Ceftriaxone 1 g vial for injection")},
+            {plain, 700, 800, 150, 1, top | Qt::AlignRight, QStringLiteral("far too wide for its box")},
+            {plain, 700, 950, 900, 1, top, QStringLiteral(" 11/02 10:00 AM")},
+            {plain, 1700, 950, 900, 1, top | Qt::AlignRight, QStringLiteral("PENDING ")},
+            {kerned, 300, 1200, 2000, 1, top, QStringLiteral("AVATAR WAVE Tylenol")},
+            {plain, 2400, 1200, 2000, 1, top, QStringLiteral("Ωmega 5 µg · naïve – “quoted”")},
+            {plain, 300, 1350, 2000, 0.4, top, QStringLiteral("shorter box than its line")},
+            {small, 300, 1500, 2000, 1, top | Qt::AlignHCenter, QStringLiteral("tab\there & && there")},
+            {plain, 300, 1650, 2000, 1, Qt::AlignVCenter, QStringLiteral("centred up and down")},
+            {large, 2400, 1650, 1000, 1, top | Qt::AlignRight, QStringLiteral("Total: 1,250 entries")},
+        };
+        for (int page = 0; page < 2; ++page) {
+            reports::ReportPage p;
+            for (const Text &t : texts) {
+                reports::DrawOp op;
+                op.font = t.font;
+                op.rect = QRectF(t.x + page * 37.3, t.y + page * 11.7, t.width, t.lines * QFontMetricsF(doc.fonts[t.font]).height());
+                op.flags = t.flags;
+                op.text = t.text;
+                p.ops.push_back(op);
+                if (t.font == large) {
+                    reports::DrawOp rule;
+                    rule.line = true;
+                    rule.rect = QRectF(300, 620, 5300, 0);
+                    p.ops.push_back(rule);
+                }
+            }
+            reports::DrawOp tokens;
+            tokens.rect = QRectF(3000, 4000, 2600, 105);
+            tokens.flags = top | Qt::AlignRight;
+            tokens.text = QStringLiteral("Page ") + reports::PageNumberMark + QStringLiteral(" of ") + reports::TotalPagesMark;
+            tokens.pageTokens = true;
+            p.ops.push_back(tokens);
+            doc.pages.push_back(p);
+        }
+
+        const QString painted = m_tmp.filePath(QStringLiteral("painted.pdf"));
+        {
+            QPdfWriter writer(painted);
+            writer.setResolution(1200);
+            writer.setPageLayout(QPageLayout(doc.pageSize, doc.orientation, QMarginsF(), QPageLayout::Point));
+            QPainter painter(&writer);
+            for (int page = 0; page < doc.pageCount(); ++page) {
+                if (page > 0)
+                    writer.newPage();
+                painter.save();
+                painter.scale(1200 / 720.0, 1200 / 720.0);
+                reports::PaintPage(painter, doc, page);
+                painter.restore();
+            }
+        }
+        const QString exported = m_tmp.filePath(QStringLiteral("exported.pdf"));
+        reports::ExportPdf(doc, exported);
+
+        // Fewer text objects: the runs were taken.
+        QVERIFY(textObjects(exported) < textObjects(painted));
+        const QString text = pdfText(exported);
+        QCOMPARE(text, pdfText(painted));
+        QVERIFY2(text.contains(QStringLiteral("PEÑA, JOSÉ MARÍA")) && text.contains(QStringLiteral("Page 2 of 2")),
+                 qPrintable(text));
+        for (int page = 1; page <= doc.pageCount(); ++page) {
+            const auto image = [&](const QString &pdf, const QString &name) {
+                const QString prefix = m_tmp.filePath(name);
+                run(QStringLiteral("pdftoppm"), {QStringLiteral("-r"), QStringLiteral("300"), QStringLiteral("-gray"),
+                                                 QStringLiteral("-singlefile"), QStringLiteral("-f"), QString::number(page),
+                                                 QStringLiteral("-l"), QString::number(page), pdf, prefix});
+                QFile img(prefix + QStringLiteral(".pgm"));
+                return img.open(QIODevice::ReadOnly) ? img.readAll() : QByteArray();
+            };
+            const QByteArray expected = image(painted, QStringLiteral("painted"));
+            QVERIFY(expected.size() > 1000);
+            QVERIFY2(image(exported, QStringLiteral("exported")) == expected, qPrintable(QStringLiteral("page %1").arg(page)));
+        }
     }
 
     void theDocumentedExampleIsAValidTemplate()
