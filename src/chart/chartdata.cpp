@@ -7,8 +7,9 @@ using core::Db;
 core::Recordset ReadCatalogues()
 {
     // The branches in the order of Catalogue; the server returns each
-    // branch's rows together, in the order its view gives them.
-    return Db().Open(QStringLiteral(
+    // branch's rows together, in the order its view gives them. Every chart
+    // opening reads them: the session keeps the plan.
+    return Db().OpenPrepared(QStringLiteral(
         "SELECT 0 AS catalogue, status::text AS status, description::text AS description, code, "
         "       sectioncode::text AS sectioncode, common::text AS common FROM station.laboratoryexams "
         "UNION ALL SELECT 1, status, description, code, NULL, common FROM station.xrayexams "

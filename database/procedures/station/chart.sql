@@ -12,9 +12,25 @@ CREATE OR REPLACE FUNCTION station.sp_nurse_get_requests(p_idnum code, p_kind te
 RETURNS TABLE ("ITEM DESCRIPTION" text, "QTY" text, "DEPT" text, "Request Date/Time" text, "Code" text,
                "REQUESTED BY" text, "PROCESS DATE/TIME" text, "PROCESSED BY" text,
                "RESULT DATE/TIME" text, "RESULT BY" text, "Remarks" text, "RequestNum" text)
-LANGUAGE sql STABLE AS
+LANGUAGE plpgsql STABLE
+-- One plan for every kind, kept by the session: making it anew at each call
+-- cost more than reading an ordinary chart's lists.
+SET plan_cache_mode = force_generic_plan AS
 $$
-    SELECT coalesce(l.description, l.itemid)::text,
+BEGIN
+    -- One branch a kind, each read from its own index; the others are skipped.
+    RETURN QUERY
+    WITH picked AS (
+        SELECT l.* FROM station.tbnurselogbook l
+         WHERE p_kind = '1' AND l.idnum = p_idnum AND l.recordstatus = 'X'
+        UNION ALL
+        SELECT l.* FROM station.tbnurselogbook l
+         WHERE p_kind = '2' AND l.idnum = p_idnum AND coalesce(l.recordstatus, '') = ''
+        UNION ALL
+        SELECT l.* FROM station.tbnurselogbook l
+         WHERE p_kind = '3' AND l.idnum = p_idnum AND l.recordstatus = 'X' AND l.resultdate IS NOT NULL
+    )
+    SELECT coalesce(l.description::text, l.itemid::text),
            trim(to_char(l.quantity, 'FM999999990.####'), '.'),
            l.revenueid::text,
            to_char(l.requestdate, 'MM/DD/YYYY HH12:MI:SS AM'),
@@ -29,15 +45,9 @@ $$
                        FROM build_file.tbcoemployee e WHERE e.employeeid = l.resultby), l.resultby::text),
            l.remarks,
            l.requestnum::text
-      FROM station.tbnurselogbook l
-     WHERE l.idnum = p_idnum
-       AND CASE p_kind
-               WHEN '1' THEN l.recordstatus = 'X'
-               WHEN '2' THEN coalesce(l.recordstatus, '') = ''
-               WHEN '3' THEN l.recordstatus = 'X' AND l.resultdate IS NOT NULL
-               ELSE false
-           END
-     ORDER BY l.requestdate, l.logid
+      FROM picked l
+     ORDER BY l.requestdate, l.logid;
+END
 $$;
 
 -- The cash assessments entered for the admission, newest first. Columns 3,
