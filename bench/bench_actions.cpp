@@ -706,10 +706,13 @@ int main(int argc, char **argv)
     }
     std::printf("(median and slowest tenth over %d runs after one warm-up; the reports over %d)\n", runs, reportRuns);
     std::printf("\nwhere the time goes, for the actions far above their bound:\n"
-                "- chart open: building the window's controls, filling the exam catalogues' lists and its\n"
-                "  first paint. For the patient with 2 000 log-book rows also the three request lists: the\n"
-                "  server formats and names about 330 rows for each, and the grids take their cells; the\n"
-                "  header reload above runs only the header's statements and fills the grids again.\n"
+                "- chart open: most of it is the workstation's own work. Building the window's eight tabs\n"
+                "  and their controls (a dozen grids, the calendar) takes about 12 ms of processor time on this\n"
+                "  machine, filling the exam catalogues' lists and laying them out about 4 ms, showing and\n"
+                "  painting the window about 10 ms; the server answers the 19 statements in 6 to 10 ms. For\n"
+                "  the patient with 2 000 log-book rows the three request lists add about 10 ms on the server\n"
+                "  (reading, formatting and naming 667 rows) and about 7 ms for the grids' cells; the header\n"
+                "  reload above runs only the header's statements and fills the grids again.\n"
                 "- charge slip: the validation dialog's salted hash, as for the order save, the window's reset\n"
                 "  and the reload of its list of posted charges after the commit.\n"
                 "- order save: the validation dialog (its access code is checked against a slow salted hash on\n"
@@ -717,11 +720,12 @@ int main(int argc, char **argv)
                 "  chart's reload of its lists after the commit.\n"
                 "- patient list and monitor ticks: the server's work on the rows; one statement each. The\n"
                 "  monitors keep one plan per session, so in the load below a tick is its statement's run.\n"
-                "- month's audit: about a second is the server's query (the month's 41 000 log-book rows are\n"
-                "  joined to the admissions, visits and patients by hashing those whole tables under the\n"
-                "  case-blind collation of their codes); the layout measures and formats about 450 000 texts\n"
-                "  on some 900 pages; the PDF is the PDF writer's own work, which writes every glyph's\n"
-                "  position and compresses every page.\n"
+                "- month's audit (the whole hospital's month: 41 000 log-book rows, 912 pages): the server's\n"
+                "  query reads the month's rows and each of their 3 100 admissions once by its key (about a\n"
+                "  quarter of the time; the codes compare under their case-blind collation), the connection\n"
+                "  turns every row's dates into the workstation's local time, and the layout formats and\n"
+                "  measures about 450 000 texts. The PDF is the PDF writer's own work: it compresses every\n"
+                "  page and writes every glyph's position.\n"
                 "- the other reports: the layout and the PDF grow with the month's rows.\n");
     std::fflush(stdout);
     if (loadSeconds > 0)
