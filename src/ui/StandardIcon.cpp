@@ -14,10 +14,10 @@ QIcon StandardIcon(QStyle::StandardPixmap which)
         icons.clear();
         cachedFor = style;
     }
-    auto it = icons.constFind(int(which));
-    if (it == icons.constEnd())
-        it = icons.insert(int(which), style->standardIcon(which));
-    return *it;
+    const auto known = icons.constFind(int(which));
+    if (known != icons.constEnd())
+        return *known;
+    return *icons.insert(int(which), style->standardIcon(which));
 }
 
 } // namespace ui
