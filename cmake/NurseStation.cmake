@@ -1,3 +1,26 @@
+# Precompiled Qt and standard headers: the ones most sources include, built
+# once and used by every library and executable, which then parse only their
+# own headers. QtTest stays out: its headers test the per-folder
+# QT_TESTCASE_BUILDDIR, which would make the header unusable elsewhere. A
+# source must still include what it uses (the lint checks each file without
+# this header). If a target's flags ever make the header unusable, the
+# compiler says "not used because ..." (-Winvalid-pch) and parses as before.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/nurse_pch.cpp CONTENT "")
+add_library(nurse_pch OBJECT ${CMAKE_BINARY_DIR}/nurse_pch.cpp)
+set_target_properties(nurse_pch PROPERTIES AUTOMOC OFF)
+target_link_libraries(nurse_pch PRIVATE Qt6::Widgets Qt6::Sql)
+target_precompile_headers(nurse_pch PRIVATE
+  <QApplication> <QColor> <QDate> <QDateTime> <QDialog> <QFont> <QLabel> <QLineEdit>
+  <QList> <QMap> <QObject> <QPixmap> <QPoint> <QPointer> <QPushButton> <QRect>
+  <QRegularExpression> <QSize> <QSqlDatabase> <QString> <QStringList> <QTableWidget>
+  <QTimer> <QVariant> <QVector> <QWidget>
+  <cmath> <cstdint> <deque> <exception> <functional> <map> <memory> <optional>
+  <stdexcept> <vector>)
+
+function(nurse_use_pch target)
+  target_precompile_headers(${target} REUSE_FROM nurse_pch)
+endfunction()
+
 # One library per subsystem folder. Sources are the folder's .cpp files, so that
 # adding a window does not mean editing a shared list.
 function(nurse_add_library name)
@@ -13,6 +36,7 @@ function(nurse_add_library name)
   endif()
   target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+  nurse_use_pch(${name})
 endfunction()
 
 # Every tst_*.cpp in a tests/<subsystem> folder is one test executable, run by
@@ -35,6 +59,11 @@ function(nurse_add_tests folder)
       set(NURSE_SOURCES_${_target} "${_hash}" CACHE INTERNAL "")
     endif()
     target_link_libraries(${_target} PRIVATE nurse_testsupport ${ARG_LIBS} Qt6::Test)
+    nurse_use_pch(${_target})
+    # A test reports its failures by file and line; full debug info (local
+    # variables) for its own sources costs a third of their compile time.
+    # The libraries under test keep theirs.
+    target_compile_options(${_target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
     add_test(NAME ${folder}/${_name} COMMAND ${_target})
     set_tests_properties(${folder}/${_name} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;NURSE_TEST_NAME=${folder}_${_name}"
