@@ -2,6 +2,7 @@
 
 #include "charges/Registrations.h"
 #include "chart/Registrations.h"
+#include "core/MainWindowServices.h"
 #include "mainwindow/Registrations.h"
 #include "medication/Registrations.h"
 #include "nursing/Registrations.h"
@@ -39,6 +40,6 @@ int main(int argc, char *argv[])
     }
     // The run ends with the main window, whatever windows are left.
     QObject::connect(mdiOrMenu, &QObject::destroyed, &app, &QCoreApplication::quit);
-    mdiOrMenu->showMaximized();
+    core::ShowMaximized(mdiOrMenu);
     return app.exec();
 }

@@ -1,10 +1,12 @@
 #include "core/MainWindowServices.h"
 
 #include <QAction>
+#include <QGuiApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
 
 #include <map>
 
@@ -76,6 +78,24 @@ QWidget *AddToWorkArea(QWidget *window)
     QMdiSubWindow *sub = g_workArea->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
     return sub;
+}
+
+void FillAvailableArea(QWidget *window)
+{
+    if (!window || !window->isWindow())
+        return;
+    QScreen *screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (screen)
+        window->setGeometry(screen->availableGeometry());
+    window->setWindowState(window->windowState() | Qt::WindowMaximized);
+}
+
+void ShowMaximized(QWidget *window)
+{
+    if (!window)
+        return;
+    FillAvailableArea(window);
+    window->showMaximized();
 }
 
 } // namespace core

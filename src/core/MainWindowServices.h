@@ -32,4 +32,12 @@ QMdiArea *MainWorkArea();
 // main window exists; otherwise the window stays top-level.
 QWidget *AddToWorkArea(QWidget *window);
 
+// Windows that open maximised. A top-level window first takes its screen's
+// available area as its size, so that it fills the screen also where no
+// window manager maximises it (a bare X server, a kiosk desktop); a child of
+// the work area fills the work area. FillAvailableArea sizes a window that
+// is shown later (a modal dialog before its exec).
+void FillAvailableArea(QWidget *window);
+void ShowMaximized(QWidget *window);
+
 } // namespace core

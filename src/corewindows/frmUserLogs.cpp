@@ -9,6 +9,7 @@
 #include "core/MsgBox.h"
 #include "core/modGlobals.h"
 #include "core/modSettings.h"
+#include "reports/Report.h"
 #include "reports/modReports.h"
 
 #include <QComboBox>
@@ -16,7 +17,6 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLineEdit>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -246,12 +246,11 @@ void frmUserLogs::viewByUser()
 
 void frmUserLogs::print(const QString &typeCode, const QDate &start, const QDate &end, const QString &employee)
 {
-    const QLocale here = QLocale::system();
     const QVariantList values{core::CurrentHospitalNumber,
                               modSettings::HospitalAddress,
                               typeCode,
-                              here.toString(start, QLocale::ShortFormat),
-                              here.toString(end, QLocale::ShortFormat),
+                              reports::DateText(start),
+                              reports::DateText(end),
                               employee,
                               QString()};
     try {

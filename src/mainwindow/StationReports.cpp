@@ -19,7 +19,6 @@
 #include "reports/modReports.h"
 
 #include <QCoreApplication>
-#include <QLocale>
 
 using core::ReportDateFrom;
 using core::ReportDateTo;
@@ -88,14 +87,14 @@ QString ReportPath(const QString &fileName)
 
 QString DialogDateText(const QDate &date)
 {
-    return QLocale::system().toString(date, QLocale::ShortFormat);
+    return reports::DateText(date);
 }
 
 QString FormatDialogDate(const QString &dialogText, const QString &format)
 {
     if (dialogText.isEmpty())
         return QString();
-    // The dialogs write the workstation's short date form; the report layer reads it back the same way.
+    // Read back as the report layer reads every date text.
     reports::ParameterDef asDate;
     asDate.type = reports::ParamType::Date;
     const QDate d = reports::ConvertParameter(asDate, dialogText).toDate();

@@ -14,13 +14,13 @@ namespace StationReports {
 // "\Reports\" and the file name.
 QString ReportPath(const QString &fileName);
 
-// A picked date as the date dialogs return it: text in the workstation's
-// short date form.
+// A picked date as the date dialogs return it: "mm/dd/yyyy" whatever the
+// workstation's regional settings, so that the procedures and templates,
+// which read that form and no other, print the period the nurse picked.
 QString DialogDateText(const QDate &date);
 
-// The date a dialog returned (ReportDateFrom or ReportDateTo, text in the
-// workstation's short date form) in a legacy date format such as
-// "YYYY/mm/dd". Empty for empty text.
+// The date a dialog returned (ReportDateFrom or ReportDateTo, "mm/dd/yyyy")
+// in a legacy date format such as "YYYY/mm/dd". Empty for empty text.
 QString FormatDialogDate(const QString &dialogText, const QString &format);
 
 void mnuAudit_Click();

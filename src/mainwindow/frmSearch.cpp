@@ -107,7 +107,7 @@ frmSearch *frmSearch::Open()
     QWidget *shown = core::AddToWorkArea(list);
     if (shown == list)
         list->setAttribute(Qt::WA_DeleteOnClose);
-    shown->showMaximized();
+    core::ShowMaximized(shown);
     return list;
 }
 
@@ -286,6 +286,7 @@ void frmSearch::SearchPatients()
     core::CurrentHospitalNumber.clear();
     core::CurrentIDNum.clear();
     lblRecNum->clear();
+    m_enterWhenShown = false;
     MSHFlexList->setEnabled(true);
     MSHFlexList->setRedraw(false);
     m_filling = true;
@@ -313,6 +314,7 @@ void frmSearch::SearchPatients()
                 ColourPatientRows();
                 MSHFlexList->setRow(1);
                 enter = MSHFlexList->isVisible();
+                m_enterWhenShown = !enter;
             } else {
                 MSHFlexList->setRows(2);
                 MSHFlexList->setEnabled(false);
@@ -330,6 +332,18 @@ void frmSearch::SearchPatients()
         return;
     }
     MSHFlexList->setRedraw(true);
+}
+
+void frmSearch::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    // The load's search ran before the window was shown: its row 1 is entered
+    // now, as after every later search.
+    if (m_enterWhenShown) {
+        m_enterWhenShown = false;
+        MSHFlexList->setFocus();
+        enterRow();
+    }
 }
 
 void frmSearch::ColourPatientRows()

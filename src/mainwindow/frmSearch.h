@@ -56,6 +56,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void loadWindow();
@@ -73,4 +74,6 @@ private:
 
     bool m_filling = false;
     bool m_entering = false;
+    // A search found rows while the grid was not yet shown (the load's search).
+    bool m_enterWhenShown = false;
 };

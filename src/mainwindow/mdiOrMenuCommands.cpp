@@ -50,7 +50,8 @@ void mdiOrMenu::wireCommands()
     m_opens.insert(QStringLiteral("mnuPSettings"), QStringLiteral("frmSettings"));
     m_opens.insert(QStringLiteral("mnuReprintLab"), QStringLiteral("frmReprintLabForm"));
     m_opens.insert(QStringLiteral("mnuRecvbles"), QStringLiteral("frmRecievable"));
-    m_opens.insert(QStringLiteral("mnuListDischargeNotice"), QStringLiteral("frmDischargeNotice"));
+    // "List Discharge Notices" stays enabled without its window: it says the
+    // list is not available and starts the notice monitor all the same.
 }
 
 void mdiOrMenu::mnuChargeSlip_Click()

@@ -3,6 +3,7 @@
 #include "mainwindow/mdiOrMenu.h"
 
 #include "components/clsPatientSearch.h"
+#include "core/ChartHandOver.h"
 #include "core/Globals.h"
 #include "core/LegacyValues.h"
 #include "core/MsgBox.h"
@@ -309,6 +310,8 @@ void mdiOrMenu::cmdCommunication_Click()
 void mdiOrMenu::cmdDCRInstructionsMedicationSheet_Click()
 {
     tmrDCRInsMeds->stop();
+    // The sheet opens for the station's list, not for the chart's patient.
+    core::DCRSheetFromChart = false;
     openOrSayNotAvailable(core::Parameters().NewDischargeMedication()
                               ? QStringLiteral("frmDCRInstructionMedicationSheetNew")
                               : QStringLiteral("frmDCRInstructionMedicationSheet"));

@@ -7,9 +7,9 @@
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QHash>
-#include <QLocale>
 #include <QPainter>
 #include <QRawFont>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <array>
@@ -62,14 +62,11 @@ QVariant ConvertParameter(const ParameterDef &field, const QVariant &value)
         else if (type == QMetaType::QString) {
             if (text.isEmpty())
                 return QVariant();
-            const QLocale sys = QLocale::system();
-            const QString shortFormat = sys.dateFormat(QLocale::ShortFormat);
-            QDate d = sys.toDate(text, QLocale::ShortFormat);
-            // Two-digit years of the short form: 00-29 are this century, as the legacy runtime read them.
-            if (d.isValid() && !shortFormat.contains(QLatin1String("yyyy")) && d.year() < 1930)
-                d = d.addYears(100);
-            if (!d.isValid())
-                d = QDate::fromString(text, QStringLiteral("M/d/yyyy"));
+            // Dates travel as "mm/dd/yyyy" (or ISO): never read by the
+            // workstation's regional form, which may put the day first or
+            // drop the century.
+            static const QRegularExpression fixedForm(QStringLiteral("^\\d{1,2}/\\d{1,2}/\\d{4}$"));
+            const QDate d = fixedForm.match(text).hasMatch() ? QDate::fromString(text, QStringLiteral("M/d/yyyy")) : QDate();
             if (d.isValid())
                 dt = QDateTime(d, QTime(0, 0));
             else {
@@ -103,6 +100,11 @@ QVariant ConvertParameter(const ParameterDef &field, const QVariant &value)
         throw wrongType();
     }
     return value;
+}
+
+QString DateText(const QDate &date)
+{
+    return date.isValid() ? date.toString(QStringLiteral("MM/dd/yyyy")) : QString();
 }
 
 void ParameterValues::assign(const SectionDef &section, const QVariantList &given)

@@ -6,6 +6,7 @@
 #include "reports/ReportDocument.h"
 #include "reports/ReportTemplate.h"
 
+#include <QDate>
 #include <QVariant>
 
 #include <memory>
@@ -54,9 +55,14 @@ private:
 };
 
 // Converts a caller's value to the field's type: dates from a QDate, a
-// QDateTime or text in the workstation's short date form, "mm/dd/yyyy" or
-// ISO form; numbers from numbers or numeric text. Empty text is no value
+// QDateTime or text in the form "mm/dd/yyyy" (four-digit year) or ISO form,
+// whatever the workstation's regional settings; numbers from numbers or numeric text. Empty text is no value
 // (Null). A value that cannot be converted throws ReportError.
 QVariant ConvertParameter(const ParameterDef &field, const QVariant &value);
+
+// The one text form in which a date travels to a report, its preparing
+// procedure and its template: "mm/dd/yyyy", whatever the workstation's
+// regional settings. ConvertParameter reads it back.
+QString DateText(const QDate &date);
 
 } // namespace reports

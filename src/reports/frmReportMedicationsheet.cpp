@@ -1,6 +1,7 @@
 #include "reports/frmReportMedicationsheet.h"
 
 #include "core/FormRegistry.h"
+#include "core/MainWindowServices.h"
 #include "reports/ReportView.h"
 
 frmReportMedicationsheet::frmReportMedicationsheet(std::shared_ptr<reports::Report> report, QWidget *parent)
@@ -11,7 +12,7 @@ frmReportMedicationsheet::frmReportMedicationsheet(std::shared_ptr<reports::Repo
     // Fixed single border, no minimise or maximise button; opened maximised.
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
     setModal(true);
-    setWindowState(Qt::WindowMaximized);
+    core::FillAvailableArea(this);
     CRViewer1 = new reports::ReportView(this);
     CRViewer1->setObjectName(QStringLiteral("CRViewer1"));
 }

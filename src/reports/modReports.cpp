@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "core/Globals.h"
 #include "core/LegacyValues.h"
+#include "core/MainWindowServices.h"
 #include "core/MsgBox.h"
 #include "core/modSettings.h"
 #include "reports/ReportOutput.h"
@@ -133,7 +134,7 @@ void ShowReport(bool showGroupTree, const QString &caption, bool directPrint, bo
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->showMaximized();
     } else {
-        viewer->showMaximized();
+        core::ShowMaximized(viewer);
     }
     try {
         viewer->load();

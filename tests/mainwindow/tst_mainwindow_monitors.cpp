@@ -5,6 +5,7 @@
 #include "tst_mainwindow_support.h"
 
 #include "components/clsPatientSearch.h"
+#include "core/ChartHandOver.h"
 #include "core/WindowOpeners.h"
 #include "core/clsParameters.h"
 #include "mainwindow/AssistantCharacter.h"
@@ -342,6 +343,48 @@ private Q_SLOTS:
         w.cmdLabHasResults_Click();
         QVERIFY(w.tmrLabResults->isActive());
         QCOMPARE(messages.last().text, core::NotAvailableText());
+
+        // The discharge instructions alert opens the sheet for the station's
+        // list, whatever the chart left behind.
+        core::DCRSheetFromChart = true;
+        QList<bool> fromChart;
+        for (const char *sheet : {"frmDCRInstructionMedicationSheet", "frmDCRInstructionMedicationSheetNew"})
+            core::RegisterWindowOpener(QString::fromLatin1(sheet), [&] { fromChart << core::DCRSheetFromChart; });
+        w.cmdDCRInstructionsMedicationSheet_Click();
+        QCOMPARE(fromChart, QList<bool>{false});
+        for (const char *sheet : {"frmDCRInstructionMedicationSheet", "frmDCRInstructionMedicationSheetNew"})
+            core::RegisterWindowOpener(QString::fromLatin1(sheet), {});
+    }
+
+    // The notice list is not built: its command is offered all the same, says
+    // so, and starts the notice monitor, which tells of open notices from then
+    // on, every 60 seconds.
+    void listDischargeNoticesStartsTheMonitorWithoutItsWindow()
+    {
+        mdiOrMenu w;
+        QVERIFY(start(w, m_now));
+        exec(QStringLiteral("INSERT INTO station.tbnursedischargenotice (idnum, recordstatus) VALUES ('A-1', 'P')"));
+        w.MDIForm_Activate();
+        QVERIFY(!w.tmrNotice->isActive());
+        QAction *list = w.Command(QStringLiteral("mnuListDischargeNotice"));
+        QVERIFY(list->isEnabled());
+        MessageRecorder messages;
+        list->trigger();
+        QCOMPARE(messages.texts(), QStringList{core::NotAvailableText()});
+        QVERIFY(w.tmrNotice->isActive());
+        QCOMPARE(w.tmrNotice->interval(), 60000);
+        const QString told = QStringLiteral("You have discharge notice.");
+        QCOMPARE(w.merlin()->SpokenTexts(), QStringList{told});
+        QVERIFY(w.merlin()->isVisible());
+        // The next tick, a minute later, tells again while the notice is open.
+        w.tmrNotice_Timer();
+        QCOMPARE(w.merlin()->SpokenTexts(), (QStringList{told, told}));
+        QVERIFY(w.tmrNotice->isActive());
+        exec(QStringLiteral("UPDATE station.tbnursedischargenotice SET recordstatus = 'C'"));
+        w.tmrNotice_Timer();
+        QVERIFY(!w.merlin()->isVisible());
+        QVERIFY(w.tmrNotice->isActive());
+        QCOMPARE(messages.count(), 1);
     }
 
     void dischargeNotices()

@@ -293,6 +293,36 @@ private Q_SLOTS:
         QCOMPARE(grid->palette().color(QPalette::Active, QPalette::HighlightedText), QColor(0, 0, 255));
     }
 
+    // The list's first search enters row 1 as every later search does: the
+    // row's patient is current and "Rec. No." tells where the nurse stands.
+    void firstSearchEntersRowOne()
+    {
+        core::CurrentHospitalNumber = core::CurrentIDNum = core::CurrentPatientName = QStringLiteral("STALE");
+        core::SelectedPatientRow = core::PatientListRow = 0;
+        frmSearch *list = openList();
+        ui::FlexGrid *grid = list->MSHFlexList;
+        QVERIFY(grid->Rows() > 2);
+        auto current = [] {
+            return QStringList{core::CurrentHospitalNumber, core::CurrentIDNum, core::CurrentPatientName,
+                               core::CurrentRoomID, QString::number(core::SelectedPatientRow),
+                               QString::number(core::PatientListRow)};
+        };
+        const QStringList first = current();
+        QCOMPARE(first.mid(0, 2), (QStringList{grid->TextMatrix(1, 1), grid->TextMatrix(1, 2)}));
+        QVERIFY(!first[2].isEmpty() && first[2] != QLatin1String("STALE"));
+        QCOMPARE(first.mid(4), (QStringList{QStringLiteral("1"), QStringLiteral("1")}));
+        QCOMPARE(list->lblRecNum->text(), QStringLiteral("1  out of  %1").arg(grid->Rows() - 1));
+        QCOMPARE(grid->Row(), 1);
+        QVERIFY(grid->hasFocus());
+        QVERIFY(!enabled("mnuInquiry") && !enabled("mnuRS"));  // not clicked yet
+
+        QTest::keyClick(grid, Qt::Key_Down);
+        QVERIFY(core::SelectedPatientRow == 2);
+        list->Command2->click();  // Refresh
+        QCOMPARE(current(), first);
+        QCOMPARE(list->lblRecNum->text(), QStringLiteral("1  out of  %1").arg(grid->Rows() - 1));
+    }
+
     void positionTextFollowsTheRow()
     {
         frmSearch *list = openList();

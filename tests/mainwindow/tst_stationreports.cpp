@@ -21,6 +21,7 @@
 #include <QDateEdit>
 #include <QFileInfo>
 #include <QLocale>
+#include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QtTest>
@@ -34,7 +35,8 @@ namespace {
 const QDate Today(2026, 12, 14);
 const QDate First(2026, 12, 1);
 
-QString shortDate(const QDate &d) { return QLocale::system().toString(d, QLocale::ShortFormat); }
+// A date as the dialogs hand it on.
+QString dialogText(const QDate &d) { return d.toString(QStringLiteral("MM/dd/yyyy")); }
 
 int rowsOf(const QString &table)
 {
@@ -95,8 +97,8 @@ private Q_SLOTS:
         d.dtpFrom->setDate(Today.addDays(-1));
         d.cmdOption[0]->click();
         QVERIFY(!d.isVisible());
-        QCOMPARE(core::ReportDateFrom, shortDate(Today.addDays(-1)));
-        QCOMPARE(core::ReportDateTo, shortDate(Today.addDays(-1)));
+        QCOMPARE(core::ReportDateFrom, QStringLiteral("12/13/2026"));
+        QCOMPARE(core::ReportDateTo, QStringLiteral("12/13/2026"));
 
         frmReport again;
         QVERIFY(core::ReportDateFrom.isEmpty());  // a new dialog forgets the last choice
@@ -127,8 +129,8 @@ private Q_SLOTS:
             d.cmdOption[0]->click();
         }
         // The whole date comes back, also when only month and year are shown.
-        QCOMPARE(core::ReportDateFrom, shortDate(Today));
-        QCOMPARE(core::ReportDateTo, shortDate(Today));
+        QCOMPARE(core::ReportDateFrom, dialogText(Today));
+        QCOMPARE(core::ReportDateTo, dialogText(Today));
         frmReportDate d;
         d.show();
         d.cmdOption[1]->click();
@@ -175,7 +177,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("groupTree");
         QTest::addColumn<QStringList>("printed");
         QTest::addColumn<QStringList>("dialogs");
-        const QString from = shortDate(First), to = shortDate(Today);
+        const QString from = dialogText(First), to = dialogText(Today);
         const QString name = QStringLiteral("  ST. AGNES MEDICAL CENTER "), address = QStringLiteral(" 1 Rizal Avenue, Marikina City ");
         const QString trimmedName = QStringLiteral("ST. AGNES MEDICAL CENTER"), trimmedAddress = QStringLiteral("1 Rizal Avenue, Marikina City");
         const QStringList range{QStringLiteral("frmReport")};
@@ -264,7 +266,7 @@ private Q_SLOTS:
         QCOMPARE(got.size(), values.size());
         for (int i = 0; i < values.size(); ++i) {
             if (values[i].typeId() == QMetaType::QString && got[i].typeId() == QMetaType::QDate)
-                QCOMPARE(shortDate(got[i].toDate()), values[i].toString());
+                QCOMPARE(dialogText(got[i].toDate()), values[i].toString());
             else
                 QCOMPARE(got[i].toString(), values[i].toString());
         }
@@ -365,7 +367,7 @@ private Q_SLOTS:
             core::OpenWindow(QStringLiteral("mnuDetailed"));
             QVERIFY(QFileInfo(path).size() > 0);
             QCOMPARE(messages.last().text, QStringLiteral("Successfully exported report: Nursery Station Income Detailed - ")
-                                               + shortDate(First) + QStringLiteral(" - ") + shortDate(Today));
+                                               + dialogText(First) + QStringLiteral(" - ") + dialogText(Today));
             QVERIFY(openViewers().isEmpty());
             QVERIFY(!modGlobals::CurrentReport);
         }
@@ -460,6 +462,113 @@ private Q_SLOTS:
         QVERIFY(openViewers().isEmpty());
     }
 
+    // Report dates under the workstation's regional settings and the
+    // server's DateStyle. A process reads its regional settings once, so each
+    // row runs again in a child process with the row's locale and DateStyle
+    // and that process checks the reports.
+    void reportDatesKeepTheirPeriod_data()
+    {
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("dateStyle");
+        for (const char *locale : {"C", "en_US", "en_GB", "fil_PH"})
+            for (const char *order : {"DMY", "MDY"})
+                QTest::addRow("%s %s", locale, order) << QString::fromLatin1(locale) << QString::fromLatin1(order);
+    }
+    void reportDatesKeepTheirPeriod()
+    {
+        QFETCH(QString, locale);
+        QFETCH(QString, dateStyle);
+        if (!qEnvironmentVariableIsSet("NURSE_REPORT_DATES_CHILD")) {
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("NURSE_REPORT_DATES_CHILD"), QStringLiteral("1"));
+            env.insert(QStringLiteral("LC_ALL"), locale == QLatin1String("C") ? locale : locale + QStringLiteral(".UTF-8"));
+            env.remove(QStringLiteral("LANG"));
+            env.remove(QStringLiteral("LANGUAGE"));
+            // The server's order of day and month for every session of the child.
+            env.insert(QStringLiteral("PGOPTIONS"), QStringLiteral("-c DateStyle=ISO,") + dateStyle);
+            env.insert(QStringLiteral("NURSE_TEST_NAME"),
+                       qEnvironmentVariable("NURSE_TEST_NAME", QStringLiteral("tst")) + QStringLiteral("_dates"));
+            QProcess child;
+            child.setProcessEnvironment(env);
+            child.setProcessChannelMode(QProcess::MergedChannels);
+            child.start(QCoreApplication::applicationFilePath(),
+                        {QStringLiteral("reportDatesKeepTheirPeriod:") + QString::fromLatin1(QTest::currentDataTag())});
+            QVERIFY(child.waitForFinished(240000));
+            const QString out = QString::fromUtf8(child.readAll());
+            QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, qPrintable(out));
+            QVERIFY2(out.contains(QStringLiteral("PASS   : tst_StationReports::reportDatesKeepTheirPeriod(%1)")
+                                      .arg(QString::fromLatin1(QTest::currentDataTag()))),
+                     qPrintable(out));
+            return;
+        }
+
+        // The child: the row's locale is the workstation's, the row's
+        // DateStyle the server's.
+        QCOMPARE(QLocale::system().name(), locale);
+        QVERIFY(core::Db().Open(QStringLiteral("SHOW DateStyle")).Fields(0).text().endsWith(dateStyle));
+        qInfo("short date form here: %s", qPrintable(QLocale::system().dateFormat(QLocale::ShortFormat)));
+        auto viewerValues = [] {
+            const QList<frmReportViewer *> viewers = openViewers();
+            return viewers.size() == 1 ? valuesOf(*viewers.first()->report()) : QVariantList{};
+        };
+        auto viewerText = [this](const QString &name) {
+            const QList<frmReportViewer *> viewers = openViewers();
+            return viewers.size() == 1 ? pdfTextOf(*viewers.first()->report(), m_tmp.path(), name) : QString();
+        };
+        auto day = [](const QString &sql) {
+            return TestDatabase::admin().Open(sql).Fields(0).toDateTime().date();
+        };
+        for (const char *table : {"station.tbnurseroomoccupancy", "patient_data.tbadmcensusbystation",
+                                  "station.tbnurseinventorymonitor"})
+            TestDatabase::admin().Execute(QStringLiteral("DELETE FROM ") + QString::fromLatin1(table));
+        MessageRecorder messages;
+
+        // The occupancy report of 5 December 2026 fills December 2026.
+        TestDatabase::pinServerTime(QDateTime(QDate(2026, 12, 5), QTime(9, 0)));
+        {
+            DialogAnswerer answers;
+            QVERIFY(core::OpenWindow(QStringLiteral("mnuOccupancyReport")));
+        }
+        QCOMPARE(core::ReportDateFrom, QStringLiteral("12/05/2026"));
+        QCOMPARE(viewerValues(), (QVariantList{QStringLiteral("DRA"), QStringLiteral("2026-12")}));
+        QCOMPARE(day(QStringLiteral("SELECT min(reportmonth) FROM station.tbnurseroomoccupancy")), QDate(2026, 12, 1));
+        QCOMPARE(day(QStringLiteral("SELECT max(reportmonth) FROM station.tbnurseroomoccupancy")), QDate(2026, 12, 1));
+        QVERIFY(viewerText(QStringLiteral("occupancy")).contains(QStringLiteral("for the month of December 2026")));
+        closeViewers();
+
+        // The census of 14 December 2030 is for 2030.
+        TestDatabase::pinServerTime(QDateTime(QDate(2030, 12, 14), QTime(9, 0)));
+        {
+            DialogAnswerer answers;
+            QVERIFY(core::OpenWindow(QStringLiteral("mnuCensus")));
+        }
+        QCOMPARE(core::ReportDateFrom, QStringLiteral("12/14/2030"));
+        QCOMPARE(viewerValues(), QVariantList{QStringLiteral("2030-12")});
+        QCOMPARE(day(QStringLiteral("SELECT min(censusdate) FROM patient_data.tbadmcensusbystation")), QDate(2030, 12, 1));
+        QCOMPARE(day(QStringLiteral("SELECT max(censusdate) FROM patient_data.tbadmcensusbystation")), QDate(2030, 12, 14));
+        const QString census = viewerText(QStringLiteral("census"));
+        QVERIFY2(census.contains(QStringLiteral("December 2030")) && census.contains(QStringLiteral("12/14/2030")),
+                 qPrintable(census));
+        closeViewers();
+
+        // The inventory monitoring of 1 to 14 December 2026.
+        TestDatabase::pinServerTime(QDateTime(Today, QTime(9, 0)));
+        modGlobals::GetServerDate();
+        {
+            DialogAnswerer answers;
+            answers.from = First;
+            answers.to = Today;
+            answers.location = QStringLiteral("NICU MEDICINE CABINET");
+            QVERIFY(core::OpenWindow(QStringLiteral("mnuInventoryMonitoring")));
+        }
+        const QVariantList inventory = viewerValues();
+        QCOMPARE(inventory.value(1).toString(), QStringLiteral("12/01/2026-12/14/2026"));
+        QCOMPARE(day(QStringLiteral("SELECT min(datefrom) FROM station.tbnurseinventorymonitor")), First);
+        QCOMPARE(day(QStringLiteral("SELECT max(dateto) FROM station.tbnurseinventorymonitor")), Today);
+        QVERIFY(viewerText(QStringLiteral("inventory")).contains(QStringLiteral("12/01/2026-12/14/2026")));
+        QCOMPARE(messages.texts(), QStringList());
+    }
+
     void formatsDialogDates_data()
     {
         QTest::addColumn<QString>("format");
@@ -472,7 +581,7 @@ private Q_SLOTS:
     {
         QFETCH(QString, format);
         QFETCH(QString, expected);
-        QCOMPARE(StationReports::FormatDialogDate(shortDate(QDate(2026, 12, 4)), format), expected);
+        QCOMPARE(StationReports::FormatDialogDate(QStringLiteral("12/04/2026"), format), expected);
         QCOMPARE(StationReports::FormatDialogDate(QString(), format), QString());
     }
 };

@@ -55,13 +55,14 @@ inline QVariantList valuesOf(const reports::Report &report)
 }
 
 // Compares the values a report was opened with to the values handed over:
-// a date field against the dialog's text for it, anything else as text.
+// a date field against the dialog's text for it ("mm/dd/yyyy"), anything
+// else as text.
 inline void compareOpenedValues(const QVariantList &got, const QVariantList &expected)
 {
     QCOMPARE(got.size(), expected.size());
     for (int i = 0; i < expected.size(); ++i) {
         if (expected[i].typeId() == QMetaType::QString && got[i].typeId() == QMetaType::QDate)
-            QCOMPARE(QLocale::system().toString(got[i].toDate(), QLocale::ShortFormat), expected[i].toString());
+            QCOMPARE(got[i].toDate().toString(QStringLiteral("MM/dd/yyyy")), expected[i].toString());
         else
             QCOMPARE(got[i].toString(), expected[i].toString());
     }

@@ -103,8 +103,6 @@ void doubleClickType(const QString &type, const QString &idNum = QStringLiteral(
     Q_EMIT grid->DblClick();
 }
 
-QString shortDate(const QDate &d) { return QLocale::system().toString(d, QLocale::ShortFormat); }
-
 } // namespace
 
 class tst_ChartReports : public QObject {
@@ -159,7 +157,7 @@ private Q_SLOTS:
         QTest::addColumn<bool>("groupTree");
         QTest::addColumn<QStringList>("dialogs");
         QTest::addColumn<QStringList>("printed");
-        const QString from = shortDate(QDate(2024, 3, 1)), to = shortDate(QDate(2024, 3, 4));
+        const QString from = QStringLiteral("03/01/2024"), to = QStringLiteral("03/04/2024");
         const QStringList range{QStringLiteral("frmReport")};
         const QString name = QStringLiteral("ST. AGNES MEDICAL CENTER"), address = QStringLiteral("1 Rizal Avenue, Marikina City");
         QTest::newRow("0 diet") << "0" << "Diet_List.Rpt"

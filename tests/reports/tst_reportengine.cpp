@@ -7,6 +7,7 @@
 #include "core/Globals.h"
 #include "core/modGlobals.h"
 #include "core/modSettings.h"
+#include "reports/Report.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportView.h"
 #include "reports/frmReportMedicationsheet.h"
@@ -218,6 +219,35 @@ private Q_SLOTS:
         QVERIFY(text.contains(QStringLiteral("ST. LUKE TEST HOSPITAL")));
         QVERIFY(text.contains(QStringLiteral("12 Mabini Street, Marikina")));
         QVERIFY(text.contains(QStringLiteral("Page 1 of 1")));
+    }
+
+    // Date texts are read in the one form the dialogs write, never by the
+    // workstation's regional form: a day-first or two-digit-year text is refused.
+    void dateTextsAreReadInOneForm_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QDate>("expected");  // invalid: refused
+        QTest::newRow("mm/dd/yyyy") << "12/14/2030" << QDate(2030, 12, 14);
+        QTest::newRow("one-digit day") << "12/5/2026" << QDate(2026, 12, 5);
+        QTest::newRow("ISO") << "2030-12-14" << QDate(2030, 12, 14);
+        QTest::newRow("with a time") << "12/14/2030 9:05:00 AM" << QDate(2030, 12, 14);
+        QTest::newRow("two-digit year") << "12/14/30" << QDate();
+        QTest::newRow("day first") << "14/12/2030" << QDate();
+    }
+    void dateTextsAreReadInOneForm()
+    {
+        QFETCH(QString, text);
+        QFETCH(QDate, expected);
+        reports::ParameterDef field;
+        field.name = QStringLiteral("ReportDate");
+        field.type = reports::ParamType::Date;
+        if (!expected.isValid()) {
+            QVERIFY_THROWS_EXCEPTION(reports::ReportError, reports::ConvertParameter(field, text));
+            return;
+        }
+        QCOMPARE(reports::ConvertParameter(field, text).toDate(), expected);
+        QCOMPARE(reports::DateText(expected), expected.toString(QStringLiteral("MM/dd/yyyy")));
+        QVERIFY(!reports::ConvertParameter(field, QString()).isValid());
     }
 
     void directPrintOpensNothingAndReleasesTheReport()

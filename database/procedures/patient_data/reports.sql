@@ -1,22 +1,23 @@
 -- The preparing procedures of the census report and the data sheet. Each
 -- replaces the calling workstation's rows of its work table.
 
--- A date handed by a report dialog as text; a clear error for anything else.
+-- A date handed by a report dialog as text, read in the given form, by default
+-- the dialogs' "MM/DD/YYYY" (never by the session's DateStyle, which may put
+-- the day first); a clear error for anything else.
 CREATE OR REPLACE FUNCTION patient_data.report_date(p_text text, p_format text DEFAULT NULL) RETURNS date
     LANGUAGE plpgsql STABLE AS
 $$
+DECLARE
+    v_format text := coalesce(p_format, 'MM/DD/YYYY');
 BEGIN
     IF coalesce(btrim(p_text), '') = '' THEN
         RAISE EXCEPTION 'No report date was given.';
     END IF;
-    IF p_format IS NULL THEN
-        RETURN btrim(p_text)::date;
-    END IF;
     -- to_date accepts too much (month 13 rolls over); the date must read back as typed.
-    IF to_char(to_date(btrim(p_text), p_format), p_format) <> btrim(p_text) THEN
+    IF to_char(to_date(btrim(p_text), v_format), v_format) <> btrim(p_text) THEN
         RAISE EXCEPTION USING ERRCODE = '22007';
     END IF;
-    RETURN to_date(btrim(p_text), p_format);
+    RETURN to_date(btrim(p_text), v_format);
 EXCEPTION
     WHEN invalid_datetime_format OR datetime_field_overflow THEN
         RAISE EXCEPTION 'The report date "%" is not a date.', p_text;

@@ -32,14 +32,14 @@ BEGIN
 END
 $$;
 
--- Room occupancy of the month of a date (the workstation's short date form):
+-- Room occupancy of the month of a date ("MM/DD/YYYY"):
 -- for every room, the days of the month on which an admission occupied it
 -- (up to the server's today) and the admissions of the month.
 CREATE OR REPLACE FUNCTION station.sp_save_roomoccupancy(p_date text) RETURNS void
     LANGUAGE plpgsql AS
 $$
 DECLARE
-    v_first date := date_trunc('month', patient_data.report_date(p_date))::date;
+    v_first date := date_trunc('month', patient_data.report_date(p_date, 'MM/DD/YYYY'))::date;
     v_end date := (v_first + interval '1 month')::date;
     v_counted date := least(v_end - 1, station.getdate()::date);
 BEGIN
@@ -57,16 +57,16 @@ BEGIN
 END
 $$;
 
--- Stock movements of a location over a period (dates in the workstation's
--- short date form): per item the balance before the period, what came in
+-- Stock movements of a location over a period (dates as "MM/DD/YYYY"):
+-- per item the balance before the period, what came in
 -- (positive stock card quantities), what went out (negative ones) and the
 -- balance at its end.
 CREATE OR REPLACE FUNCTION station.inventorymonitoring(p_location code, p_from text, p_to text) RETURNS void
     LANGUAGE plpgsql AS
 $$
 DECLARE
-    v_from date := patient_data.report_date(p_from);
-    v_to date := patient_data.report_date(p_to);
+    v_from date := patient_data.report_date(p_from, 'MM/DD/YYYY');
+    v_to date := patient_data.report_date(p_to, 'MM/DD/YYYY');
 BEGIN
     DELETE FROM station.tbnurseinventorymonitor WHERE hostname = station.host_name();
     INSERT INTO station.tbnurseinventorymonitor (locationid, datefrom, dateto, itemid, description, unit,
