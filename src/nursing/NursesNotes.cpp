@@ -31,8 +31,17 @@ namespace nursing {
 namespace {
 
 const QString kNotification = QStringLiteral("Notification");
-// The list's column widths in twips: the fixed column and the note's number hidden.
-const int kNoteColumnWidths[6] = {1, 2550, 1000, 1900, 750, 0};
+// The list's column widths in twips: the fixed column and the note's number
+// hidden; the date-time and the shift never narrower than their texts.
+void setNoteColumnWidths(ui::FlexGrid *g)
+{
+    int shift = g->FitWidth(QStringLiteral("Day Shift"));
+    for (const char *s : {"6AM-2PM", "2PM-10PM", "10PM-6AM", "8AM-4PM", "4PM-12AM", "12AM-8AM"})
+        shift = qMax(shift, g->FitWidth(QString::fromLatin1(s)));
+    const int widths[6] = {1, qMax(2550, g->DateTimeWidth()), qMax(1000, shift), 1900, 750, 0};
+    for (int c = 0; c < 6; ++c)
+        g->setColWidth(c, widths[c]);
+}
 
 QString indexed(const char *name, int index)
 {
@@ -175,6 +184,15 @@ void NursesNotes::build()
     SSNotebookNotes->show();
 
     connect(txtNotesEntry, &QPlainTextEdit::textChanged, this, [this] { cmdSaveNotes[0]->setEnabled(true); });
+    // What the nurse has put into the entry since the last load.
+    auto touched = [this] {
+        if (!m_loading)
+            m_entryTouched = true;
+    };
+    connect(txtNotesEntry, &QPlainTextEdit::textChanged, this, touched);
+    connect(dtpNotes[0], &QDateTimeEdit::dateChanged, this, touched);
+    connect(dtpNotes[1], &QDateTimeEdit::timeChanged, this, touched);
+    connect(cboShift[0], &QComboBox::currentTextChanged, this, touched);
     for (int i = 0; i < 3; ++i)
         connect(cmdSaveNotes[i], &QPushButton::clicked, this, [this, i] { onSaveNotes(i); });
     connect(mshflexPrevNotes, &ui::FlexGrid::Click, this, &NursesNotes::onGridClick);
@@ -197,8 +215,7 @@ void NursesNotes::resetGrid()
     g->Clear();
     g->setRows(2);
     g->setFormatString(QStringLiteral(" |<Date / Time|<Day Shift|<Entered By|<User ID| "));
-    for (int c = 0; c < 6; ++c)
-        g->setColWidth(c, kNoteColumnWidths[c]);
+    setNoteColumnWidths(g);
 }
 
 // ---------------------------------------------------------------------------
@@ -206,27 +223,43 @@ void NursesNotes::resetGrid()
 
 void NursesNotes::LoadNurseNotes()
 {
+    loadNotes(false);
+}
+
+void NursesNotes::TabShown()
+{
+    // A note being typed keeps its text, date, time and shift; the list is read again.
+    loadNotes(m_entryTouched);
+}
+
+void NursesNotes::loadNotes(bool keepEntry)
+{
     try {
         modGlobals::GetServerDate();
-        const QDate today = core::ServerDate.date();
-        const QDate admitted =
-            QLocale::c().toDate(TrimBlanks(m_chart.txtDateAdmitted->text()).left(10), QStringLiteral("MM/dd/yyyy"));
-        dtpNotes[0]->setDateRange(admitted.isValid() && admitted <= today ? admitted : QDate(1752, 9, 14), today);
-        dtpNotes[0]->setDate(today);
-        dtpNotes[1]->setTime(core::ServerDate.time());
+        if (!keepEntry) {
+            m_loading = true;
+            const QDate today = core::ServerDate.date();
+            const QDate admitted = QLocale::c().toDate(TrimBlanks(m_chart.txtDateAdmitted->text()).left(10),
+                                                       QStringLiteral("MM/dd/yyyy"));
+            dtpNotes[0]->setDateRange(admitted.isValid() && admitted <= today ? admitted : QDate(1752, 9, 14), today);
+            dtpNotes[0]->setDate(today);
+            dtpNotes[1]->setTime(core::ServerDate.time());
+            cboShift[0]->setCurrentText(PresetShift(core::ServerDate.time().hour()));
+            m_loading = false;
+            m_entryTouched = false;
+        }
         cmdSaveNotes[1]->setEnabled(false);
-        cboShift[0]->setCurrentText(PresetShift(core::ServerDate.time().hour()));
 
         resetGrid();
         const core::Recordset notes = notesdata::ListNotes(m_chart.txtId->text());
         mshflexPrevNotes->setEnabled(notes.RecordCount() > 0);
         if (notes.RecordCount() > 0) {
             mshflexPrevNotes->setDataSource(notes, ui::FlexGrid::Headings::Keep);
-            for (int c = 0; c < 6; ++c)
-                mshflexPrevNotes->setColWidth(c, kNoteColumnWidths[c]);
+            setNoteColumnWidths(mshflexPrevNotes);
         }
         txtNotesEntry->setFocus();
     } catch (const std::exception &e) {
+        m_loading = false;
         modGlobals::ShowErrorMessage(e);
     }
 }
@@ -281,8 +314,10 @@ void NursesNotes::save()
         cmdSaveNotes[0]->setEnabled(true);
         return;
     }
+    m_loading = true;
     dtpNotes[0]->setDate(core::ServerDate.date());
     txtNotesEntry->clear();
+    m_loading = false;
     LoadNurseNotes();
 }
 
@@ -302,8 +337,8 @@ void NursesNotes::onGridClick()
             cmdNotesPrint->setEnabled(false);
             return;
         }
-        dtpNotes[2]->setDate(note->transDate.date());
-        dtpNotes[3]->setTime(note->transDate.time());
+        dtpNotes[2]->setDate(note->date);
+        dtpNotes[3]->setTime(note->time);
         cboShift[1]->setCurrentText(note->dayShift);
         txtPrevNotes->setPlainText(note->notes);
         m_shownTransNum = transNum;

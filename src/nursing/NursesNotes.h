@@ -29,6 +29,9 @@ public:
 
     // Prepares the entry for a new note and reloads the list.
     void LoadNurseNotes();
+    // The tab became current: loads as LoadNurseNotes, but keeps a note
+    // being typed (its text, date, time and shift) as it stands.
+    void TabShown();
     // The shift a note written at this hour of the server's clock starts with.
     static QString PresetShift(int hour);
 
@@ -46,6 +49,7 @@ private:
     explicit NursesNotes(frmFinal &chart);
     void build();
     void resetGrid();
+    void loadNotes(bool keepEntry);
     void onSaveNotes(int index);
     void save();
     void edit();
@@ -62,6 +66,8 @@ private:
     qlonglong m_shownTransNum = 0;
     QString m_shownAuthor;
     QString m_editUserID;
+    bool m_loading = false;
+    bool m_entryTouched = false;
 };
 
 } // namespace nursing

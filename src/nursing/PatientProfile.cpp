@@ -24,6 +24,8 @@
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
 
 using core::PxRect;
 
@@ -61,17 +63,46 @@ QString trimBlanks(const QString &text)
     return text.mid(b, e - b);
 }
 
-QVector<QCheckBox *> addChecks(QWidget *parent, const QString &name, const QStringList &captions, int columns,
-                               int left, int top, int width)
+// The boxes in rows from (left, top) within `width`, all as wide as the widest
+// caption needs, as many to a row as fit; returns the bottom in twips.
+int placeChecks(const QVector<QCheckBox *> &boxes, int left, int top, int width)
+{
+    int cellPx = 0, rowPx = core::Px(250);
+    for (QCheckBox *c : boxes) {
+        cellPx = qMax(cellPx, c->sizeHint().width() + core::Px(60));
+        rowPx = qMax(rowPx, c->sizeHint().height());
+    }
+    const int columns = qMax(1, core::Px(width) / qMax(cellPx, 1));
+    const int cell = core::Px(width) / columns;
+    for (int i = 0; i < boxes.size(); ++i)
+        boxes.at(i)->setGeometry(core::Px(left) + (i % columns) * cell, core::Px(top) + (i / columns) * rowPx,
+                                 cell - core::Px(40), rowPx);
+    const int rows = int((boxes.size() + columns - 1) / columns);
+    return top + core::Twips(rows * rowPx);
+}
+
+QVector<QCheckBox *> addChecks(QWidget *parent, const QString &name, const QStringList &captions)
 {
     QVector<QCheckBox *> boxes;
     for (int i = 0; i < captions.size(); ++i) {
         auto *c = new QCheckBox(captions.at(i), parent);
         c->setObjectName(indexed(name, i));
-        c->setGeometry(PxRect(left + (i % columns) * width, top + (i / columns) * 260, width - 40, 250));
         boxes << c;
     }
     return boxes;
+}
+
+// A page of the profile: its content at least at its own size (in twips),
+// scrolled when the tab is smaller.
+QScrollArea *scrolled(QWidget *content, int width, int height, const QString &name)
+{
+    content->setMinimumSize(core::PxSize(width, height));
+    auto *area = new QScrollArea;
+    area->setObjectName(name);
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setWidget(content);
+    return area;
 }
 
 QStringList captions(const char *const *list, int n)
@@ -141,21 +172,24 @@ PatientProfile::PatientProfile(frmFinal &chart) : QObject(&chart), m_chart(chart
 
 void PatientProfile::build()
 {
+    // The content is built into a chart that may already be showing: every
+    // new widget is shown explicitly, and the tab lays its pages and buttons
+    // out within its own area.
     QWidget *tab = m_chart.tabSSTab1->widget(5);
     ui::TabControl *pages = m_chart.tabPatientProfile;
-    pages->setGeometry(PxRect(60, 60, 11640, 6600));
     pages->setTabText(0, QStringLiteral("Admitting Information"));
     QWidget *first = pages->widget(0);
-    auto *second = new QWidget;
-    pages->addTab(second, QStringLiteral("Physical Examination"));
+    auto *admitting = new QWidget;
+    admitting->setObjectName(QStringLiteral("AdmittingInformation"));
+    auto *examination = new QWidget;
+    examination->setObjectName(QStringLiteral("PhysicalExamination"));
 
-    cmdUpdate = addButton(tab, QStringLiteral("cmdUpdate"), QStringLiteral("&Edit"), 60, 6720, 1200);
-    cmdSaveprofile = addButton(tab, QStringLiteral("cmdSaveprofile"), QStringLiteral("&Save"), 1320, 6720, 1200);
-    cmdProfileRefresh = addButton(tab, QStringLiteral("cmdProfileRefresh"), QStringLiteral("Refresh"), 2580, 6720, 1200);
-    cmdPhysicalExam = addButton(tab, QStringLiteral("cmdPhysicalExam"), QStringLiteral("Print Physical Examination"),
-                                3840, 6720, 2800);
-    cmdViewSummary = addButton(tab, QStringLiteral("cmdViewSummary"), QStringLiteral("View Clinical Summary"), 6700,
-                               6720, 2400);
+    cmdUpdate = addButton(tab, QStringLiteral("cmdUpdate"), QStringLiteral("&Edit"), 0, 0, 1200);
+    cmdSaveprofile = addButton(tab, QStringLiteral("cmdSaveprofile"), QStringLiteral("&Save"), 0, 0, 1200);
+    cmdProfileRefresh = addButton(tab, QStringLiteral("cmdProfileRefresh"), QStringLiteral("Refresh"), 0, 0, 1200);
+    cmdPhysicalExam =
+        addButton(tab, QStringLiteral("cmdPhysicalExam"), QStringLiteral("Print Physical Examination"), 0, 0, 2800);
+    cmdViewSummary = addButton(tab, QStringLiteral("cmdViewSummary"), QStringLiteral("View Clinical Summary"), 0, 0, 2400);
     cmdSaveprofile->setEnabled(false);
     connect(cmdUpdate, &QPushButton::clicked, this, &PatientProfile::Edit);
     connect(cmdSaveprofile, &QPushButton::clicked, this, &PatientProfile::SaveProfile);
@@ -167,40 +201,59 @@ void PatientProfile::build()
                          m_chart.txtImpression})
         b->setReadOnly(true);
 
-    frame9 = new QGroupBox(QStringLiteral("Allergies:"), first);
+    // Admitting Information: the admission's boxes, then the histories two by
+    // two, then the brief history; each frame as tall as its boxes need.
+    QGroupBox *frame6 = m_chart.frame6;
+    frame6->setParent(admitting);
+    frame6->setGeometry(PxRect(30, 30, 11280, 1700));
+    const int leftX = 30, rightX = 5670, leftW = 5580, rightW = 5640;
+
+    frame9 = new QGroupBox(QStringLiteral("Allergies:"), admitting);
     frame9->setObjectName(QStringLiteral("frame9"));
-    frame9->setGeometry(PxRect(60, 1900, 5600, 1900));
-    chkAllergy = addChecks(frame9, QStringLiteral("chkAllergy"), captions(kAllergies, 12), 3, 90, 240, 1800);
-    txtAllergyOthers = addText(frame9, QStringLiteral("txtAllergyOthers"), 90, 1300, 5400, 520);
+    chkAllergy = addChecks(frame9, QStringLiteral("chkAllergy"), captions(kAllergies, 12));
+    int bottom = placeChecks(chkAllergy, 90, 240, leftW - 180);
+    txtAllergyOthers = addText(frame9, QStringLiteral("txtAllergyOthers"), 90, bottom + 60, leftW - 180, 520);
+    const int allergyH = bottom + 60 + 520 + 90;
 
-    frame8 = new QGroupBox(QStringLiteral("Past History:"), first);
+    frame8 = new QGroupBox(QStringLiteral("Past History:"), admitting);
     frame8->setObjectName(QStringLiteral("frame8"));
-    frame8->setGeometry(PxRect(5760, 1900, 5700, 1900));
-    chkPH = addChecks(frame8, QStringLiteral("chkPH"), captions(kPastHistory, 18), 3, 90, 240, 1850);
+    chkPH = addChecks(frame8, QStringLiteral("chkPH"), captions(kPastHistory, 18));
+    const int pastH = placeChecks(chkPH, 90, 240, rightW - 180) + 90;
+    int top = 1790;
+    const int row1 = qMax(allergyH, pastH);
+    frame9->setGeometry(PxRect(leftX, top, leftW, row1));
+    frame8->setGeometry(PxRect(rightX, top, rightW, row1));
+    top += row1 + 60;
 
-    frame11 = new QGroupBox(QStringLiteral("Family History:"), first);
+    frame11 = new QGroupBox(QStringLiteral("Family History:"), admitting);
     frame11->setObjectName(QStringLiteral("frame11"));
-    frame11->setGeometry(PxRect(60, 3900, 5600, 1400));
-    chkFH = addChecks(frame11, QStringLiteral("chkFH"), captions(kFamilyHistory, 8), 3, 90, 240, 1800);
-    txtFMOthers = addText(frame11, QStringLiteral("txtFMOthers"), 90, 1020, 5400, 340);
+    chkFH = addChecks(frame11, QStringLiteral("chkFH"), captions(kFamilyHistory, 8));
+    bottom = placeChecks(chkFH, 90, 240, leftW - 180);
+    txtFMOthers = addText(frame11, QStringLiteral("txtFMOthers"), 90, bottom + 60, leftW - 180, 400);
+    const int familyH = bottom + 60 + 400 + 90;
 
-    frame10 = new QGroupBox(first);
+    frame10 = new QGroupBox(admitting);
     frame10->setObjectName(QStringLiteral("frame10"));
-    frame10->setGeometry(PxRect(5760, 3900, 5700, 1000));
-    auto *psh = new QLabel(QStringLiteral("Personal && Social History"), frame10);
+    auto *psh = new QLabel(frame10);
     psh->setObjectName(QStringLiteral("lnlPersonalSocialHistory"));
     psh->setTextFormat(Qt::PlainText);
     psh->setText(QStringLiteral("Personal & Social History"));
-    psh->setGeometry(PxRect(90, 30, 3000, 250));
-    chkPSH = addChecks(frame10, QStringLiteral("chkPSH"), captions(kSocialHistory, 3), 2, 90, 300, 2800);
+    psh->setGeometry(PxRect(90, 60, rightW - 180, 250));
+    chkPSH = addChecks(frame10, QStringLiteral("chkPSH"), captions(kSocialHistory, 3));
+    const int socialH = placeChecks(chkPSH, 90, 330, rightW - 180) + 90;
+    const int row2 = qMax(familyH, socialH);
+    frame11->setGeometry(PxRect(leftX, top, leftW, row2));
+    frame10->setGeometry(PxRect(rightX, top, rightW, row2));
+    top += row2 + 60;
 
-    fraHistory = new QGroupBox(first);
+    fraHistory = new QGroupBox(admitting);
     fraHistory->setObjectName(QStringLiteral("fraHistory"));
-    fraHistory->setGeometry(PxRect(60, 5350, 11400, 900));
+    fraHistory->setGeometry(PxRect(30, top, 11280, 900));
     auto *bh = new QLabel(QStringLiteral("Brief History:"), fraHistory);
     bh->setGeometry(PxRect(90, 60, 1500, 250));
-    txtBriefHistory = addText(fraHistory, QStringLiteral("txtBriefHistory"), 1600, 60, 9700, 780);
+    txtBriefHistory = addText(fraHistory, QStringLiteral("txtBriefHistory"), 1600, 60, 9590, 780);
     txtBriefHistory->setReadOnly(true);
+    const int admittingH = top + 900 + 30;
 
     struct Region {
         const char *label, *name;
@@ -226,28 +279,57 @@ void PatientProfile::build()
         {"Neuro Exam", "txtNeurological", &txtNeurological, nullptr, nullptr, {}},
         {"Other Physical Examination Data", "txtOtherPE", &txtOtherPE, nullptr, nullptr, {}},
     };
-    int top = 60;
+    top = 30;
     for (Region &r : regions) {
-        auto *label = new QLabel(QString::fromLatin1(r.label), second);
+        const bool last = r.box == &txtOtherPE;
+        const int boxH = r.checks ? 330 : last ? 900 : 440;
+        auto *label = new QLabel(QString::fromLatin1(r.label), examination);
         label->setWordWrap(true);
-        label->setGeometry(PxRect(60, top, 1400, 480));
-        *r.box = addText(second, QString::fromLatin1(r.name), 1500, top, 9900, r.checks ? 330 : 440);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        label->setGeometry(PxRect(30, top, 1400, qMax(boxH, 480)));
+        *r.box = addText(examination, QString::fromLatin1(r.name), 1470, top, 9840, boxH);
         if (r.checks) {
-            auto *frame = new QFrame(second);
+            auto *frame = new QFrame(examination);
             frame->setFrameShape(QFrame::NoFrame);
-            frame->setGeometry(PxRect(1500, top + 330, 9900, 270));
-            *r.checks = addChecks(frame, QString::fromLatin1(r.checkName), r.findings, int(r.findings.size()), 0, 0,
-                                  9900 / int(r.findings.size()));
+            *r.checks = addChecks(frame, QString::fromLatin1(r.checkName), r.findings);
+            const int frameH = placeChecks(*r.checks, 0, 0, 9840);
+            frame->setGeometry(PxRect(1470, top + boxH, 9840, frameH));
             QPlainTextEdit *box = *r.box;
             const QVector<QCheckBox *> group = *r.checks;
             for (int i = 0; i < group.size(); ++i)
                 connect(group.at(i), &QCheckBox::toggled, this,
                         [this, i, box, group] { ToggleRegionFinding(i, box, group); });
-            top += 620;
+            top += qMax(boxH + frameH, 480) + 60;
         } else {
-            top += 500;
+            top += qMax(boxH, 480) + 60;
         }
     }
+    const int examinationH = top;
+
+    // The pages scroll within the tab; the buttons stay in a row under them.
+    auto *firstLayout = new QVBoxLayout(first);
+    firstLayout->setContentsMargins(0, 0, 0, 0);
+    QScrollArea *admittingArea = scrolled(admitting, 11340, admittingH, QStringLiteral("scrAdmittingInformation"));
+    firstLayout->addWidget(admittingArea);
+    pages->addTab(scrolled(examination, 11340, examinationH, QStringLiteral("scrPhysicalExamination")),
+                  QStringLiteral("Physical Examination"));
+    auto *tabLayout = new QVBoxLayout(tab);
+    tabLayout->setContentsMargins(core::Px(60), core::Px(60), core::Px(60), core::Px(60));
+    tabLayout->setSpacing(core::Px(60));
+    tabLayout->addWidget(pages, 1);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {cmdUpdate, cmdSaveprofile, cmdProfileRefresh, cmdPhysicalExam, cmdViewSummary}) {
+        b->setMinimumWidth(qMax(b->width(), b->sizeHint().width()));
+        buttons->addWidget(b);
+    }
+    buttons->addStretch(1);
+    tabLayout->addLayout(buttons);
+    for (QWidget *w : std::initializer_list<QWidget *>{frame6, admitting, examination, admittingArea, cmdUpdate,
+                                                      cmdSaveprofile, cmdProfileRefresh, cmdPhysicalExam,
+                                                      cmdViewSummary})
+        w->show();
+    tabLayout->activate();
+
     // Enter in the lymph-nodes box moves on as Tab would; the box takes no line break.
     if (auto *keys = m_chart.findChild<ui::KeyPreview *>(QString(), Qt::FindDirectChildrenOnly))
         keys->enterAsTab(txtLympNodes);
@@ -260,6 +342,30 @@ void PatientProfile::build()
         connect(c, &QCheckBox::toggled, this, [this, c, items] { limitCheck(chkPH, c, 4, items); });
     for (QCheckBox *c : chkFH)
         connect(c, &QCheckBox::toggled, this, [this, c, items] { limitCheck(chkFH, c, 4, items); });
+
+    // What the nurse changes after a load: a visit to another tab and back keeps it.
+    auto touched = [this] {
+        if (!m_loading)
+            m_touched = true;
+    };
+    QVector<QPlainTextEdit *> texts = regionBoxes();
+    texts << txtBriefHistory << txtAllergyOthers << txtFMOthers;
+    for (QPlainTextEdit *b : texts)
+        connect(b, &QPlainTextEdit::textChanged, this, touched);
+    for (QLineEdit *b : {m_chart.txtADMDiagnosis, m_chart.txtChiefComplaints})
+        connect(b, &QLineEdit::textEdited, this, touched);
+    for (const QVector<QCheckBox *> *g : {&chkAllergy, &chkPH, &chkFH, &chkPSH, &chkSkin, &chkHeadNeck, &chkThorax,
+                                          &chkAbdomen, &chkExtremities})
+        for (QCheckBox *c : *g)
+            connect(c, &QCheckBox::toggled, this, touched);
+}
+
+void PatientProfile::TabShown()
+{
+    // In its editing state, or with changes not saved, the profile stays as the nurse left it.
+    if (cmdSaveprofile->isEnabled() || m_touched)
+        return;
+    LoadPatientProfile();
 }
 
 QVector<QPlainTextEdit *> PatientProfile::regionBoxes() const
@@ -320,6 +426,12 @@ void PatientProfile::ToggleRegionFinding(int index, QPlainTextEdit *box, const Q
 
 void PatientProfile::LoadPatientProfile()
 {
+    m_loading = true;
+    struct Loaded {
+        PatientProfile *p;
+        ~Loaded() { p->m_loading = false; }
+    } loaded{this};
+    m_touched = false;
     m_chart.tabPatientProfile->setCurrentIndex(0);
     for (const QVector<QCheckBox *> *g : {&chkAllergy, &chkPH, &chkFH, &chkPSH})
         for (QCheckBox *c : *g)
@@ -433,6 +545,7 @@ void PatientProfile::SaveProfile()
     // Committed: only now is the nurse told, and the boxes closed.
     core::MsgBox(QStringLiteral("Patient Profile Successfully Updated."), core::vbInformation, kNotification);
     cmdSaveprofile->setEnabled(false);
+    m_touched = false;
     txtBriefHistory->setReadOnly(true);
     for (QPlainTextEdit *b : regionBoxes())
         b->setReadOnly(true);

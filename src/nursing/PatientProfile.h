@@ -30,6 +30,9 @@ public:
     static PatientProfile *For(frmFinal &chart);
 
     void LoadPatientProfile();
+    // The tab became current: loads, unless the nurse is editing or has
+    // changed something since the last load.
+    void TabShown();
     void Edit();
     void SaveProfile();
     void PrintPhysicalExam();
@@ -58,6 +61,8 @@ private:
     bool outpatient() const;
 
     frmFinal &m_chart;
+    bool m_loading = false;
+    bool m_touched = false;
 };
 
 } // namespace nursing

@@ -7,9 +7,9 @@ namespace nursing {
 
 void RegisterNursesNotes()
 {
-    // Loaded every time the tab is shown.
+    // Loaded every time the tab is shown, a note being typed kept.
     frmFinal::SetContentLoader(QStringLiteral("LoadNurseNotes"),
-                               [](frmFinal &chart) { NursesNotes::For(chart)->LoadNurseNotes(); });
+                               [](frmFinal &chart) { NursesNotes::For(chart)->TabShown(); });
 }
 
 } // namespace nursing

@@ -8,7 +8,7 @@ namespace nursing {
 void RegisterPatientProfile()
 {
     frmFinal::SetContentLoader(QStringLiteral("LoadPatientProfile"),
-                               [](frmFinal &chart) { PatientProfile::For(chart)->LoadPatientProfile(); });
+                               [](frmFinal &chart) { PatientProfile::For(chart)->TabShown(); });
 }
 
 } // namespace nursing

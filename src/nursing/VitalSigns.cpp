@@ -219,7 +219,9 @@ void VitalSigns::resetGrid()
     grid->setRows(2);
     grid->setFormatString(QStringLiteral("  |<Date / Time         |<BP      |<Temp. |<R.R |<P.R  |<O.S. |<Encoder |< |< "
                                          "|< |< |<ScheduleTime|<Transaction Number"));
-    const int widths[14] = {1, 1900, 800, 600, 525, 450, 450, 1700, 0, 0, 0, 0, 1900, 0};
+    // The date-time columns at least as wide as a whole date and time at the station's font.
+    const int dateTime = qMax(1900, grid->DateTimeWidth());
+    const int widths[14] = {1, dateTime, 800, 600, 525, 450, 450, 1700, 0, 0, 0, 0, dateTime, 0};
     for (int c = 0; c < 14; ++c)
         grid->setColWidth(c, widths[c]);
 }
@@ -394,11 +396,15 @@ void VitalSigns::onEdit()
     txtPulserate->setText(grid->TextMatrix(row, 5));
     txtO2Sat->setText(grid->TextMatrix(row, 6));
 
-    const QDateTime taken =
-        QLocale::c().toDateTime(grid->TextMatrix(row, 1).trimmed(), QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-    if (taken.isValid()) {
-        dtpDate->setDate(taken.date());
-        dtpTime->setTime(taken.time());
+    // The date and the time of day apart, zone-free as they are saved: a time
+    // inside a spring-forward hour is a local moment that does not exist.
+    const QString taken = grid->TextMatrix(row, 1).trimmed();
+    const QLocale c = QLocale::c();
+    const QDate day = c.toDate(taken.left(10), QStringLiteral("MM/dd/yyyy"));
+    const QTime time = c.toTime(taken.mid(10).trimmed(), QStringLiteral("hh:mm:ss AP"));
+    if (day.isValid() && time.isValid()) {
+        dtpDate->setDate(day);
+        dtpTime->setTime(time);
     }
 }
 

@@ -127,7 +127,8 @@ void layOutPostings(ui::FlexGrid *grid, bool refill)
     headings[6] = QStringLiteral("Transaction");
     headings[7] = refill ? QStringLiteral("Qty") : QStringLiteral("Quantity");
     QList<int> widths(14, 0);
-    widths[1] = refill ? 1800 : 2100;
+    // Refilled, the dates show whole at the station's font.
+    widths[1] = refill ? qMax(1800, grid->DateTimeWidth()) : 2100;
     widths[3] = refill ? 2300 : 2500;
     widths[6] = refill ? 1000 : 1200;
     widths[7] = refill ? 700 : 900;
@@ -417,7 +418,7 @@ void frmAdministeredMeds::ClearMedicineDetails()
 void frmAdministeredMeds::LoadMedicineTransactions()
 {
     trapped([this] {
-        layOutTransactions(mshflexMeds, 1700);
+        layOutTransactions(mshflexMeds, qMax(1700, mshflexMeds->DateTimeWidth()));
         const core::Recordset requests = data::ReadMedicineTransactions(chartIdNum(), SelectedDrugID);
         if (!requests.EOF_())
             mshflexMeds->setDataSource(requests, ui::FlexGrid::Headings::Keep);

@@ -11,6 +11,7 @@
 #include "nursing/fluiddata.h"
 #include "reports/modReports.h"
 #include "ui/FlexGrid.h"
+#include "ui/KeyPreview.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -82,6 +83,10 @@ frmFluid::frmFluid(QWidget *parent) : QDialog(parent)
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     setFixedSize(core::PxSize(9600, 6660));
     build();
+    // Escape would drop what was typed: the sheet is left by its buttons.
+    auto *keys = new ui::KeyPreview(this);
+    keys->keepApostrophes();
+    keys->onEscape([] {});
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
 }

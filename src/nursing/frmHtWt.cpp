@@ -27,7 +27,8 @@ frmHtWt::frmHtWt(frmFinal &chart) : QDialog(&chart), m_chart(&chart)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
     setFixedSize(core::PxSize(4200, 2100));
     build();
-    new ui::KeyPreview(this);  // the apostrophe never reaches a box
+    auto *keys = new ui::KeyPreview(this);  // the apostrophe never reaches a box
+    keys->onEscape([] {});  // Escape would drop what was typed: only the buttons leave
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     Form_Load();

@@ -80,6 +80,10 @@ frmMedQuantity::frmMedQuantity(frmAdministeredMeds *owner)
     txtAmtAdministered = addBox(this, QStringLiteral("txtAmtAdministered"), 2100);
     for (QLineEdit *box : {txtAmtPosted, txtCurrentAmt, txtAmtAdministered})
         ui::NumericTypedKeys(box);
+    // Escape would drop what was typed: only the buttons leave.
+    auto *keys = new ui::KeyPreview(this);
+    keys->keepApostrophes();
+    keys->onEscape([] {});
 
     cmdSave = new QPushButton(QStringLiteral("Save"), this);
     cmdSave->setObjectName(QStringLiteral("cmdSave"));

@@ -10,6 +10,7 @@
 #include "core/modPatientChecks.h"
 #include "corewindows/frmTransaction_UserValidation.h"
 #include "nursing/chartdialogsdata.h"
+#include "ui/KeyPreview.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -33,6 +34,10 @@ frmPrecautions::frmPrecautions(frmFinal &chart) : QDialog(&chart), m_chart(&char
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     resize(core::PxSize(6600, 4560));
     build();
+    // Escape would drop what was typed: only the buttons leave. The text keeps its apostrophes.
+    auto *keys = new ui::KeyPreview(this);
+    keys->keepApostrophes();
+    keys->onEscape([] {});
     if (const QScreen *screen = QGuiApplication::primaryScreen())
         move(screen->availableGeometry().center() - rect().center());
     Form_Load();

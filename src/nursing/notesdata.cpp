@@ -18,11 +18,16 @@ core::Recordset ListNotes(const QString &idNum)
 
 std::optional<Note> ReadNote(qlonglong transNum)
 {
-    const core::Recordset r = Db().Open(QStringLiteral("SELECT * FROM station.tbnursenotes WHERE transnum = ?"),
+    // Read as a date and a time of day, never as a local moment: a time inside
+    // a spring-forward hour exists on the ward's clock but not in the zone.
+    const core::Recordset r = Db().Open(QStringLiteral("SELECT transdate::date AS transday, transdate::time AS transtime, "
+                                                       "dayshift, notes, userid FROM station.tbnursenotes "
+                                                       "WHERE transnum = ?"),
                                         {transNum});
     if (r.RecordCount() == 0)
         return std::nullopt;
-    return Note{r.Fields(QStringLiteral("transdate")).toDateTime(), r.text(QStringLiteral("dayshift")),
+    return Note{r.Fields(QStringLiteral("transday")).value().toDate(),
+                r.Fields(QStringLiteral("transtime")).value().toTime(), r.text(QStringLiteral("dayshift")),
                 r.text(QStringLiteral("notes")), r.text(QStringLiteral("userid"))};
 }
 

@@ -18,8 +18,11 @@ QString StoredText(const QString &typed);
 // author's ID and the note's number, newest first.
 core::Recordset ListNotes(const QString &idNum);
 
+// The date and time as written, zone-free: a workstation clock change never
+// moves or loses them.
 struct Note {
-    QDateTime transDate;
+    QDate date;
+    QTime time;
     QString dayShift, notes, userID;
 };
 // Note transNum; none when it is no longer there.

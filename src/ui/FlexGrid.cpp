@@ -295,6 +295,18 @@ void FlexGrid::setColWidth(int col, int twips)
     setColumnWidth(col, qMax(core::Px(twips), 1));
 }
 
+int FlexGrid::FitWidth(const QString &text) const
+{
+    // The cell's text margins (the focus frame's and one pixel each side) and the grid line.
+    const int margin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 2;
+    return core::Twips(fontMetrics().horizontalAdvance(text) + margin);
+}
+
+int FlexGrid::DateTimeWidth() const
+{
+    return qMax(FitWidth(QStringLiteral("12/28/2000 10:00:00 AM")), FitWidth(QStringLiteral("12/28/2000 10:00:00 PM")));
+}
+
 Qt::Alignment FlexGrid::ColAlignment(int col) const
 {
     if (col >= 0 && col < m_align.size() && m_align.at(col))

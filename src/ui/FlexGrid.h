@@ -64,6 +64,10 @@ public:
     // Width in twips (0 for a hidden column).
     int ColWidth(int col) const;
     void setColWidth(int col, int twips);
+    // The width in twips a cell needs to show the text whole at the grid's
+    // font, and that of a date and time "mm/dd/yyyy hh:mm:ss AM/PM".
+    int FitWidth(const QString &text) const;
+    int DateTimeWidth() const;
     Qt::Alignment ColAlignment(int col) const;
     void setColAlignment(int col, Qt::Alignment alignment);
 

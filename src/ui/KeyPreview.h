@@ -1,7 +1,7 @@
 #pragma once
 // The key preview of entry windows and dialogs: the window sees every key
 // before its controls. An apostrophe typed anywhere in the window is dropped
-// (so that it never reaches a statement's text); Escape, when the window asks
+// (so that it never reaches a statement's text) unless the window keeps it; Escape, when the window asks
 // for it, runs the window's cancel and goes no further; Enter in the controls
 // the window names moves the focus on as Tab does and is itself dropped.
 
@@ -34,6 +34,8 @@ public:
     void enterAsTab(QWidget *control) { m_enterAsTab.insert(control); }
     // Enter in every control of the window acts as Tab.
     void enterAsTabEverywhere(bool on = true) { m_enterEverywhere = on; }
+    // For a window whose texts keep what was typed: the apostrophe goes through.
+    void keepApostrophes(bool on = true) { m_keepApostrophes = on; }
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -43,6 +45,7 @@ private:
     std::function<void()> m_escape;
     QSet<QWidget *> m_enterAsTab;
     bool m_enterEverywhere = false;
+    bool m_keepApostrophes = false;
 };
 
 } // namespace ui

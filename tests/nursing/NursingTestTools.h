@@ -15,9 +15,17 @@
 #include "support/TestSupport.h"
 #include "support/ValidationAnswers.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFont>
+#include <QFontDatabase>
 #include <QLineEdit>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <ctime>
 
 namespace nursingtest {
 
@@ -89,6 +97,68 @@ inline QString printedText(frmReportViewer *viewer)
     const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
     reports::ExportPdf(viewer->report()->document(), pdf);
     return reporttest::pdfText(pdf);
+}
+
+// The workstation in another time zone while it lives (the process's TZ).
+class WorkstationZone {
+public:
+    explicit WorkstationZone(const char *zone) : m_old(qgetenv("TZ")), m_had(qEnvironmentVariableIsSet("TZ"))
+    {
+        qputenv("TZ", zone);
+        tzset();
+    }
+    ~WorkstationZone()
+    {
+        if (m_had)
+            qputenv("TZ", m_old);
+        else
+            qunsetenv("TZ");
+        tzset();
+    }
+    WorkstationZone(const WorkstationZone &) = delete;
+    WorkstationZone &operator=(const WorkstationZone &) = delete;
+
+private:
+    QByteArray m_old;
+    bool m_had;
+};
+
+// A click on tab `index` of a tab control's bar, as the nurse makes it.
+inline void clickTab(QTabWidget *tabs, int index)
+{
+    QTabBar *bar = tabs->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+}
+
+// The station's face while it lives, as the program sets it at start: the
+// compact 8-point face the windows are laid out for.
+class StationFont {
+public:
+    StationFont() : m_old(QApplication::font())
+    {
+        QFont design = m_old;
+        if (QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")))
+            design.setFamily(QStringLiteral("Liberation Sans"));
+        design.setPointSize(8);
+        QApplication::setFont(design);
+    }
+    ~StationFont() { QApplication::setFont(m_old); }
+    StationFont(const StationFont &) = delete;
+    StationFont &operator=(const StationFont &) = delete;
+
+private:
+    QFont m_old;
+};
+
+// With NURSE_SCREENSHOTS naming a folder, the window as drawn is kept there
+// as name.png, to be looked at.
+inline void screenshot(QWidget *window, const QString &name)
+{
+    const QString dir = qEnvironmentVariable("NURSE_SCREENSHOTS");
+    if (dir.isEmpty())
+        return;
+    QApplication::processEvents();
+    window->grab().save(QDir(dir).filePath(name + QStringLiteral(".png")));
 }
 
 } // namespace nursingtest

@@ -21,6 +21,7 @@
 #include "ui/TabControl.h"
 
 #include <QCheckBox>
+#include <QRegularExpression>
 #include <QDateTimeEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -119,6 +120,7 @@ private Q_SLOTS:
     void savingRecordsTheAdministration();
     void answeringNoStoresNothing();
     void advancedEntryIsStoredWithItsAdministration();
+    void escapeLeavesTheAdvancedEntryOpen();
     void failedSaveStoresNeitherRow_data();
     void failedSaveStoresNeitherRow();
     void concurrentSavesKeepTheirOwnNumbers();
@@ -266,6 +268,10 @@ void tst_AdministeredMeds::selectingAMedicineShowsItsFigures()
     QCOMPARE(w->mshflexMeds->TextMatrix(1, 4), QStringLiteral("5"));
     QCOMPARE(w->mshFlexTrans->Cols(), 14);
     QCOMPARE(w->mshFlexTrans->TextMatrix(1, 7), QStringLiteral("5"));
+    // Both "Trans. Date" columns show the whole date and time.
+    for (ui::FlexGrid *g : {w->mshflexMeds, w->mshFlexTrans})
+        QVERIFY2(g->fontMetrics().horizontalAdvance(w->mshflexMeds->TextMatrix(1, 1)) + 4 <= g->columnWidth(1),
+                 qPrintable(g->objectName()));
     QVERIFY(w->MSHFlexList->CellForeColor(rowOf(w->MSHFlexList, 1, "D-AMPI"), 2) == QColor(255, 0, 0));
     QCOMPARE(messages.texts(), QStringList());
 
@@ -442,6 +448,38 @@ void tst_AdministeredMeds::answeringNoStoresNothing()
     QVERIFY(!w->txtQuantity->isReadOnly());
     QVERIFY(w->txtQuantity->text().isEmpty());
     QVERIFY(w->lblEquivalent->text().isEmpty());
+}
+
+// The entry has no close box: Escape keeps it open with the typing, Close leaves.
+void tst_AdministeredMeds::escapeLeavesTheAdvancedEntryOpen()
+{
+    setAdvancedEntry(true);
+    issue(kBoy, QStringLiteral("PH-1"), QStringLiteral("D-PARA"), QStringLiteral("PARACETAMOL DROPS 100MG/ML"),
+          QStringLiteral("1"));
+    auto w = openWindow();
+    QVERIFY(w);
+    selectDrug(*w, QStringLiteral("D-PARA"));
+    bool open = false, closed = false;
+    QString unit, amount;
+    whenModal<frmMedQuantity>([&](frmMedQuantity *d) {
+        QTest::keyClicks(d->txtUnit, QStringLiteral("mg"));
+        QTest::keyClicks(d->txtAmtPosted, QStringLiteral("1000"));
+        QTest::keyClick(d->txtAmtPosted, Qt::Key_Escape);
+        QTest::keyClick(d, Qt::Key_Escape);
+        open = d->isVisible();
+        unit = d->txtUnit->text();
+        amount = d->txtAmtPosted->text();
+        QTest::mouseClick(d->cmdClose, Qt::LeftButton);
+        closed = !d->isVisible();
+    });
+    MessageRecorder messages;
+    QTest::mouseClick(w->cmdAdvQty, Qt::LeftButton);
+    QVERIFY(open);
+    QCOMPARE(unit, QStringLiteral("mg"));
+    QCOMPARE(amount, QStringLiteral("1000"));
+    QVERIFY(closed);
+    QVERIFY(!w->HasPendingAdvanceQty());
+    QCOMPARE(messages.texts(), QStringList());
 }
 
 void tst_AdministeredMeds::advancedEntryIsStoredWithItsAdministration()
@@ -912,6 +950,10 @@ void tst_AdministeredMeds::printShowsTheSheet()
                               "0.5", "REYES, ANA"})
         QVERIFY2(text.contains(QLatin1String(shown)), qPrintable(QLatin1String(shown) + QLatin1String("\n") + text));
     QVERIFY2(!text.contains(QLatin1String("PHYTOMENADIONE")), qPrintable(text));
+    // The quantity stands apart from the nurse, on its row and under its heading.
+    for (const char *line : {"Qty +Administered By", "06:10:00 AM +1 +REYES, ANA +IV push",
+                             "11:45:00 PM +0.5 +REYES, ANA"})
+        QVERIFY2(text.contains(QRegularExpression(QLatin1String(line))), qPrintable(QLatin1String(line) + "\n" + text));
 }
 
 void tst_AdministeredMeds::chartButtonOpensTheWindowAfterValidation()

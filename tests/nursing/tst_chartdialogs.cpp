@@ -142,6 +142,8 @@ private Q_SLOTS:
     void precautionsAreSavedInTheRightHistory();
     void precautionsOpenReadOnlyAndNoKeepsEditing();
     void longAndEmptiedPrecautionsAndTheBlink();
+
+    void escapeLeavesTheDialogsOpenWithWhatWasTyped();
 };
 
 void tst_ChartDialogs::initTestCase()
@@ -583,6 +585,59 @@ void tst_ChartDialogs::longAndEmptiedPrecautionsAndTheBlink()
     // The other values of the history row stay.
     QCOMPARE(one(QStringLiteral("SELECT height FROM patient_data.tbpatienthistory WHERE idnum = 'CD-1'")),
              QStringLiteral("50"));
+}
+
+// ---------------------------------------------------------------------------
+// Escape
+
+// The three dialogs have no close box: Escape in a box just typed into leaves
+// the dialog open with the typing; their own Close still leaves.
+void tst_ChartDialogs::escapeLeavesTheDialogsOpenWithWhatWasTyped()
+{
+    frmFinal *chart = openChart(QStringLiteral("HCD1"), QStringLiteral("CD-1"));
+    QVERIFY(chart);
+    MessageRecorder messages;
+    bool open = false, closed = true;
+    QString kept;
+    QVERIFY(clickAndRun<frmPostDiet>(chart->cmdNextPatient[3], [&](frmPostDiet *d) {
+        QTest::keyClicks(d->txtRemarks, QStringLiteral("no milk"));
+        QTest::keyClick(d->txtRemarks, Qt::Key_Escape);
+        open = d->isVisible();
+        kept = d->txtRemarks->toPlainText();
+        d->Command1[1]->click();
+        closed = !d->isVisible();
+    }));
+    QVERIFY(open);
+    QCOMPARE(kept, QStringLiteral("no milk"));
+    QVERIFY(closed);
+
+    QVERIFY(clickAndRun<frmHtWt>(chart->cmdNextPatient[0], [&](frmHtWt *d) {
+        d->txtHeight[1]->clear();
+        QTest::keyClicks(d->txtHeight[1], QStringLiteral("52"));
+        QTest::keyClick(d->txtHeight[1], Qt::Key_Escape);
+        QTest::keyClick(d, Qt::Key_Escape);
+        open = d->isVisible();
+        kept = d->txtHeight[1]->text();
+        d->cmdOption[1]->click();
+        closed = !d->isVisible();
+    }));
+    QVERIFY(open);
+    QCOMPARE(kept, QStringLiteral("52"));
+    QVERIFY(closed);
+
+    QVERIFY(clickAndRun<frmPrecautions>(chart->cmdPrecautions, [&](frmPrecautions *d) {
+        d->cmdBtn[1]->click();  // Edit
+        QTest::keyClicks(d->txtPrecautions, QStringLiteral("baby's crib rails up"));
+        QTest::keyClick(d->txtPrecautions, Qt::Key_Escape);
+        open = d->isVisible();
+        kept = d->txtPrecautions->toPlainText();
+        d->cmdBtn[0]->click();  // Close
+        closed = !d->isVisible();
+    }));
+    QVERIFY(open);
+    QCOMPARE(kept, QStringLiteral("baby's crib rails up"));  // the apostrophe still goes through
+    QVERIFY(closed);
+    QCOMPARE(stationLogs(), QStringList());
 }
 
 QTEST_MAIN(tst_ChartDialogs)

@@ -132,6 +132,7 @@ private Q_SLOTS:
     void concurrentSavesOfAColumnLeaveTheLaterOne();
     void validationRefusedThenNoWritesNothing();
     void printsOneDateOrAll();
+    void escapeLeavesTheSheetOpen();
 };
 
 void tst_FluidSheet::initTestCase()
@@ -426,6 +427,22 @@ void tst_FluidSheet::printsOneDateOrAll()
         viewer->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
+}
+
+// Escape keeps the sheet and its typing; Close leaves without a word.
+void tst_FluidSheet::escapeLeavesTheSheetOpen()
+{
+    MessageRecorder messages;
+    auto w = openSheet();
+    QTest::keyClicks(w->txtOral[0], QStringLiteral("25"));
+    QTest::keyClick(w->txtOral[0], Qt::Key_Escape);
+    QTest::keyClick(w.get(), Qt::Key_Escape);
+    QVERIFY(w->isVisible());
+    QCOMPARE(w->txtOral[0]->text(), QStringLiteral("25"));
+    QTest::mouseClick(w->Command1[0], Qt::LeftButton);
+    QVERIFY(!w->isVisible());
+    QCOMPARE(messages.texts(), QStringList());
+    QCOMPARE(rowCount(), 0);
 }
 
 QTEST_MAIN(tst_FluidSheet)

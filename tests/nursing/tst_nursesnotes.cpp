@@ -120,6 +120,8 @@ private Q_SLOTS:
     void failedCorrectionStaysOpen();
     void concurrentNotesGetDistinctNumbers();
     void printShowsTheNote();
+    void springForwardTimeIsShownAsWritten();
+    void revisitKeepsTheNoteBeingTyped();
 };
 
 void tst_NursesNotes::initTestCase()
@@ -500,6 +502,86 @@ void tst_NursesNotes::printShowsTheNote()
     QVERIFY(text.contains(QStringLiteral("2PM-10PM")));
     QVERIFY(!text.contains(QStringLiteral("other note")));
     viewer->close();
+}
+
+// In a zone with daylight saving, 02:30 of the spring-forward night exists on
+// the ward's clock: the past note shows it as written, and the list shows the
+// whole date and time and the shift.
+void tst_NursesNotes::springForwardTimeIsShownAsWritten()
+{
+    nursingtest::WorkstationZone zone("America/New_York");
+    insertNote(QStringLiteral("NN-1"), QStringLiteral("2024-03-10 02:30:00"), QStringLiteral("10PM-6AM"),
+               QStringLiteral("sleeping"), QStringLiteral("N01"));
+    MessageRecorder messages;
+    NursesNotes *t = openNotes();
+    QVERIFY(t);
+    ui::FlexGrid *g = t->mshflexPrevNotes;
+    QCOMPARE(g->TextMatrix(1, 1), QStringLiteral("03/10/2024 02:30:00 AM"));
+    clickNote(t, 1);
+    QCOMPARE(messages.texts(), QStringList());
+    QCOMPARE(t->dtpNotes[2]->date(), QDate(2024, 3, 10));
+    QCOMPARE(t->dtpNotes[3]->time(), QTime(2, 30));
+    QCOMPARE(t->dtpNotes[3]->text(), QStringLiteral("02:30:00 AM"));
+    QCOMPARE(t->txtPrevNotes->toPlainText(), QStringLiteral("sleeping"));
+    for (const QString &text : {QStringLiteral("12/28/2024 10:00:00 PM"), QStringLiteral("12AM-8AM")}) {
+        const int col = text.size() > 10 ? 1 : 2;
+        QVERIFY2(g->fontMetrics().horizontalAdvance(text) + 4 <= g->columnWidth(col), qPrintable(text));
+    }
+}
+
+// Another tab and back: a note being typed keeps its text, date, time and
+// shift; with nothing typed the entry is preset again from the server clock.
+// Either way the list is read again.
+void tst_NursesNotes::revisitKeepsTheNoteBeingTyped()
+{
+    NursesNotes *t = openNotes();
+    QVERIFY(t);
+    frmFinal *chart = frmFinal::Loaded();
+    QCOMPARE(t->dtpNotes[1]->time(), QTime(10, 0));
+
+    // Nothing typed: the load runs as on the first visit.
+    TestDatabase::pinServerTime(QDateTime(QDate(2024, 3, 5), QTime(15, 20)));
+    insertNote(QStringLiteral("NN-1"), QStringLiteral("2024-03-05 09:00"), QStringLiteral("6AM-2PM"),
+               QStringLiteral("elsewhere"), QStringLiteral("N02"));
+    nursingtest::clickTab(chart->tabSSTab1, 0);
+    nursingtest::clickTab(chart->tabSSTab1, 4);
+    QCOMPARE(chart->tabSSTab1->Tab(), 4);
+    QCOMPARE(t->dtpNotes[1]->time(), QTime(15, 20));
+    QCOMPARE(t->cboShift[0]->currentText(), QStringLiteral("2PM-10PM"));
+    QCOMPARE(t->mshflexPrevNotes->Rows(), 2);
+
+    // A note half typed, its date, time and shift picked.
+    t->dtpNotes[0]->setDate(QDate(2024, 3, 4));
+    t->dtpNotes[1]->setTime(QTime(23, 10));
+    t->cboShift[0]->setCurrentText(QStringLiteral("10PM-6AM"));
+    t->txtNotesEntry->setFocus();
+    QTest::keyClicks(t->txtNotesEntry, QStringLiteral("feeding well, "));
+    TestDatabase::pinServerTime(QDateTime(QDate(2024, 3, 5), QTime(16, 0)));
+    insertNote(QStringLiteral("NN-1"), QStringLiteral("2024-03-05 11:00"), QStringLiteral("6AM-2PM"),
+               QStringLiteral("elsewhere again"), QStringLiteral("N02"));
+    nursingtest::clickTab(chart->tabSSTab1, 0);
+    nursingtest::clickTab(chart->tabSSTab1, 4);
+    QCOMPARE(t->txtNotesEntry->toPlainText(), QStringLiteral("feeding well, "));
+    QCOMPARE(t->dtpNotes[0]->date(), QDate(2024, 3, 4));
+    QCOMPARE(t->dtpNotes[1]->time(), QTime(23, 10));
+    QCOMPARE(t->cboShift[0]->currentText(), QStringLiteral("10PM-6AM"));
+    QCOMPARE(t->mshflexPrevNotes->Rows(), 3);
+
+    // Saved, the entry is preset again and the next visit loads as before.
+    MessageRecorder messages;
+    validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
+    QTest::mouseClick(t->cmdSaveNotes[0], Qt::LeftButton);
+    QCOMPARE(messages.texts(), QStringList());
+    QCOMPARE(admin().Open(QStringLiteral("SELECT to_char(transdate, 'MM/DD/YYYY HH24:MI') || '|' || dayshift "
+                                         "FROM station.tbnursenotes WHERE notes = 'feeding well, '"))
+                 .Fields(0)
+                 .text(),
+             QStringLiteral("03/04/2024 23:10|10PM-6AM"));
+    TestDatabase::pinServerTime(QDateTime(QDate(2024, 3, 5), QTime(16, 30)));
+    nursingtest::clickTab(chart->tabSSTab1, 0);
+    nursingtest::clickTab(chart->tabSSTab1, 4);
+    QCOMPARE(t->dtpNotes[1]->time(), QTime(16, 30));
+    QVERIFY(t->txtNotesEntry->toPlainText().isEmpty());
 }
 
 QTEST_MAIN(tst_NursesNotes)

@@ -22,11 +22,16 @@
 #include "ui/TabControl.h"
 
 #include <QCheckBox>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <optional>
 
 using core::Db;
 using nursing::PatientProfile;
@@ -74,6 +79,83 @@ QString one(const QString &sql, const QVariantList &values = {})
 }
 
 
+// Why the nurse cannot see all of `w`: hidden, or cut off by an ancestor up to
+// its window; empty when it is shown whole.
+QString cutOff(QWidget *w)
+{
+    if (!w->isVisible())
+        return w->objectName() + QStringLiteral(" is hidden");
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        const QRect r(w->mapTo(p, QPoint(0, 0)), w->size());
+        if (!p->rect().contains(r))
+            return QStringLiteral("%1 (%2,%3 %4x%5) is cut off by %6 (%7x%8)")
+                .arg(w->objectName())
+                .arg(r.x())
+                .arg(r.y())
+                .arg(r.width())
+                .arg(r.height())
+                .arg(p->objectName() + QLatin1Char(' ') + QString::fromLatin1(p->metaObject()->className()))
+                .arg(p->width())
+                .arg(p->height());
+        if (p->isWindow())
+            break;
+    }
+    return {};
+}
+
+// Scrolls `w` into view as the nurse would with the page's scroll bar, which
+// itself must then be there to use; then the whole of `w` must be in view.
+QString inView(QWidget *w)
+{
+    for (QWidget *p = w->parentWidget(); p; p = p->parentWidget()) {
+        auto *area = qobject_cast<QScrollArea *>(p);
+        if (!area)
+            continue;
+        const bool taller = area->widget()->height() > area->viewport()->height();
+        if (taller && !cutOff(area->verticalScrollBar()).isEmpty())
+            return QStringLiteral("no usable scroll bar: ") + cutOff(area->verticalScrollBar());
+        // The whole control, not only a text box's cursor, as the bar moves the page.
+        const QRect r(w->mapTo(area->widget(), QPoint(0, 0)), w->size());
+        QScrollBar *bar = area->verticalScrollBar();
+        const int shown = area->viewport()->height();
+        if (r.top() < bar->value())
+            bar->setValue(r.top());
+        else if (r.bottom() + 1 > bar->value() + shown)
+            bar->setValue(r.bottom() + 1 - shown);
+        QApplication::processEvents();
+        break;
+    }
+    return cutOff(w);
+}
+
+void clickCheck(QCheckBox *c)
+{
+    QVERIFY2(inView(c).isEmpty(), qPrintable(inView(c)));
+    QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(5, c->height() / 2));
+}
+
+void grantProfileRight()
+{
+    admin().Execute(QStringLiteral(
+        "INSERT INTO station.tbnurseuserrights (employeeid, employeerights) VALUES ('N01', '|11') "
+        "ON CONFLICT (employeeid) DO UPDATE SET employeerights = excluded.employeerights"));
+}
+
+// The chart of HP1 opened on its first tab, then the profile tab chosen on the tab bar.
+PatientProfile *clickProfileTab()
+{
+    grantProfileRight();
+    core::CurrentIDNum = QStringLiteral("P-1");
+    core::OpenChart(QStringLiteral("HP1"), QStringLiteral("P-1"), 0);
+    frmFinal *chart = frmFinal::Loaded();
+    if (!chart || !waitFor([chart] { return !chart->Timer1->isActive(); }))
+        return nullptr;
+    nursingtest::clickTab(chart->tabSSTab1, 5);
+    if (chart->tabSSTab1->Tab() != 5)
+        return nullptr;
+    return PatientProfile::For(*chart);
+}
+
 } // namespace
 
 class tst_Profile : public QObject {
@@ -99,6 +181,9 @@ private Q_SLOTS:
     void refusedValidationAskedAgainThenGivenUp();
     void failedHeaderReloadAfterTheCommit();
     void printReadsTheSavedProfile();
+    void tabShowsEveryControlWithinItsArea_data();
+    void tabShowsEveryControlWithinItsArea();
+    void revisitKeepsTheProfileBeingEdited();
 };
 
 void tst_Profile::initTestCase()
@@ -121,6 +206,7 @@ void tst_Profile::init()
 void tst_Profile::cleanup()
 {
     closeChart();
+    admin().Execute(QStringLiteral("DELETE FROM station.tbnurseuserrights WHERE employeeid = 'N01'"));
     admin().Execute(QStringLiteral("DROP TRIGGER IF EXISTS tst_fail ON station.tbnurseprofile"));
 }
 
@@ -493,6 +579,159 @@ void tst_Profile::printReadsTheSavedProfile()
     QVERIFY(text.contains(QStringLiteral("clear breath sounds")));
     QVERIFY(text.contains(QStringLiteral("Penicillin, House Dust")));
     viewer->close();
+}
+
+void tst_Profile::tabShowsEveryControlWithinItsArea_data()
+{
+    QTest::addColumn<bool>("stationFont");
+    QTest::newRow("the platform's face") << false;
+    QTest::newRow("the station's face") << true;
+}
+
+// The tab chosen on the chart's tab bar shows every control of its two pages
+// whole within the tab (a page scrolled as the nurse would); then Edit, a
+// tick, a brief history and other examination data typed, Save, and the rows
+// hold them.
+void tst_Profile::tabShowsEveryControlWithinItsArea()
+{
+    QFETCH(bool, stationFont);
+    std::optional<nursingtest::StationFont> face;
+    if (stationFont)
+        face.emplace();
+    PatientProfile *p = clickProfileTab();
+    QVERIFY(p);
+    frmFinal *chart = frmFinal::Loaded();
+    QCOMPARE(chart->tabPatientProfile->currentIndex(), 0);
+
+    QList<QWidget *> buttons{p->cmdUpdate, p->cmdSaveprofile, p->cmdProfileRefresh, p->cmdPhysicalExam,
+                             p->cmdViewSummary};
+    QList<QWidget *> admitting{chart->txtChiefComplaints, chart->txtADMDiagnosis, chart->txtMannerOfAdmission,
+                               chart->txtImpression};
+    admitting << p->frame9 << p->frame8 << p->frame11 << p->frame10 << p->fraHistory;
+    admitting << p->txtAllergyOthers << p->txtFMOthers << p->txtBriefHistory;
+    for (const QVector<QCheckBox *> *g : {&p->chkAllergy, &p->chkPH, &p->chkFH, &p->chkPSH})
+        for (QCheckBox *c : *g)
+            admitting << c;
+    QCOMPARE(admitting.size(), 12 + 12 + 18 + 8 + 3);
+    for (QWidget *w : buttons + admitting)
+        QVERIFY2(inView(w).isEmpty(), qPrintable(inView(w)));
+    for (QCheckBox *c : p->chkPH)  // each caption whole in its box
+        QVERIFY2(c->width() >= c->sizeHint().width(), qPrintable(c->text()));
+    const QString suffix = stationFont ? QStringLiteral("-station") : QString();
+    nursingtest::screenshot(chart, QStringLiteral("profile-admitting-scrolled") + suffix);
+    chart->findChild<QScrollArea *>(QStringLiteral("scrAdmittingInformation"))->verticalScrollBar()->setValue(0);
+    nursingtest::screenshot(chart, QStringLiteral("profile-admitting") + suffix);
+
+    nursingtest::clickTab(chart->tabPatientProfile, 1);
+    QCOMPARE(chart->tabPatientProfile->currentIndex(), 1);
+    QList<QWidget *> examination;
+    for (QPlainTextEdit *b : {p->txtSkin, p->txtHeadNeck, p->txtThorax, p->txtAbdomen, p->txtExtremeties,
+                              p->txtLympNodes, p->txtGenitalia, p->txtRectal, p->txtNeurological, p->txtOtherPE})
+        examination << b;
+    for (const QVector<QCheckBox *> *g : {&p->chkSkin, &p->chkHeadNeck, &p->chkThorax, &p->chkAbdomen,
+                                          &p->chkExtremities})
+        for (QCheckBox *c : *g) {
+            examination << c;
+            QVERIFY2(c->width() >= c->sizeHint().width(), qPrintable(c->text()));
+        }
+    QCOMPARE(examination.size(), 10 + 4 + 5 + 6 + 4 + 3);
+    for (QWidget *w : buttons + examination)
+        QVERIFY2(inView(w).isEmpty(), qPrintable(inView(w)));
+    nursingtest::screenshot(chart, QStringLiteral("profile-examination-scrolled") + suffix);
+    chart->findChild<QScrollArea *>(QStringLiteral("scrPhysicalExamination"))->verticalScrollBar()->setValue(0);
+    nursingtest::screenshot(chart, QStringLiteral("profile-examination") + suffix);
+
+    // Edit, a tick, the brief history and the last examination box typed, Save.
+    QTest::mouseClick(p->cmdUpdate, Qt::LeftButton);
+    QVERIFY(p->cmdSaveprofile->isEnabled());
+    QVERIFY(inView(p->txtOtherPE).isEmpty());
+    QTest::mouseClick(p->txtOtherPE->viewport(), Qt::LeftButton);
+    QTest::keyClicks(p->txtOtherPE, QStringLiteral("active cry"));
+    nursingtest::clickTab(chart->tabPatientProfile, 0);
+    clickCheck(p->chkAllergy[1]);  // Eggs
+    clickCheck(p->chkPH[16]);      // Gonorrhea, the last row
+    QVERIFY(inView(p->txtBriefHistory).isEmpty());
+    QTest::mouseClick(p->txtBriefHistory->viewport(), Qt::LeftButton);
+    QTest::keyClicks(p->txtBriefHistory, QStringLiteral("born at term"));
+    MessageRecorder rec;
+    validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
+    QVERIFY(inView(p->cmdSaveprofile).isEmpty());
+    QTest::mouseClick(p->cmdSaveprofile, Qt::LeftButton);
+    QCOMPARE(rec.texts(), QStringList{QStringLiteral("Patient Profile Successfully Updated.")});
+    QCOMPARE(one(QStringLiteral("SELECT concat_ws('|', allergyid1, allergyid2) FROM patient_data.tbmasterallergies "
+                                "WHERE hospnum = 'HP1'")),
+             QStringLiteral("F2|"));
+    QCOMPARE(one(QStringLiteral("SELECT concat_ws('|', ph1, ph2, briefhistory, peothers) FROM station.tbnurseprofile "
+                                "WHERE idnum = 'P-1'")),
+             QStringLiteral("17||born at term|active cry"));
+    QCOMPARE(one(QStringLiteral("SELECT concat_ws('|', briefhistory, physicalexamination) "
+                                "FROM patient_data.tbpatienthistory WHERE idnum = 'P-1'")),
+             QStringLiteral("born at term|active cry"));
+}
+
+// Another tab and back: with nothing changed the profile is loaded again; in
+// its editing state, or with a box typed into, it stays as the nurse left it.
+void tst_Profile::revisitKeepsTheProfileBeingEdited()
+{
+    PatientProfile *p = clickProfileTab();
+    QVERIFY(p);
+    frmFinal *chart = frmFinal::Loaded();
+    QVERIFY(ticked(p->chkAllergy).isEmpty());
+    auto visitAndBack = [chart] {
+        nursingtest::clickTab(chart->tabSSTab1, 0);
+        nursingtest::clickTab(chart->tabSSTab1, 5);
+    };
+
+    // Nothing changed: what another workstation saved shows.
+    admin().Execute(QStringLiteral("INSERT INTO patient_data.tbmasterallergies VALUES "
+                                   "('HP1', 'F1', '', '', '', '', 'latex')"));
+    chart->tabPatientProfile->setCurrentIndex(1);
+    visitAndBack();
+    QCOMPARE(ticked(p->chkAllergy), QStringList{QStringLiteral("Fish (tuna)")});
+    QCOMPARE(chart->tabPatientProfile->currentIndex(), 0);
+
+    // A box typed into without Edit: kept.
+    admin().Execute(QStringLiteral("UPDATE patient_data.tbmasterallergies SET others = 'pollen' WHERE hospnum = 'HP1'"));
+    QVERIFY(inView(p->txtAllergyOthers).isEmpty());
+    QTest::mouseClick(p->txtAllergyOthers->viewport(), Qt::LeftButton);
+    p->txtAllergyOthers->moveCursor(QTextCursor::End);
+    QTest::keyClicks(p->txtAllergyOthers, QStringLiteral(", tape"));
+    visitAndBack();
+    QCOMPARE(p->txtAllergyOthers->toPlainText(), QStringLiteral("latex, tape"));
+
+    // Refresh loads whatever the state.
+    QTest::mouseClick(p->cmdProfileRefresh, Qt::LeftButton);
+    QCOMPARE(p->txtAllergyOthers->toPlainText(), QStringLiteral("pollen"));
+
+    // Editing: the state, the ticks and the texts survive the visit.
+    QTest::mouseClick(p->cmdUpdate, Qt::LeftButton);
+    visitAndBack();
+    QVERIFY(p->cmdSaveprofile->isEnabled());
+    QVERIFY(!p->txtBriefHistory->isReadOnly());
+    clickCheck(p->chkAllergy[7]);  // Penicillin
+    QVERIFY(inView(p->txtBriefHistory).isEmpty());
+    QTest::mouseClick(p->txtBriefHistory->viewport(), Qt::LeftButton);
+    p->txtBriefHistory->selectAll();
+    QTest::keyClicks(p->txtBriefHistory, QStringLiteral("jaundice day 2"));
+    chart->tabPatientProfile->setCurrentIndex(1);
+    admin().Execute(QStringLiteral("UPDATE patient_data.tbmasterallergies SET allergyid1 = 'O1' WHERE hospnum = 'HP1'"));
+    visitAndBack();
+    QVERIFY(p->cmdSaveprofile->isEnabled());
+    QVERIFY(!p->txtBriefHistory->isReadOnly());
+    QCOMPARE(p->txtBriefHistory->toPlainText(), QStringLiteral("jaundice day 2"));
+    QCOMPARE(ticked(p->chkAllergy), (QStringList{QStringLiteral("Fish (tuna)"), QStringLiteral("Penicillin")}));
+    QCOMPARE(chart->tabPatientProfile->currentIndex(), 1);
+
+    // Saved: the next visit loads again.
+    MessageRecorder rec;
+    validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
+    QTest::mouseClick(p->cmdSaveprofile, Qt::LeftButton);
+    QCOMPARE(rec.texts(), QStringList{QStringLiteral("Patient Profile Successfully Updated.")});
+    admin().Execute(QStringLiteral("UPDATE patient_data.tbmasterallergies SET allergyid3 = 'O2' WHERE hospnum = 'HP1'"));
+    visitAndBack();
+    QCOMPARE(ticked(p->chkAllergy), (QStringList{QStringLiteral("Fish (tuna)"), QStringLiteral("Penicillin"),
+                                                  QStringLiteral("House Dust")}));
+    QCOMPARE(p->txtBriefHistory->toPlainText(), QStringLiteral("jaundice day 2"));
 }
 
 QTEST_MAIN(tst_Profile)

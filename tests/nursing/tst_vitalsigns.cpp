@@ -184,6 +184,7 @@ private Q_SLOTS:
     void validationGivenUpWritesNothing();
     void cancelAnsweredNoKeepsTheCorrection();
     void printShowsTheReport();
+    void springForwardSetIsPutBackAsTaken();
 };
 
 void tst_VitalSigns::initTestCase()
@@ -717,6 +718,56 @@ void tst_VitalSigns::printShowsTheReport()
     QVERIFY(text.contains(QStringLiteral("110/70")));
     QVERIFY(!text.contains(QStringLiteral("99/33")));
     viewer->close();
+}
+
+// In a zone with daylight saving, a set taken at 02:30 of the spring-forward
+// night is stored, listed, put back by Edit and corrected at that time; the
+// list's date-time columns show a whole date and time.
+void tst_VitalSigns::springForwardSetIsPutBackAsTaken()
+{
+    nursingtest::WorkstationZone zone("America/New_York");
+    nursingtest::StationFont face;
+    insertSet(31, QStringLiteral("V-1"), QStringLiteral("2024-03-09 22:00"), QStringLiteral("100/60"),
+              QStringLiteral("N01"), QStringLiteral("1"), QStringLiteral("Once Every Shift"));
+    VitalSigns *t = openTab();
+    QVERIFY(t);
+    fill(t, {QStringLiteral("120"), QStringLiteral("80"), QStringLiteral("37.5"), QStringLiteral("140"),
+             QStringLiteral("40"), QStringLiteral("98")},
+         1);
+    t->dtpDate->setDate(QDate(2024, 3, 10));
+    t->dtpTime->setTime(QTime(2, 30, 0));
+    MessageRecorder messages;
+    validateAs(QStringLiteral("N02"), QStringLiteral("raf789"));
+    QTest::mouseClick(t->cmdSaveVitalSign, Qt::LeftButton);
+    QCOMPARE(messages.texts(), QStringList());
+    auto stored = [] {
+        return admin()
+            .Open(QStringLiteral("SELECT transdate::text || '|' || bp FROM station.tbnursevitalsigns "
+                                 "WHERE transnum <> 31"))
+            .Fields(0)
+            .text();
+    };
+    QCOMPARE(stored(), QStringLiteral("2024-03-10 02:30:00|120/80"));
+    QCOMPARE(t->grid->TextMatrix(1, 1), QStringLiteral("03/10/2024 02:30:00 AM"));
+    QCOMPARE(t->grid->TextMatrix(2, 1), QStringLiteral("03/09/2024 10:00:00 PM"));
+
+    selectRow(t, 1);
+    QTest::mouseClick(t->cmdEditVitalSigns, Qt::LeftButton);
+    QCOMPARE(t->dtpDate->date(), QDate(2024, 3, 10));
+    QCOMPARE(t->dtpTime->time(), QTime(2, 30, 0));
+    QCOMPARE(t->dtpTime->text(), QStringLiteral("02:30:00 AM"));
+    t->txtBloodPressure[0]->setText(QStringLiteral("130"));
+    validateAs(QStringLiteral("N02"), QStringLiteral("raf789"));
+    QTest::mouseClick(t->cmdSaveVitalSign, Qt::LeftButton);
+    QCOMPARE(messages.texts(), QStringList());
+    QCOMPARE(stored(), QStringLiteral("2024-03-10 02:30:00|130/80"));
+
+    ui::FlexGrid *g = t->grid;
+    const QString whole = QStringLiteral("12/15/2026 04:00:00 AM");
+    for (int col : {1, 12})
+        QVERIFY2(g->fontMetrics().horizontalAdvance(whole) + 4 <= g->columnWidth(col), qPrintable(QString::number(col)));
+    nursingtest::screenshot(frmFinal::Loaded(), QStringLiteral("vitalsigns-list"));
+    admin().Execute(QStringLiteral("DELETE FROM station.tbstationlogs WHERE remarks LIKE '%VITAL SIGNS%'"));
 }
 
 QTEST_MAIN(tst_VitalSigns)
