@@ -12,7 +12,8 @@ namespace core {
 
 // mshflexOrders: 1 department, 2 exam code, 3 name, 4 quantity, 5 amount,
 // 6 section, 7 STAT, 8 remarks, 9-11 the source list, 12 specimen,
-// 13 transplant, 14 dialysis, 15 AM pick-up, 16 portable, 17 reason, 18 reader.
+// 13 transplant, 14 dialysis, 15 AM pick-up, 16 portable, 17 reason, 18 reader,
+// 19 the schedule the remarks dialog gave the exam ("" for none).
 // Null when no chart can be reached.
 Grid *ChartOrdersGrid();
 // mshflexProfileList: 1 exam ID, 2 exam name, 3 profile ID, 4 profile name.

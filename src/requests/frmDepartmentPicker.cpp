@@ -380,6 +380,7 @@ void frmDepartmentPicker::placeRow()
         QString(),
         core::ExamReason,
         m_variant.readerCode ? core::ExamReaderCode : QString(),
+        core::ExamScheduleDateTime,
     };
     for (int c = 1; c < grid->Cols(); ++c)
         grid->SetTextMatrix(row, c, c <= int(std::size(values)) ? values[c - 1] : QString());

@@ -2,6 +2,7 @@
 
 #include "core/Database.h"
 #include "core/Globals.h"
+#include "core/LegacyValues.h"
 #include "core/MsgBox.h"
 #include "core/Trim.h"
 #include "core/modGlobals.h"
@@ -96,6 +97,9 @@ void frmReprintLabForm::Load()
                     text = TrimBlanks(rows.text(QStringLiteral("Type"))) == QLatin1String("Y")
                                ? QStringLiteral("STAT")
                                : QStringLiteral("ROUTINE");
+                else if (c == 3)
+                    text = legacy::Format(rows.Fields(QString::fromLatin1(kColumns[c].field)).value(),
+                                          QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
                 else
                     text = rows.text(QString::fromLatin1(kColumns[c].field));
                 mshflexLabList->setTextMatrix(row, c, text);

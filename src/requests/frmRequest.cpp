@@ -374,7 +374,7 @@ void frmRequest::AcceptLines()
             // The source list's name, line and index belong to the chart's own lists.
             for (int c = 9; c <= 11; ++c)
                 orders.SetTextMatrix(target, c, QString());
-            for (int c = 8; c <= 14; ++c)
+            for (int c = 8; c <= 15; ++c)
                 orders.SetTextMatrix(target, c + 4, mshflexEntry->TextMatrix(r, c));
         }
         CopyProfilesToOrders();
@@ -567,6 +567,8 @@ ui::EnterResult frmRequest::EnterExamCode(ui::GridEntryEditor &editor, int row)
     g->setTextMatrix(row, 11, core::IsAMPickUp ? QStringLiteral("1") : QStringLiteral("0"));
     g->setTextMatrix(row, 12, core::IsPortableMachine ? QStringLiteral("1") : QStringLiteral("0"));
     g->setTextMatrix(row, 13, core::ExamReason);
+    // The schedule the dialog gave this exam; Accept hands it to the chart.
+    g->setTextMatrix(row, 15, core::ExamScheduleDateTime);
 
     // The last exam's largest quantity opens or closes the quantity column of every line.
     if (lookup.maxQty)

@@ -724,8 +724,9 @@ void tst_chartroads::keysAskTheRightsOfTheirButtons()
 
 void tst_chartroads::statementOfAccount()
 {
-    admin().Execute(QStringLiteral("INSERT INTO billing.tbbilldailybill (idnum, refnum, revenueid, itemid, amount) "
-                                   "VALUES ('O-1', 'S1', 'NC', 'CRIB', 1250)"));
+    admin().Execute(QStringLiteral("INSERT INTO billing.tbbilldailybill (idnum, refnum, revenueid, itemid, quantity, "
+                                   "amount) VALUES ('O-1', 'S1', 'NC', 'CRIB', 1, 1250), "
+                                   "('O-1', 'S2', 'NC', 'GAUZE', 2.5, 40)"));
     admin().Execute(QStringLiteral("INSERT INTO billing.tbbillprofessionalfee (idnum, doctorid, amount) VALUES "
                                    "('O-1', 'D75', 3500)"));
     setRights(QStringLiteral("N01"), QStringLiteral("|19"));
@@ -753,6 +754,9 @@ void tst_chartroads::statementOfAccount()
     reports::ExportPdf(viewer->report()->document(), pdf);
     const QString text = reporttest::pdfText(pdf);
     QVERIFY2(text.contains(QStringLiteral("HOSPITAL BILL")) && text.contains(QStringLiteral("1,250.00")), qPrintable(text));
+    // Whole quantities print without a point; the columns stand apart.
+    QVERIFY2(text.contains(QRegularExpression(QStringLiteral("S1\\s+CRIB\\s+1\\s+1,250\\.00"))), qPrintable(text));
+    QVERIFY2(text.contains(QRegularExpression(QStringLiteral("S2\\s+GAUZE\\s+2\\.5\\s+40\\.00"))), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("MEDICAL FEES")) && text.contains(QStringLiteral("VILLANUEVA")) &&
                  text.contains(QStringLiteral("3,500.00")),
              qPrintable(text));

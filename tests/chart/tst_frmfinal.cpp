@@ -881,10 +881,12 @@ void tst_frmFinal::pendingRequestsReport()
     QFETCH(QString, caption);
     QFETCH(bool, otherStationListed);
     admin().Execute(QStringLiteral(
-        "INSERT INTO station.tbnurselogbook (requestnum, idnum, revenueid, itemid, description, recordstatus, stationid) "
-        "VALUES ('R20', 'C-1', 'LB', 'CBC', 'OURS PENDING', '', 'DRA'), "
-        "('R21', 'A-2', 'LB', 'CBC', 'THEIRS PENDING', '', 'OBW'), "
-        "('R22', 'C-1', 'LB', 'HGB', 'OURS DONE', 'X', 'DRA')"));
+        "INSERT INTO station.tbnurselogbook (requestnum, idnum, revenueid, itemid, description, recordstatus, stationid, "
+        "quantity, requestdate) "
+        "VALUES ('R20', 'C-1', 'LB', 'CBC', 'OURS PENDING', '', 'DRA', 1, '2026-12-17 20:00'), "
+        "('R23', 'C-1', 'PH', 'D5W', 'OURS HALF', '', 'DRA', 2.5, '2026-12-17 21:15'), "
+        "('R21', 'A-2', 'LB', 'CBC', 'THEIRS PENDING', '', 'OBW', 1, '2026-12-17 20:00'), "
+        "('R22', 'C-1', 'LB', 'HGB', 'OURS DONE', 'X', 'DRA', 1, '2026-12-17 20:00')"));
     frmFinal *chart = openChart(QStringLiteral("HC1"), QStringLiteral("C-1"));
     QVERIFY(chart);
     MessageRecorder messages;
@@ -905,6 +907,21 @@ void tst_frmFinal::pendingRequestsReport()
     const QString text = reporttest::pdfText(pdf);
     QVERIFY(text.contains(QStringLiteral("OURS PENDING")));
     QVERIFY(!text.contains(QStringLiteral("OURS DONE")));
+    // The quantity stands apart from the request date, a whole one without a point.
+    const auto lineOf = [&text](const QString &item) {
+        for (const QString &line : text.split(QLatin1Char('\n'))) {
+            if (line.contains(item))
+                return line;
+        }
+        return QString();
+    };
+    QVERIFY2(lineOf(QStringLiteral("Adm. No.")).contains(QRegularExpression(QStringLiteral("Qty\\s+Requested"))),
+             qPrintable(text));
+    const QString whole = lineOf(QStringLiteral("OURS PENDING"));
+    QVERIFY2(whole.contains(QRegularExpression(QStringLiteral("LB\\s+OURS PENDING\\s+1\\s+12/17/2026 08:00 PM\\s+R20"))),
+             qPrintable(whole));
+    const QString half = lineOf(QStringLiteral("OURS HALF"));
+    QVERIFY2(half.contains(QRegularExpression(QStringLiteral("\\s2\\.5\\s+12/17/2026 09:15 PM\\s"))), qPrintable(half));
     QCOMPARE(text.contains(QStringLiteral("THEIRS PENDING")), otherStationListed);
     viewer->close();
 }

@@ -24,16 +24,25 @@
 #include "reports/ReportOutput.h"
 #include "reports/ReportTestTools.h"
 #include "reports/frmReportViewer.h"
+#include "core/modCreditPhilHealth.h"
+#include "requests/frmDepartmentPicker.h"
 #include "requests/frmRemarks.h"
+#include "requests/frmReprintLabForm.h"
+#include "requests/frmRequest.h"
 #include "requests/frmRequestingDoctor.h"
 #include "support/TestSupport.h"
 #include "ui/CheckListBox.h"
 #include "ui/FlexGrid.h"
 
+#include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <memory>
+#include <tuple>
 
 using core::Db;
 using testing::MessageRecorder;
@@ -128,6 +137,43 @@ void answerValidationAndDoctor()
     });
 }
 
+// The request entry window of a department, opened over the chart as its
+// department button opens it; the nurse types the exam's code and Enter.
+std::unique_ptr<frmRequest> openRequestEntry(const QString &dept)
+{
+    core::OrderDepartmentCode = dept;
+    auto w = std::make_unique<frmRequest>();
+    w->txtDept->setText(dept);
+    w->setDepartment(dept);
+    w->show();
+    return w;
+}
+
+void typeCode(frmRequest &w, int row, const QString &code)
+{
+    w.mshflexEntry->setCell(row, 1);
+    w.txtEntry->clear();
+    QTest::keyClicks(w.txtEntry, code);
+    QTest::keyClick(w.txtEntry, Qt::Key_Return);
+}
+
+// The quantity typed where the box stands after the exam was accepted.
+void typeQuantity(frmRequest &w, const QString &quantity)
+{
+    QCOMPARE(w.mshflexEntry->Col(), 3);
+    QTest::keyClicks(w.txtEntry, quantity);
+    QTest::keyClick(w.txtEntry, Qt::Key_Return);
+}
+
+// The next remarks dialog is given a schedule and accepted.
+void answerRemarksScheduled(const QDateTime &when)
+{
+    answerRemarks(false, [when](frmRemarks *d) {
+        d->dtpDateSched->setDate(when.date());
+        d->dtpTimeSched->setTime(when.time());
+    });
+}
+
 int count(const QString &statement, const QVariantList &values = {})
 {
     return admin().Open(statement, values).Fields(0).toInt();
@@ -174,6 +220,10 @@ private Q_SLOTS:
     void savedOrdersArePendingAndCannotBeRepeated();
     void twoWorkstationsDrawDistinctNumbers();
     void laboratoryRequestForm();
+    void everyWriterKeepsTheExamsSchedule();
+    void quantityIsBilledOnce();
+    void cancelRevokesEverywhereInOneTransaction_data();
+    void cancelRevokesEverywhereInOneTransaction();
 };
 
 void tst_orders::initTestCase()
@@ -199,7 +249,19 @@ void tst_orders::initTestCase()
     admin().Execute(QStringLiteral(
         "INSERT INTO build_file.tbcoratebyclass (revenueid, itemid, roomclassid, rate) VALUES ('LB', '12', 'B', 150), "
         "('LB', '13', 'B', 80), ('LB', 'P1', 'B', 900), ('LB', 'M1', 'B', 200), ('LB', 'M2', 'B', 120), "
-        "('XR', '21', 'B', 400), ('US', '31', 'B', 1200.5)"));
+        "('XR', '21', 'B', 400), ('US', '31', 'B', 1200.5), ('CT', '41', 'B', 3000)"));
+    // Exams typed in the request entry window, priced from their masters,
+    // the quantity open up to 2 and 5; a CT exam of its department picker.
+    admin().Execute(QStringLiteral(
+        "INSERT INTO build_file.tbcoxrayexam (xrayexamid, description, status, unrestricted, rateb, isprocedure, "
+        "openquantity, maxqty) VALUES ('Q21', 'CHEST AP', 'A', '1', 400, 1, 1, 2)"));
+    admin().Execute(QStringLiteral(
+        "INSERT INTO build_file.tbcolabexam (labexamid, description, status, labsectionid, isprofile, unrestricted, "
+        "rateb, isprocedure, openquantity, maxqty) VALUES ('Q12', 'BLOOD CULTURE', 'A', 'MI', false, '1', 150, 1, 1, 5)"));
+    admin().Execute(QStringLiteral("INSERT INTO build_file.tbcoctexam (ctexamid, description, status, unrestricted) "
+                                   "VALUES ('41', 'CT SCAN OF THE HEAD', 'A', '1')"));
+    admin().Execute(QStringLiteral("INSERT INTO station.tbnursedeptexam (revenueid, code, description, status) "
+                                   "VALUES ('CT', '41', 'CT SCAN OF THE HEAD', 'A')"));
 }
 
 void tst_orders::init()
@@ -219,6 +281,8 @@ void tst_orders::init()
     setSite(QStringLiteral("TST"), false, false);
     setParameter(QStringLiteral("CheckCredLim"), false);
     setParameter(QStringLiteral("DRAVShowReprintLab"), false);
+    setParameter(QStringLiteral("ShowSchedExamReq"), false);
+    core::ExamScheduleDateTime.clear();
     core::SupervisorUserID.clear();
     core::IsStatBypass = false;
     core::ValidatedUserID.clear();
@@ -717,6 +781,221 @@ void tst_orders::laboratoryRequestForm()
     QVERIFY(text.contains(QStringLiteral("URINALYSIS")));
     QVERIFY(text.contains(QStringLiteral("GARCIA, BABY BOY")));
     QVERIFY(text.contains(QStringLiteral("In-Patient")));
+}
+
+void tst_orders::everyWriterKeepsTheExamsSchedule()
+{
+    setParameter(QStringLiteral("ShowSchedExamReq"), true);
+    frmFinal *chart = openChart(QStringLiteral("OH1"), QStringLiteral("O-1"));
+    QVERIFY(chart);
+    MessageRecorder messages;
+    const QDate today = core::ServerDate.date();
+    const QDateTime listPick(today.addDays(3), QTime(9, 30));
+    const QDateTime typed(today.addDays(4), QTime(10, 15));
+    const QDateTime picked(today.addDays(5), QTime(7, 45));
+
+    // A laboratory list pick, an x-ray typed in the request entry window, a CT exam of its picker.
+    answerRemarksScheduled(listPick);
+    click(chart->lstListLaboratory, QStringLiteral("12"));
+    {
+        auto entry = openRequestEntry(QStringLiteral("XR"));
+        answerRemarksScheduled(typed);
+        typeCode(*entry, 1, QStringLiteral("Q21"));
+        entry->cmdOption[0]->click();
+    }
+    requests::frmDepartmentPicker *ct = requests::frmDepartmentPicker::Instance(QStringLiteral("frmCTfile"));
+    int line = -1;
+    for (int i = 0; i < ct->lstList->ListCount(); ++i) {
+        if (ct->lstList->List(i).right(4).trimmed() == QLatin1String("41"))
+            line = i;
+    }
+    QVERIFY(line >= 0);
+    answerRemarksScheduled(picked);
+    ct->lstList->setListIndex(line);
+    ct->lstList->setSelected(line, true);
+    QCoreApplication::processEvents();
+    QCoreApplication::processEvents();
+    QCOMPARE(messages.texts(), QStringList());
+    QCOMPARE(orderRows(chart), (QStringList{QStringLiteral("LB|12|Complete blood count"),
+                                            QStringLiteral("XR|Q21|CHEST AP"),
+                                            QStringLiteral("CT|41|Ct scan of the head")}));
+
+    answerValidationAndDoctor();
+    chart->cmdSave->click();
+    QCOMPARE(messages.texts(), QStringList());
+    const core::Recordset rows = admin().Open(QStringLiteral(
+        "SELECT itemid::text AS code, scheduledate FROM station.tbnurselogbook ORDER BY logid"));
+    QCOMPARE(rows.RecordCount(), 3);
+    core::Recordset r = rows;
+    for (const auto &[code, when] : {std::pair{QStringLiteral("12"), listPick}, std::pair{QStringLiteral("Q21"), typed},
+                                     std::pair{QStringLiteral("41"), picked}}) {
+        QCOMPARE(r.text(QStringLiteral("code")), code);
+        QCOMPARE(r.Fields(QStringLiteral("scheduledate")).toDateTime(), when);
+        r.MoveNext();
+    }
+    QVERIFY(core::ExamScheduleDateTime.isEmpty());
+}
+
+void tst_orders::quantityIsBilledOnce()
+{
+    setSite(QStringLiteral("TST"), true, false);
+    frmFinal *chart = openChart(QStringLiteral("OH1"), QStringLiteral("O-1"));
+    QVERIFY(chart);
+    MessageRecorder messages;
+    {
+        auto xray = openRequestEntry(QStringLiteral("XR"));
+        answerRemarks();
+        typeCode(*xray, 1, QStringLiteral("Q21"));
+        typeQuantity(*xray, QStringLiteral("2"));
+        xray->cmdOption[0]->click();
+    }
+    {
+        auto lab = openRequestEntry(QStringLiteral("LB"));
+        answerRemarks();
+        typeCode(*lab, 1, QStringLiteral("Q12"));
+        typeQuantity(*lab, QStringLiteral("3"));
+        lab->cmdOption[0]->click();
+    }
+    QCOMPARE(messages.texts(), QStringList());
+    QCOMPARE(chart->mshflexOrders->TextMatrix(1, 4), QStringLiteral("2"));
+    QCOMPARE(chart->mshflexOrders->TextMatrix(1, 5), QStringLiteral("800"));
+    QCOMPARE(chart->mshflexOrders->TextMatrix(2, 5), QStringLiteral("450"));
+    QCOMPARE(modGlobals::GetGridOrdersTotal(modGlobals::ChartOrdersGrid), core::Money::fromWhole(1250));
+
+    answerValidationAndDoctor();
+    chart->cmdSave->click();
+    QCOMPARE(messages.texts(), QStringList());
+    // The log book's order, the departments' file and the bill come to the same total.
+    const QString totals = QStringLiteral(
+        "SELECT l.quantity, l.amount AS logged, c.amount AS sent, "
+        "       (SELECT sum(b.amount) FROM billing.tbbilldailybill b "
+        "         WHERE b.idnum = 'O-1' AND b.refnum = l.requestnum AND b.itemid = l.itemid) AS billed "
+        "FROM station.tbnurselogbook l JOIN station.tbnursecommunicationfile c ON c.logid = l.logid "
+        "WHERE l.itemid = ?");
+    for (const auto &[code, quantity, total] : {std::tuple{"Q21", 2, 800}, std::tuple{"Q12", 3, 450}}) {
+        const core::Recordset rs = admin().Open(totals, {QString::fromLatin1(code)});
+        QCOMPARE(rs.RecordCount(), 1);
+        QCOMPARE(rs.Fields(QStringLiteral("quantity")).toMoney(), core::Money::fromWhole(quantity));
+        for (const char *column : {"logged", "sent", "billed"})
+            QCOMPARE(rs.Fields(QString::fromLatin1(column)).toMoney(), core::Money::fromWhole(total));
+    }
+}
+
+void tst_orders::cancelRevokesEverywhereInOneTransaction_data()
+{
+    QTest::addColumn<QString>("happens");
+    QTest::addColumn<QString>("message");
+    // Log book status | the departments' file's status | the bill's sum for the order | revoke logs.
+    QTest::addColumn<QString>("after");
+    QTest::newRow("cancelled") << QString() << QString() << QStringLiteral("R|R|0|1");
+    QTest::newRow("processed by the laboratory")
+        << QStringLiteral("processed") << QStringLiteral("Item(s)/exam(s) requested has been processed By: LAB1 at ")
+        << QStringLiteral("X|X|150|0");
+    QTest::newRow("taken by the laboratory during the validation")
+        << QStringLiteral("taken") << QStringLiteral("Error while cancelling request. ") << QStringLiteral("|X|150|0");
+    QTest::newRow("the bill refuses the reversal")
+        << QStringLiteral("fault") << QStringLiteral("Error while cancelling request. ") << QStringLiteral("||150|0");
+}
+
+void tst_orders::cancelRevokesEverywhereInOneTransaction()
+{
+    QFETCH(QString, happens);
+    QFETCH(QString, message);
+    QFETCH(QString, after);
+    setSite(QStringLiteral("TST"), true, false);
+    setRights(QStringLiteral("N01"), QStringLiteral("|1|2|10|11|12|16"));
+    frmFinal *chart = openChart(QStringLiteral("OH1"), QStringLiteral("O-1"));
+    QVERIFY(chart);
+    MessageRecorder messages;
+    answerRemarks();
+    click(chart->lstListLaboratory, QStringLiteral("12"));
+    answerValidationAndDoctor();
+    chart->cmdSave->click();
+    QCOMPARE(messages.texts(), QStringList());
+    closeViewers();
+    const QString number = admin().Open(QStringLiteral("SELECT requestnum::text AS n FROM station.tbnurselogbook"))
+                               .text(QStringLiteral("n"));
+    ui::FlexGrid *pending = chart->mshflexProcessed[1];
+    QCOMPARE(pending->TextMatrix(1, pending->Cols() - 1), number);
+
+    const auto state = [&number] {
+        return admin()
+            .Open(QStringLiteral(
+                      "SELECT concat_ws('|', coalesce(l.recordstatus, ''), coalesce(c.recordstatus, ''), "
+                      "  (SELECT trim_scale(coalesce(sum(b.amount), 0)) FROM billing.tbbilldailybill b "
+                      "    WHERE b.refnum = l.requestnum AND b.itemid = l.itemid), "
+                      "  (SELECT count(*) FROM station.tbstationlogs s WHERE s.remarks LIKE ?)) AS s "
+                      "FROM station.tbnurselogbook l JOIN station.tbnursecommunicationfile c ON c.logid = l.logid "
+                      "WHERE l.requestnum = ?"),
+                  {QStringLiteral("REVOKED REQUEST: ") + number + QStringLiteral(": %"), number})
+            .text(QStringLiteral("s"));
+    };
+    const auto listedForReprint = [] {
+        frmReprintLabForm reprint;
+        reprint.setSetIDNum(QStringLiteral("O-1"));
+        reprint.Load();
+        for (int r = 1; r < reprint.mshflexLabList->Rows(); ++r) {
+            if (reprint.mshflexLabList->TextMatrix(r, 1) == QLatin1String("12"))
+                return true;
+        }
+        return false;
+    };
+    QCOMPARE(state(), QStringLiteral("||150|0"));
+    QVERIFY(listedForReprint());
+
+    if (happens == QLatin1String("processed"))
+        admin().Execute(QStringLiteral("WITH l AS (UPDATE station.tbnurselogbook SET recordstatus = 'X', processby = 'LAB1', "
+                                       "processdate = localtimestamp WHERE requestnum = ? RETURNING requestnum) "
+                                       "UPDATE station.tbnursecommunicationfile SET recordstatus = 'X' "
+                                       "WHERE requestnum IN (SELECT requestnum FROM l)"),
+                        {number});
+    if (happens == QLatin1String("fault")) {
+        admin().Execute(QStringLiteral(
+            "CREATE FUNCTION billing.tst_refuse_reversal() RETURNS trigger LANGUAGE plpgsql AS $$ "
+            "BEGIN IF NEW.amount < 0 THEN RAISE EXCEPTION 'reversal refused'; END IF; RETURN NEW; END $$"));
+        admin().Execute(QStringLiteral("CREATE TRIGGER tst_refuse_reversal BEFORE INSERT ON billing.tbbilldailybill "
+                                       "FOR EACH ROW EXECUTE FUNCTION billing.tst_refuse_reversal()"));
+    }
+    messages.answer(core::vbYes);
+    // A processed request is refused before the validation.
+    if (happens != QLatin1String("processed")) {
+        whenModal<frmTransaction_UserValidation>([happens, number](frmTransaction_UserValidation *d) {
+            d->txtUserID->setText(QStringLiteral("N01"));
+            d->txtAccessCode->setText(QStringLiteral("ana123"));
+            d->txtRemarks->setPlainText(QStringLiteral("WRONG PATIENT"));
+            if (happens == QLatin1String("taken"))
+                admin().Execute(QStringLiteral("UPDATE station.tbnursecommunicationfile SET recordstatus = 'X' "
+                                               "WHERE requestnum = ?"),
+                                {number});
+            d->cmdOK->click();
+        });
+    }
+    pending->setRow(1);
+    Q_EMIT pending->DblClick();
+    if (happens == QLatin1String("fault")) {
+        admin().Execute(QStringLiteral("DROP TRIGGER tst_refuse_reversal ON billing.tbbilldailybill"));
+        admin().Execute(QStringLiteral("DROP FUNCTION billing.tst_refuse_reversal()"));
+    }
+    QVERIFY(!core::Db().inTransaction());
+    QCOMPARE(state(), after);
+    if (happens.isEmpty()) {
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Are you sure you want to cancel Complete blood count?")});
+        // The direct charge is reversed under the request's own reference.
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM billing.tbbilldailybill WHERE refnum = ? AND amount = -150 "
+                                      "AND quantity = -1 AND revenueid = 'LB' AND idnum = 'O-1' AND userid = 'N01'"),
+                       {number}),
+                 1);
+        QCOMPARE(count(QStringLiteral("SELECT count(*) FROM station.tbstationlogs WHERE remarks = ? AND userid = 'N01'"),
+                       {QStringLiteral("REVOKED REQUEST: ") + number + QStringLiteral(": WRONG PATIENT")}),
+                 1);
+        QVERIFY(!listedForReprint());
+        QVERIFY(pending->TextMatrix(1, 1).isEmpty());
+    } else {
+        QVERIFY(!messages.texts().isEmpty());
+        QVERIFY2(messages.last().text.startsWith(message), qPrintable(messages.last().text));
+        // Nothing of the cancel remains: the order stays on the bill and on the reprint list.
+        QVERIFY(listedForReprint());
+    }
 }
 
 QTEST_MAIN(tst_orders)

@@ -48,7 +48,7 @@ public:
     QString room = QStringLiteral("PRV-1");
     OrdersChart()
     {
-        orders = PlainGrid(19, 2);
+        orders = PlainGrid(20, 2);
         admission = QStringLiteral("RQ-1");
     }
     QString RoomNumber() const override { return room; }
@@ -504,7 +504,8 @@ private Q_SLOTS:
         ui::FlexGrid *g = w->mshflexEntry;
         for (int r = 1; r <= 2; ++r) {
             QStringList cells = Line(QStringLiteral("L%1").arg(r));
-            for (int c = 8; c <= 14; ++c)
+            // 8 to 14 as the dialog left them; 15 the exam's schedule.
+            for (int c = 8; c <= 15; ++c)
                 cells << QStringLiteral("r%1c%2").arg(r).arg(c);
             Fill(*w, r, cells);
             w->Editor()->AddRow(r);
@@ -528,7 +529,7 @@ private Q_SLOTS:
                 QCOMPARE(o.TextMatrix(r, c + 1), g->TextMatrix(r, c));
             for (int c = 9; c <= 11; ++c)
                 QCOMPARE(o.TextMatrix(r, c), QString());
-            for (int c = 8; c <= 14; ++c)
+            for (int c = 8; c <= 15; ++c)
                 QCOMPARE(o.TextMatrix(r, c + 4), QStringLiteral("r%1c%2").arg(r).arg(c));
         }
         const PlainGrid &pl = m_chart->profiles;

@@ -138,6 +138,8 @@ void tst_labforms::listAndEmptyRowAnswer()
     QCOMPARE(g->TextMatrix(0, 3), QStringLiteral("Request Date"));
     const int plt = rowOf(g, QStringLiteral("PLT"));
     QCOMPARE(g->TextMatrix(plt, 2), QStringLiteral("PLATELET COUNT"));
+    // The request date in the station's date and time form.
+    QCOMPARE(g->TextMatrix(plt, 3), QStringLiteral("03/07/2026 02:05:09 PM"));
     QCOMPARE(g->TextMatrix(plt, 6), QStringLiteral("STAT"));
     QCOMPARE(g->TextMatrix(rowOf(g, QStringLiteral("CBC")), 6), QStringLiteral("ROUTINE"));
     QCOMPARE(g->TextMatrix(plt, 9), QStringLiteral("G1"));

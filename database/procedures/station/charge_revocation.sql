@@ -47,6 +47,28 @@ CREATE OR REPLACE FUNCTION station.sp_verifynur_charges(p_idnum text, p_itemid t
     LANGUAGE sql VOLATILE AS
 $$ SELECT v.amount FROM station.sp_verifynurse_charges(p_idnum, p_itemid, p_refnum, p_revenueid) v $$;
 
+-- The bill line that reverses a charge: the quantity and amount negated under
+-- the charge's own reference, in the out-patient bill when the charge was
+-- posted there, else in the daily bill. Commits nothing.
+CREATE OR REPLACE FUNCTION station.nurse_reverse_bill_line(p_idnum code, p_refnum code, p_revenueid code,
+                                                           p_itemid code, p_quantity numeric, p_amount numeric,
+                                                           p_when timestamp, p_userid code, p_stationid code)
+    RETURNS void
+    LANGUAGE plpgsql VOLATILE AS
+$$
+BEGIN
+    IF EXISTS (SELECT 1 FROM billing.tbbillopdailyout o
+                WHERE o.idnum = p_idnum AND o.refnum = p_refnum AND o.itemid = p_itemid) THEN
+        INSERT INTO billing.tbbillopdailyout (idnum, refnum, revenueid, itemid, quantity, amount, transdate, userid)
+        VALUES (p_idnum, p_refnum, p_revenueid, p_itemid, -p_quantity, -p_amount, p_when, p_userid);
+    ELSE
+        INSERT INTO billing.tbbilldailybill (idnum, refnum, revenueid, itemid, quantity, amount, transdate, userid,
+                                             stationid)
+        VALUES (p_idnum, p_refnum, p_revenueid, p_itemid, -p_quantity, -p_amount, p_when, p_userid, p_stationid);
+    END IF;
+END
+$$;
+
 -- The reversal of a posted service charge: a service line with the posted
 -- quantity and amount negated, and its bill line in the bill that holds the
 -- posting's. Arguments as posted (the amount is the line's total); p_kind
@@ -104,15 +126,8 @@ BEGIN
             v_posted.packageid, v_posted.dosageid, nullif(btrim(p_roomid), ''), nullif(btrim(p_arcode), ''),
             nullif(btrim(p_patienttype), ''), nullif(v_supervisor, ''), p_remarks, v_posted.chargetype, session_user);
 
-    IF EXISTS (SELECT 1 FROM billing.tbbillopdailyout o
-                WHERE o.idnum = v_idnum AND o.refnum = v_ref AND o.itemid = v_item) THEN
-        INSERT INTO billing.tbbillopdailyout (idnum, refnum, revenueid, itemid, quantity, amount, transdate, userid)
-        VALUES (v_idnum, v_ref, v_revenue, v_item, -v_quantity, -v_amount, v_when, v_user);
-    ELSE
-        INSERT INTO billing.tbbilldailybill (idnum, refnum, revenueid, itemid, quantity, amount, transdate, userid,
-                                             stationid)
-        VALUES (v_idnum, v_ref, v_revenue, v_item, -v_quantity, -v_amount, v_when, v_user, v_posted.stationid);
-    END IF;
+    PERFORM station.nurse_reverse_bill_line(v_idnum, v_ref, v_revenue, v_item, v_quantity, v_amount, v_when, v_user,
+                                            v_posted.stationid);
 END
 $$;
 

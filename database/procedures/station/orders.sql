@@ -227,7 +227,8 @@ $$;
 
 -- Direct charging: the admission's pending, not yet charged orders of one
 -- department (of one user when given) go to the bill and to the user's
--- charging worksheet.
+-- charging worksheet. An order's amount is already its quantity times the
+-- unit price, so the bill takes it as it stands.
 CREATE OR REPLACE FUNCTION station.nurse_charge_department(p_idnum text, p_userid text, p_revenueid text)
     RETURNS void
     LANGUAGE plpgsql VOLATILE AS
@@ -242,7 +243,7 @@ BEGIN
         RETURNING c.id, c.requestnum, c.itemid, c.quantity, c.amount, c.userid
     ), billed AS (
         INSERT INTO billing.tbbilldailybill (idnum, refnum, revenueid, itemid, quantity, amount, transdate, userid)
-        SELECT btrim(p_idnum), p.requestnum, p_revenueid, p.itemid, p.quantity, p.amount * p.quantity,
+        SELECT btrim(p_idnum), p.requestnum, p_revenueid, p.itemid, p.quantity, p.amount,
                station.getdate(), p.userid
         FROM picked p
     )
