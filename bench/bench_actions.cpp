@@ -1,10 +1,11 @@
 // Times the nurse's main actions on the generated hospital database through
 // the program's own routines: the patient list's searches, the chart's header
-// load, the save of ten orders, one tick of each station monitor and the
-// activation's read, and a month of the station's reports. For each action:
-// the median and the slowest tenth over the runs after one warm-up, the
-// statements and round trips of one run, the lower bound (round trips times
-// one measured round trip) and the median's ratio to it. Then the load of 40
+// load, the chart's x-ray list of 200 results, the save of ten orders, one
+// tick of each station monitor and the activation's read, and a month of the
+// station's reports. For each action: the median and the slowest tenth over
+// the runs after one warm-up, the statements and round trips of one run, the
+// lower bound (round trips times one measured round trip) and the median's
+// ratio to it. Then the load of 40
 // workstations, each a process of its own polling its station's monitors at
 // their intervals, with the server's CPU time over that span.
 // Needs PGHOST and PGDATABASE naming the generated database (scripts/bench).
@@ -21,6 +22,7 @@
 #include "components/clsDrug.h"
 #include "components/clsPatientSearch.h"
 #include "components/clsRequest.h"
+#include "components/clsResults.h"
 #include "core/Database.h"
 #include "core/Globals.h"
 #include "core/SessionUserInfo.h"
@@ -35,6 +37,8 @@
 #include "reports/frmReportViewer.h"
 #include "reports/modReports.h"
 #include "requests/frmRequestingDoctor.h"
+#include "results/RadiologyResults.h"
+#include "results/Registrations.h"
 #include "support/TestSupport.h"
 #include "ui/CheckListBox.h"
 #include "ui/FlexGrid.h"
@@ -596,6 +600,20 @@ int main(int argc, char **argv)
         frmFinal::Loaded()->LoadPatientHeader();
     }));
     closeChart();
+    {
+        // The x-ray list of a patient with 200 results, as entering the results or Refresh fills it.
+        results::RegisterResultsWindows();
+        components::ResultsService = std::make_unique<components::clsResults>();
+        openChart(QStringLiteral("P0000003"), QStringLiteral("C0000003"));
+        frmFinal *chart = frmFinal::Loaded();
+        results::RadiologyResults *pages = results::RadiologyResults::For(*chart);
+        results.push_back(measure("results: x-ray list, 200 results", runs, [chart, pages] {
+            pages->Get_XrayResults();
+            if (chart->mshflexXray->Rows() != 201)
+                throw core::DbError(QStringLiteral("the x-ray list holds %1 rows").arg(chart->mshflexXray->Rows() - 1));
+        }));
+        closeChart();
+    }
     {
         // Ten exams of a patient of the station, every direct charging on (the generated site).
         SaveDialogAnswerer answerer;

@@ -239,6 +239,26 @@ SELECT 'A' || lpad((1 + g % s.inpatients)::text, 7, '0'), CASE WHEN (g / 40) % 5
        s.today - (g % 3650 || ' days')::interval, 'E0001'
 FROM generate_series(1, greatest(2000, (200000 * :scale)::int)) g, sizes s;
 
+-- Radiology results: one x-ray in four admissions over the years, and the
+-- third current neonatal patient with 200 x-rays of its own, each read by a
+-- doctor and stored as RTF.
+INSERT INTO radiology.tbxrresult (requestnum, idnum, itemcode, examination, examdate, resultdate, readerid,
+                                  interpretation)
+SELECT 'XA' || g, 'A' || lpad((1 + g * 4 % s.inpatients)::text, 7, '0'), 'X' || (1 + g % 300),
+       'X-RAY EXAM ' || (1 + g % 300), s.today - (g % 3650 || ' days')::interval,
+       s.today - (g % 3650 || ' days')::interval + interval '2 hours', 'DR' || lpad((1 + g % 400)::text, 3, '0'),
+       'Lungs clear. Heart normal in size.'
+FROM generate_series(1, (SELECT inpatients / 4 FROM sizes)) g, sizes s
+ON CONFLICT DO NOTHING;
+INSERT INTO radiology.tbxrresult (requestnum, idnum, itemcode, examination, examdate, resultdate, readerid,
+                                  interpretation)
+SELECT 'XC' || g, 'C0000003', 'X' || (1 + g % 300), 'X-RAY EXAM ' || (1 + g % 300),
+       s.today - interval '8 days' + make_interval(mins => g * 30), s.today - interval '8 days' + make_interval(mins => g * 30 + 90),
+       'DR' || lpad((1 + g % 400)::text, 3, '0'),
+       '{\rtf1\ansi{\fonttbl{\f0 Arial;}}\f0\b IMPRESSION:\b0  film ' || g || ' shows no acute findings.\par}'
+FROM generate_series(1, 200) g, sizes s
+ON CONFLICT DO NOTHING;
+
 DO $$
 DECLARE r record;
 BEGIN

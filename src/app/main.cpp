@@ -7,6 +7,7 @@
 #include "medication/Registrations.h"
 #include "nursing/Registrations.h"
 #include "requests/Registrations.h"
+#include "results/Registrations.h"
 #include "mainwindow/mdiOrMenu.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@ int main(int argc, char *argv[])
     chart::RegisterChartWindows();
     requests::RegisterRequestWindows();
     nursing::RegisterNursingWindows();
+    results::RegisterResultsWindows();
     charges::RegisterChargeWindows();
     medication::RegisterMedicationWindows();
 

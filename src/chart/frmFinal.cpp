@@ -517,10 +517,13 @@ void frmFinal::buildResults(QWidget *page)
     const int pageOf[4] = {0, 1, 2, 7};
     for (int k = 0; k < 4; ++k) {
         for (int i = 0; i < 3; ++i) {
-            const QString caption = i == 2 ? QStringLiteral("View") : i == 1 ? QStringLiteral("Print") : QStringLiteral("Exit");
+            const QString caption = i == 2 ? QStringLiteral("View") : i == 1 ? QStringLiteral("Print") : QStringLiteral("Refresh");
             views[k][i] = addButton(pages[pageOf[k]], indexed(QString::fromLatin1(names[k]), i), caption,
-                                    6000 + i * 1100, 4500, 1000);
+                                    6000 + (i == 2 ? 1100 : i * 2200), 4500, 1000);
         }
+        // Index 1 has no use on these pages; View waits for a clicked result.
+        views[k][1]->hide();
+        views[k][2]->setEnabled(false);
     }
     for (int i = 0; i < 12; ++i) {
         lblHead[i] = addLabel(pages[7], QString(), 60 + (i % 2) * 5800, 120, 3000);
@@ -534,6 +537,40 @@ void frmFinal::buildResults(QWidget *page)
     fraPulmo = new QGroupBox(pages[7]);
     fraPulmo->setObjectName(QStringLiteral("fraPulmo"));
     fraPulmo->setGeometry(PxRect(5900, 360, 5600, 4000));
+    // Each result page loads the first time it shows after a chart was opened
+    // (its loader by name: "Get_UltrasoundResults", "Get_CTResults",
+    // "LoadLabResults", "Get_HeartResults", "Get_PTResults",
+    // "Get_NuclearResults", "Get_PulmoResults", "Get_NeuroResults"); its flag
+    // is cleared only once the loader has returned, so a failed load is tried
+    // again at the next showing.
+    connect(tabSSTab2, &ui::TabControl::Click, this, [this] {
+        struct ResultPage {
+            const char *loader;
+            bool core::ChartReloadFlags::*flag;
+        };
+        static const ResultPage pages[9] = {
+            {nullptr, nullptr},
+            {"Get_UltrasoundResults", &core::ChartReloadFlags::ReloadUltrasoundResults},
+            {"Get_CTResults", &core::ChartReloadFlags::ReloadCTResults},
+            {"LoadLabResults", &core::ChartReloadFlags::ReloadLabResults},
+            {"Get_HeartResults", &core::ChartReloadFlags::ReloadHeartResults},
+            {"Get_PTResults", &core::ChartReloadFlags::ReloadPTResults},
+            {"Get_NuclearResults", &core::ChartReloadFlags::ReloadNuclearResults},
+            {"Get_PulmoResults", &core::ChartReloadFlags::ReloadPulmoResults},
+            {"Get_NeuroResults", &core::ChartReloadFlags::ReloadNeuroResults},
+        };
+        const int tab = tabSSTab2->Tab();
+        if (tab < 1 || tab > 8)
+            return;
+        try {
+            if (core::Reload.*pages[tab].flag) {
+                runLoader(QString::fromLatin1(pages[tab].loader));
+                core::Reload.*pages[tab].flag = false;
+            }
+        } catch (const std::exception &e) {
+            modGlobals::ShowErrorMessage(e);
+        }
+    });
 }
 
 void frmFinal::buildProfile(QWidget *page)

@@ -21,3 +21,30 @@ BEGIN
     END LOOP;
 END
 $$;
+
+-- What the chart's result lists and the result print-out read: when the
+-- result was released, who read it (a doctor of build_file.tbcodoctor), and
+-- the print row's fields. Only the radiology department's own system writes
+-- these tables.
+DO $$
+DECLARE
+    t text;
+BEGIN
+    FOREACH t IN ARRAY ARRAY['tbxrresult', 'tbulresult', 'tbctresult']
+    LOOP
+        EXECUTE format('ALTER TABLE radiology.%I ADD COLUMN IF NOT EXISTS resultdate timestamp', t);
+        EXECUTE format('ALTER TABLE radiology.%I ADD COLUMN IF NOT EXISTS readerid code', t);
+        EXECUTE format('ALTER TABLE radiology.%I ADD COLUMN IF NOT EXISTS xraynum integer', t);
+        EXECUTE format('ALTER TABLE radiology.%I ADD COLUMN IF NOT EXISTS telnum varchar(30)', t);
+        EXECUTE format('ALTER TABLE radiology.%I ADD COLUMN IF NOT EXISTS controlnum varchar(30)', t);
+        EXECUTE format('ALTER TABLE radiology.%I ADD COLUMN IF NOT EXISTS radiologist2 varchar(120)', t);
+        EXECUTE format('ALTER TABLE radiology.%I ADD COLUMN IF NOT EXISTS radiologist3 varchar(120)', t);
+        EXECUTE format('ALTER TABLE radiology.%I ADD COLUMN IF NOT EXISTS radiologist4 varchar(120)', t);
+        EXECUTE format('ALTER TABLE radiology.%I ADD COLUMN IF NOT EXISTS remarks text', t);
+        EXECUTE format('ALTER TABLE radiology.%I ADD COLUMN IF NOT EXISTS radcode code', t);
+    END LOOP;
+END
+$$;
+
+-- The ultrasound exam's report form, read with its result.
+ALTER TABLE build_file.tbcoultraexam ADD COLUMN IF NOT EXISTS formtype varchar(1);

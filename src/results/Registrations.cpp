@@ -1,0 +1,23 @@
+#include "results/Registrations.h"
+
+#include "chart/frmFinal.h"
+#include "results/RadiologyResults.h"
+
+namespace results {
+
+void RegisterRadiologyResults()
+{
+    frmFinal::SetContentLoader(QStringLiteral("Get_XrayResults"),
+                               [](frmFinal &chart) { RadiologyResults::For(chart)->Get_XrayResults(); });
+    frmFinal::SetContentLoader(QStringLiteral("Get_UltrasoundResults"),
+                               [](frmFinal &chart) { RadiologyResults::For(chart)->Get_UltrasoundResults(); });
+    frmFinal::SetContentLoader(QStringLiteral("Get_CTResults"),
+                               [](frmFinal &chart) { RadiologyResults::For(chart)->Get_CTResults(); });
+}
+
+void RegisterResultsWindows()
+{
+    RegisterRadiologyResults();
+}
+
+} // namespace results

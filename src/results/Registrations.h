@@ -1,0 +1,14 @@
+#pragma once
+// Registration of the diagnostic results (the chart's result pages and the
+// windows they open) with the chart and the window-opener registry; called
+// once at start-up, after the nursing documentation's registration.
+
+namespace results {
+
+// The chart's x-ray, ultrasound and CT pages.
+void RegisterRadiologyResults();
+
+// All of them.
+void RegisterResultsWindows();
+
+} // namespace results
