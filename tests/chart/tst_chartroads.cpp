@@ -755,8 +755,10 @@ void tst_chartroads::statementOfAccount()
     const QString text = reporttest::pdfText(pdf);
     QVERIFY2(text.contains(QStringLiteral("HOSPITAL BILL")) && text.contains(QStringLiteral("1,250.00")), qPrintable(text));
     // Whole quantities print without a point; the columns stand apart.
-    QVERIFY2(text.contains(QRegularExpression(QStringLiteral("S1\\s+CRIB\\s+1\\s+1,250\\.00"))), qPrintable(text));
-    QVERIFY2(text.contains(QRegularExpression(QStringLiteral("S2\\s+GAUZE\\s+2\\.5\\s+40\\.00"))), qPrintable(text));
+    static const QRegularExpression crib(QStringLiteral("S1\\s+CRIB\\s+1\\s+1,250\\.00"));
+    static const QRegularExpression gauze(QStringLiteral("S2\\s+GAUZE\\s+2\\.5\\s+40\\.00"));
+    QVERIFY2(text.contains(crib), qPrintable(text));
+    QVERIFY2(text.contains(gauze), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("MEDICAL FEES")) && text.contains(QStringLiteral("VILLANUEVA")) &&
                  text.contains(QStringLiteral("3,500.00")),
              qPrintable(text));

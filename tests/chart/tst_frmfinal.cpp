@@ -915,13 +915,15 @@ void tst_frmFinal::pendingRequestsReport()
         }
         return QString();
     };
-    QVERIFY2(lineOf(QStringLiteral("Adm. No.")).contains(QRegularExpression(QStringLiteral("Qty\\s+Requested"))),
-             qPrintable(text));
+    static const QRegularExpression heading(QStringLiteral("Qty\\s+Requested"));
+    static const QRegularExpression wholeRow(
+        QStringLiteral("LB\\s+OURS PENDING\\s+1\\s+12/17/2026 08:00 PM\\s+R20"));
+    static const QRegularExpression halfRow(QStringLiteral("\\s2\\.5\\s+12/17/2026 09:15 PM\\s"));
+    QVERIFY2(lineOf(QStringLiteral("Adm. No.")).contains(heading), qPrintable(text));
     const QString whole = lineOf(QStringLiteral("OURS PENDING"));
-    QVERIFY2(whole.contains(QRegularExpression(QStringLiteral("LB\\s+OURS PENDING\\s+1\\s+12/17/2026 08:00 PM\\s+R20"))),
-             qPrintable(whole));
+    QVERIFY2(whole.contains(wholeRow), qPrintable(whole));
     const QString half = lineOf(QStringLiteral("OURS HALF"));
-    QVERIFY2(half.contains(QRegularExpression(QStringLiteral("\\s2\\.5\\s+12/17/2026 09:15 PM\\s"))), qPrintable(half));
+    QVERIFY2(half.contains(halfRow), qPrintable(half));
     QCOMPARE(text.contains(QStringLiteral("THEIRS PENDING")), otherStationListed);
     viewer->close();
 }
