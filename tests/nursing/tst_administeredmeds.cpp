@@ -934,6 +934,8 @@ void tst_AdministeredMeds::printShowsTheSheet()
         const QString pdf = dir.filePath(QStringLiteral("sheet.pdf"));
         reports::ExportPdf(report->document(), pdf);
         text = reporttest::pdfText(pdf);
+        if (const QString keep = qEnvironmentVariable("NURSE_SCREENSHOTS"); !keep.isEmpty())
+            QFile::copy(pdf, QDir(keep).filePath(QStringLiteral("medication-sheet.pdf")));
         v->reject();
     }, 10000);
     MessageRecorder messages;

@@ -618,9 +618,15 @@ void tst_Profile::tabShowsEveryControlWithinItsArea()
     for (QCheckBox *c : p->chkPH)  // each caption whole in its box
         QVERIFY2(c->width() >= c->sizeHint().width(), qPrintable(c->text()));
     const QString suffix = stationFont ? QStringLiteral("-station") : QString();
-    nursingtest::screenshot(chart, QStringLiteral("profile-admitting-scrolled") + suffix);
-    chart->findChild<QScrollArea *>(QStringLiteral("scrAdmittingInformation"))->verticalScrollBar()->setValue(0);
-    nursingtest::screenshot(chart, QStringLiteral("profile-admitting") + suffix);
+    // Each page as drawn at its top and scrolled to its end.
+    auto pictures = [chart, suffix](const char *page, const char *area) {
+        QScrollBar *bar = chart->findChild<QScrollArea *>(QLatin1String(area))->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        nursingtest::screenshot(chart, QLatin1String(page) + QStringLiteral("-end") + suffix);
+        bar->setValue(0);
+        nursingtest::screenshot(chart, QLatin1String(page) + suffix);
+    };
+    pictures("profile-admitting", "scrAdmittingInformation");
 
     nursingtest::clickTab(chart->tabPatientProfile, 1);
     QCOMPARE(chart->tabPatientProfile->currentIndex(), 1);
@@ -637,9 +643,7 @@ void tst_Profile::tabShowsEveryControlWithinItsArea()
     QCOMPARE(examination.size(), 10 + 4 + 5 + 6 + 4 + 3);
     for (QWidget *w : buttons + examination)
         QVERIFY2(inView(w).isEmpty(), qPrintable(inView(w)));
-    nursingtest::screenshot(chart, QStringLiteral("profile-examination-scrolled") + suffix);
-    chart->findChild<QScrollArea *>(QStringLiteral("scrPhysicalExamination"))->verticalScrollBar()->setValue(0);
-    nursingtest::screenshot(chart, QStringLiteral("profile-examination") + suffix);
+    pictures("profile-examination", "scrPhysicalExamination");
 
     // Edit, a tick, the brief history and the last examination box typed, Save.
     QTest::mouseClick(p->cmdUpdate, Qt::LeftButton);
