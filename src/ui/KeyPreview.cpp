@@ -65,7 +65,7 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event)
     }
     if (type != QEvent::KeyPress)
         return false;
-    if (key->text() == QLatin1String("'"))
+    if (m_dropApostrophe && key->text() == QLatin1String("'"))
         return true;
     const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
     if (enter && (m_enterEverywhere || m_enterAsTab.contains(w))) {

@@ -30,6 +30,8 @@ public:
 
     // Escape anywhere in the window runs cancel; the key is consumed.
     void onEscape(std::function<void()> cancel) { m_escape = std::move(cancel); }
+    // Off: apostrophes reach the controls (another preview, or none, rules on them).
+    void dropApostrophe(bool on) { m_dropApostrophe = on; }
     // Enter (Return or the keypad's Enter) in this control acts as Tab.
     void enterAsTab(QWidget *control) { m_enterAsTab.insert(control); }
     // Enter in every control of the window acts as Tab.
@@ -43,6 +45,7 @@ private:
     std::function<void()> m_escape;
     QSet<QWidget *> m_enterAsTab;
     bool m_enterEverywhere = false;
+    bool m_dropApostrophe = true;
 };
 
 } // namespace ui
