@@ -550,12 +550,16 @@ private Q_SLOTS:
             QVERIFY2(text.contains(QLatin1String(s)), s);
         // Labels whole, headings apart, whole quantities without a point, the
         // nurse's apostrophe as typed (it is stored as a backquote).
-        QVERIFY2(text.contains(QStringLiteral("Requested by:")), qPrintable(text));
-        QVERIFY2(text.contains(QRegularExpression(QStringLiteral("Qty +Remarks"))), qPrintable(text));
+        static const QRegularExpression requestedBy(QStringLiteral("Requested by: +SISON, RAFAEL"));
+        static const QRegularExpression headings(QStringLiteral("Qty +Remarks"));
+        static const QRegularExpression firstLine(QStringLiteral("TID +1 VIAL +3( |$)"));
+        static const QRegularExpression secondLine(QStringLiteral("0.6 ML +1 +PT'S OWN"));
+        QVERIFY2(text.contains(requestedBy), qPrintable(text));
+        QVERIFY2(text.contains(headings), qPrintable(text));
         const QString first = requesttest::PrintedLine(text, QStringLiteral("AMPICILLIN VIAL"));
-        QVERIFY2(first.contains(QRegularExpression(QStringLiteral("TID +1 VIAL +3( |$)"))), qPrintable(first));
+        QVERIFY2(first.contains(firstLine), qPrintable(first));
         const QString second = requesttest::PrintedLine(text, QStringLiteral("PARACETAMOL DROPS"));
-        QVERIFY2(second.contains(QRegularExpression(QStringLiteral("0.6 ML +1 +PT'S OWN"))), qPrintable(second));
+        QVERIFY2(second.contains(secondLine), qPrintable(second));
         QVERIFY(!text.contains(QLatin1Char('`')));
     }
 
