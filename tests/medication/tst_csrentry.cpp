@@ -840,7 +840,7 @@ private Q_SLOTS:
     }
 
     // An approval serves the entry opened under it: closed unsaved, the
-    // window ends it; a later window finds none.
+    // window ends it.
     void bypassEndsWithTheWindow()
     {
         core::IsStatBypass = true;
