@@ -75,6 +75,8 @@ void CSR(frmFinal &chart)
     gate.statBypass = true;
     gate.bypassLastLine = QStringLiteral("Do You want to Proceed?");
     gate.setsOrderDepartment = false;
+    // The approval is for the supplies of this entry, never for exams ordered later.
+    gate.bypassServesOneWindow = true;
     gate.openWindow = entryThenLists(chart, QStringLiteral("frmCSREntry"));
     RunRequestGate(chart, gate);
 }

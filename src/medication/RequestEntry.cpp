@@ -38,7 +38,6 @@ ui::EntryPolicy RequestEntryPolicy()
     p.scroll = ui::ScrollMode::Follow;
     p.clickEntersCell = true;
     p.promptOnChange = true;
-    p.promptOnPlace = false;
     return p;
 }
 
@@ -169,6 +168,14 @@ std::optional<QString> CompanyPrice(const QString &itemId, const QString &locati
     return phdata::GetCompanyPrice(itemId, locationID);
 }
 
+void PriceRequestRow(ui::FlexGrid &grid, int row, const QuantityColumns &columns)
+{
+    grid.setTextMatrix(row, columns.amount,
+                       legacy::ValMoney(grid.TextMatrix(row, columns.unitPrice))
+                           .times(legacy::ValMoney(grid.TextMatrix(row, columns.quantity)))
+                           .toPlainString());
+}
+
 ui::EnterResult EnterRequestQuantity(ui::GridEntryEditor &editor, int row, const QuantityColumns &columns,
                                      const std::function<std::optional<double>()> &rowStock)
 {
@@ -196,10 +203,7 @@ ui::EnterResult EnterRequestQuantity(ui::GridEntryEditor &editor, int row, const
         }
     }
     g->setTextMatrix(row, columns.quantity, quantity);
-    g->setTextMatrix(row, columns.amount,
-                     legacy::ValMoney(g->TextMatrix(row, columns.unitPrice))
-                         .times(legacy::ValMoney(g->TextMatrix(row, columns.quantity)))
-                         .toPlainString());
+    PriceRequestRow(*g, row, columns);
     return ui::EnterResult::Done;
 }
 

@@ -35,9 +35,9 @@ components::clsDrugItem &DrugItem();
 // its cell and given the cell's text only by the cell entry, rows numbered by
 // the counter, DeleteRow blanking the row being typed and removing any
 // other, the box following a scroll, a click entering the cell, and the
-// prompt following the box's text.
+// prompt following the box (its text and its cell).
 ui::EntryPolicy RequestEntryPolicy();
-// A column whose Enter shows `prompt` on the prompt line as its text changes;
+// A column whose `prompt` the prompt line shows while the box stands on it;
 // one that leaves the prompt line as it is.
 ui::EntryColumn PromptColumn(int maxLength, ui::KeyFilter filter, const char *prompt, ui::EnterHandler onEnter = {});
 ui::EntryColumn KeptColumn(int maxLength, ui::KeyFilter filter);
@@ -81,6 +81,9 @@ struct QuantityColumns {
     int amount = 5;
     int unitPrice = 0;
 };
+// Amount = the row's quantity x its unit price, as plain number text: every
+// write of a quantity (typed or proposed) prices the row with it.
+void PriceRequestRow(ui::FlexGrid &grid, int row, const QuantityColumns &columns);
 // Enter in Quantity: a whole number above zero, within the row's stock where
 // the stock checks are on (rowStock: nullopt for a row without stock of its
 // own), then Amount = quantity x unit price. A refusal shows its message and

@@ -1,7 +1,10 @@
 #include "medication/RequestEntryWindow.h"
+#include "ui/KeyPreview.h"
 #include "ui/StandardIcon.h"
 
+#include "core/ChartOrders.h"
 #include "core/FormRegistry.h"
+#include "core/Globals.h"
 #include "core/Twips.h"
 #include "core/clsParameters.h"
 #include "core/modGlobals.h"
@@ -16,9 +19,14 @@
 using core::PxRect;
 
 RequestEntryWindow::RequestEntryWindow(const RequestEntryFrame &frame, QWidget *parent)
-    : QDialog(parent, frame.flags)
+    : QDialog(parent, frame.flags), m_underBypass(core::IsStatBypass)
 {
     core::RegisterForm(this);
+    // Escape never drops the typed lines: Close, with its question, is the
+    // way out. Apostrophes are the editor policy's business.
+    auto *keys = new ui::KeyPreview(this);
+    keys->keepApostrophes();
+    keys->onEscape([] {});
     setObjectName(frame.objectName);
     setWindowTitle(frame.caption);
     setModal(true);
@@ -100,6 +108,17 @@ void RequestEntryWindow::startGrid(const QString &format, const QVector<int> &wi
         g->setColWidth(amountColumn, 0);
     g->setTextMatrix(0, statColumn, QStringLiteral("STAT"));
     g->setUpdatesEnabled(true);
+}
+
+void RequestEntryWindow::done(int result)
+{
+    // A supervisor's approval serves the entry opened under it alone, saved
+    // or not: nothing requested later files a bypass nobody approved for it.
+    if (m_underBypass) {
+        core::SupervisorUserID.clear();
+        core::ValidationRemark.clear();
+    }
+    QDialog::done(result);
 }
 
 void RequestEntryWindow::showEvent(QShowEvent *event)

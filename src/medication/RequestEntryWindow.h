@@ -1,7 +1,7 @@
 #pragma once
 // The frame that every request entry window (pharmacy, central supply) has:
 // a modal window (fixed and without control box unless the frame says
-// otherwise), the instruction banner on its
+// otherwise) that Escape never closes, the instruction banner on its
 // grey band, the entry grid with its grid entry editor, the prompt line and
 // the three buttons (Save, Delete and Close from left to right; indexes 0
 // Save, 1 Close, 2 Delete). The window itself gives the sizes, its editor
@@ -72,9 +72,13 @@ protected:
     void startGrid(const QString &format, const QVector<int> &widths, int amountColumn, int statColumn);
 
     void showEvent(QShowEvent *event) override;
+    // Every way out (Close, a save, the title bar's close) ends a STAT
+    // bypass approval the window was opened under.
+    void done(int result) override;
 
     ui::GridEntryEditor *m_editor = nullptr;
 
 private:
     bool m_loaded = false;
+    const bool m_underBypass;
 };

@@ -151,21 +151,11 @@ ui::EntryPolicy PharmacyPolicy(frmPHEntry *window, const medication::RequestLayo
 } // namespace
 
 frmPHEntry::frmPHEntry(medication::RequestLayout layout, QWidget *parent)
-    : RequestEntryWindow(PharmacyFrame(layout), parent), m_layout(std::move(layout)), m_underBypass(core::IsStatBypass)
+    : RequestEntryWindow(PharmacyFrame(layout), parent), m_layout(std::move(layout))
 {
     attachEditor(PharmacyPolicy(this, m_layout));
     if (m_layout.setUp)
         m_layout.setUp(*this);
-}
-
-void frmPHEntry::done(int result)
-{
-    // So no later request records a bypass nobody approved for it.
-    if (m_underBypass) {
-        core::SupervisorUserID.clear();
-        core::ValidationRemark.clear();
-    }
-    RequestEntryWindow::done(result);
 }
 
 void frmPHEntry::Form_Load()
@@ -236,6 +226,8 @@ ui::EnterResult frmPHEntry::EnterDosage(ui::GridEntryEditor &editor, int row)
                 return ui::EnterResult::Stop;
             }
         }
+        // The proposed quantity is the row's quantity: its amount follows.
+        medication::PriceRequestRow(*g, row, {m_layout.quantity, m_layout.amount, m_layout.unitPrice});
         return ui::EnterResult::Done;
     });
 }
@@ -299,12 +291,11 @@ void frmPHEntry::Save()
         if (!m_editor->CompleteRow(r))
             continue;
         const auto cell = [&](int c) { return g->TextMatrix(r, c); };
-        // Every line is STAT in the log book; the STAT column only shows the mark.
+        // The line is STAT only where the nurse (or a STAT bypass) marked it so.
         // Stored texts carry backquotes; without the key preview an apostrophe reaches Remarks.
         lines.append({cell(m_layout.code), cell(m_layout.amount), cell(m_layout.quantity), cell(m_layout.freq),
                       cell(m_layout.remarks).replace(QLatin1Char('\''), QLatin1Char('`')), cell(m_layout.description),
-                      QStringLiteral("Y"),
-                      TrimBlanks(cell(m_layout.generic)), r});
+                      cell(m_layout.stat), TrimBlanks(cell(m_layout.generic)), r});
     }
     medication::RequestLineStep afterLogBook;
     if (m_layout.afterLogBook)

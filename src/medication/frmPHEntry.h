@@ -65,8 +65,6 @@ public:
 
 protected:
     void Form_Load() override;
-    // A STAT-bypass approval ends with the entry opened under it.
-    void done(int result) override;
 
 private:
     void Save();
@@ -82,7 +80,6 @@ private:
 
     medication::RequestLayout m_layout;
     bool m_useRoomClassRate = false;
-    bool m_underBypass = false;
 };
 
 namespace medication {

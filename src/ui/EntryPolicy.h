@@ -217,10 +217,11 @@ struct EntryPolicy {
     // in it, F3 from any control). Off: the controls keep their keys and F3
     // reaches the delete only while no control of the window holds the focus.
     bool windowKeyPreview = true;
-    // The prompt follows every change of the box's text (not only the cell entry).
+    // The prompt follows the box: every change of its text while it stands on
+    // a cell, and every laying of it over a cell (by a key, a click or code).
     bool promptOnChange = false;
-    // Laying the box over a cell shows the column's prompt; off, only a change
-    // of the box's text does (with promptOnChange).
+    // Laying the box over a cell shows the column's prompt (always so with
+    // promptOnChange); off, the prompt line is left to the window.
     bool promptOnPlace = true;
 
     // Errors leaving an editor event: the routine's name for the debug log

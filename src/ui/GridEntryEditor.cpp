@@ -312,7 +312,9 @@ void GridEntryEditor::PutTextBox(int col, int row)
                     m_policy.afterPlaced(*this, row, col, false);
                 return;
             }
-            if (m_policy.promptOnPlace)
+            // A prompt that follows the box names the column it now stands
+            // on, also when code moved it there without changing its text.
+            if (m_policy.promptOnPlace || m_policy.promptOnChange)
                 showPrompt(col);
             placeBox(col, row);
             shown = true;

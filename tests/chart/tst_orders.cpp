@@ -209,6 +209,7 @@ private Q_SLOTS:
     void gateRefusesWithOneMessage();
     void gateClientPassThenStatBypass();
     void gateRefusedSupervisorsOpenNothing();
+    void supplyBypassEndsWithItsWindow();
     void firstPickFillsRowOne();
     void pendingExamIsRefusedAndUnchecked();
     void profilesAndTheirMembers();
@@ -275,7 +276,7 @@ void tst_orders::init()
     admin().Execute(QStringLiteral("UPDATE patient_data.tbpatient SET billingdate = NULL, roomid = 'NUR-1' "
                                    "WHERE idnum IN ('O-1', 'O-2')"));
     admin().Execute(QStringLiteral("UPDATE patient_data.tbpatient2 SET okeylab = true, okeyxray = true, "
-                                   "okeyultra = true, creditline = NULL, transplantid = '0', dialysisid = '0' "
+                                   "okeyultra = true, okeycs = true, creditline = NULL, transplantid = '0', dialysisid = '0' "
                                    "WHERE idnum IN ('O-1', 'O-2')"));
     admin().Execute(QStringLiteral("DELETE FROM station.tbnursing_settings"));
     setSite(QStringLiteral("TST"), false, false);
@@ -430,6 +431,46 @@ void tst_orders::gateRefusedSupervisorsOpenNothing()
     QCOMPARE(opened, 0);
     QCOMPARE(core::ValidatedUserID, QStringLiteral("BEFORE"));
     QVERIFY(!core::IsStatBypass);
+}
+
+// The supervisor approved the STAT bypass of the supplies gate; the supply
+// window closed without a save. An exam ordered afterwards carries nothing of it.
+void tst_orders::supplyBypassEndsWithItsWindow()
+{
+    setSite(QStringLiteral("TST"), false, true);
+    setRights(QStringLiteral("N01"), QStringLiteral("|1|10|11|12|16|29"));
+    admin().Execute(QStringLiteral("UPDATE patient_data.tbpatient2 SET okeycs = false WHERE idnum = 'O-1'"));
+    frmFinal *chart = openChart(QStringLiteral("OH1"), QStringLiteral("O-1"));
+    QVERIFY(chart);
+    modSettings::LoadSettings();
+    static QStringList openings;
+    openings.clear();
+    core::RegisterWindowOpener(QStringLiteral("frmCSREntry"), [] {
+        openings << (core::IsStatBypass ? QStringLiteral("STAT ") + core::SupervisorUserID : QStringLiteral("plain"));
+    });
+    MessageRecorder messages;
+    messages.answerWith([](const core::MessageRecord &m) {
+        if (!m.text.startsWith(QStringLiteral("Note: You can by pass")))
+            return int(core::vbOK);
+        whenModal<frmSupervisorAccessCode>(
+            [](frmSupervisorAccessCode *d) { fillSupervisor(d, QStringLiteral("N01"), QStringLiteral("ana123")); });
+        return int(core::vbYes);
+    });
+    chart->CSR();
+    QCOMPARE(openings, QStringList{QStringLiteral("STAT N01")});
+    QVERIFY(!core::IsStatBypass);
+    QVERIFY(core::SupervisorUserID.isEmpty());
+    QVERIFY(core::ValidationRemark.isEmpty());
+
+    messages.answerWith([](const core::MessageRecord &m) { return core::DefaultAnswer(m.style); });
+    answerRemarks();
+    click(chart->lstListLaboratory, QStringLiteral("12"));
+    answerValidationAndDoctor();
+    chart->cmdSave->click();
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM station.tbnurselogbook WHERE itemid = '12'")), 1);
+    QCOMPARE(count(QStringLiteral("SELECT count(*) FROM station.tbbilladjustinfo")), 0);
+    // The later tests count the station log's request lines of their own saves.
+    admin().Execute(QStringLiteral("DELETE FROM station.tbstationlogs WHERE remarks LIKE 'SEND REQUEST: %'"));
 }
 
 void tst_orders::firstPickFillsRowOne()

@@ -147,6 +147,36 @@ inline void AmountAndSaveCaptionCases()
     QTest::newRow("hidden by the parameter") << true << "1" << false << 0 << "&Save";
 }
 
+// Escape, in the entry box and on the grid, neither closes the window nor
+// touches its rows, and asks nothing.
+inline void EscapeKeepsTheWindow(QDialog *window, QLineEdit *box, ui::FlexGrid *grid)
+{
+    QVector<QStringList> before;
+    for (int r = 0; r < grid->Rows(); ++r)
+        before << GridRow(grid, r);
+    testing::MessageRecorder rec;
+    QTest::keyClick(box, Qt::Key_Escape);
+    QTest::keyClick(grid, Qt::Key_Escape);
+    QTest::keyClick(window, Qt::Key_Escape);
+    QCoreApplication::processEvents();
+    QVERIFY(window->isVisible());
+    QCOMPARE(rec.count(), 0);
+    QVector<QStringList> after;
+    for (int r = 0; r < grid->Rows(); ++r)
+        after << GridRow(grid, r);
+    QCOMPARE(after, before);
+}
+
+// The printed line of a PDF's text that holds `needle` ("" when none does).
+inline QString PrintedLine(const QString &text, const QString &needle)
+{
+    for (const QString &line : text.split(QLatin1Char('\n'))) {
+        if (line.contains(needle))
+            return line;
+    }
+    return QString();
+}
+
 // Close with an item in row 1: the question, No keeps the window, Yes closes it.
 inline void CloseAsksFirst(QDialog *window, QPushButton *close)
 {

@@ -210,8 +210,9 @@ private Q_SLOTS:
         w->resize(w->width() + 200, w->height() + 100);
         QCOMPARE(w->cmdMedOption[1]->pos(), close);
 
-        // The title bar's close drops the rows without a question.
+        // Escape drops nothing; the title bar's close drops the rows without a question.
         EnterCode(w.get(), 1, QStringLiteral("20102"));
+        requesttest::EscapeKeepsTheWindow(w.get(), w->txtEntry, g);
         MessageRecorder rec;
         w->close();
         QCOMPARE(rec.count(), 0);
@@ -236,6 +237,7 @@ private Q_SLOTS:
         QCOMPARE(rec.count(), 0);
         QCOMPARE(w->mshflexEntry->TextMatrix(1, 3), QStringLiteral("TID"));
         QCOMPARE(w->mshflexEntry->TextMatrix(1, 5), QStringLiteral("3"));
+        QCOMPARE(w->mshflexEntry->TextMatrix(1, 6), QStringLiteral("37.5"));
         QCOMPARE(w->mshflexEntry->Col(), 4);
         QVERIFY(!w->txtEntry->isHidden());
 
@@ -532,7 +534,7 @@ private Q_SLOTS:
         open();
         QCOMPARE(w->cmdMedOption[0]->text(), QStringLiteral("Save/&Print"));
         typeRow(1, QStringLiteral("20102"), QStringLiteral("TID"), QStringLiteral("1 VIAL"), QString());
-        typeRow(2, QStringLiteral("123ABC"), QStringLiteral("OD"), QStringLiteral("0.6 ML"), QString());
+        typeRow(2, QStringLiteral("123ABC"), QStringLiteral("OD"), QStringLiteral("0.6 ML"), QStringLiteral("pt's own"));
         MessageRecorder rec;
         rec.answer(core::vbNo);
         answerDoctorAndValidate();
@@ -546,6 +548,19 @@ private Q_SLOTS:
         const QString &text = shown->text;
         for (const char *s : {"DELA PAZ, BABY BOY", "AMPICILLIN VIAL", "1 VIAL", "PARACETAMOL DROPS", "0.6 ML", "TID"})
             QVERIFY2(text.contains(QLatin1String(s)), s);
+        // Labels whole, headings apart, whole quantities without a point, the
+        // nurse's apostrophe as typed (it is stored as a backquote).
+        static const QRegularExpression requestedBy(QStringLiteral("Requested by: +SISON, RAFAEL"));
+        static const QRegularExpression headings(QStringLiteral("Qty +Remarks"));
+        static const QRegularExpression firstLine(QStringLiteral("TID +1 VIAL +3( |$)"));
+        static const QRegularExpression secondLine(QStringLiteral("0.6 ML +1 +PT'S OWN"));
+        QVERIFY2(text.contains(requestedBy), qPrintable(text));
+        QVERIFY2(text.contains(headings), qPrintable(text));
+        const QString first = requesttest::PrintedLine(text, QStringLiteral("AMPICILLIN VIAL"));
+        QVERIFY2(first.contains(firstLine), qPrintable(first));
+        const QString second = requesttest::PrintedLine(text, QStringLiteral("PARACETAMOL DROPS"));
+        QVERIFY2(second.contains(secondLine), qPrintable(second));
+        QVERIFY(!text.contains(QLatin1Char('`')));
     }
 
     // The pharmacy menu's choice opens this layout; the chart's F6 the plain one.

@@ -649,7 +649,7 @@ private Q_SLOTS:
             const QString date = QStringLiteral("03/05/2024 02:07:09 PM");
             QCOMPARE(sent.at(0), (QStringList{"H001", "A-1", "I", "30101", "25", "2", "OD", " ", date, "PH", "D01",
                                               " ", "N02", "PT`S OWN SUPPLY", "PARACETAMOL DROPS", core::StationCode,
-                                              "Y", "0", "0", "0", "0", "0:integer", "VILLANUEVA, ROSA"}));
+                                              "N", "0", "0", "0", "0", "0:integer", "VILLANUEVA, ROSA"}));
             QCOMPARE(sent.at(1).mid(3, 4), (QStringList{"20102", "37.5", "3", "TID"}));
             QCOMPARE(sent.at(1).at(13), QString(30, QLatin1Char('R')));
             QCOMPARE(sent.at(1).at(16), QStringLiteral("Y"));
@@ -864,8 +864,13 @@ private Q_SLOTS:
         const QString pdf = dir.filePath(QStringLiteral("form.pdf"));
         reports::ExportPdf(shown->document(), pdf);
         const QString text = reporttest::pdfText(pdf);
-        for (const char *s : {"PARACETAMOL DROPS", "AMPICILLIN VIAL", "PT`S OWN SUPPLY"})
+        // The remarks as typed (stored with a backquote); STAT on the line so marked only.
+        for (const char *s : {"PARACETAMOL DROPS", "AMPICILLIN VIAL", "PT'S OWN SUPPLY"})
             QVERIFY2(text.contains(QLatin1String(s)), s);
+        // (The long remarks push the mark below the line: the heading and one mark.)
+        QCOMPARE(text.count(QStringLiteral("STAT")), 2);
+        QVERIFY2(!requesttest::PrintedLine(text, QStringLiteral("PARACETAMOL DROPS")).contains(QStringLiteral("STAT")),
+                 qPrintable(text));
     }
 
     void requestFormAfterTheCommit()

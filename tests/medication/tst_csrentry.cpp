@@ -252,6 +252,8 @@ private Q_SLOTS:
         QCOMPARE(rec.count(), 0);
         QCOMPARE(grid()->TextMatrix(1, 5), QStringLiteral("21"));
         QCOMPARE(grid()->Col(), 6);
+        // The prompt names the empty cell the box moved to.
+        QCOMPARE(w->lblMessage->text(), QStringLiteral("Type Addition Remarks and then Press <Enter>."));
         // End never reaches STAT; Home steps over the locked columns.
         QTest::keyClick(w->txtEntry, Qt::Key_End);
         QCOMPARE(grid()->Col(), 6);
@@ -826,6 +828,33 @@ private Q_SLOTS:
         QCOMPARE(w->Editor()->RowCounter(), 2);
 
         requesttest::CloseAsksFirst(w.get(), w->cmdMedOption[1]);
+        QCOMPARE(logBookRows(), 0);
+    }
+
+    void escapeKeepsTheRows()
+    {
+        open();
+        pick(1, QStringLiteral("30101"));
+        requesttest::EscapeKeepsTheWindow(w.get(), w->txtEntry, grid());
+        requesttest::CloseAsksFirst(w.get(), w->cmdMedOption[1]);
+    }
+
+    // An approval serves the entry opened under it: closed unsaved, the
+    // window ends it.
+    void bypassEndsWithTheWindow()
+    {
+        core::IsStatBypass = true;
+        core::SupervisorUserID = QStringLiteral("N03");
+        core::ValidationRemark = QStringLiteral("Allowed ");
+        open();
+        pick(1, QStringLiteral("30101"));
+        QCOMPARE(grid()->TextMatrix(1, 8), QStringLiteral("Y"));
+        MessageRecorder rec;
+        rec.answer(core::vbYes);
+        w->cmdMedOption[1]->click();
+        QVERIFY(!w->isVisible());
+        QCOMPARE(core::SupervisorUserID, QString());
+        QCOMPARE(core::ValidationRemark, QString());
         QCOMPARE(logBookRows(), 0);
     }
 

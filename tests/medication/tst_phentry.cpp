@@ -71,17 +71,18 @@ class tst_PHEntry : public QObject {
     // The box's text replaced by typing, then Enter.
     void typeEnter(const QString &text) { TypeEnter(w.get(), text); }
 
-    // Two medicines typed through the keys, and the empty row after them.
+    // Two medicines typed through the keys, the first STAT, and the empty row after them.
     void typeTwoRows()
     {
         EnterCode(w.get(), 1, QStringLiteral("20102"));
         typeEnter(QStringLiteral("OD"));
         typeEnter(QStringLiteral("2"));
         typeEnter(QString());
-        typeEnter(QStringLiteral("N"));
+        typeEnter(QStringLiteral("Y"));
         QCOMPARE(w->mshflexEntry->Row(), 2);
         EnterCode(w.get(), 2, QStringLiteral("123ABC"));
         typeEnter(QStringLiteral("TID"));
+        QCOMPARE(w->mshflexEntry->TextMatrix(2, 5), QStringLiteral("150"));
         QTest::keyClick(w->txtEntry, Qt::Key_Return);
         typeEnter(QStringLiteral("BABY'S FEED"));
         typeEnter(QStringLiteral("N"));
@@ -528,7 +529,8 @@ void dosageProposesQuantity()
         QCOMPARE(rec.count(), 0);
         QCOMPARE(w->mshflexEntry->TextMatrix(1, 3), QStringLiteral("TID"));
         QCOMPARE(w->mshflexEntry->TextMatrix(1, 4), QStringLiteral("3"));
-        QCOMPARE(w->mshflexEntry->TextMatrix(1, 5), QStringLiteral("12.5"));
+        // The proposed quantity prices the row at once.
+        QCOMPARE(w->mshflexEntry->TextMatrix(1, 5), QStringLiteral("37.5"));
         // The editor moves on to Quantity holding the proposed frequency; the
         // complete row appended the next one.
         QCOMPARE(w->mshflexEntry->Col(), 4);
@@ -599,6 +601,52 @@ void dosageProposesQuantity()
         QCOMPARE(rec.texts(), (QStringList{refusal, refusal}));
         QCOMPARE(g->TextMatrix(1, 4), QString());
         Admin(QStringLiteral("UPDATE inventory.tbinvstock SET onhand = 40 WHERE itemid = '123ABC'"));
+    }
+
+    // A dosage's proposed quantity prices the row as a typed one does, and
+    // is saved so without another Enter.
+    void proposedQuantityPricesTheRow()
+    {
+        open();
+        EnterCode(w.get(), 1, QStringLiteral("20102"));
+        typeEnter(QStringLiteral("TID"));
+        QCOMPARE(Row(w.get(), 1),
+                 (QStringList{"1", "20102", "AMPICILLIN VIAL", "TID", "3", "37.5", "", "0", "12.5", "N"}));
+        MessageRecorder rec;
+        rec.answer(core::vbNo);
+        answerDoctorAndValidate(QStringLiteral("N02"), QStringLiteral("raf456"));
+        w->cmdMedOption[0]->click();
+        QCOMPARE(rec.count(), 0);
+        QVERIFY(!w->isVisible());
+        QCOMPARE(TestDatabase::admin()
+                     .Open(QStringLiteral("SELECT quantity::text || '|' || amount::text FROM station.tbnurselogbook "
+                                          "WHERE idnum = 'A-1'"))
+                     .Fields(0)
+                     .text(),
+                 QStringLiteral("3.0000|37.5000"));
+    }
+
+    // The prompt names the column the box was moved to, also when that
+    // cell is empty like the one the box left.
+    void promptFollowsTheBox()
+    {
+        open();
+        EnterCode(w.get(), 1, QStringLiteral("20102"));
+        QCOMPARE(w->mshflexEntry->Col(), 3);
+        QCOMPARE(w->lblMessage->text(),
+                 QStringLiteral("Type Dosage Code or first letters of Dosage Name then Press <Enter>."));
+        typeEnter(QStringLiteral("OD"));
+        typeEnter(QStringLiteral("2"));
+        QCOMPARE(w->mshflexEntry->Col(), 6);
+        QCOMPARE(w->lblMessage->text(), QStringLiteral("Type additional remarks and then press <Enter>."));
+    }
+
+    void escapeKeepsTheRows()
+    {
+        open();
+        EnterCode(w.get(), 1, QStringLiteral("20102"));
+        requesttest::EscapeKeepsTheWindow(w.get(), w->txtEntry, w->mshflexEntry);
+        requesttest::CloseAsksFirst(w.get(), w->cmdMedOption[1]);
     }
 
     void statColumn()
@@ -721,7 +769,7 @@ void dosageProposesQuantity()
         QVERIFY(!key.isEmpty());
         QCOMPARE(lines, (QStringList{
                             "20102|PH|OD|N02|D01|VILLANUEVA, ROSA|Y|0||AMPICILLIN VIAL|03/05/2024 02:07:09 PM|2|25",
-                            "123ABC|PH|TID|N02|D01|VILLANUEVA, ROSA|Y|0|BABYS FEED|PARACETAMOL DROPS|03/05/2024 "
+                            "123ABC|PH|TID|N02|D01|VILLANUEVA, ROSA|N|0|BABYS FEED|PARACETAMOL DROPS|03/05/2024 "
                             "02:07:09 PM|3|150"}));
         // Both wait in the chart's list of pending requests.
         core::Recordset pending = components::clsRequest().GetRequests(QString(), QStringLiteral("A-1"), "2");
@@ -925,6 +973,11 @@ void dosageProposesQuantity()
         for (const char *s : {"DELA PAZ, BABY BOY", "AMPICILLIN VIAL", "PARACETAMOL DROPS", "BABYS FEED", "TID"})
             QVERIFY2(text.contains(QLatin1String(s)), s);
         QVERIFY(!text.contains(QStringLiteral("VITAMIN K")));
+        // STAT only on the line the nurse marked so.
+        QVERIFY2(requesttest::PrintedLine(text, QStringLiteral("AMPICILLIN VIAL")).contains(QStringLiteral("STAT")),
+                 qPrintable(text));
+        QVERIFY2(!requesttest::PrintedLine(text, QStringLiteral("PARACETAMOL DROPS")).contains(QStringLiteral("STAT")),
+                 qPrintable(text));
     }
 
     void requestFormFails()

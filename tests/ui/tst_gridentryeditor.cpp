@@ -193,6 +193,29 @@ private Q_SLOTS:
         QCOMPARE(f.grid->Col(), 1);
     }
 
+    // A prompt that follows the box names the column the box stands on, also
+    // when code moved it there and its text stayed what it was.
+    void promptFollowsTheBoxMovedByCode()
+    {
+        EntryPolicy p = FixturePolicy();
+        p.promptOnChange = true;
+        p.promptOnPlace = false;
+        Fixture f(std::move(p));
+        f.prompt->setText(QStringLiteral("the window's own"));
+        f.grid->setCell(1, 4);
+        QCOMPARE(f.prompt->text(), QStringLiteral("last"));
+        f.grid->setCell(2, 1);
+        QCOMPARE(f.prompt->text(), QStringLiteral("first"));
+        f.grid->setCell(2, 2);  // a column that keeps the prompt
+        QCOMPARE(f.prompt->text(), QStringLiteral("first"));
+        // Over an exempt cell the box is hidden and names no column, whatever its text does.
+        f.grid->setCell(2, 4);
+        f.grid->setCell(2, 3);
+        QVERIFY(!f.editor->BoxVisible());
+        f.editor->txtEntry->setText(QStringLiteral("typed"));
+        QCOMPARE(f.prompt->text(), QStringLiteral("last"));
+    }
+
     void windowDecidesWhereEnterEndsAndWhetherUpOrDownMoves()
     {
         EntryPolicy p = FixturePolicy();
