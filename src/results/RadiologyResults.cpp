@@ -104,8 +104,10 @@ void RadiologyResults::build()
     mshflexUltra->setObjectName(QStringLiteral("mshflexUltra"));
     mshflexCT = new ui::FlexGrid(m_chart.tabSSTab2->widget(CT));
     mshflexCT->setObjectName(QStringLiteral("mshflexCT"));
-    for (ui::FlexGrid *g : {mshflexUltra, mshflexCT})
+    for (ui::FlexGrid *g : {mshflexUltra, mshflexCT}) {
         g->setGeometry(m_chart.mshflexXray->geometry());
+        g->show();
+    }
     for (int p = Xray; p <= CT; ++p)
         buildPage(Page(p));
 }
@@ -117,29 +119,36 @@ void RadiologyResults::buildPage(Page page)
     const QString captions[6] = {QStringLiteral("Trans. No."),  QStringLiteral("Trans.Date"),
                                  QStringLiteral("Result Date"), QStringLiteral("Exam Name"),
                                  QStringLiteral("No. of Films"), QString::fromLatin1(spec.doctorCaption)};
-    // The details stand right of the list, the interpretation below them.
+    // The details stand right of the list, the interpretation below them. The
+    // page may be showing already (built on its first showing): each control
+    // is shown as it is made.
     const int left = 5900;
     int captionWidth = 1300;
     for (const QString &c : captions)
         captionWidth = fitting(tab, c, captionWidth);
     const int valueLeft = left + captionWidth + 60;
-    const int valueWidth = 11460 - valueLeft;
+    const int valueWidth = 11340 - valueLeft;
     for (int i = 0; i < 6; ++i) {
         const int top = 360 + i * 330;
         auto *caption = new QLabel(captions[i], tab);
         caption->setObjectName(indexed("lblXrayInfo", spec.captions[i]));
         caption->setGeometry(PxRect(left, top, captionWidth, 285));
+        caption->show();
         lblXrayInfo[spec.captions[i]] = caption;
         auto *value = new QLabel(tab);
         value->setObjectName(indexed("lblXrayInfo", spec.values[i]));
         value->setGeometry(PxRect(valueLeft, top, valueWidth, 285));
         value->setFrameShape(QFrame::Panel);
         value->setFrameShadow(QFrame::Sunken);
+        value->show();
         lblXrayInfo[spec.values[i]] = value;
     }
     auto *box = new ui::RichTextBox(tab);
     box->setObjectName(QString::fromLatin1(spec.box));
-    box->setGeometry(PxRect(left, 360 + 6 * 330 + 60, 11460 - left, 4400 - (6 * 330 + 60)));
+    // Above the Refresh and View buttons of the shell (top 4500).
+    const int boxTop = 360 + 6 * 330 + 60;
+    box->setGeometry(PxRect(left, boxTop, 11340 - left, 4500 - 60 - boxTop));
+    box->show();
     (page == Xray ? txtXrayInterp : page == Ultrasound ? txtUltraInterp : txtCTInterp) = box;
 
     ui::FlexGrid *grid = Grid(page);

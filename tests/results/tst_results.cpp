@@ -396,6 +396,24 @@ void tst_Results::clickShowsDetailsAndStoredInterpretation()
     QCOMPARE(label(r, 0), QStringLiteral("Trans. No."));
     QCOMPARE(label(r, 18), QStringLiteral("Sonologist"));
     QCOMPARE(label(r, 30), QStringLiteral("Radiologist"));
+    // Built on the page's first showing, every part shows, inside its page and
+    // clear of the buttons.
+    for (auto page : {RadiologyResults::Xray, RadiologyResults::Ultrasound, RadiologyResults::CT}) {
+        chart->tabSSTab2->setTab(page);
+        QWidget *tab = chart->tabSSTab2->widget(page);
+        QList<QWidget *> parts{r->Grid(page), r->Interpretation(page)};
+        for (QLabel *l : r->lblXrayInfo)
+            if (l->parentWidget() == tab)
+                parts << l;
+        QCOMPARE(parts.size(), 14);
+        for (QWidget *w : parts) {
+            QVERIFY2(w->isVisible(), qPrintable(w->objectName()));
+            QVERIFY2(tab->rect().contains(w->geometry()), qPrintable(w->objectName()));
+            for (int b : {0, 2})
+                QVERIFY2(!w->geometry().intersects(r->Button(page, b)->geometry()), qPrintable(w->objectName()));
+        }
+    }
+    chart->tabSSTab2->setTab(0);
     clickRow(chart->mshflexXray, 2);
     QCOMPARE((QStringList{label(r, 6), label(r, 7), label(r, 8), label(r, 9), label(r, 10)}),
              (QStringList{"XR-2", "03/02/2024 08:00:00 AM", "03/02/2024 10:30:00 AM", "CHEST AP", ""}));
