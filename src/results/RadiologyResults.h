@@ -40,7 +40,8 @@ public:
     // enabled (or, on an empty list, disabled). Errors reach the caller.
     void ListClick(Page page);
     // The button arrays cmdResultX, cmdResultU, cmdCTExit: every button sets
-    // the viewer's print switch; 0 "Refresh" reloads, reporting an error.
+    // the viewer's print switch; 0 "Refresh" reloads, reporting an error; 2
+    // "View" says that the result print-out is not available yet.
     void ButtonClick(Page page, int index);
 
     ui::FlexGrid *Grid(Page page) const;
