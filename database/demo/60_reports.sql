@@ -74,6 +74,11 @@ SELECT v.idnum, v.refnum, v.loc, v.item, v.qty, v.amount, v.transdate::timestamp
                ('2609', 'C-60111', 'DRAVS', 'D-IVC24', -2, 250, '2026-12-16 01:00')) v(idnum, refnum, loc, item, qty, amount, transdate)
  WHERE NOT EXISTS (SELECT 1 FROM inventory.tbinvstockcard c WHERE c.refnum = v.refnum AND c.itemid = v.item);
 
+-- A return to the pharmacy under a credit memo: positive on the stock card.
+INSERT INTO inventory.tbinvstockcard (idnum, refnum, creditmemonum, locationid, itemid, quantity, amount, transdate)
+SELECT '2604', 'C-60104', 'CM-60101', 'DRAVM', 'D-AMPI', 2, -240, '2026-12-12 08:00'::timestamp
+ WHERE NOT EXISTS (SELECT 1 FROM inventory.tbinvstockcard c WHERE c.creditmemonum = 'CM-60101');
+
 -- The station's requests of December: processed (charged), pending and revoked.
 INSERT INTO station.tbnurselogbook (requestnum, idnum, revenueid, itemid, description, quantity, amount,
                                     recordstatus, requestdate, stationid, userid, processby, processdate, revokeby, revokedate)

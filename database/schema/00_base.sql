@@ -49,6 +49,16 @@ CREATE SCHEMA IF NOT EXISTS laboratory;
 CREATE SCHEMA IF NOT EXISTS schedule;
 CREATE SCHEMA IF NOT EXISTS hemodialysis;
 
+-- Upgrade steps: a change of stored data that a new version needs in a
+-- database loaded by an older one runs once. Each step is a block in a
+-- schema file that does its work only while its name is missing here and
+-- records the name in the same transaction (the loader runs in one). The
+-- users' group role cannot reach this table.
+CREATE TABLE IF NOT EXISTS public.nurse_schema_upgrades (
+    name     text PRIMARY KEY,
+    applied  timestamp NOT NULL DEFAULT localtimestamp
+);
+
 COMMENT ON DOMAIN public.code IS
     'Code text: compares without regard to letter case and trailing blanks.';
 

@@ -18,7 +18,9 @@
 #include "core/modRevenue.h"
 #include "core/modSettings.h"
 
+#include <QCloseEvent>
 #include <QDebug>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -278,8 +280,37 @@ frmCharge::frmCharge(QWidget *parent) : QWidget(parent)
     mshflexPackageItems->setObjectName(QStringLiteral("mshflexPackageItems"));
     mshflexPackageItems->hide();
 
-    m_editor = new ui::GridEntryEditor(mshflexEntry, lblMessage, ChargePolicy(this), this);
+    ui::EntryPolicy policy = ChargePolicy(this);
+    for (const ui::EntryColumn &c : policy.columns)
+        m_prompts << c.promptText;
+    m_editor = new ui::GridEntryEditor(mshflexEntry, lblMessage, std::move(policy), this);
     txtEntry = m_editor->txtEntry;
+    LayOutMessageColumn();
+}
+
+void frmCharge::LayOutMessageColumn()
+{
+    // The Message frame grows down until the longest prompt is whole; the
+    // CDF button, where shown, stays below it and the list below both.
+    const QFontMetrics fm(lblMessage->font());
+    int needed = lblMessage->height();
+    for (const QString &prompt : std::as_const(m_prompts)) {
+        const QRect r = fm.boundingRect(QRect(0, 0, lblMessage->width(), 100000),
+                                        Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, prompt);
+        needed = qMax(needed, r.height());
+    }
+    lblMessage->resize(lblMessage->width(), needed);
+    fraMessage->resize(fraMessage->width(), lblMessage->y() + needed + core::Px(90));
+    int below = fraMessage->geometry().bottom() + 1;
+    if (cmdCDF->isVisibleTo(this)) {
+        cmdCDF->move(cmdCDF->x(), qMax(core::Px(4020), below + core::Px(60)));
+        below = cmdCDF->geometry().bottom() + 1;
+    }
+    // The list keeps its bottom edge and gives up what the column above needs.
+    const int listBottom = core::Px(4440 + 2565);
+    const int listTop = qMax(core::Px(4440), below + core::Px(45));
+    fraList->setGeometry(fraList->x(), listTop, fraList->width(), listBottom - listTop);
+    MSHFlexList->resize(MSHFlexList->width(), fraList->height() - core::Px(300));
 }
 
 frmCharge::~frmCharge() = default;
@@ -307,6 +338,7 @@ bool frmCharge::Form_Load()
         modSettings::LoadSettings();
         InitEntryGrid();
         LoadCdfButton();
+        LayOutMessageColumn();
         lblNote->setVisible(!modSettings::isallowopenclosetank);
         frOxLegend->setVisible(modSettings::isallowopenclosetank);
         cmdCloseTank->setVisible(modSettings::isallowopenclosetank);
@@ -547,6 +579,10 @@ void frmCharge::LoadPostedCharges()
         MarkNegativeCharges();
         if (modSettings::isallowopenclosetank && txtMessage->isHidden())
             MarkOxygenTanks();
+        // No line is current until the nurse picks one: a highlight would
+        // hide the colours of the first line.
+        l->setCurrentIndex(QModelIndex());
+        l->clearSelection();
     } catch (const std::exception &e) {
         l->setRedraw(true);
         l->show();
@@ -705,6 +741,7 @@ void frmCharge::Command1_Click(int index)
                 core::MsgBox(QStringLiteral("Sorry, no package was tagged for this patient.\r\n\r\n"
                                             "Please call the Admitting Department."),
                              core::vbInformation, kNotification);
+                txtEntry->hide();
                 break;
             }
             charges::ShowPackageList(mshflexEntry, mshflexPackageItems);
@@ -718,8 +755,7 @@ void frmCharge::Command1_Click(int index)
             m_editor->EnterCurrentCell();
             break;
         case 2:
-            if (core::MsgBox(QStringLiteral("Are you sure you want to leave Post Charges?"),
-                             core::vbYesNo | core::vbQuestion, kConfirmation) == core::vbYes)
+            if (ConfirmLeaving())
                 Unload();
             break;
         case 3:
@@ -778,8 +814,27 @@ void frmCharge::DeleteCurrentLine()
         g->setTextMatrix(r, 0, QString::number(r));
 }
 
+bool frmCharge::ConfirmLeaving()
+{
+    return core::MsgBox(QStringLiteral("Are you sure you want to leave Post Charges?"),
+                        core::vbYesNo | core::vbQuestion, kConfirmation) == core::vbYes;
+}
+
+void frmCharge::closeEvent(QCloseEvent *event)
+{
+    // The work area's close box leaves as Close does: typed lines never go
+    // without the question. Unload (after Close's Yes, or an error) and the
+    // program's end close at once.
+    if (!m_unloading && !modGlobals::IsUnloadingAllForms() && GridHasEntries() && !ConfirmLeaving()) {
+        event->ignore();
+        return;
+    }
+    QWidget::closeEvent(event);
+}
+
 void frmCharge::Unload()
 {
+    m_unloading = true;
     if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget())) {
         sub->close();
         return;

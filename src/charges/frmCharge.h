@@ -14,6 +14,7 @@
 // handlers report them with ShowErrorMessage.
 
 #include "charges/DoctorsMeal.h"
+#include "core/Money.h"
 #include "core/WindowOpeners.h"
 #include "core/WindowServices.h"
 #include "ui/FlexGrid.h"
@@ -23,6 +24,7 @@
 #include <QDateTime>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include <memory>
@@ -143,6 +145,7 @@ public:
 
 protected:
     void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void Form_Activate();
@@ -155,6 +158,11 @@ private:
     void MSHFlexList_Click();
     void lvwDepartments_DblClick();
     void DeleteCurrentLine();
+    // Places the Message frame (tall enough for every prompt), the CDF button
+    // and the list of posted charges, after the CDF button is shown or hidden.
+    void LayOutMessageColumn();
+    // Close's question; true on Yes.
+    bool ConfirmLeaving();
     void Unload();
     // Adds the row's meal amount to its amount (NR rows only).
     void AddMealAmount(int row) { m_meals->AddMealAmount(row); }
@@ -165,6 +173,8 @@ private:
     bool m_shown = false;
     bool m_active = false;
     int m_loads = 0;
+    bool m_unloading = false;
+    QStringList m_prompts;
     QPointer<QMdiSubWindow> m_lastActiveChild;
 
     // ---- Charge posting (frmChargeSave.cpp) ----
@@ -178,6 +188,9 @@ public:
 private:
     // Steps before anything is written; false after the refusal's message.
     bool ChargesReadyToSave();
+    // False when the row's quantity, unit price, amount or their product is
+    // beyond what the amount columns hold.
+    bool LineFits(int row) const;
     // Writes one complete row under the slip; true when it opened a tank.
     bool PostChargeRow(int row, const QString &chargeSlip, const QDateTime &posted);
     // ---- end of charge posting ----
@@ -202,6 +215,12 @@ private:
     // False (after its message, with the box back over the stored quantity)
     // when the typed quantity is not a whole number above 0.
     bool QuantityAccepted(ui::GridEntryEditor &e, int row, const QString &text);
+    // The row's amount at the quantity: quantity times unit price, with the
+    // markup where it applies. Raises core::MoneyOutOfRange beyond the range.
+    core::Money QuantityAmount(int row, core::Money quantity) const;
+    // False when the typed quantity, or the amount it makes, is beyond what
+    // the amount columns hold.
+    bool QuantityFits(int row, const QString &text) const;
     bool LineEndsAt(int row, int col) const;
     bool RowMoveAllowed(int col, int target) const;
     // ---- end of charge entry keys ----

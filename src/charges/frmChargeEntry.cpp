@@ -43,6 +43,12 @@ enum Column {
 
 const QString kNotification = QStringLiteral("Notification");
 const QString kConfirmation = QStringLiteral("Confirmation");
+// Beyond what the amount columns hold (numeric(18,4)).
+const QString kQuantityTooLarge =
+    QStringLiteral("Quantity is too large: the line's amount would be beyond 99,999,999,999,999.9999.");
+const QString kPriceTooLarge =
+    QStringLiteral("Unit Price is too large: the line's amount would be beyond 99,999,999,999,999.9999.");
+const QString kAmountTooLarge = QStringLiteral("Amount is too large: it can't be beyond 99,999,999,999,999.9999.");
 
 bool IsOxygen(const QString &department) { return TrimBlanks(department) == QLatin1String("OX"); }
 
@@ -118,10 +124,33 @@ EnterResult frmCharge::EnterDepartment(ui::GridEntryEditor &e, int row, const QS
     return EnterResult::Done;
 }
 
+Money frmCharge::QuantityAmount(int row, Money quantity) const
+{
+    const ui::FlexGrid *g = mshflexEntry;
+    const QString department = TrimBlanks(g->TextMatrix(row, DEPARTMENT));
+    Money amount = quantity.times(ValMoney(g->TextMatrix(row, PRICE)));
+    if (!IsOxygen(department) && modSettings::islistcost && MarkupApplies &&
+        modGlobals::GetRevenueLocation(department) && modSettings::ClientCode != QLatin1String("FUNV"))
+        amount += PercentOf(amount, ValMoney(MarkupPercent));
+    return amount;
+}
+
+bool frmCharge::QuantityFits(int row, const QString &text) const
+{
+    try {
+        (void)QuantityAmount(row, ValMoney(text));
+        return true;
+    } catch (const core::MoneyOutOfRange &) {
+        return false;
+    }
+}
+
 bool frmCharge::QuantityAccepted(ui::GridEntryEditor &e, int row, const QString &text)
 {
     QString refusal;
-    if (ValMoney(text) <= Money())
+    if (!QuantityFits(row, text))
+        refusal = kQuantityTooLarge;
+    else if (ValMoney(text) <= Money())
         refusal = QStringLiteral("Quantity should be greater than zero(0).");
     else if (!modGlobals::IsAllDigits(text))
         refusal = QStringLiteral("You are only allowed to enter whole number for quantity.");
@@ -165,12 +194,7 @@ EnterResult frmCharge::EnterQuantity(ui::GridEntryEditor &e, int row, const QStr
         }
     }
 
-    const Money quantity = ValMoney(text);
-    const Money price = ValMoney(g->TextMatrix(row, PRICE));
-    Money amount = quantity.times(price);
-    if (modSettings::islistcost && MarkupApplies && stockItem && modSettings::ClientCode != QLatin1String("FUNV"))
-        amount += PercentOf(amount, ValMoney(MarkupPercent));
-    g->setTextMatrix(row, AMOUNT, amount.toPlainString());
+    g->setTextMatrix(row, AMOUNT, QuantityAmount(row, ValMoney(text)).toPlainString());
     g->setTextMatrix(row, QUANTITY, text);
     FinishQuantity(row);
     return EnterResult::Done;
@@ -243,9 +267,17 @@ EnterResult frmCharge::EnterUnitPrice(ui::GridEntryEditor &e, int row, const QSt
     ui::FlexGrid *g = mshflexEntry;
     QString typedText = text;
     typedText.remove(QLatin1Char(','));
-    const Money typed = ValMoney(typedText);
     const Money base = ValMoney(g->TextMatrix(row, BASEPRICE));
     const Money quantity = ValMoney(g->TextMatrix(row, QUANTITY));
+    Money typed;
+    try {
+        typed = ValMoney(typedText);
+        (void)quantity.times(typed);
+    } catch (const core::MoneyOutOfRange &) {
+        core::MsgBox(kPriceTooLarge, core::vbInformation, kNotification);
+        e.txtEntry->setText(g->TextMatrix(row, PRICE));
+        return EnterResult::Stop;
+    }
     const QString department = g->TextMatrix(row, DEPARTMENT);
     const auto price = [&](Money unitPrice) {
         g->setTextMatrix(row, PRICE, unitPrice.toPlainString());
@@ -289,7 +321,14 @@ EnterResult frmCharge::EnterAmount(ui::GridEntryEditor &e, int row, const QStrin
     ui::FlexGrid *g = mshflexEntry;
     if (IsOxygen(g->TextMatrix(row, DEPARTMENT)))
         return EnterResult::Done;
-    const Money typed = ValMoney(text);
+    Money typed;
+    try {
+        typed = ValMoney(text);
+    } catch (const core::MoneyOutOfRange &) {
+        core::MsgBox(kAmountTooLarge, core::vbInformation, kNotification);
+        e.txtEntry->setText(g->TextMatrix(row, AMOUNT));
+        return EnterResult::Stop;
+    }
     if (typed <= Money()) {
         core::MsgBox(QStringLiteral("Amount should be greater than zero(0)."), core::vbInformation, kNotification);
         return EnterResult::Stop;

@@ -40,6 +40,19 @@ void Notify(const QString &text, int icon) { core::MsgBox(text, icon, kNotificat
 
 } // namespace
 
+bool frmCharge::LineFits(int r) const
+{
+    const ui::FlexGrid *g = mshflexEntry;
+    try {
+        const core::Money quantity = legacy::ValMoney(g->TextMatrix(r, QUANTITY));
+        (void)quantity.times(legacy::ValMoney(g->TextMatrix(r, PRICE)));
+        (void)legacy::ValMoney(g->TextMatrix(r, AMOUNT));
+        return true;
+    } catch (const core::MoneyOutOfRange &) {
+        return false;
+    }
+}
+
 bool frmCharge::ChargesReadyToSave()
 {
     ui::FlexGrid *g = mshflexEntry;
@@ -72,6 +85,15 @@ bool frmCharge::ChargesReadyToSave()
     if (HasDuplicateEntries()) {
         Notify(QStringLiteral("Please double-check list for duplicate items."), core::vbInformation);
         return false;
+    }
+    // A line whose figures the amount columns cannot hold is never posted.
+    for (int r = 1; r < g->Rows(); ++r) {
+        if (!cell(r, DESCRIPTION).isEmpty() && !LineFits(r)) {
+            Notify(QStringLiteral("The amount of ") + cell(r, DESCRIPTION) +
+                       QStringLiteral(" is beyond 99,999,999,999,999.9999. Please correct or delete the line."),
+                   core::vbInformation);
+            return false;
+        }
     }
     if (!modGlobals::CreditLimitAllowsSave(txtId->text(), modGlobals::ChargeEntryGrid))
         return false;
@@ -204,8 +226,10 @@ void frmCharge::SaveCharges()
         }
         if (HasPackageItems() && !TrimBlanks(mshflexPackageItems->TextMatrix(1, 1)).isEmpty())
             SaveUnusedPackageItems(chargeSlip);
-        if (core::Parameters().OnlyShowPackageCSlip())
-            charges::data::ReprintChargeSlip(TrimBlanks(chargeSlip));
+        // The slip prints the lines its reprint rebuilds: every line posted
+        // under it (stock, services, fees, oxygen, meals), under the same
+        // package rule, so an original never differs from its reprint.
+        charges::data::ReprintChargeSlip(TrimBlanks(chargeSlip));
         t.commit();
     } catch (const std::exception &e) {
         // Nothing of the save stays; a number taken stays consumed.

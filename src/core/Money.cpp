@@ -27,7 +27,31 @@ std::int64_t pow10(int k)
     return p;
 }
 
+// The wide value as an amount, refused beyond the range.
+Money fromWide(Wide units)
+{
+    if (units > Money::MaxUnits || units < -Money::MaxUnits)
+        throw MoneyOutOfRange();
+    return Money::fromUnits(static_cast<std::int64_t>(units));
+}
+
 } // namespace
+
+MoneyOutOfRange::MoneyOutOfRange()
+    : std::overflow_error("The amount is beyond the largest amount that can be recorded (99,999,999,999,999.9999).")
+{
+}
+
+void Money::outOfRange() { throw MoneyOutOfRange(); }
+
+bool Money::fits(const QString &text)
+{
+    try {
+        return parse(text).has_value();
+    } catch (const MoneyOutOfRange &) {
+        return false;
+    }
+}
 
 std::optional<Money> Money::parse(const QString &text)
 {
@@ -42,10 +66,12 @@ std::optional<Money> Money::parse(const QString &text)
     }
     std::int64_t whole = 0;
     int digits = 0;
+    bool tooLarge = false;
     for (; i < s.size() && s[i].isDigit(); ++i, ++digits) {
-        whole = whole * 10 + (s[i].unicode() - '0');
-        if (whole > 900000000000000LL)
-            return std::nullopt;
+        if (whole <= MaxUnits / Unit)
+            whole = whole * 10 + (s[i].unicode() - '0');
+        if (whole > MaxUnits / Unit)
+            tooLarge = true;
     }
     // Fraction digits kept to Scale + 1 places, the rest only decide ties.
     std::int64_t frac = 0;
@@ -64,6 +90,8 @@ std::optional<Money> Money::parse(const QString &text)
     }
     if (i != s.size() || digits == 0)
         return std::nullopt;
+    if (tooLarge)
+        throw MoneyOutOfRange();
     while (fracDigits < Scale + 1) {
         frac *= 10;
         ++fracDigits;
@@ -74,7 +102,7 @@ std::optional<Money> Money::parse(const QString &text)
     const int last = int(units % 10);
     if (last > 5 || (last == 5 && (restNonZero || q % 2 != 0)))
         ++q;
-    return fromUnits(std::int64_t(negative ? -q : q));
+    return fromWide(negative ? -q : q);
 }
 
 Money Money::fromVariant(const QVariant &v)
@@ -116,7 +144,12 @@ Money Money::times(Money quantity) const
     const Wide twice = (r < 0 ? -r : r) * 2;
     if (twice > Unit || (twice == Unit && (q % 2 != 0)))
         q += (p < 0) ? -1 : 1;
-    return fromUnits(static_cast<std::int64_t>(q));
+    return fromWide(q);
+}
+
+Money Money::times(std::int64_t n) const
+{
+    return fromWide(static_cast<Wide>(m_units) * n);
 }
 
 QString Money::toString(int decimals) const

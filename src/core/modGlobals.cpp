@@ -6,6 +6,7 @@
 #include "core/Trim.h"
 
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QProgressBar>
 #include <QFontDatabase>
 #include <QTextCursor>
@@ -68,8 +69,16 @@ void ShowErrorMessage()
     }
 }
 
+namespace {
+bool g_unloadingAllForms = false;
+} // namespace
+
+bool IsUnloadingAllForms() { return g_unloadingAllForms; }
+
 void UnloadAllForms()
 {
+    g_unloadingAllForms = true;
+    const auto done = qScopeGuard([] { g_unloadingAllForms = false; });
     try {
         const QList<QWidget *> forms = core::LoadedForms();
         for (qsizetype i = forms.size() - 1; i >= 1; --i) {

@@ -35,6 +35,9 @@ void ShowErrorMessage();
 
 // Unloads every loaded window but the first, last loaded first. Ignores errors.
 void UnloadAllForms();
+// True while UnloadAllForms runs: the program is ending, and a window's close
+// box question (which could not keep it) is not asked.
+bool IsUnloadingAllForms();
 
 // A Null value becomes " "; otherwise the value as text. The argument is replaced by the text.
 QString NullToSpace(QVariant &value);

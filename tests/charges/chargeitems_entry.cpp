@@ -347,6 +347,13 @@ private Q_SLOTS:
         QTest::addColumn<QString>("quantity");  // the cell afterwards
         QTest::newRow("zero") << false << "0" << kZero << "1";
         QTest::newRow("a fraction") << false << "2.5" << kWhole << "1";
+        // Its amount at 100.00 is beyond the money columns (it once wrapped to 50000000000044.8384).
+        QTest::newRow("amount beyond the columns")
+            << false << "18946744073710"
+            << "Quantity is too large: the line's amount would be beyond 99,999,999,999,999.9999." << "1";
+        QTest::newRow("beyond the columns itself")
+            << false << "123456789012345678901234"
+            << "Quantity is too large: the line's amount would be beyond 99,999,999,999,999.9999." << "1";
         QTest::newRow("above the stock") << true << "12"
                                          << "Stock is not enough for the quantity entered. Remaining stock is: 10"
                                          << "";
@@ -487,6 +494,9 @@ private Q_SLOTS:
                               << QStringList{"100", "200"};
         QTest::newRow("no price: derived from the amount") << "4" << "0" << "50" << "" << QStringList{"12.5", "50"};
         QTest::newRow("no quantity: nothing changes") << "" << "100" << "300" << "" << QStringList{"100", "200"};
+        QTest::newRow("beyond the columns") << "2" << "100" << "100000000000000"
+                                            << "Amount is too large: it can't be beyond 99,999,999,999,999.9999."
+                                            << QStringList{"100", "200"};
     }
     void amountColumn()
     {
@@ -843,7 +853,7 @@ private Q_SLOTS:
                            "FROM inventory.tbinvstockcard WHERE idnum = 'IT1' AND itemid = '501' AND refnum = ?"),
             {slip});
         QVERIFY(!stock.EOF_());
-        QCOMPARE(stock.text(QStringLiteral("q")), QStringLiteral("2"));
+        QCOMPARE(stock.text(QStringLiteral("q")), QStringLiteral("-2"));  // an issue
         QCOMPARE(stock.text(QStringLiteral("a")), QStringLiteral("200"));
         QCOMPARE(TestDatabase::admin()
                      .Open(QStringLiteral("SELECT count(*) AS n FROM billing.tbbilldailybill WHERE refnum = ? "

@@ -19,14 +19,17 @@
 #include "core/SlipNumberService.h"
 #include "core/WindowOpeners.h"
 #include "core/WindowServices.h"
+#include "core/modGlobals.h"
 #include "core/modSettings.h"
 #include "mainwindow/mdiOrMenu.h"
 #include "reports/ReportOutput.h"
+#include "reports/modReports.h"
 #include "reports/frmReportViewer.h"
 #include "support/TestSupport.h"
 #include "support/ValidationAnswers.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QJsonDocument>
 #include <QLabel>
 #include <QLineEdit>
@@ -230,6 +233,44 @@ QString PdfText(reports::Report &report, const QString &path)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The detail lines of a printed slip (between its column headings and its
+// count line), blanks squeezed, and the count line itself.
+struct SlipText {
+    QStringList lines;
+    QString footer;
+};
+
+SlipText SlipLines(const QString &text)
+{
+    SlipText out;
+    bool inDetail = false;
+    for (const QString &raw : text.split(QLatin1Char('\n'))) {
+        const QString line = raw.simplified();
+        if (line.startsWith(QStringLiteral("Dept. Item #"))) {
+            inDetail = true;
+        } else if (inDetail && line.contains(QStringLiteral("item(s)"))) {
+            out.footer = line;
+            break;
+        } else if (inDetail && !line.isEmpty()) {
+            out.lines << line;
+        }
+    }
+    return out;
+}
+
+// What the stock monitoring report prints after an item's description on
+// its line (received, issued, on hand, last movement), blanks squeezed.
+QString StockLine(const QString &text, const QString &description)
+{
+    for (const QString &raw : text.split(QLatin1Char('\n'))) {
+        const QString line = raw.simplified();
+        const int at = line.indexOf(description);
+        if (at >= 0)
+            return line.mid(at + description.size()).trimmed();
+    }
+    return {};
+}
+
 } // namespace
 
 class tst_ChargeSave : public QObject {
@@ -319,8 +360,11 @@ private Q_SLOTS:
 
     void cleanupTestCase()
     {
-        if (w)
+        if (w) {
+            // Typed lines would make the close box ask.
+            w->InitEntryGrid();
             w->close();
+        }
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         core::SetPatientAdmissionProvider({});
         core::SetNextChargeSlipLabelWriter({});
@@ -859,6 +903,190 @@ private Q_SLOTS:
         const QString text = PdfText(*viewers.first()->report(), m_dir.filePath(QStringLiteral("reprint.pdf")));
         QVERIFY2(text.contains(QStringLiteral("OXYGEN BY PIPE")) && text.contains(QStringLiteral("REPRINTED COPY")),
                  qPrintable(text));
+    }
+
+    // The original printed at posting and the reprint of the same slip list
+    // the same lines (stock, services, doctors' fees) and the same total.
+    void originalAndReprintListTheSameLines_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QStringList>("descriptions");
+        QTest::addColumn<QString>("footer");
+        QTest::newRow("stock, service and doctor's fee")
+            << 0 << QStringList{"AMOXICILLIN SYRUP", "DRESSING", "PROFESSIONAL FEE"} << "3 item(s) TOTAL 1,640.50";
+        QTest::newRow("services alone") << 1 << QStringList{"DRESSING", "SUTURE"} << "2 item(s) TOTAL 170.00";
+    }
+    void originalAndReprintListTheSameLines()
+    {
+        QFETCH(int, kind);
+        QFETCH(QStringList, descriptions);
+        QFETCH(QString, footer);
+        SetSite(Site{true, false, false, true});
+        QVERIFY(w->Form_Load());
+        if (kind == 0)
+            Fill(w, {Stock("PH", "AMOX", "AMOXICILLIN SYRUP", "2", "30", "SPH"),
+                     Service("MS", "MS1", "DRESSING", "1", "80"),
+                     Service("DR", "DRF1", "PROFESSIONAL FEE", "1", "1500.50")});
+        else
+            Fill(w, {Service("MS", "MS1", "DRESSING", "1", "80"), Service("MS", "MS2", "SUTURE", "1", "90")});
+        MessageRecorder rec;
+        SaveValidated();
+        QCOMPARE(rec.count(), 1);
+        QList<frmReportViewer *> viewers = Viewers();
+        QCOMPARE(viewers.size(), 1);
+        const SlipText original =
+            SlipLines(PdfText(*viewers.first()->report(), m_dir.filePath(QStringLiteral("original.pdf"))));
+        CloseViewers();
+
+        const QString slip = "C1234" + kN;
+        QCOMPARE(Column(w->MSHFlexList, 6), QStringList(descriptions.size(), slip));
+        const QRect cell = w->MSHFlexList->visualRect(w->MSHFlexList->model()->index(0, 3));
+        QTest::mouseClick(w->MSHFlexList->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseClick(w->cmdOption[0], Qt::LeftButton);
+        viewers = Viewers();
+        QCOMPARE(viewers.size(), 1);
+        QCOMPARE(viewers.first()->windowTitle(), QStringLiteral("Reprint ChargeSlip"));
+        const SlipText reprint =
+            SlipLines(PdfText(*viewers.first()->report(), m_dir.filePath(QStringLiteral("reprint.pdf"))));
+
+        QCOMPARE(original.lines.size(), descriptions.size());
+        for (int i = 0; i < descriptions.size(); ++i)
+            QVERIFY2(original.lines[i].contains(descriptions[i]), qPrintable(original.lines.join('\n')));
+        if (kind == 0) {
+            QCOMPARE(original.lines[0], QStringLiteral("PH AMOX AMOXICILLIN SYRUP 2 60.00"));
+            QCOMPARE(original.lines[2], QStringLiteral("DR DRF1 PROFESSIONAL FEE 1 1,500.50"));
+        }
+        QCOMPARE(original.footer, footer);
+        QCOMPARE(reprint.lines, original.lines);
+        QCOMPARE(reprint.footer, original.footer);
+    }
+
+    // With OnlyShowPackageCSlip the package's lines are left off the slip,
+    // at posting and at reprint alike.
+    void packageLinesLeftOffBothSlips()
+    {
+        SetParameter(QStringLiteral("OnlyShowPackageCSlip"), QStringLiteral("1"));
+        Line pkgStock = Stock("PH", "AMOX", "AMOXICILLIN SYRUP", "2", "50", "SPH");
+        pkgStock.package = QStringLiteral("PK1");
+        Line pkgService = Service("MS", "MS2", "SUTURE", "1", "90");
+        pkgService.package = QStringLiteral("PK1");
+        Fill(w, {pkgStock, Stock("PH", "PARA", "PARACETAMOL DROPS", "1", "40", "SPH"), pkgService,
+                 Service("MS", "MS1", "DRESSING", "1", "80")});
+        MessageRecorder rec;
+        SaveValidated();
+        auto printed = [] {
+            QStringList out;
+            for (core::Recordset rs = core::Db().Open(
+                     QStringLiteral("SELECT itemid || ' ' || trim_scale(quantity) || ' ' || trim_scale(amount) "
+                                    "FROM station.nurse_chargeprint_lines()"));
+                 !rs.EOF_(); rs.MoveNext())
+                out << rs.Fields(0).text();
+            return out;
+        };
+        const QStringList atPosting = printed();
+        QCOMPARE(atPosting, (QStringList{"PARA 1 40", "MS1 1 80"}));
+        core::Db().ExecProc(QStringLiteral("STATION..sp_NUR_ReprintChargeSlip"), {"C1234" + kN});
+        QCOMPARE(printed(), atPosting);
+        SetParameter(QStringLiteral("OnlyShowPackageCSlip"), QString());
+        core::Db().ExecProc(QStringLiteral("STATION..sp_NUR_ReprintChargeSlip"), {"C1234" + kN});
+        QCOMPARE(printed(), (QStringList{"AMOX 2 100", "PARA 1 40", "MS2 1 90", "MS1 1 80"}));
+    }
+
+    // A quantity whose amount the money columns cannot hold never reaches
+    // the database: 18946744073710 x 100.00 once wrapped to 50000000000044.8384.
+    void amountBeyondTheColumnsIsRefusedAtSave()
+    {
+        Line huge = Service("MS", "MS1", "DRESSING", "18946744073710", "100");
+        huge.amount = QStringLiteral("50000000000044.8384");
+        Fill(w, {Service("MS", "MS2", "SUTURE", "1", "90"), huge});
+        MessageRecorder rec;
+        SaveValidated();
+        QCOMPARE(rec.texts(), QStringList{"The amount of DRESSING is beyond 99,999,999,999,999.9999. "
+                                          "Please correct or delete the line."});
+        QCOMPARE(WrittenRows(), 0);
+        QCOMPARE(Counter(), qint64(1234));
+        QCOMPARE(w->mshflexEntry->TextMatrix(2, 4), QStringLiteral("18946744073710"));
+    }
+
+    // ---- the stock card's sign ----
+
+    // A Post Charges issue, a pharmacy issue and a return, each read once with
+    // its sign by the stock monitoring report and the clinical summary.
+    void oneSignOnTheStockCard()
+    {
+        Admin(QStringLiteral("DELETE FROM inventory.tbinvstockcard WHERE locationid = 'SPH' AND itemid = 'AMOX'"));
+        Fill(w, {Stock("PH", "AMOX", "AMOXICILLIN SYRUP", "2", "50", "SPH")});
+        MessageRecorder rec;
+        SaveValidated();
+        const QString slip = "C1234" + kN;
+        QCOMPARE(Value(QStringLiteral("SELECT trim_scale(quantity)::text || '/' || trim_scale(amount)::text "
+                                      "FROM inventory.tbinvstockcard WHERE refnum = ?"),
+                       {slip})
+                     .toString(),
+                 QStringLiteral("-2/100"));
+        // The posted list and the bill show the charged quantity.
+        QCOMPARE(w->MSHFlexList->TextMatrix(1, 4), QStringLiteral("2"));
+        QCOMPARE(Value(QStringLiteral("SELECT trim_scale(quantity)::text FROM billing.tbbilldailybill WHERE refnum = ?"),
+                       {slip})
+                     .toString(),
+                 QStringLiteral("2"));
+        Admin(QStringLiteral("INSERT INTO inventory.tbinvstockcard (idnum, refnum, creditmemonum, locationid, itemid, "
+                             "quantity, amount, transdate) VALUES "
+                             "('S100', 'PH-1', NULL, 'SPH', 'AMOX', -3, 150, '2026-12-16 09:00'), "
+                             "('S100', 'PH-1', 'CM-1', 'SPH', 'AMOX', 1, -50, '2026-12-16 10:00')"));
+
+        modGlobals::OpenReport(QCoreApplication::applicationDirPath() + QStringLiteral("\\Reports\\StockMonitoring.RPT"),
+                               {QStringLiteral("PH")});
+        modGlobals::ShowReport(false, QStringLiteral("Stocks Monitoring"), false, false);
+        const QList<frmReportViewer *> viewers = Viewers();
+        QCOMPARE(viewers.size(), 1);
+        const QString text = PdfText(*viewers.first()->report(), m_dir.filePath(QStringLiteral("stock.pdf")));
+        // Received 1 (the return), issued 2 + 3, on hand -4.
+        QVERIFY2(StockLine(text, QStringLiteral("AMOXICILLIN SYRUP")).startsWith(QStringLiteral("1 5 -4")),
+                 qPrintable(text));
+
+        QStringList medicines;
+        for (core::Recordset rs = core::Db().Open(QStringLiteral(
+                 "SELECT \"Drug Name\" || ' ' || \"Quantity\" FROM station.nurse_get_confinementmedicines('S100')"));
+             !rs.EOF_(); rs.MoveNext())
+            medicines << rs.Fields(0).text();
+        QCOMPARE(medicines, (QStringList{"AMOXICILLIN SYRUP 3", "AMOXICILLIN SYRUP 2"}));
+    }
+
+    // The upgrade step turns the lines the earlier Post Charges stored
+    // (issues positive, revocations negative, amounts of the same sign)
+    // around once, and leaves every other line as it is.
+    void upgradeTurnsEarlierLinesAroundOnce()
+    {
+        Admin(QStringLiteral("DELETE FROM inventory.tbinvstockcard WHERE idnum IN ('UP1', 'UP2')"));
+        Admin(QStringLiteral(
+            "INSERT INTO inventory.tbinvstockcard (idnum, refnum, creditmemonum, locationid, itemid, quantity, amount, "
+            "userid, stationid, recordstatus, packageid) VALUES "
+            "('UP1', 'OLD-1', NULL, 'SPH', 'AMOX', 2, 100, 'N01', 'DRA', NULL, ''), "      // an earlier issue
+            "('UP1', 'OLD-1', NULL, 'SPH', 'AMOX', -2, -100, 'N03', 'DRA', 'D', ''), "     // its revocation
+            "('UP1', 'OLD-2', NULL, 'SPH', 'PARA', 1, 40, 'N01', 'DRA', NULL, 'PK1'), "    // a package issue
+            "('UP2', 'PH-9', NULL, 'SPH', 'AMOX', -3, 150, 'PH01', NULL, NULL, NULL), "    // a pharmacy issue
+            "('UP2', 'PH-9', 'CM-9', 'SPH', 'AMOX', 1, 50, 'PH01', NULL, NULL, NULL), "    // a return
+            "(NULL, 'DR-9', NULL, 'SPH', 'AMOX', 20, 0, NULL, NULL, NULL, NULL)"));         // a delivery
+        const QString cards = QStringLiteral(
+            "SELECT string_agg(refnum || ':' || trim_scale(quantity) || '/' || trim_scale(amount), ' ' ORDER BY id) "
+            "FROM inventory.tbinvstockcard WHERE idnum IN ('UP1', 'UP2') OR refnum = 'DR-9'");
+        QFile file(QStringLiteral(NURSE_SOURCE_DIR "/database/schema/inventory/upgrades.sql"));
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QString upgrade = QString::fromUtf8(file.readAll());
+        const QString after = QStringLiteral("OLD-1:-2/100 OLD-1:2/-100 OLD-2:-1/40 PH-9:-3/150 PH-9:1/50 DR-9:20/0");
+        // As in a database the earlier version loaded: the step has not run.
+        Admin(QStringLiteral("DELETE FROM public.nurse_schema_upgrades WHERE name = 'stockcard-issues-negative'"));
+        Admin(upgrade);
+        QCOMPARE(Value(cards).toString(), after);
+        QCOMPARE(Count(QStringLiteral("SELECT count(*) FROM public.nurse_schema_upgrades "
+                                      "WHERE name = 'stockcard-issues-negative'")),
+                 1);
+        // Loading again never turns a line twice, even one of the earlier kind.
+        Admin(QStringLiteral("UPDATE inventory.tbinvstockcard SET quantity = 5 WHERE refnum = 'OLD-2'"));
+        Admin(upgrade);
+        QCOMPARE(Value(cards).toString(), QString(after).replace(QStringLiteral("OLD-2:-1/40"), QStringLiteral("OLD-2:5/40")));
+        Admin(QStringLiteral("DELETE FROM inventory.tbinvstockcard WHERE idnum IN ('UP1', 'UP2') OR refnum = 'DR-9'"));
     }
 
     // ---- the charge slip number tool ----

@@ -24,6 +24,7 @@
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QFontMetrics>
 #include <QtTest>
 
 #include <memory>
@@ -178,9 +179,9 @@ private Q_SLOTS:
         Admin(QStringLiteral(
             "INSERT INTO inventory.tbinvstockcard (idnum, hospnum, refnum, locationid, itemid, revenueid, quantity, "
             "amount, transdate, stationid, userid) VALUES "
-            "('T901', 'H901', 'S100', 'PHARM', 'T-AMP', 'PH', 2, 100, '2026-12-01 08:00', 'DRA', 'N01'),"
-            "('T901', 'H901', 'S100', 'PHARM', 'T-AMP', 'PH', -2, -100, '2026-12-01 09:00', 'DRA', 'N01'),"
-            "('T901', 'H901', 'S101', 'PHARM', 'T-AMP', 'PH', 1, 50, '2026-12-01 09:30', 'OBW', 'N01')"));
+            "('T901', 'H901', 'S100', 'PHARM', 'T-AMP', 'PH', -2, 100, '2026-12-01 08:00', 'DRA', 'N01'),"
+            "('T901', 'H901', 'S100', 'PHARM', 'T-AMP', 'PH', 2, -100, '2026-12-01 09:00', 'DRA', 'N01'),"
+            "('T901', 'H901', 'S101', 'PHARM', 'T-AMP', 'PH', -1, 50, '2026-12-01 09:30', 'OBW', 'N01')"));
         Admin(QStringLiteral(
             "INSERT INTO station.tbnurselogbook (requestnum, idnum, hospnum, revenueid, itemid, description, quantity, "
             "amount, recordstatus, requestdate, stationid, userid, referencenum) VALUES "
@@ -356,12 +357,16 @@ private Q_SLOTS:
                 QCOMPARE(l->CellBackColor(3 + i, c), colours[i]);
         }
         QCOMPARE(l->CellBackColor(1, 1), QColor());
+        // No line is current or highlighted until the nurse picks one.
+        QCOMPARE(l->Row(), 0);
+        QVERIFY(l->selectionModel()->selectedIndexes().isEmpty());
         if (!tanks || tankItem != QLatin1String("OXT"))
             return;
         // The open tank closed elsewhere: Refresh paints it red.
         Admin(QStringLiteral("UPDATE station.tbopenclosetank SET status = 0 WHERE refnum = 'S200'"));
         QTest::mouseClick(w->Command1[3], Qt::LeftButton);
         QCOMPARE(l->CellBackColor(3, 2), kRed);
+        QCOMPARE(l->Row(), 0);
         Admin(QStringLiteral("UPDATE station.tbopenclosetank SET status = 1 WHERE refnum = 'S200'"));
     }
 
@@ -800,6 +805,62 @@ private Q_SLOTS:
         }));
         QVERIFY(m_area->subWindowList().isEmpty());
         QCOMPARE(core::ChargeEntryGrid(), nullptr);
+    }
+
+    // The work area's close box asks Close's question while lines are typed;
+    // No keeps the window and its line. An empty window closes at once.
+    void closeBoxAsksWithTypedLines()
+    {
+        MessageRecorder rec;
+        frmCharge *w = Open();
+        auto *sub = qobject_cast<QMdiSubWindow *>(w->parentWidget());
+        QVERIFY(sub);
+        Fill(w, 1, Partial(QStringLiteral("MS"), QStringLiteral("MS1"), QStringLiteral("DRESSING")));
+        rec.answer(core::vbNo);
+        sub->close();
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("Are you sure you want to leave Post Charges?")});
+        QCOMPARE(rec.last().title, QStringLiteral("Confirmation"));
+        QCOMPARE(rec.last().icon, int(core::vbQuestion));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(charges::ChargeWindow(), w);
+        QVERIFY(!sub->isHidden());
+        QCOMPARE(w->mshflexEntry->TextMatrix(1, 3), QStringLiteral("DRESSING"));
+
+        rec.answer(core::vbYes);
+        sub->close();
+        QVERIFY(testing::waitFor([] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return charges::ChargeWindow() == nullptr;
+        }));
+        QCOMPARE(rec.count(), 2);
+
+        rec.clear();
+        w = Open();
+        qobject_cast<QMdiSubWindow *>(w->parentWidget())->close();
+        QVERIFY(testing::waitFor([] {
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            return charges::ChargeWindow() == nullptr;
+        }));
+        QCOMPARE(rec.count(), 0);
+    }
+
+    // The item column's prompt is whole in the Message frame, which stays
+    // clear of the list below it.
+    void itemPromptIsWhole()
+    {
+        frmCharge *w = Open();
+        const QString prompt =
+            QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key.");
+        QVERIFY(w->lblMessage->wordWrap());
+        const QRect needed = QFontMetrics(w->lblMessage->font())
+                                 .boundingRect(QRect(0, 0, w->lblMessage->width(), 100000),
+                                               Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, prompt);
+        QVERIFY2(needed.height() <= w->lblMessage->height(),
+                 qPrintable(QStringLiteral("%1 > %2").arg(needed.height()).arg(w->lblMessage->height())));
+        QVERIFY(w->fraMessage->rect().contains(w->lblMessage->geometry()));
+        QVERIFY(w->fraMessage->geometry().bottom() < w->fraList->geometry().top());
+        QVERIFY(!w->fraMessage->geometry().intersects(w->Command1[1]->geometry()));
+        QVERIFY(!w->fraMessage->geometry().intersects(w->cmdCDF->geometry()) || !w->cmdCDF->isVisibleTo(w));
     }
 
     void markPackageRows_data()

@@ -78,7 +78,7 @@ void PostStock(const QString &item, const QString &location, const QString &reve
     Admin(QStringLiteral("INSERT INTO inventory.tbinvstockcard (idnum, hospnum, refnum, locationid, itemid, revenueid, "
                          "quantity, amount, transdate, stationid, userid, packageid) "
                          "VALUES (?, ?, ?, ?, ?, ?, ?, ?, '2026-12-16 08:00', 'DRA', 'N01', ?)"),
-          {kIdNum, kHospNum, slip, location, item, revenue, quantity, amount, package});
+          {kIdNum, kHospNum, slip, location, item, revenue, -quantity, amount, package});
 }
 
 void PostService(const QString &dept, const QString &item, int quantity, int amount, const QString &slip,
@@ -173,7 +173,7 @@ void RevokeLine(frmCharge *w, int row)
 
 int ReversalCount()
 {
-    return Count(QStringLiteral("SELECT (SELECT count(*) FROM inventory.tbinvstockcard WHERE idnum = 'RV-1' AND quantity < 0) "
+    return Count(QStringLiteral("SELECT (SELECT count(*) FROM inventory.tbinvstockcard WHERE idnum = 'RV-1' AND quantity > 0) "
                                 "+ (SELECT count(*) FROM station.tbnurselogbook WHERE idnum = 'RV-1' AND quantity < 0) "
                                 "+ (SELECT count(*) FROM station.tbbilladjustinfo WHERE idnum = 'RV-1')"));
 }
@@ -365,8 +365,8 @@ private Q_SLOTS:
         QCOMPARE(Scalar(QStringLiteral(
                      "SELECT concat_ws('|', refnum, trim_scale(quantity), trim_scale(amount), recordstatus, userid, "
                      "roomid, stationid, locationid, coalesce(packageid, '')) "
-                     "FROM inventory.tbinvstockcard WHERE idnum = 'RV-1' AND quantity < 0")),
-                 QStringList({kSlip, "-2", "-50", "D", "N01", kWindowRoom, "DRA", location, package}).join('|'));
+                     "FROM inventory.tbinvstockcard WHERE idnum = 'RV-1' AND quantity > 0")),
+                 QStringList({kSlip, "2", "-50", "D", "N01", kWindowRoom, "DRA", location, package}).join('|'));
         QCOMPARE(Scalar(QStringLiteral(
                      "SELECT concat_ws('|', revenueid, itemid, trim_scale(amount), trim_scale(quantity), requestnum, "
                      "coalesce(supervisorid, ''), remarks) FROM station.tbbilladjustinfo WHERE idnum = 'RV-1'")),
@@ -509,7 +509,7 @@ private Q_SLOTS:
                 QStringLiteral("CREATE OR REPLACE FUNCTION station.sp_nurse_append_tbbilladjustinfo(p_idnum text, "
                                "p_revenueid text, p_itemid text, p_amount numeric, p_supervisorid text, "
                                "p_quantity numeric, p_requestnum text, p_remarks text) RETURNS void LANGUAGE plpgsql "
-                               "AS $$ BEGIN IF EXISTS (SELECT 1 FROM inventory.tbinvstockcard WHERE quantity < 0 "
+                               "AS $$ BEGIN IF EXISTS (SELECT 1 FROM inventory.tbinvstockcard WHERE quantity > 0 "
                                "AND idnum = p_idnum::code) THEN RAISE EXCEPTION 'bill adjustment refused'; END IF; "
                                "END $$"));
             RevokeLine(w, RowOf(w, kSlip, QStringLiteral("RV-AMP")));
@@ -566,7 +566,7 @@ private Q_SLOTS:
         other.join();
         QVERIFY(!failed);
         QCOMPARE(rec.texts(), (QStringList{"Are you sure you want to revoke AMPICILLIN 250MG VIAL?", kZero}));
-        QCOMPARE(Count(QStringLiteral("SELECT count(*) FROM inventory.tbinvstockcard WHERE idnum = 'RV-1' AND quantity < 0")), 1);
+        QCOMPARE(Count(QStringLiteral("SELECT count(*) FROM inventory.tbinvstockcard WHERE idnum = 'RV-1' AND quantity > 0")), 1);
         QCOMPARE(Count(QStringLiteral("SELECT count(*) FROM station.tbbilladjustinfo WHERE idnum = 'RV-1'")), 0);
     }
 

@@ -604,12 +604,17 @@ private Q_SLOTS:
         QVERIFY(w);
         MessageRecorder rec;
 
-        // A package must be tagged first where the site says so.
+        // A package must be tagged first where the site says so; the refusal
+        // leaves no entry box over the grid.
         SetParameter(QStringLiteral("DisablePackageIfNotTagged"), QStringLiteral("1"));
-        w->Command1[1]->click();
+        w->mshflexEntry->setCell(1, 1);
+        w->Editor()->EnterCurrentCell();
+        QVERIFY(w->txtEntry->isVisible());
+        QTest::mouseClick(w->Command1[1], Qt::LeftButton);
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("Sorry, no package was tagged for this patient.\r\n\r\n"
                                                          "Please call the Admitting Department.")});
         QCOMPARE(rec.last().icon, int(core::vbInformation));
+        QVERIFY(!w->txtEntry->isVisible());
         SetParameter(QStringLiteral("DisablePackageIfNotTagged"), QString());
         rec.clear();
 

@@ -152,7 +152,8 @@ private Q_SLOTS:
         QCOMPARE(card.text(QStringLiteral("packageid")).trimmed(), QString());
         QVERIFY(!card.Fields(QStringLiteral("packageid")).isNull());
         QVERIFY(card.Fields(QStringLiteral("sequencenumber")).value().toLongLong() > 0);
-        QCOMPARE(card.Fields(QStringLiteral("quantity")).value().toDouble(), 2.0);
+        // The charge of 2 is an issue: negative on the stock card, beside the charged amount.
+        QCOMPARE(card.Fields(QStringLiteral("quantity")).value().toDouble(), -2.0);
         QCOMPARE(card.Fields(QStringLiteral("amount")).value().toDouble(), 240.0);
         QCOMPARE(card.text(QStringLiteral("revenueid")).trimmed(), QStringLiteral("PHT"));
         QCOMPARE(card.text(QStringLiteral("dosageid")).trimmed(), QStringLiteral("TID"));

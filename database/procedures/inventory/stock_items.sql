@@ -29,11 +29,14 @@ $$
      LIMIT 1
 $$;
 
--- One stock-card line of a charge (a positive quantity) or of its revocation
--- (negated quantity and amount, status 'D'), the item's stock moved by it,
--- and the bill line under the same reference number. Commits nothing: it runs
--- inside the caller's transaction. The poster must be the employee signed on
--- or validated at this workstation.
+-- One stock-card line of a charge or of its revocation, the item's stock
+-- moved by it, and the bill line under the same reference number. The caller
+-- passes the quantity and amount as charged: positive for a charge, negated
+-- (with status 'D') for a revocation. The stock card holds the movement of
+-- stock: an issue is a negative quantity, a receipt or return a positive one,
+-- so the charge's quantity is stored negated; the bill line keeps the
+-- charge's sign. Commits nothing: it runs inside the caller's transaction.
+-- The poster must be the employee signed on or validated at this workstation.
 CREATE OR REPLACE FUNCTION inventory.nurse_append_stockcard(
     p_hospnum text, p_idnum text, p_itemid text, p_transdate text, p_refnum text,
     p_quantity numeric, p_amount numeric, p_userid text, p_dosageid text, p_locationid text,
@@ -68,7 +71,7 @@ BEGIN
                                           transdate, stationid, userid, packageid, dosageid, roomid, chargetype,
                                           recordstatus)
     VALUES (btrim(p_idnum), nullif(btrim(p_hospnum), ''), btrim(p_refnum), btrim(p_locationid), btrim(p_itemid),
-            v_revenue, p_quantity, p_amount, v_when, nullif(btrim(p_stationid), ''), btrim(p_userid), '',
+            v_revenue, -p_quantity, p_amount, v_when, nullif(btrim(p_stationid), ''), btrim(p_userid), '',
             nullif(btrim(p_dosageid), ''), nullif(btrim(p_roomid), ''), nullif(btrim(p_chargetype), ''),
             nullif(btrim(p_recordstatus), ''))
     RETURNING sequencenumber INTO v_seq;

@@ -124,28 +124,44 @@ BEGIN
 END
 $$;
 
+-- True when the station's parameter OnlyShowPackageCSlip is set (a row of
+-- status '1' with the value "1"), as the window reads it.
+CREATE OR REPLACE FUNCTION station.nurse_only_show_package_cslip()
+    RETURNS boolean
+    LANGUAGE sql STABLE AS
+$$
+    SELECT EXISTS (SELECT 1 FROM station.tbnursesetup s
+                    WHERE s.status = '1' AND s.field = 'OnlyShowPackageCSlip' AND s.value = '1')
+$$;
+
 -- Leaves in this connection's print lines every line posted under the slip:
--- its stock lines and its service lines, in posting order.
+-- its stock lines (the charged quantity: the stock card holds issues
+-- negative) and its service lines, in posting order. The posting prints its
+-- slip from the same lines, so an original and its reprint never differ.
+-- With OnlyShowPackageCSlip set, lines brought in from a package are left
+-- off, as the posting leaves them off.
 CREATE OR REPLACE FUNCTION station.sp_nur_reprintchargeslip(p_refnum text)
     RETURNS void
     LANGUAGE plpgsql AS
 $$
 DECLARE
     v_refnum code := btrim(coalesce(p_refnum, ''))::code;
+    v_withpackages boolean := NOT station.nurse_only_show_package_cslip();
 BEGIN
     PERFORM station.nurse_clear_chargeprint();
     INSERT INTO station.tbnurchargeprint (itemid, amount, quantity, revenueid, description)
     SELECT l.itemid, l.amount, l.quantity, l.revenueid, left(l.description, 200)
-      FROM (SELECT s.transdate, 1 AS kind, s.id, s.itemid, s.amount, s.quantity, s.revenueid,
-                   coalesce(m.description, '')::text AS description
+      FROM (SELECT s.transdate, 1 AS kind, s.id, s.itemid, s.amount, -s.quantity AS quantity, s.revenueid,
+                   coalesce(m.description, '')::text AS description, s.packageid
               FROM inventory.tbinvstockcard s
               LEFT JOIN inventory.tbinvmaster m ON m.itemid = s.itemid
              WHERE s.refnum = v_refnum AND s.creditmemonum IS NULL
             UNION ALL
             SELECT b.requestdate, 2, b.logid, b.itemid, b.amount, b.quantity, b.revenueid,
-                   coalesce(b.description, '')::text
+                   coalesce(b.description, '')::text, b.packageid
               FROM station.tbnurselogbook b
              WHERE b.referencenum = v_refnum AND b.recordstatus = 'X') l
+     WHERE v_withpackages OR coalesce(btrim(l.packageid), '') = ''
      ORDER BY l.transdate, l.kind, l.id;
 END
 $$;

@@ -2,7 +2,8 @@
 -- the package items a posting left out.
 
 -- Every line posted for the admission at the station, oldest first: stock
--- lines from the stock card, service lines from the log book. The window
+-- lines from the stock card (its issues are negative there, so the charged
+-- quantity is the card's negated), service lines from the log book. The window
 -- reads the columns by position: department, item, description, quantity
 -- ("-" first on a revocation), amount, slip, date ("mm/dd/yyyy hh:mm:ss
 -- AM/PM"), poster ("AUTO" for automatic postings), location (stock lines
@@ -18,7 +19,7 @@ $$
            coalesce(nullif(btrim(concat_ws(' ', e.firstname, e.lastname)), ''), l.userid, ''),
            l.packageid, l.dosageid
       FROM (SELECT s.id, 1 AS kind, btrim(s.revenueid::text) AS revenueid, btrim(s.itemid::text) AS itemid,
-                   coalesce(m.description, '')::text AS description, s.quantity, s.amount,
+                   coalesce(m.description, '')::text AS description, -s.quantity AS quantity, s.amount,
                    btrim(s.refnum::text) AS refnum, s.transdate, btrim(s.userid::text) AS userid,
                    btrim(s.locationid::text) AS locationid, btrim(s.packageid::text) AS packageid,
                    btrim(s.dosageid::text) AS dosageid
