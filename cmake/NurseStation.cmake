@@ -61,7 +61,7 @@ function(nurse_add_tests folder)
     target_link_libraries(${_target} PRIVATE nurse_testsupport ${ARG_LIBS} Qt6::Test)
     nurse_use_pch(${_target})
     # A test reports its failures by file and line; full debug info (local
-    # variables) for its own sources costs a third of their compile time.
+    # variables) for its own sources costs a sixth of their compile time.
     # The libraries under test keep theirs.
     target_compile_options(${_target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
     add_test(NAME ${folder}/${_name} COMMAND ${_target})
