@@ -470,7 +470,9 @@ PGconn *handleForStatement(Connection &c)
 Recordset finish(Connection &c, PGresult *result, PGconn *conn, const QByteArray &sql)
 {
     const ExecStatusType st = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
-    if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK && PQstatus(conn) == CONNECTION_BAD) {
+    // A failure the server did not send (no SQLSTATE) is the line to it breaking.
+    if (st != PGRES_TUPLES_OK && st != PGRES_COMMAND_OK &&
+        (PQstatus(conn) == CONNECTION_BAD || sqlStateOf(result).isEmpty())) {
         g_lost.insert(&c);
         // Whether a transaction's writes were kept is told only where it is known.
         const QString text = sql == "COMMIT" ? ConnectionLostAtCommitText()
