@@ -1,8 +1,11 @@
 #include "components/clsCurrentuser.h"
 
 #include "components/frmSignOn.h"
+#include "core/ConnectionLoss.h"
 #include "core/MsgBox.h"
 #include "core/SessionUserInfo.h"
+
+#include <QApplication>
 
 namespace components {
 
@@ -19,6 +22,41 @@ QString signOnFailureText(const QString &serverText)
     return QStringLiteral("Cannot connect to the database server:\n") + serverText;
 }
 } // namespace
+
+// No one to ask on a workstation without windows.
+bool ShowSignOnAgain(clsCurrentuser &user)
+{
+    if (user.EmployeeCode().isEmpty() || !qobject_cast<QApplication *>(QCoreApplication::instance()))
+        return false;
+    frmSignOn dialog(&user, QApplication::activeWindow());
+    dialog.setSignOnAgain(user.UserID());
+    return dialog.exec() == QDialog::Accepted;
+}
+
+QString SignOnAgain(clsCurrentuser &user, const QString &password)
+{
+    if (password.isEmpty())
+        return QStringLiteral("Please enter your password.");
+    core::Connection &c = user.SQLConnection();
+    try {
+        core::Reopen(c, password);
+    } catch (const core::DbError &e) {
+        return signOnFailureText(e.description());
+    }
+    try {
+        // The same login is the same employee; the server still decides the department.
+        core::Recordset rs = c.OpenProc(QStringLiteral("STATION..sp_Nurse_SignOn"), {user.PasswordDeptCode});
+        if (rs.EOF_() || rs.text(QStringLiteral("employeeid")).trimmed() != user.EmployeeCode() ||
+            !rs.Fields(QStringLiteral("hasaccess")).toBool()) {
+            c.close();
+            return QStringLiteral("This user ID may no longer sign on to this department (%1).")
+                .arg(user.PasswordDeptCode);
+        }
+    } catch (const core::DbError &e) {
+        return e.description();
+    }
+    return QString();
+}
 
 void clsCF4Entry::ShowEntry()
 {
@@ -51,6 +89,7 @@ clsCurrentuser::~clsCurrentuser()
     if (m_connection && core::SharedConnection() == m_connection) {
         core::SetSharedConnection(nullptr);
         core::SetSessionUserSource({});
+        core::SetSignOnAgain({});
     }
 }
 
@@ -127,6 +166,7 @@ QString clsCurrentuser::SignOn(const QString &userId, const QString &password)
     // The core routines (rights, validation) ask who is signed on.
     core::SetSessionUserSource(
         [this] { return core::SessionUserInfo{m_employeeCode, PasswordDeptCode, m_employeeName}; });
+    core::SetSignOnAgain([this](core::Connection &lost) { return &lost == m_connection.get() && ShowSignOnAgain(*this); });
     return QString();
 }
 

@@ -65,11 +65,31 @@ frmSignOn::frmSignOn(clsCurrentuser *user, QWidget *parent) : QDialog(parent), m
     txtUserID->setFocus();
 }
 
+void frmSignOn::setSignOnAgain(const QString &login)
+{
+    m_fixedLogin = login;
+    setWindowTitle(QStringLiteral("Sign On Again"));
+    txtUserID->setText(login);
+    txtUserID->setReadOnly(true);
+    lblMessage->setText(QStringLiteral("The connection to the database server was lost. "
+                                       "Type your password to sign on again."));
+    txtPassword->setFocus();
+}
+
 void frmSignOn::tryAccept()
 {
+    if (!m_fixedLogin.isEmpty() && txtUserID->text().trimmed().toLower() != m_fixedLogin) {
+        // Another employee signs on only by signing on anew, never into this session.
+        lblMessage->setText(QStringLiteral("Only %1 can sign on again here.").arg(m_fixedLogin));
+        txtUserID->setText(m_fixedLogin);
+        txtPassword->clear();
+        txtPassword->setFocus();
+        return;
+    }
     lblMessage->setText(QStringLiteral("Signing on..."));
     setEnabled(false);
-    const QString message = m_user->SignOn(txtUserID->text(), txtPassword->text());
+    const QString message = m_fixedLogin.isEmpty() ? m_user->SignOn(txtUserID->text(), txtPassword->text())
+                                                   : SignOnAgain(*m_user, txtPassword->text());
     setEnabled(true);
     if (message.isEmpty()) {
         lblMessage->clear();

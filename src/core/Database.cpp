@@ -1,4 +1,5 @@
 #include "core/Database.h"
+#include "core/ConnectionLoss.h"
 
 #include <QCoreApplication>
 #include <QSysInfo>
@@ -7,11 +8,13 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTimeZone>
+#include <QTimer>
 
 #include <libpq-fe.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <set>
 
 namespace core {
 
@@ -165,6 +168,57 @@ DbError::DbError(const QString &description, const QString &sqlState)
 {
 }
 
+bool IsConnectionLost(const std::exception &error)
+{
+    const auto *db = dynamic_cast<const DbError *>(&error);
+    return db && (db->sqlState() == QLatin1String("08006") || db->sqlState() == QLatin1String("08003"));
+}
+
+QString ConnectionLostText()
+{
+    return QStringLiteral("The connection to the database server was lost.");
+}
+
+QString ConnectionLostInSaveText()
+{
+    return QStringLiteral("The connection to the database server was lost. Nothing of this was saved.");
+}
+
+QString ConnectionLostAtCommitText()
+{
+    return QStringLiteral("The connection to the database server was lost while the changes were being saved. "
+                          "Look whether they were saved before saving them again.");
+}
+
+QString NotConnectedText()
+{
+    return QStringLiteral("There is no connection to the database server. Sign on again to go on working.");
+}
+
+namespace {
+SignOnAgainHandler g_signOnAgain;
+int g_unattended = 0;
+// The connections whose server went away.
+std::set<const Connection *> g_lost;
+// Set when the employee cancelled signing on again, until the event loop turns.
+bool g_declinedThisTurn = false;
+} // namespace
+
+void SetSignOnAgain(SignOnAgainHandler handler)
+{
+    g_signOnAgain = std::move(handler);
+}
+
+UnattendedWork::UnattendedWork()
+{
+    ++g_unattended;
+}
+
+UnattendedWork::~UnattendedWork()
+{
+    --g_unattended;
+}
+
 // ---------------------------------------------------------------------------
 
 QString Field::text() const
@@ -294,6 +348,7 @@ Connection::Connection(const QString &qtConnectionName)
 
 Connection::~Connection()
 {
+    g_lost.erase(this);
     close();
 }
 
@@ -388,11 +443,55 @@ QString sqlStateOf(PGresult *r)
 }
 } // namespace
 
-Recordset Connection::Open(const QString &statement, const QVariantList &values)
+namespace {
+// Before a statement: a lost connection is signed on again or refused.
+PGconn *handleForStatement(Connection &c)
 {
-    PGconn *conn = pgHandle(m_db);
+    if (g_lost.count(&c)) {
+        // The server rolled back whatever this session had begun; the
+        // statements of that transaction fail until the window gives it up.
+        if (c.inTransaction())
+            throw DbError(ConnectionLostInSaveText(), QStringLiteral("08006"));
+        if (g_unattended > 0 || g_declinedThisTurn || !g_signOnAgain || !g_signOnAgain(c)) {
+            if (g_unattended == 0 && !g_declinedThisTurn && QCoreApplication::instance()) {
+                g_declinedThisTurn = true;
+                QTimer::singleShot(0, QCoreApplication::instance(), [] { g_declinedThisTurn = false; });
+            }
+            throw DbError(NotConnectedText(), QStringLiteral("08003"));
+        }
+    }
+    PGconn *conn = pgHandle(c.qt());
     if (!conn)
         throw DbError(QStringLiteral("The connection to the database is not open."));
+    return conn;
+}
+
+// The result of a statement; a failure that left the session broken marks it lost.
+Recordset finish(Connection &c, PGresult *result, PGconn *conn, const QByteArray &sql)
+{
+    const ExecStatusType st = result ? PQresultStatus(result) : PGRES_FATAL_ERROR;
+    // Only a session that libpq found broken is lost: an error the server sent on a
+    // live session, or an empty statement, is the statement's own failure.
+    if (st == PGRES_FATAL_ERROR && (!result || PQstatus(conn) == CONNECTION_BAD)) {
+        g_lost.insert(&c);
+        // Whether a transaction's writes were kept is told only where it is known.
+        const QString text = sql == "COMMIT" ? ConnectionLostAtCommitText()
+                             : c.inTransaction() ? ConnectionLostInSaveText()
+                                                 : ConnectionLostText();
+        throw DbError(text, QStringLiteral("08006"));
+    }
+    return recordsetOf(result, conn);
+}
+} // namespace
+
+bool IsLost(const Connection &connection)
+{
+    return g_lost.count(&connection) > 0;
+}
+
+Recordset Connection::Open(const QString &statement, const QVariantList &values)
+{
+    PGconn *conn = handleForStatement(*this);
     int placeholders = 0;
     const QByteArray sql = numberPlaceholders(statement, placeholders);
     Q_ASSERT_X(placeholders == values.size(), "Connection::Open", "placeholder count differs from values");
@@ -402,14 +501,12 @@ Recordset Connection::Open(const QString &statement, const QVariantList &values)
     ++m_counters.roundTrips;
     ResultPtr r(PQexecParams(conn, sql.constData(), parameters.count(), nullptr, parameters.data(), nullptr,
                              nullptr, 0));
-    return recordsetOf(r.get(), conn);
+    return finish(*this, r.get(), conn, sql);
 }
 
 Recordset Connection::OpenPrepared(const QString &statement, const QVariantList &values)
 {
-    PGconn *conn = pgHandle(m_db);
-    if (!conn)
-        throw DbError(QStringLiteral("The connection to the database is not open."));
+    PGconn *conn = handleForStatement(*this);
     if (conn != m_preparedOn) {
         // Another session: it has prepared nothing.
         m_prepared.clear();
@@ -427,7 +524,7 @@ Recordset Connection::OpenPrepared(const QString &statement, const QVariantList 
             const QByteArray name = "nurse_" + QByteArray::number(qulonglong(m_prepared.size() + 1));
             ++m_counters.roundTrips;
             ResultPtr prepared(PQprepare(conn, name.constData(), sql.constData(), 0, nullptr));
-            recordsetOf(prepared.get(), conn);
+            finish(*this, prepared.get(), conn, sql);
             known = m_prepared.emplace(sql, name).first;
         }
         ++m_counters.roundTrips;
@@ -445,7 +542,7 @@ Recordset Connection::OpenPrepared(const QString &statement, const QVariantList 
             m_prepared.erase(known);
             continue;
         }
-        return recordsetOf(r.get(), conn);
+        return finish(*this, r.get(), conn, sql);
     }
 }
 
@@ -565,6 +662,9 @@ void Connection::CommitTrans()
         throw DbError(QStringLiteral("The changes were not saved: a statement of the transaction failed."));
     }
     --m_transactionDepth;
+    // Nothing of a transaction outlives its session: never reported as saved.
+    if (IsLost(*this))
+        throw DbError(ConnectionLostInSaveText(), QStringLiteral("08006"));
     if (m_transactionDepth == 0)
         Execute(QStringLiteral("COMMIT"));
     else
@@ -576,6 +676,9 @@ void Connection::RollbackTrans()
     if (m_transactionDepth == 0)
         throw DbError(QStringLiteral("No transaction is active."));
     --m_transactionDepth;
+    // The server rolled it back when the session ended.
+    if (IsLost(*this))
+        return;
     if (m_transactionDepth == 0)
         Execute(QStringLiteral("ROLLBACK"));
     else
@@ -662,57 +765,108 @@ QString WorkstationName()
     return h.isEmpty() ? QStringLiteral("WORKSTATION") : h.toUpper();
 }
 
-std::shared_ptr<Connection> OpenConnection(const QString &user, const QString &password,
-                                           const QString &qtConnectionName)
+namespace {
+// Opens the named Qt connection; throws DbError with the server's reason.
+void openQtDatabase(const QString &name, const QString &host, int port, const QString &database,
+                    const QString &user, const QString &password, const QString &options)
 {
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), qtConnectionName);
-        const QByteArray host = qgetenv("PGHOST");
-        const QByteArray port = qgetenv("PGPORT");
-        const QByteArray name = qgetenv("PGDATABASE");
-        const QByteArray service = qgetenv("PGSERVICE");
-        if (!host.isEmpty())
-            db.setHostName(QString::fromLocal8Bit(host));
-        if (!port.isEmpty())
-            db.setPort(port.toInt());
-        db.setDatabaseName(name.isEmpty() ? QStringLiteral("nursestation") : QString::fromLocal8Bit(name));
-        db.setUserName(user);
-        db.setPassword(password);
-        QStringList options;
-        options << QStringLiteral("connect_timeout=15");
-        if (!service.isEmpty())
-            options << QStringLiteral("service=") + QString::fromLocal8Bit(service);
-        db.setConnectOptions(options.join(QLatin1Char(';')));
-        if (!db.open()) {
-            const QSqlError e = db.lastError();
-            QString text = e.databaseText().trimmed();
-            if (text.isEmpty())
-                text = e.driverText();
-            // libpq's text starts with the failing address; keep the server's reason.
-            const int fatal = int(text.indexOf(QLatin1String("FATAL:")));
-            if (fatal >= 0)
-                text = text.mid(fatal + 6).trimmed();
-            text = text.section(QLatin1Char('\n'), 0, 0).trimmed();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(qtConnectionName);
-            throw DbError(text.isEmpty() ? QStringLiteral("Could not connect to the database server.") : text);
-        }
+    QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+    if (!host.isEmpty())
+        db.setHostName(host);
+    if (port > 0)
+        db.setPort(port);
+    db.setDatabaseName(database);
+    db.setUserName(user);
+    db.setPassword(password);
+    db.setConnectOptions(options);
+    if (!db.open()) {
+        const QSqlError e = db.lastError();
+        QString text = e.databaseText().trimmed();
+        if (text.isEmpty())
+            text = e.driverText();
+        // libpq's text starts with the failing address; keep the server's reason.
+        const int fatal = int(text.indexOf(QLatin1String("FATAL:")));
+        if (fatal >= 0)
+            text = text.mid(fatal + 6).trimmed();
+        text = text.section(QLatin1Char('\n'), 0, 0).trimmed();
+        db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(name);
+        throw DbError(text.isEmpty() ? QStringLiteral("Could not connect to the database server.") : text);
     }
-    auto c = std::make_shared<Connection>(qtConnectionName);
+    // The password stays with the driver only as long as it needs it.
+    db.setPassword(QString());
+}
+} // namespace
+
+namespace {
+// The session's own settings, right after it opened.
+void setUpSession(Connection &c)
+{
     // No compiling of plans to machine code: it costs more than the largest of
     // our statements, a month's report, takes to run.
-    c->Execute(QStringLiteral("SELECT set_config('application_name', ?, false), set_config('jit', 'off', false)"),
-               {WorkstationName()});
+    c.Execute(QStringLiteral("SELECT set_config('application_name', ?, false), set_config('jit', 'off', false)"),
+              {WorkstationName()});
     const QString zone = QString::fromLatin1(QTimeZone::systemTimeZoneId());
-    if (!zone.isEmpty() && !c->TryExecute(QStringLiteral("SELECT set_config('TimeZone', ?, false)"), {zone})) {
+    if (!zone.isEmpty() && !c.TryExecute(QStringLiteral("SELECT set_config('TimeZone', ?, false)"), {zone})) {
         // A zone the server does not know: use the workstation's current offset.
         const int h = QDateTime::currentDateTime().offsetFromUtc() / 3600;
         const QString posix = QStringLiteral("<%1%2>%3")
                                   .arg(h >= 0 ? QLatin1Char('+') : QLatin1Char('-'))
                                   .arg(std::abs(h), 2, 10, QLatin1Char('0'))
                                   .arg(-h);
-        c->TryExecute(QStringLiteral("SELECT set_config('TimeZone', ?, false)"), {posix});
+        c.TryExecute(QStringLiteral("SELECT set_config('TimeZone', ?, false)"), {posix});
     }
+}
+} // namespace
+
+void Reopen(Connection &c, const QString &password)
+{
+    const QString name = c.qt().connectionName();
+    const QString host = c.qt().hostName();
+    const int port = c.qt().port();
+    const QString database = c.qt().databaseName();
+    const QString user = c.qt().userName();
+    const QString options = c.qt().connectOptions();
+    c.close();
+    try {
+        openQtDatabase(name, host, port, database, user, password, options);
+    } catch (const DbError &) {
+        // Still lost: what it knew of its target stays for the next try.
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+        db.setHostName(host);
+        db.setPort(port);
+        db.setDatabaseName(database);
+        db.setUserName(user);
+        db.setConnectOptions(options);
+        c.qt() = db;
+        throw;
+    }
+    // The transactions the windows had not given up yet ended with the old session.
+    while (c.inTransaction())
+        c.RollbackTrans();
+    c.qt() = QSqlDatabase::database(name, false);
+    g_lost.erase(&c);
+    setUpSession(c);
+    if (c.CommandTimeout() > 0)
+        c.SetCommandTimeout(c.CommandTimeout());
+}
+
+std::shared_ptr<Connection> OpenConnection(const QString &user, const QString &password,
+                                           const QString &qtConnectionName)
+{
+    const QByteArray host = qgetenv("PGHOST");
+    const QByteArray port = qgetenv("PGPORT");
+    const QByteArray name = qgetenv("PGDATABASE");
+    const QByteArray service = qgetenv("PGSERVICE");
+    QStringList options;
+    options << QStringLiteral("connect_timeout=15");
+    if (!service.isEmpty())
+        options << QStringLiteral("service=") + QString::fromLocal8Bit(service);
+    openQtDatabase(qtConnectionName, QString::fromLocal8Bit(host), port.isEmpty() ? 0 : port.toInt(),
+                   name.isEmpty() ? QStringLiteral("nursestation") : QString::fromLocal8Bit(name), user, password,
+                   options.join(QLatin1Char(';')));
+    auto c = std::make_shared<Connection>(qtConnectionName);
+    setUpSession(*c);
     return c;
 }
 

@@ -4,6 +4,7 @@
 
 #include "components/clsPatientSearch.h"
 #include "core/ChartHandOver.h"
+#include "core/ConnectionLoss.h"
 #include "core/Globals.h"
 #include "core/LegacyValues.h"
 #include "core/MsgBox.h"
@@ -85,17 +86,43 @@ void mdiOrMenu::playAlertSound()
 }
 
 // A check runs only when its previous run (and any message it showed) is
-// over, and a lasting failure is told once, until it has recovered.
+// over, and a lasting failure is told once, until it has recovered. A check
+// that finds no server says nothing and offers no sign-on: it puts its alert
+// away and tries again at its next tick; the nurse's next action tells her.
 void mdiOrMenu::runCheck(const QString &name, const std::function<void()> &check)
 {
     if (!core::IsSignedOn || m_busy.contains(name))
         return;
     m_busy.insert(name);
     try {
+        core::UnattendedWork unattended;
         check();
         m_failing.remove(name);
     } catch (const std::exception &e) {
-        if (!m_failing.contains(name)) {
+        if (core::IsConnectionLost(e)) {
+            if (name == QLatin1String("tmrLabResults")) {
+                setAlertVisible(cmdLabHasResults, false);
+            } else if (name == QLatin1String("tmrComm")) {
+                setAlertVisible(cmdCommunication, false);
+                tmrButton->stop();
+            } else if (name == QLatin1String("tmrChkClaimSlip")) {
+                setAlertVisible(cmdClaimSlip, false);
+                tmrClaimSlip->stop();
+            } else if (name == QLatin1String("tmrDCRInstructions")) {
+                setAlertVisible(cmdDCRInstructionsMedicationSheet, false);
+                tmrDCRInsMeds->stop();
+            } else if (name == QLatin1String("tmrChkDischarge")) {
+                setAlertVisible(cmdDischarge, false);
+                tmrDischarge->stop();
+                if (m_genie) {
+                    m_genie->Stop();
+                    m_genie->Hide();
+                }
+            } else if (name == QLatin1String("tmrNotice") && m_merlin) {
+                m_merlin->Stop();
+                m_merlin->Hide();
+            }
+        } else if (!m_failing.contains(name)) {
             m_failing.insert(name);
             modGlobals::ShowErrorMessage(e);
         }

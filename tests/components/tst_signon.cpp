@@ -4,6 +4,7 @@
 #include "components/Component.h"
 #include "components/clsCurrentuser.h"
 #include "components/frmSignOn.h"
+#include "core/ConnectionLoss.h"
 #include "core/SessionUserInfo.h"
 #include "core/modGlobals.h"
 #include "support/TestSupport.h"
@@ -104,6 +105,96 @@ private Q_SLOTS:
                  core::WorkstationName());
         QCOMPARE(core::Db().Open(QStringLiteral("SELECT session_user::text AS u")).text(QStringLiteral("u")),
                  QStringLiteral("tnurse"));
+    }
+
+    // The server ended the session, as when it went away: the statement that
+    // finds it gone says so; the next action offers the sign-on again for the
+    // same employee only. A cancel leaves no connection, each action saying
+    // so, and is not asked again by the same action's later statements;
+    // unattended work (the monitors' ticks) is never offered it.
+    void lostConnectionSignsOnAgain()
+    {
+        clsCurrentuser user;
+        user.PasswordDeptCode = QStringLiteral("DRAV");
+        QCOMPARE(user.SignOn(QStringLiteral("tnurse"), QStringLiteral("tnurse")), QString());
+        const auto endSession = [&user] {
+            const int pid = user.SQLConnection().Open(QStringLiteral("SELECT pg_backend_pid()")).Fields(0).toInt();
+            TestDatabase::admin().Execute(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+        };
+        const auto failure = [](const std::function<void()> &statement) {
+            try {
+                statement();
+            } catch (const core::DbError &e) {
+                return e;
+            }
+            return core::DbError(QStringLiteral("<no error>"));
+        };
+        const auto select = [] { core::Db().Open(QStringLiteral("SELECT 1")); };
+
+        endSession();
+        core::DbError lost = failure(select);
+        QVERIFY(core::IsConnectionLost(lost));
+        QCOMPARE(lost.description(), core::ConnectionLostText());
+        {
+            core::UnattendedWork unattended;
+            QCOMPARE(failure(select).description(), core::NotConnectedText());
+        }
+        QCoreApplication::processEvents();
+
+        int offered = 0;
+        testing::whenModal<frmSignOn>([&offered](frmSignOn *d) {
+            ++offered;
+            QTest::mouseClick(d->cmdCancel, Qt::LeftButton);
+        });
+        const core::DbError first = failure(select);
+        const core::DbError second = failure(select);
+        QCOMPARE(offered, 1);
+        QCOMPARE(first.description(), core::NotConnectedText());
+        QVERIFY(core::IsConnectionLost(first));
+        QCOMPARE(second.description(), core::NotConnectedText());
+        QVERIFY(core::IsLost(user.SQLConnection()));
+        QCoreApplication::processEvents();
+
+        // Even a user ID forced into the fixed box does not sign another employee on.
+        QString refusal;
+        testing::whenModal<frmSignOn>([&refusal](frmSignOn *d) {
+            QVERIFY(d->txtUserID->isReadOnly());
+            QCOMPARE(d->txtUserID->text(), QStringLiteral("tnurse"));
+            d->txtUserID->setText(QStringLiteral("tclerk"));
+            d->txtPassword->setText(QStringLiteral("tclerk"));
+            QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+            refusal = d->lblMessage->text();
+            QCOMPARE(d->txtUserID->text(), QStringLiteral("tnurse"));
+            d->txtPassword->setText(QStringLiteral("tnurse"));
+            QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+        });
+        QCOMPARE(core::Db().Open(QStringLiteral("SELECT session_user::text AS u")).text(QStringLiteral("u")),
+                 QStringLiteral("tnurse"));
+        QCOMPARE(refusal, QStringLiteral("Only tnurse can sign on again here."));
+        QVERIFY(user.Connected());
+        QCOMPARE(user.EmployeeCode(), QStringLiteral("N01"));
+        // The session is set up as at the first sign-on.
+        QCOMPARE(core::Db().Open(QStringLiteral("SELECT station.host_name() AS h")).text(QStringLiteral("h")),
+                 core::WorkstationName());
+
+        // Lost inside a transaction: its statements fail at once, the rollback
+        // is the server's, and nothing is reported as committed.
+        core::Db().BeginTrans();
+        endSession();
+        QCOMPARE(failure(select).description(), core::ConnectionLostInSaveText());
+        QCOMPARE(failure(select).description(), core::ConnectionLostInSaveText());
+        QCOMPARE(failure([] { core::Db().CommitTrans(); }).description(), core::ConnectionLostInSaveText());
+        QVERIFY(!core::Db().inTransaction());
+        QCoreApplication::processEvents();
+        testing::whenModal<frmSignOn>([](frmSignOn *d) {
+            d->txtPassword->setText(QStringLiteral("tnurse"));
+            QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+        });
+        core::Db().BeginTrans();
+        core::Db().Open(QStringLiteral("SELECT 1"));
+        endSession();
+        QCOMPARE(failure([] { core::Db().CommitTrans(); }).description(), core::ConnectionLostAtCommitText());
+        QVERIFY(!core::Db().inTransaction());
     }
 
     void passwordRecheck()

@@ -6,6 +6,7 @@
 
 #include "components/clsPatientSearch.h"
 #include "core/ChartHandOver.h"
+#include "core/ConnectionLoss.h"
 #include "core/WindowOpeners.h"
 #include "core/clsParameters.h"
 #include "mainwindow/AssistantCharacter.h"
@@ -253,6 +254,39 @@ private Q_SLOTS:
         QCOMPARE(mdiOrMenu::BackColor(w.cmdDCRInstructionsMedicationSheet), QColor(0xC0, 0xFF, 0xFF));
         w.tmrDCRInsMeds_Timer();
         QCOMPARE(mdiOrMenu::BackColor(w.cmdDCRInstructionsMedicationSheet), face);
+    }
+
+    // A tick that finds the server gone puts its alert away without a word
+    // and without offering the sign-on, at every tick; once the nurse's own
+    // next action signed on again, the next tick shows the alert again.
+    void lostServerIsQuiet()
+    {
+        mdiOrMenu w;
+        QVERIFY(start(w, m_now));
+        exec(QStringLiteral("INSERT INTO billing.tbbillclaimslip (idnum, stationid) VALUES ('A-1', 'DRA')"));
+        w.tmrChkClaimSlip_Timer();
+        QVERIFY(w.AlertShown(w.cmdClaimSlip));
+        MessageRecorder messages;
+        const int pid = core::Db().Open(QStringLiteral("SELECT pg_backend_pid()")).Fields(0).toInt();
+        exec(QStringLiteral("SELECT pg_terminate_backend(?)"), {pid});
+        for (int i = 0; i < 3; ++i) {
+            w.tmrChkClaimSlip_Timer();
+            w.tmrLabResults_Timer();
+            w.tmrServerTime_Timer();
+            QCoreApplication::processEvents();
+        }
+        QCOMPARE(messages.count(), 0);
+        QVERIFY(!w.AlertShown(w.cmdClaimSlip));
+        QVERIFY(core::IsLost(core::Db()));
+        testing::whenModal<components::frmSignOn>([](components::frmSignOn *d) {
+            d->txtPassword->setText(QStringLiteral("tnurse"));
+            QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+        });
+        core::Db().Open(QStringLiteral("SELECT 1"));
+        w.tmrChkClaimSlip_Timer();
+        QVERIFY(w.AlertShown(w.cmdClaimSlip));
+        QCOMPARE(messages.count(), 0);
+        exec(QStringLiteral("DELETE FROM billing.tbbillclaimslip"));
     }
 
     void lastingFailureIsToldOnce()

@@ -21,6 +21,7 @@
 
 #include <QAction>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
@@ -373,6 +374,58 @@ private Q_SLOTS:
         QTest::keyClick(adm, Qt::Key_Return);
         QVERIFY(list->MSHFlexList->Rows() - 1 > 12);
         QVERIFY(rowOf(list->MSHFlexList, QStringLiteral("PL-1")) > 0);
+    }
+
+    // What a tired nurse or a scanner may type into each search box, then
+    // Enter: no error form, nothing but listed rows, and the box still works.
+    void badInputInTheSearchBoxes_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<QString>("typed");
+        const QStringList values = {QStringLiteral("'"), QStringLiteral("O'BRIEN"), QStringLiteral("%"),
+                                    QStringLiteral("_"), QStringLiteral("\\"), QStringLiteral("; DROP TABLE x; --"),
+                                    QString(2000, QLatin1Char('A')), QStringLiteral("-1"), QStringLiteral("0"),
+                                    QStringLiteral("1e9"), QStringLiteral("abc"), QStringLiteral("1,5"),
+                                    QStringLiteral("01/01/0001"), QStringLiteral("12/31/9999"), QString(),
+                                    QString(QChar(0x00D1)) + QStringLiteral("ANA ") + QString::fromUtf8("\xF0\x9F\x98\x80")};
+        const char *boxes[] = {"last name", "hospital number", "admission number"};
+        for (int b = 0; b < 3; ++b)
+            for (int v = 0; v < values.size(); ++v)
+                QTest::addRow("%s %d", boxes[b], v) << b << values[v];
+    }
+    void badInputInTheSearchBoxes()
+    {
+        QFETCH(int, box);
+        QFETCH(QString, typed);
+        frmSearch *list = openList();
+        QLineEdit *edit = list->txtSearch[box];
+        const auto patients = [] {
+            return TestDatabase::admin().Open(QStringLiteral("SELECT count(*) FROM patient_data.tbmaster")).Fields(0).toInt();
+        };
+        const int before = patients();
+        MessageRecorder messages;
+        edit->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        edit->clear();
+        // A scanner or an input method sends letters beyond ASCII as key events with their text.
+        for (const QChar c : typed) {
+            if (c.unicode() < 0x80) {
+                QTest::keyClick(edit, c.toLatin1());
+            } else {
+                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+                QApplication::sendEvent(edit, &press);
+            }
+        }
+        QTest::keyClick(edit, Qt::Key_Return);
+        for (const QString &t : messages.texts())
+            QVERIFY2(!t.contains(QLatin1String("notify your IT department")), qPrintable(t));
+        QVERIFY(list->MSHFlexList->isEnabled());
+        // Every listed row is a patient's, never a fragment of the typed text.
+        for (int r = 1; r < list->MSHFlexList->Rows(); ++r)
+            QVERIFY(!list->MSHFlexList->TextMatrix(r, 2).contains(QLatin1String("DROP")));
+        searchByLastName(list, QStringLiteral("NOSUCHPATIENT"));
+        QCOMPARE(list->MSHFlexList->TextMatrix(1, 1), QString());
+        QCOMPARE(patients(), before);
     }
 
     void arrowKeysMakeTheWholeRecordCurrent()
