@@ -12,6 +12,7 @@
 //   bench_actions [runs] [load seconds, 0 for none]
 //   bench_actions --workstation STATION SECONDS   (one workstation of the load)
 
+#include "BenchTools.h"
 #include "charges/Registrations.h"
 #include "charges/frmCharge.h"
 #include "chart/ChartTestTools.h"
@@ -123,15 +124,7 @@ Result measure(const std::string &name, int runs, const std::function<void()> &a
 // header load has run; the closing of the chart before is not timed.
 void openChart(const QString &hosp, const QString &id)
 {
-    core::CurrentIDNum = id;
-    core::OpenChart(hosp, id, 0);
-    frmFinal *chart = frmFinal::Loaded();
-    if (!chart)
-        throw core::DbError(QStringLiteral("the chart did not open for %1").arg(id));
-    QDeadlineTimer deadline(10000);
-    while (chart->Timer1->isActive() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-    if (chart->Timer1->isActive())
+    if (!bench::OpenChart(hosp, id, 10000))
         throw core::DbError(QStringLiteral("the header load did not run for %1").arg(id));
 }
 
@@ -167,40 +160,15 @@ protected:
     }
 };
 
-// Closes the report viewers an action left open, so that runs do not pile them up.
-void closeViewers()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (qobject_cast<frmReportViewer *>(w))
-            w->close();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 // Puts the first six laboratory and four x-ray exams of the chart's lists
 // into its Orders grid, as the picks leave them.
 void fillTenOrders(frmFinal &chart)
 {
-    closeViewers();
+    bench::CloseViewers();
     ui::FlexGrid *grid = chart.mshflexOrders;
     int row = 1;
     const auto add = [&](ui::CheckListBox *list, const char *listName, int index, bool laboratory) {
-        const QString line = list->List(index);
-        const QString department = line.mid(50, 2);
-        const QString code = chart::LineExamCode(line);
-        const core::Recordset amount = chart::data::ReadExamAmount(department, core::ExamRateCode, code);
-        const QString values[] = {department, code, line.left(45), QStringLiteral("1"),
-                                  amount.EOF_() ? QString() : chart::data::SignedAmountText(amount.Fields(0).toMoney()),
-                                  laboratory ? line.mid(52, 3) : QString(), QString(), QStringLiteral("BENCHMARK"),
-                                  QString::fromLatin1(listName), line, QString::number(index),
-                                  laboratory ? QStringLiteral("BLD") : QStringLiteral("0"), QStringLiteral("0"),
-                                  QStringLiteral("0"), QStringLiteral("0"),
-                                  laboratory ? QString() : QStringLiteral("0"), QString(), QString(), QString()};
-        if (row > 1)
-            grid->setRows(grid->Rows() + 1);
-        for (int c = 0; c < int(std::size(values)); ++c)
-            grid->setTextMatrix(row, c + 1, values[c]);
-        ++row;
+        bench::PlaceListOrder(grid, row++, list, listName, index, laboratory, QStringLiteral("BENCHMARK"));
     };
     for (int i = 0; i < 6; ++i)
         add(chart.lstListLaboratory, "lstListLaboratory", i, true);
@@ -324,7 +292,7 @@ private:
 // and five services.
 void fillTenCharges(frmCharge &w)
 {
-    closeViewers();
+    bench::CloseViewers();
     ui::FlexGrid *g = w.mshflexEntry;
     g->setRows(11);
     for (int r = 1; r <= 10; ++r) {

@@ -9,6 +9,7 @@
 // The employee is S<nn> with login and access code soak<nn> (made by the soak
 // script). Needs PGHOST and PGDATABASE naming the soak's database.
 
+#include "BenchTools.h"
 #include "charges/Registrations.h"
 #include "charges/frmCharge.h"
 #include "chart/ChartTestTools.h"
@@ -90,25 +91,9 @@ bool isError(const QString &text)
            text.startsWith(QLatin1String("Error While Saving"));
 }
 
-void closeViewers()
-{
-    for (QWidget *w : QApplication::topLevelWidgets()) {
-        if (w->inherits("frmReportViewer"))
-            w->close();
-    }
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
 void openChart(const QString &hosp, const QString &id)
 {
-    core::CurrentIDNum = id;
-    core::OpenChart(hosp, id, 0);
-    frmFinal *chart = frmFinal::Loaded();
-    if (!chart)
-        throw core::DbError(QStringLiteral("the chart did not open for %1").arg(id));
-    QDeadlineTimer deadline(20000);
-    while (chart->Timer1->isActive() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    bench::OpenChart(hosp, id, 20000);
 }
 
 // Two laboratory exams and one x-ray of the chart's lists, as the picks leave them.
@@ -120,22 +105,7 @@ void fillOrders(frmFinal &chart, QRandomGenerator &random)
         grid->setTextMatrix(1, c, QString());
     int row = 1;
     const auto add = [&](ui::CheckListBox *list, const char *listName, int index, bool laboratory) {
-        const QString line = list->List(index);
-        const QString department = line.mid(50, 2);
-        const QString code = chart::LineExamCode(line);
-        const core::Recordset amount = chart::data::ReadExamAmount(department, core::ExamRateCode, code);
-        const QString values[] = {department, code, line.left(45), QStringLiteral("1"),
-                                  amount.EOF_() ? QString() : chart::data::SignedAmountText(amount.Fields(0).toMoney()),
-                                  laboratory ? line.mid(52, 3) : QString(), QString(), QStringLiteral("SOAK"),
-                                  QString::fromLatin1(listName), line, QString::number(index),
-                                  laboratory ? QStringLiteral("BLD") : QStringLiteral("0"), QStringLiteral("0"),
-                                  QStringLiteral("0"), QStringLiteral("0"),
-                                  laboratory ? QString() : QStringLiteral("0"), QString(), QString(), QString()};
-        if (row > 1)
-            grid->setRows(grid->Rows() + 1);
-        for (int c = 0; c < int(std::size(values)); ++c)
-            grid->setTextMatrix(row, c + 1, values[c]);
-        ++row;
+        bench::PlaceListOrder(grid, row++, list, listName, index, laboratory, QStringLiteral("SOAK"));
     };
     const int labs = chart.lstListLaboratory->ListCount();
     const int xrays = chart.lstListXray->ListCount();
@@ -310,7 +280,7 @@ int main(int argc, char **argv)
                 }
                 fillCharges(*w, random);
                 w->SaveCharges();
-                closeViewers();
+                bench::CloseViewers();
                 outcome(charges, w->mshflexEntry->Rows() == 2 && w->mshflexEntry->TextMatrix(1, 2).isEmpty(), before);
             } else {
                 if (!frmFinal::Loaded())
@@ -318,7 +288,7 @@ int main(int argc, char **argv)
                 frmFinal *chart = frmFinal::Loaded();
                 fillOrders(*chart, random);
                 const bool committed = chart::cmdSave_Click(*chart) == chart::SaveResult::Committed;
-                closeViewers();
+                bench::CloseViewers();
                 outcome(orders, committed, before);
             }
         } catch (const std::exception &e) {

@@ -8,33 +8,21 @@ CREATE OR REPLACE FUNCTION station.nurse_radiology_results(p_idnum text, p_kind 
     LANGUAGE plpgsql STABLE AS
 $$
 BEGIN
-    CASE btrim(p_kind)
-    WHEN '1' THEN
-        RETURN QUERY
-        SELECT r.requestnum::text, r.examination::text, to_char(r.examdate, 'MM/DD/YYYY HH12:MI:SS AM'),
-               to_char(r.resultdate, 'MM/DD/YYYY HH12:MI:SS AM'), d.lastname::text, d.firstname::text,
-               d.middlename::text, r.interpretation
-          FROM radiology.tbxrresult r LEFT JOIN build_file.tbcodoctor d ON d.doctorid = r.readerid
-         WHERE r.idnum = p_idnum::code
-         ORDER BY r.examdate, r.requestnum;
-    WHEN '2' THEN
-        RETURN QUERY
-        SELECT r.requestnum::text, r.examination::text, to_char(r.examdate, 'MM/DD/YYYY HH12:MI:SS AM'),
-               to_char(r.resultdate, 'MM/DD/YYYY HH12:MI:SS AM'), d.lastname::text, d.firstname::text,
-               d.middlename::text, r.interpretation
-          FROM radiology.tbulresult r LEFT JOIN build_file.tbcodoctor d ON d.doctorid = r.readerid
-         WHERE r.idnum = p_idnum::code
-         ORDER BY r.examdate, r.requestnum;
-    WHEN '3' THEN
-        RETURN QUERY
-        SELECT r.requestnum::text, r.examination::text, to_char(r.examdate, 'MM/DD/YYYY HH12:MI:SS AM'),
-               to_char(r.resultdate, 'MM/DD/YYYY HH12:MI:SS AM'), d.lastname::text, d.firstname::text,
-               d.middlename::text, r.interpretation
-          FROM radiology.tbctresult r LEFT JOIN build_file.tbcodoctor d ON d.doctorid = r.readerid
-         WHERE r.idnum = p_idnum::code
-         ORDER BY r.examdate, r.requestnum;
-    ELSE
-        RETURN;
-    END CASE;
+    -- The kind's constant column lets the planner skip the other two tables.
+    RETURN QUERY
+    SELECT r.requestnum::text, r.examination::text, to_char(r.examdate, 'MM/DD/YYYY HH12:MI:SS AM'),
+           to_char(r.resultdate, 'MM/DD/YYYY HH12:MI:SS AM'), d.lastname::text, d.firstname::text,
+           d.middlename::text, r.interpretation
+      FROM (SELECT '1' AS kind, x.requestnum, x.examination, x.examdate, x.resultdate, x.readerid, x.interpretation
+              FROM radiology.tbxrresult x WHERE x.idnum = p_idnum::code
+            UNION ALL
+            SELECT '2', u.requestnum, u.examination, u.examdate, u.resultdate, u.readerid, u.interpretation
+              FROM radiology.tbulresult u WHERE u.idnum = p_idnum::code
+            UNION ALL
+            SELECT '3', c.requestnum, c.examination, c.examdate, c.resultdate, c.readerid, c.interpretation
+              FROM radiology.tbctresult c WHERE c.idnum = p_idnum::code) r
+      LEFT JOIN build_file.tbcodoctor d ON d.doctorid = r.readerid
+     WHERE r.kind = btrim(coalesce(p_kind, ''))
+     ORDER BY r.examdate, r.requestnum;
 END
 $$;

@@ -1,0 +1,70 @@
+#pragma once
+// What the benchmark and the soak workstations both do to the program's own
+// windows: open a chart as the patient list does, close report viewers, and
+// put an exam of the chart's lists into its Orders grid as a pick leaves it.
+
+#include "chart/ExamCatalogue.h"
+#include "chart/ordersdata.h"
+#include "chart/frmFinal.h"
+#include "core/Database.h"
+#include "core/Globals.h"
+#include "core/WindowOpeners.h"
+#include "ui/CheckListBox.h"
+#include "ui/FlexGrid.h"
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QWidget>
+
+#include <iterator>
+
+namespace bench {
+
+// Opens the chart the way the patient list does and runs events until its
+// header load has run, for waitMs at most; false when it had not run by then.
+inline bool OpenChart(const QString &hosp, const QString &id, int waitMs)
+{
+    core::CurrentIDNum = id;
+    core::OpenChart(hosp, id, 0);
+    frmFinal *chart = frmFinal::Loaded();
+    if (!chart)
+        throw core::DbError(QStringLiteral("the chart did not open for %1").arg(id));
+    QDeadlineTimer deadline(waitMs);
+    while (chart->Timer1->isActive() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+    return !chart->Timer1->isActive();
+}
+
+// Closes the report viewers an action left open, so that runs do not pile them up.
+inline void CloseViewers()
+{
+    for (QWidget *w : QApplication::topLevelWidgets()) {
+        if (w->inherits("frmReportViewer"))
+            w->close();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// Writes item `index` of one of the chart's exam lists into Orders row `row`
+// (adding the row when it is past the first), as the list's pick does.
+inline void PlaceListOrder(ui::FlexGrid *grid, int row, ui::CheckListBox *list, const char *listName, int index,
+                           bool laboratory, const QString &remark)
+{
+    const QString line = list->List(index);
+    const QString department = line.mid(50, 2);
+    const QString code = chart::LineExamCode(line);
+    const core::Recordset amount = chart::data::ReadExamAmount(department, core::ExamRateCode, code);
+    const QString values[] = {department, code, line.left(45), QStringLiteral("1"),
+                              amount.EOF_() ? QString() : chart::data::SignedAmountText(amount.Fields(0).toMoney()),
+                              laboratory ? line.mid(52, 3) : QString(), QString(), remark,
+                              QString::fromLatin1(listName), line, QString::number(index),
+                              laboratory ? QStringLiteral("BLD") : QStringLiteral("0"), QStringLiteral("0"),
+                              QStringLiteral("0"), QStringLiteral("0"),
+                              laboratory ? QString() : QStringLiteral("0"), QString(), QString(), QString()};
+    if (row > 1)
+        grid->setRows(grid->Rows() + 1);
+    for (int c = 0; c < int(std::size(values)); ++c)
+        grid->setTextMatrix(row, c + 1, values[c]);
+}
+
+} // namespace bench
