@@ -191,10 +191,14 @@ private Q_SLOTS:
                    QStringLiteral("PL-5B"), QStringLiteral("DRA"));
         addPatient(QStringLiteral("PL06"), QStringLiteral("PLHOME"), QStringLiteral("BABY BOY"), QStringLiteral("M"),
                    QStringLiteral("PL-6"), QStringLiteral("DRA"));
-        admin(QStringLiteral("UPDATE patient_data.tbpatient SET dcrdate = '2026-12-15 11:00' WHERE idnum = 'PL-6'"));
+        // Discharge dates from the server's clock, a day's margin either side of
+        // the list's two days in any zone of the workstation.
+        admin(QStringLiteral("UPDATE patient_data.tbpatient SET dcrdate = date_trunc('day', station.getdate()) - "
+                             "interval '13 hours' WHERE idnum = 'PL-6'"));
         addPatient(QStringLiteral("PL07"), QStringLiteral("PLLONGGONE"), QStringLiteral("BABY GIRL"), QStringLiteral("F"),
                    QStringLiteral("PL-7"), QStringLiteral("DRA"));
-        admin(QStringLiteral("UPDATE patient_data.tbpatient SET dcrdate = '2026-12-09 11:00' WHERE idnum = 'PL-7'"));
+        admin(QStringLiteral("UPDATE patient_data.tbpatient SET dcrdate = date_trunc('day', station.getdate()) - "
+                             "interval '8 days' + interval '11 hours' WHERE idnum = 'PL-7'"));
         addPatient(QStringLiteral("PL08"), QStringLiteral("PLMOTHER"), QStringLiteral("ROSA"), QStringLiteral("F"),
                    QStringLiteral("PL-8"), QStringLiteral("OBW"));
         for (int i = 1; i <= 40; ++i) {
@@ -236,8 +240,9 @@ private Q_SLOTS:
         QCOMPARE(grid->TextMatrix(0, 1), QStringLiteral("Hospital #"));
         QCOMPARE(grid->ColWidth(3), 3840);
 
-        // What the list shows is what the procedure answers for the station with empty criteria.
-        const core::Recordset expected = TestDatabase::admin().OpenProc(
+        // What the list shows is what the procedure answers for the station with empty criteria,
+        // asked in the workstation's session (its day, not the server's, bounds the list).
+        const core::Recordset expected = core::Db().OpenProc(
             QStringLiteral("STATION..sp_Get_NUR_PatientList"), {QStringLiteral("C"), QString(), QString(), QString()});
         QCOMPARE(grid->Rows() - 1, expected.RecordCount());
         core::Recordset rs = expected;
