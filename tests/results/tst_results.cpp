@@ -916,7 +916,7 @@ void tst_Results::autoPrintMemberPrintsTheGridRowAndMarksIt()
         else
             results::PrintUltrasoundResult(*g);
         reports::SetPrinterSetup({});
-        QCOMPARE(printRows()[0][8], QString::fromLatin1(xrayNum));
+        QCOMPARE(printRows().constFirst().at(8), QString::fromLatin1(xrayNum));
         QVERIFY(pdfText(pdf).contains(QLatin1String(department) == QLatin1String("CT") ? "CT-SCAN SECTION"
                                                                                          : "ULTRASOUND SECTION"));
         QCOMPARE(pendingOnMonitor(), 0);
