@@ -1,6 +1,7 @@
 // Times the nurse's main actions on the generated hospital database through
 // the program's own routines: the patient list's searches, the chart's header
-// load, the chart's x-ray list of 200 results, the save of ten orders, one
+// load, the chart's x-ray list of 200 results and a result's View to the
+// viewer, the save of ten orders, one
 // tick of each station monitor and the activation's read, and a month of the
 // station's reports. For each action: the median and the slowest tenth over
 // the runs after one warm-up, the statements and round trips of one run, the
@@ -580,6 +581,16 @@ int main(int argc, char **argv)
             if (chart->mshflexXray->Rows() != 201)
                 throw core::DbError(QStringLiteral("the x-ray list holds %1 rows").arg(chart->mshflexXray->Rows() - 1));
         }));
+        // View of the first x-ray: the print row, the template's query and
+        // the layout in the viewer.
+        results.push_back(measure(
+            "results: radiology View to the viewer", runs,
+            [chart, pages] {
+                chart->mshflexXray->setRow(1);
+                pages->View(results::RadiologyResults::Xray);
+            },
+            [] { closeViewers(); }));
+        closeViewers();
         closeChart();
     }
     {

@@ -30,6 +30,8 @@ inline QString SelectedUserName;
 
 // Current patient, set by the patient list.
 inline QString CurrentHospitalNumber;
+// The exam type of the result inquiry (frmXray): "XR", "US" or "CT".
+inline QString InquiryExamType;
 inline QString CurrentIDNum;
 inline int SelectedPatientRow = 0;
 inline int PatientListRow = 0;

@@ -3,6 +3,7 @@
 #include "core/Database.h"
 #include "core/LegacyValues.h"
 #include "core/Money.h"
+#include "ui/RtfReader.h"
 
 #include <QFontMetricsF>
 #include <QGlyphRun>
@@ -18,6 +19,20 @@
 namespace reports {
 
 // ---------------------------------------------------------------- values
+
+namespace {
+
+// A value as a text prints with its format: a legacy pattern, or "rtf" for
+// text the departments store as rich text (printed as its plain text with its
+// paragraphs; other text as it stands).
+QString formatted(const QVariant &value, const QString &format)
+{
+    if (format.compare(QLatin1String("rtf"), Qt::CaseInsensitive) == 0)
+        return value.isNull() ? QString() : ui::RtfReader::PlainText(value.toString());
+    return legacy::Format(value, format);
+}
+
+} // namespace
 
 QVariant ConvertParameter(const ParameterDef &field, const QVariant &value)
 {
@@ -306,7 +321,7 @@ private:
             else if (s.kind == Segment::TotalPages)
                 out += TotalPagesMark;
             else
-                out += legacy::Format(segmentValue(s, c), s.format);
+                out += formatted(segmentValue(s, c), s.format);
         }
         return out;
     }
@@ -431,7 +446,7 @@ private:
             QVariant raw;
             if (col.value.isSingleToken()) {
                 raw = segmentValue(col.value.segments[0], c);
-                op.text = legacy::Format(raw, col.format);
+                op.text = formatted(raw, col.format);
             } else {
                 op.text = text(col.value, c);
             }

@@ -8,8 +8,10 @@
 #include "core/Trim.h"
 #include "core/Twips.h"
 #include "core/WindowOpeners.h"
+#include "core/WindowServices.h"
 #include "core/modGlobals.h"
 #include "core/modUserRights.h"
+#include "results/RadiologyPrint.h"
 #include "results/ResultList.h"
 #include "results/radiologydata.h"
 #include "ui/FlexGrid.h"
@@ -256,12 +258,39 @@ void RadiologyResults::ButtonClick(Page page, int index)
         if (index == 0) {
             Load(page);
         } else if (index == 2) {
-            // The print-out of a result is not built yet.
-            core::MsgBox(core::NotAvailableText(), core::vbInformation, QStringLiteral("Notification"));
+            View(page);
         }
     } catch (const std::exception &e) {
         modGlobals::ShowErrorMessage(e);
     }
+}
+
+void RadiologyResults::View(Page page)
+{
+    static const RadiologyPrintMember *const members[3] = {&ChartXrayMember(), &ChartUltrasoundMember(),
+                                                           &ChartCTMember()};
+    ui::FlexGrid &grid = *Grid(page);
+    const int row = grid.Row();
+    // Every value comes from the open chart: the patient list may have moved
+    // on to another patient since the chart opened.
+    RadiologyPrintSource source;
+    source.transactionNumber = core::TrimBlanks(grid.TextMatrix(row, 1));
+    source.admission = m_chart.txtId->text();
+    source.values[1] = m_chart.txtPatient->text();
+    source.values[2] = m_chart.txtPno->text();
+    source.values[3] = m_chart.txtDoctor2->text();
+    source.values[4] = grid.TextMatrix(row, 2);
+    source.values[5] = m_chart.txtStatus->text();
+    source.values[6] = m_chart.txtAge->text();
+    source.values[7] = m_chart.txtSex->text();
+    source.values[8] = m_chart.txtId->text();
+    source.values[10] = m_chart.txtRoom->text();
+    source.values[11] = grid.TextMatrix(row, 3);
+    source.values[13] = grid.TextMatrix(row, 5) + QStringLiteral(", ") + grid.TextMatrix(row, 6) + QLatin1Char(' ')
+                        + grid.TextMatrix(row, 7);
+    source.values[14] = core::ChartPatientAddress;
+    PrintRadiologyResult(*members[page], source, false);
+    Button(page, 2)->setEnabled(false);
 }
 
 } // namespace results

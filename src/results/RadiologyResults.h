@@ -41,8 +41,12 @@ public:
     void ListClick(Page page);
     // The button arrays cmdResultX, cmdResultU, cmdCTExit: every button sets
     // the viewer's print switch; 0 "Refresh" reloads, reporting an error; 2
-    // "View" says that the result print-out is not available yet.
+    // "View" prints the selected result to the viewer (View). An error is
+    // reported and leaves View enabled.
     void ButtonClick(Page page, int index);
+    // Writes the selected row's print row and opens the result report in the
+    // viewer, then disables View. Errors reach the caller.
+    void View(Page page);
 
     ui::FlexGrid *Grid(Page page) const;
     ui::RichTextBox *Interpretation(Page page) const;

@@ -1,6 +1,8 @@
 #include "results/Registrations.h"
 
 #include "chart/frmFinal.h"
+#include "core/WindowOpeners.h"
+#include "results/frmXray.h"
 #include "results/RadiologyResults.h"
 
 namespace results {
@@ -18,6 +20,7 @@ void RegisterRadiologyResults()
 void RegisterResultsWindows()
 {
     RegisterRadiologyResults();
+    core::RegisterWindowOpener(QStringLiteral("frmXray"), [] { ShowRadiologyInquiry(); });
 }
 
 } // namespace results

@@ -11,18 +11,35 @@
 #include "core/Globals.h"
 #include "core/WindowOpeners.h"
 #include "core/clsParameters.h"
+#include "core/WindowServices.h"
+#include "core/modSettings.h"
+#include "reports/ReportOutput.h"
+#include "reports/ReportView.h"
+#include "reports/frmReportViewer.h"
+#include "results/RadiologyPrint.h"
 #include "results/RadiologyResults.h"
+#include "results/frmXray.h"
 #include "results/Registrations.h"
 #include "support/TestSupport.h"
 #include "ui/FlexGrid.h"
 #include "ui/RichTextBox.h"
 #include "ui/TabControl.h"
 
+#include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
+#include <QPlainTextEdit>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QtTest>
+
+#include <memory>
+#include <tuple>
 
 using results::RadiologyResults;
 using testing::MessageRecorder;
@@ -123,6 +140,71 @@ QStringList row(const ui::FlexGrid *grid, int r)
 
 const QString kRtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 IMPRESSION: \\b normal\\b0\\par No effusion.\\'f1}");
 
+QList<frmReportViewer *> openViewers()
+{
+    QList<frmReportViewer *> out;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        if (auto *v = qobject_cast<frmReportViewer *>(w); v && v->isVisible())
+            out << v;
+    return out;
+}
+
+void closeViewers()
+{
+    for (frmReportViewer *v : openViewers())
+        v->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+QString pdfText(const QString &path)
+{
+    QProcess p;
+    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
+    p.waitForFinished(30000);
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QStringList reportValues(const reports::Report &report)
+{
+    QStringList out;
+    for (const auto &v : report.parameterValues().values)
+        out << (v ? v->toString() : QStringLiteral("<null>"));
+    return out;
+}
+
+// The print rows of the radiology print table, each as its 24 values in order.
+QList<QStringList> printRows(const QString &where = QStringLiteral("true"))
+{
+    const core::Recordset r = admin().Open(
+        QStringLiteral("SELECT hostname, userid, admnum, patientname, hospnum, attendingdoctor, examination, civilstatus, "
+                       "age, sex, idnum, xraynum, room, transdate, interpretation, readingdoctor, address, telnum, "
+                       "xraynum2, controlnum, printuser, radiologist2, remarks, spare, radcode, radiologist3, "
+                       "radiologist4 FROM radiology.tbradioresult WHERE ")
+        + where + QStringLiteral(" ORDER BY id"));
+    QList<QStringList> out;
+    for (const auto &row : r.rows()) {
+        QStringList values;
+        for (int i = 3; i < row.size(); ++i)
+            values << (row[i].isNull() ? QString() : row[i].toString());
+        out << values;
+    }
+    return out;
+}
+
+// The template beside the test program overrides the source tree's; a broken
+// one stands for a template that cannot be read.
+struct BrokenTemplate {
+    QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/Reports/RadioResult.Rpt");
+    BrokenTemplate()
+    {
+        QDir().mkpath(QFileInfo(path).absolutePath());
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            f.write("{ not a template");
+    }
+    ~BrokenTemplate() { QFile::remove(path); }
+};
+
 } // namespace
 
 class tst_Results : public QObject {
@@ -146,6 +228,18 @@ private Q_SLOTS:
     void awkwardTransactionsAndLongTexts();
     void failedInterpretationReadIsReported();
     void resultsServiceReadsByKind();
+
+    void viewWritesThePrintRowAndShowsTheReport_data();
+    void viewWritesThePrintRowAndShowsTheReport();
+    void viewPrintsTheOpenChartsPatientAsText();
+    void printRowsAreKeptPerWorkstationUserAndAdmission();
+    void viewWithoutResultOrWithBrokenTemplate();
+    void autoPrintMemberPrintsTheGridRowAndMarksIt();
+    void autoPrintMemberWithoutResultOrWithBrokenTemplate();
+
+    void inquiryListsThePatientsExamsOfTheType_data();
+    void inquiryListsThePatientsExamsOfTheType();
+    void inquiryOfOtherTypesPatientsAndRights();
 };
 
 void tst_Results::initTestCase()
@@ -175,6 +269,29 @@ void tst_Results::initTestCase()
         "interpretation) VALUES ('CT-1', 'R-1', NULL, 'CT HEAD PLAIN', '2024-03-04 14:00', '2024-03-04 18:00', "
         "'RD1', ?)"),
         {kRtf});
+    // What the print-out takes from the result rows; each kind's transaction
+    // also stands in another department's table, so a wrong kind shows.
+    a.Execute(QStringLiteral(
+        "UPDATE radiology.tbxrresult SET xraynum = 11, telnum = ' 555-01 ', controlnum = 'C-11 ', radiologist2 = ' REYES ', "
+        "remarks = 'see old films', radcode = ' RC1 ', radiologist3 = 'R3', radiologist4 = 'R4' WHERE requestnum = 'XR-2'"));
+    a.Execute(QStringLiteral("UPDATE radiology.tbulresult SET xraynum = 21, radcode = 'RC2' WHERE requestnum = 'US-1'"));
+    a.Execute(QStringLiteral("UPDATE radiology.tbctresult SET xraynum = 31, radcode = 'RC3' WHERE requestnum = 'CT-1'"));
+    a.Execute(QStringLiteral("INSERT INTO radiology.tbctresult (requestnum, idnum, xraynum) VALUES ('XR-2', 'R-9', 97), "
+                             "('US-1', 'R-9', 98)"));
+    a.Execute(QStringLiteral("INSERT INTO radiology.tbulresult (requestnum, idnum, xraynum) VALUES ('CT-1', 'R-9', 99)"));
+    // a baby whose name carries an apostrophe, an x-ray stored as RTF.
+    a.Execute(QStringLiteral(
+        "INSERT INTO patient_data.tbmaster (hospnum, lastname, firstname, middlename, sex, birthdate, housestreet, town) "
+        "VALUES ('HR4', 'O''NEIL', 'BABY BOY', '', 'M', '2024-03-01 08:00', '12 ROSAL ST', 'PASIG')"));
+    a.Execute(QStringLiteral("INSERT INTO patient_data.tbpatient (idnum, hospnum, admdate, roomid, accountnum, stationid) "
+                             "VALUES ('R-4', 'HR4', '2024-03-01 09:00', 'NUR-1', 'HR4', 'DRA')"));
+    a.Execute(QStringLiteral("INSERT INTO patient_data.tbpatient2 (idnum) VALUES ('R-4')"));
+    a.Execute(QStringLiteral(
+        "INSERT INTO radiology.tbxrresult (requestnum, idnum, examination, examdate, resultdate, readerid, xraynum, "
+        "interpretation) VALUES ('XR-9', 'R-4', 'CHEST AP', '2024-03-05 08:00', '2024-03-05 09:00', 'RD1', 9, ?)"),
+        {kRtf});
+    modSettings::HospitalName = QStringLiteral(" TEST GENERAL HOSPITAL ");
+    modSettings::HospitalAddress = QStringLiteral(" 1 MAIN ST ");
 }
 
 void tst_Results::init()
@@ -187,6 +304,7 @@ void tst_Results::init()
 
 void tst_Results::cleanup()
 {
+    closeViewers();
     nursingtest::closeChart();
     g_fail = false;
 }
@@ -440,12 +558,14 @@ void tst_Results::clickShowsDetailsAndStoredInterpretation()
             boldNormal = it.fragment().charFormat().fontWeight() >= QFont::Bold;
     QVERIFY(boldNormal);
 
-    // Printing is the next step: View says so and changes nothing.
+    // View sets the viewer's print switch from right "16" and opens the report.
     MessageRecorder messages;
     setRights(QStringLiteral("|10|"));
     QTest::mouseClick(r->Button(RadiologyResults::CT, 2), Qt::LeftButton);
-    QCOMPARE(messages.texts(), QStringList{core::NotAvailableText()});
+    QCOMPARE(messages.texts(), QStringList());
     QVERIFY(!core::ReportPrintAllowed);
+    QCOMPARE(openViewers().size(), 1);
+    QVERIFY(!openViewers().constFirst()->CRViewer1->printButtonEnabled());
     QCOMPARE(label(r, 29), QStringLiteral("CT-1"));
 }
 
@@ -539,6 +659,414 @@ void tst_Results::resultsServiceReadsByKind()
                              "Dr. MiddleName", "Interpretation"})
         QVERIFY2(ct.hasField(QString::fromLatin1(name)), name);
     QCOMPARE(ct.text(QStringLiteral("Interpretation")), kRtf);
+}
+
+void tst_Results::viewWritesThePrintRowAndShowsTheReport_data()
+{
+    QTest::addColumn<int>("page");
+    QTest::addColumn<int>("listRow");
+    QTest::addColumn<QStringList>("fromResult");  // values 4, 9, 11, 12, 13, 15, 16, 17, 19, 20, 22
+    QTest::addColumn<QString>("section");
+    QTest::addColumn<QString>("caption");
+    QTest::addRow("x-ray") << 0 << 2
+                           << QStringList{"CHEST AP", "11", "03/02/2024 08:00:00 AM", "Clear lungs.", "DELA CRUZ, JUAN ",
+                                          " 555-01 ", "11", "C-11 ", " REYES ", "see old films", "RC1"}
+                           << "X-RAY SECTION" << "Xray Result";
+    QTest::addRow("ultrasound") << 1 << 1
+                                << QStringList{"CRANIAL ULTRASOUND", "21", "03/02/2024 01:00:00 PM", "No hemorrhage.",
+                                               "DELA CRUZ, JUAN P", "", "21", "", "", "", "RC2"}
+                                << "ULTRASOUND SECTION" << "ULTRASOUND Result";
+    QTest::addRow("ct") << 2 << 1
+                        << QStringList{"CT HEAD PLAIN", "31", "03/04/2024 02:00:00 PM", kRtf, "DELA CRUZ, JUAN P", "",
+                                       "31", "", "", "", "RC3"}
+                        << "C.T. SCAN SECTION" << "CTSCAN Result";
+}
+
+void tst_Results::viewWritesThePrintRowAndShowsTheReport()
+{
+    QFETCH(int, page);
+    QFETCH(int, listRow);
+    QFETCH(QStringList, fromResult);
+    QFETCH(QString, section);
+    QFETCH(QString, caption);
+    admin().Execute(QStringLiteral("DELETE FROM radiology.tbradioresult"));
+    RadiologyResults *r = enterResults();
+    QVERIFY(r);
+    frmFinal *chart = frmFinal::Loaded();
+    const auto p = RadiologyResults::Page(page);
+    chart->tabSSTab2->setTab(page);
+    clickRow(r->Grid(p), listRow);
+    QVERIFY(r->Button(p, 2)->isEnabled());
+    // The patient list has moved on to another patient meanwhile.
+    core::CurrentAddress = QStringLiteral("ANOTHER PATIENT'S ADDRESS");
+    MessageRecorder messages;
+    QTest::mouseClick(r->Button(p, 2), Qt::LeftButton);
+    QCOMPARE(messages.texts(), QStringList());
+    QVERIFY(!r->Button(p, 2)->isEnabled());
+
+    const QList<QStringList> rows = printRows();
+    QCOMPARE(rows.size(), 1);
+    const QStringList expected = {
+        chart->txtPatient->text(), chart->txtPno->text(), chart->txtDoctor2->text(), fromResult[0],
+        chart->txtStatus->text(), chart->txtAge->text(), chart->txtSex->text(), QStringLiteral("R-1"), fromResult[1],
+        chart->txtRoom->text(), fromResult[2], fromResult[3], fromResult[4], core::ChartPatientAddress, fromResult[5],
+        fromResult[6], fromResult[7], QStringLiteral("N01"), fromResult[8], fromResult[9], QString(), fromResult[10],
+        page == 0 ? QStringLiteral("R3") : QString(), page == 0 ? QStringLiteral("R4") : QString()};
+    QCOMPARE(rows[0], expected);
+    QVERIFY(chart->txtPatient->text().contains(QStringLiteral("GARCIA")));
+
+    const QList<frmReportViewer *> viewers = openViewers();
+    QCOMPARE(viewers.size(), 1);
+    frmReportViewer *v = viewers.first();
+    QCOMPARE(v->windowTitle(), caption);
+    QVERIFY(v->report()->fileName().endsWith(QStringLiteral("RadioResult.Rpt"), Qt::CaseInsensitive));
+    QCOMPARE(reportValues(*v->report()),
+             (QStringList{section, "TEST GENERAL HOSPITAL", "1 MAIN ST", "N01", "R-1"}));
+    QVERIFY(v->CRViewer1->printButtonEnabled());
+}
+
+void tst_Results::viewPrintsTheOpenChartsPatientAsText()
+{
+    admin().Execute(QStringLiteral("DELETE FROM radiology.tbradioresult"));
+    setRights(QStringLiteral("|10|"));
+    RadiologyResults *r = enterResults(QStringLiteral("HR4"), QStringLiteral("R-4"));
+    QVERIFY(r);
+    frmFinal *chart = frmFinal::Loaded();
+    QVERIFY(!core::ChartPatientAddress.isEmpty());
+    const QString address = core::ChartPatientAddress;
+    core::CurrentAddress = QStringLiteral("SOMEWHERE ELSE");
+    clickRow(chart->mshflexXray, 1);
+    QTest::mouseClick(r->Button(RadiologyResults::Xray, 2), Qt::LeftButton);
+    const QList<QStringList> rows = printRows();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0][13], address);
+    QCOMPARE(rows[0][11], kRtf);  // stored as the department wrote it
+    const QList<frmReportViewer *> viewers = openViewers();
+    QCOMPARE(viewers.size(), 1);
+    QVERIFY(!viewers.first()->CRViewer1->printButtonEnabled());
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("radio.pdf"));
+    reports::ExportPdf(viewers.first()->report()->document(), pdf);
+    const QString text = pdfText(pdf);
+    for (const QString &printed : {QStringLiteral("X-RAY SECTION"), QStringLiteral("IMPRESSION: normal"),
+                                   QStringLiteral("No effusion.\u00f1"), QStringLiteral("O'NEIL, BABY BOY"),
+                                   QStringLiteral("TEST GENERAL HOSPITAL"), QStringLiteral("CHEST AP"),
+                                   QStringLiteral("03/05/2024 08:00:00 AM"), QStringLiteral("DELA CRUZ, JUAN"),
+                                   address.left(11)})
+        QVERIFY2(text.contains(printed), qPrintable(printed + QStringLiteral(" missing from:\n") + text));
+    QVERIFY2(!text.contains(QStringLiteral("rtf1")) && !text.contains(QStringLiteral("\\b")), qPrintable(text));
+}
+
+void tst_Results::printRowsAreKeptPerWorkstationUserAndAdmission()
+{
+    admin().Execute(QStringLiteral("DELETE FROM radiology.tbradioresult"));
+    RadiologyResults *r = enterResults();
+    QVERIFY(r);
+    frmFinal *chart = frmFinal::Loaded();
+    QPushButton *view = r->Button(RadiologyResults::Xray, 2);
+    // Two results one after the other: the second's row only.
+    clickRow(chart->mshflexXray, 1);
+    QTest::mouseClick(view, Qt::LeftButton);
+    clickRow(chart->mshflexXray, 2);
+    QTest::mouseClick(view, Qt::LeftButton);
+    QList<QStringList> rows = printRows();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0][8], QStringLiteral("11"));
+    QCOMPARE(rows[0][10], QStringLiteral("03/02/2024 08:00:00 AM"));
+    closeViewers();
+
+    // Two other workstations, the same user and admission: each keeps its row
+    // and its report prints its own.
+    const std::shared_ptr<core::Connection> shared = core::SharedConnection();
+    QTemporaryDir dir;
+    const QStringList stations = {QStringLiteral("ws-north"), QStringLiteral("ws-south")};
+    const int listRows[2] = {1, 2};
+    const QString dates[2] = {QStringLiteral("03/01/2024 09:15:00 AM"), QStringLiteral("03/02/2024 08:00:00 AM")};
+    for (int i = 0; i < 2; ++i) {
+        auto c = TestDatabase::connectAs(QStringLiteral("tnurse"), QStringLiteral("tnurse"), stations[i]);
+        // The workstation's name, as that workstation's program gives it.
+        c->Execute(QStringLiteral("SELECT set_config('application_name', ?, false)"), {stations[i]});
+        core::SetSharedConnection(c);
+        clickRow(chart->mshflexXray, listRows[i]);
+        QTest::mouseClick(view, Qt::LeftButton);
+        const QList<frmReportViewer *> viewers = openViewers();
+        QCOMPARE(viewers.size(), 1);
+        const QString pdf = dir.filePath(stations[i] + QStringLiteral(".pdf"));
+        reports::ExportPdf(viewers.first()->report()->document(), pdf);
+        const QString text = pdfText(pdf);
+        QVERIFY2(text.contains(dates[i]) && !text.contains(dates[1 - i]), qPrintable(text));
+        closeViewers();
+    }
+    core::SetSharedConnection(shared);
+    rows = printRows(QStringLiteral("admnum = 'R-1' AND userid = 'N01'"));
+    QCOMPARE(rows.size(), 3);
+    for (int i = 0; i < 2; ++i) {
+        const QList<QStringList> own = printRows(QStringLiteral("hostname = '%1'").arg(stations[i]));
+        QCOMPARE(own.size(), 1);
+        QCOMPARE(own[0][10], dates[i]);
+    }
+}
+
+void tst_Results::viewWithoutResultOrWithBrokenTemplate()
+{
+    admin().Execute(QStringLiteral("DELETE FROM radiology.tbradioresult"));
+    RadiologyResults *r = enterResults();
+    QVERIFY(r);
+    frmFinal *chart = frmFinal::Loaded();
+    QPushButton *view = r->Button(RadiologyResults::Xray, 2);
+    {
+        // A broken template: the error box, View stays enabled.
+        BrokenTemplate broken;
+        clickRow(chart->mshflexXray, 2);
+        MessageRecorder messages;
+        QTest::mouseClick(view, Qt::LeftButton);
+        QCOMPARE(messages.count(), 1);
+        QVERIFY(view->isEnabled());
+        QCOMPARE(openViewers().size(), 0);
+    }
+    // The result left the department's table since the list was read:
+    // nothing printed, no message, View disabled.
+    admin().Execute(QStringLiteral("UPDATE radiology.tbxrresult SET requestnum = 'XR-2 GONE' WHERE requestnum = 'XR-2'"));
+    admin().Execute(QStringLiteral("DELETE FROM radiology.tbradioresult"));
+    MessageRecorder messages;
+    QTest::mouseClick(view, Qt::LeftButton);
+    admin().Execute(QStringLiteral("UPDATE radiology.tbxrresult SET requestnum = 'XR-2' WHERE requestnum = 'XR-2 GONE'"));
+    QCOMPARE(messages.count(), 0);
+    QVERIFY(!view->isEnabled());
+    QCOMPARE(openViewers().size(), 0);
+    QCOMPARE(printRows().size(), 0);
+}
+
+namespace {
+
+// A grid laid out like the auto-print lists, its row 1 the x-ray XR-2 of R-1
+// with the blanks the list's fields carry.
+std::unique_ptr<ui::FlexGrid> autoPrintGrid(const QString &transaction)
+{
+    auto grid = std::make_unique<ui::FlexGrid>();
+    grid->setCols(15);
+    grid->setRows(2);
+    const QStringList cells = {" GARCIA, BABY BOY ", " CHEST AP ", "3/2/2024 8:05:09 PM", " X ", " " + transaction + " ",
+                               " R-1 ", " HR1 ", " NUR-1 ", " M ", " 2 DAYS ", " 3 ACACIA ST ", " S ", " DR. LOPEZ ",
+                               " DELA CRUZ, JUAN P "};
+    for (int c = 1; c <= 14; ++c)
+        grid->setTextMatrix(1, c, cells[c - 1]);
+    grid->setRow(1);
+    return grid;
+}
+
+void queueVerifiedResult(const QString &transaction, const QString &department)
+{
+    admin().Execute(QStringLiteral("DELETE FROM station.tbnurseresultautoprint"));
+    admin().Execute(QStringLiteral("INSERT INTO station.tbnurseresultautoprint (idnum, department, resultid, examname, "
+                                   "stationid) VALUES ('R-1', ?, ?, 'CHEST AP', 'DRA')"),
+                    {department, transaction});
+}
+
+int pendingOnMonitor()
+{
+    return admin().Open(QStringLiteral("SELECT * FROM station.sp_nurse_get_resultsautoprint('DRA')")).RecordCount();
+}
+
+} // namespace
+
+void tst_Results::autoPrintMemberPrintsTheGridRowAndMarksIt()
+{
+    admin().Execute(QStringLiteral("DELETE FROM radiology.tbradioresult"));
+    queueVerifiedResult(QStringLiteral("XR-2"), QStringLiteral("XR"));
+    QCOMPARE(pendingOnMonitor(), 1);
+    setRights(QStringLiteral("|10|"));  // the auto-print prints whatever right "16" says
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("auto.pdf"));
+    reports::SetPrinterSetup([pdf](QPrinter &p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+    });
+    auto grid = autoPrintGrid(QStringLiteral("XR-2"));
+    MessageRecorder messages;
+    results::PrintXrayResult(*grid);
+    reports::SetPrinterSetup({});
+    QCOMPARE(messages.texts(), QStringList());
+    const QList<QStringList> rows = printRows();
+    QCOMPARE(rows.size(), 1);
+    QCOMPARE(rows[0], (QStringList{"GARCIA, BABY BOY", "HR1", "DR. LOPEZ", "CHEST AP", "S", "2 DAYS", "M", "R-1", "11",
+                                   "NUR-1", "03/02/2024 08:05:09 PM", "Clear lungs.", "DELA CRUZ, JUAN P",
+                                   "3 ACACIA ST", "555-01", "11", "C-11 ", "N01", "REYES", "see old films", "", "RC1",
+                                   "R3", "R4"}));
+    QCOMPARE(openViewers().size(), 0);
+    const QString text = pdfText(pdf);
+    for (const QString &printed : {QStringLiteral("X-RAY SECTION"), QStringLiteral("Clear lungs."),
+                                   QStringLiteral("GARCIA, BABY BOY"), QStringLiteral("03/02/2024 08:05:09 PM")})
+        QVERIFY2(text.contains(printed), qPrintable(printed + QStringLiteral(" missing from:\n") + text));
+    QVERIFY(!admin().Open(QStringLiteral("SELECT printeddate FROM station.tbnurseresultautoprint WHERE resultid = 'XR-2'"))
+                 .Fields(0).isNull());
+    QCOMPARE(pendingOnMonitor(), 0);
+
+    // The members' kinds and marks: CT reads the CT table, ultrasound its own.
+    for (const auto &[transaction, department, xrayNum] :
+         {std::tuple{"CT-1", "CT", "31"}, std::tuple{"US-1", "US", "21"}}) {
+        queueVerifiedResult(QString::fromLatin1(transaction), QString::fromLatin1(department));
+        reports::SetPrinterSetup([pdf](QPrinter &p) {
+            p.setOutputFormat(QPrinter::PdfFormat);
+            p.setOutputFileName(pdf);
+        });
+        auto g = autoPrintGrid(QString::fromLatin1(transaction));
+        if (QLatin1String(department) == QLatin1String("CT"))
+            results::PrintCTResult(*g);
+        else
+            results::PrintUltrasoundResult(*g);
+        reports::SetPrinterSetup({});
+        QCOMPARE(printRows().constFirst().at(8), QString::fromLatin1(xrayNum));
+        QVERIFY(pdfText(pdf).contains(QLatin1String(department) == QLatin1String("CT") ? "CT-SCAN SECTION"
+                                                                                         : "ULTRASOUND SECTION"));
+        QCOMPARE(pendingOnMonitor(), 0);
+    }
+}
+
+void tst_Results::autoPrintMemberWithoutResultOrWithBrokenTemplate()
+{
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("none.pdf"));
+    reports::SetPrinterSetup([pdf](QPrinter &p) {
+        p.setOutputFormat(QPrinter::PdfFormat);
+        p.setOutputFileName(pdf);
+    });
+    // No result row: nothing printed, still marked.
+    queueVerifiedResult(QStringLiteral("XR-404"), QStringLiteral("XR"));
+    MessageRecorder messages;
+    results::PrintXrayResult(*autoPrintGrid(QStringLiteral("XR-404")));
+    QCOMPARE(messages.count(), 0);
+    QVERIFY(!QFile::exists(pdf));
+    QCOMPARE(pendingOnMonitor(), 0);
+    // A broken template: the error box, not marked.
+    queueVerifiedResult(QStringLiteral("XR-2"), QStringLiteral("XR"));
+    {
+        BrokenTemplate broken;
+        results::PrintXrayResult(*autoPrintGrid(QStringLiteral("XR-2")));
+    }
+    reports::SetPrinterSetup({});
+    QCOMPARE(messages.count(), 1);
+    QVERIFY(!QFile::exists(pdf));
+    QCOMPARE(pendingOnMonitor(), 1);
+}
+
+void tst_Results::inquiryListsThePatientsExamsOfTheType_data()
+{
+    QTest::addColumn<QString>("type");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QStringList>("transactions");
+    QTest::addColumn<int>("clicked");
+    QTest::addColumn<QString>("interpretation");
+    QTest::addRow("x-ray") << "XR" << "Xray Examination Inquiry" << QStringList{"XR-1", "XR-2", "XR-3"} << 2
+                           << "Clear lungs.";
+    QTest::addRow("ultrasound") << "US" << "Ultrasound Examination Inquiry" << QStringList{"US-1"} << 1
+                                << "No hemorrhage.";
+    QTest::addRow("ct") << "CT" << "Ct-Scan Examination Inquiry" << QStringList{"CT-1"} << 1
+                        << "IMPRESSION: normal\nNo effusion.\u00f1";
+}
+
+void tst_Results::inquiryListsThePatientsExamsOfTheType()
+{
+    QFETCH(QString, type);
+    QFETCH(QString, caption);
+    QFETCH(QStringList, transactions);
+    QFETCH(int, clicked);
+    QFETCH(QString, interpretation);
+    core::CurrentHospitalNumber = QStringLiteral("HR1");
+    QString title, shown, before;
+    QStringList headings, listed;
+    int rows = 0;
+    bool exitHidden = false, fixed = false;
+    testing::whenModal<frmXray>([&](frmXray *w) {
+        title = w->windowTitle();
+        rows = w->mshflexXray->Rows();
+        for (int c = 1; c < w->mshflexXray->Cols(); ++c)
+            headings << w->mshflexXray->TextMatrix(0, c).toLower();
+        for (int r = 1; r < rows; ++r)
+            listed << w->mshflexXray->TextMatrix(r, 1);
+        exitHidden = !w->cmdOption[0]->isVisible() && w->cmdOption[1]->isVisible();
+        fixed = w->minimumSize() == w->maximumSize() && w->txtXrayInterp->isReadOnly();
+        before = w->txtXrayInterp->toPlainText();
+        clickRow(w->mshflexXray, clicked);
+        shown = w->txtXrayInterp->toPlainText();
+        QTest::mouseClick(w->cmdOption[1], Qt::LeftButton);
+    });
+    MessageRecorder messages;
+    if (type == QLatin1String("XR"))
+        results::XrayInquiry();
+    else if (type == QLatin1String("US"))
+        results::UltrasoundInquiry();
+    else
+        results::CTInquiry();
+    QCOMPARE(messages.texts(), QStringList());
+    QCOMPARE(core::InquiryExamType, type);
+    QCOMPARE(title, caption);
+    QCOMPARE(headings, (QStringList{"trans. no", "adm. no", "exam. name", "trans. date", "result date", "dr. lastname",
+                                    "dr. firstname", "interpretation"}));
+    QCOMPARE(listed, transactions);
+    QCOMPARE(rows, transactions.size() + 1);
+    QVERIFY(exitHidden);
+    QVERIFY(fixed);
+    QCOMPARE(before, QString());
+    QCOMPARE(shown, interpretation);
+    // Exit unloaded the window.
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void tst_Results::inquiryOfOtherTypesPatientsAndRights()
+{
+    // An unknown type: an empty grid, and nothing read.
+    core::InquiryExamType = QStringLiteral("ZZ");
+    core::CurrentHospitalNumber = QStringLiteral("HR1");
+    int statements = -1, rows = 0;
+    QString firstCell = QStringLiteral("?");
+    testing::whenModal<frmXray>([&](frmXray *w) {
+        statements = int(core::Db().counters().statements);
+        rows = w->mshflexXray->Rows();
+        firstCell = w->mshflexXray->TextMatrix(0, 1) + w->mshflexXray->TextMatrix(1, 1);
+        w->cmdOption[1]->click();
+    });
+    core::Db().resetCounters();
+    QVERIFY(core::OpenWindow(QStringLiteral("frmXray")));
+    QCOMPARE(statements, 0);
+    QCOMPARE(rows, 2);
+    QCOMPARE(firstCell, QString());
+
+    // A patient without exams: the headings only; a click changes nothing.
+    core::CurrentHospitalNumber = QStringLiteral("HR2");
+    QString heading, shown = QStringLiteral("?");
+    testing::whenModal<frmXray>([&](frmXray *w) {
+        rows = w->mshflexXray->Rows();
+        heading = w->mshflexXray->TextMatrix(0, 3).toLower();
+        firstCell = w->mshflexXray->TextMatrix(1, 1);
+        clickRow(w->mshflexXray, 1);
+        shown = w->txtXrayInterp->toPlainText();
+        w->cmdOption[1]->click();
+    });
+    results::UltrasoundInquiry();
+    QCOMPARE(heading, QStringLiteral("exam. name"));
+    QCOMPARE(rows, 2);
+    QCOMPARE(firstCell, QString());
+    QCOMPARE(shown, QString());
+
+    // A failing read is reported and the window is not shown.
+    admin().Execute(QStringLiteral("ALTER FUNCTION station.nurse_getct(text) RENAME TO nurse_getct_off"));
+    MessageRecorder messages;
+    results::CTInquiry();
+    admin().Execute(QStringLiteral("ALTER FUNCTION station.nurse_getct_off(text) RENAME TO nurse_getct"));
+    QCOMPARE(messages.count(), 1);
+    QVERIFY(!QApplication::activeModalWidget());
+
+    // Without right "10": the refusal, no window, the type left as it was.
+    setRights(QStringLiteral("|16|"));
+    core::InquiryExamType = QStringLiteral("CT");
+    messages.clear();
+    results::XrayInquiry();
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("Sorry, you don't have access right to View Results.")});
+    QCOMPARE(messages.last().title, QStringLiteral("Notification"));
+    QCOMPARE(messages.last().icon, int(core::vbInformation));
+    QCOMPARE(core::InquiryExamType, QStringLiteral("CT"));
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 QTEST_MAIN(tst_Results)

@@ -48,3 +48,39 @@ $$;
 
 -- The ultrasound exam's report form, read with its result.
 ALTER TABLE build_file.tbcoultraexam ADD COLUMN IF NOT EXISTS formtype varchar(1);
+
+-- The print row of the radiology result report: the station writes the 24
+-- values of one result here and the report prints that row. Kept per
+-- workstation, user and admission, so two workstations printing for one
+-- user and admission never print each other's row.
+CREATE TABLE IF NOT EXISTS radiology.tbradioresult (
+    id              bigserial PRIMARY KEY,
+    hostname        varchar(128) NOT NULL DEFAULT station.host_name(),
+    userid          code,
+    admnum          code,
+    patientname     text,
+    hospnum         text,
+    attendingdoctor text,
+    examination     text,
+    civilstatus     text,
+    age             text,
+    sex             text,
+    idnum           text,
+    xraynum         text,
+    room            text,
+    transdate       text,
+    interpretation  text,
+    readingdoctor   text,
+    address         text,
+    telnum          text,
+    xraynum2        text,
+    controlnum      text,
+    printuser       text,
+    radiologist2    text,
+    remarks         text,
+    spare           text,
+    radcode         text,
+    radiologist3    text,
+    radiologist4    text
+);
+CREATE INDEX IF NOT EXISTS tbradioresult_key ON radiology.tbradioresult (hostname, userid, admnum);
