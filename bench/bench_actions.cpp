@@ -589,8 +589,8 @@ int main(int argc, char **argv)
                 chart->mshflexXray->setRow(1);
                 pages->View(results::RadiologyResults::Xray);
             },
-            [] { closeViewers(); }));
-        closeViewers();
+            [] { bench::CloseViewers(); }));
+        bench::CloseViewers();
         closeChart();
     }
     {
