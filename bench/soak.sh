@@ -5,16 +5,17 @@
 # is checked and one table printed. Fails on any duplicate number, incomplete
 # save, stock issued without its record or unexpected error.
 #   soak.sh BENCH_SOAK [--stations N] [--seconds S] [--scale S] [--rate SAVES_A_SECOND]
-#           [--template DB] [--faults] [--kill]
+#           [--template DB] [--faults | --fault NAME] [--kill]
 # With the tests' PGHOST, NURSE_TEST_ADMIN and NURSE_TEST_TEMPLATE. --template
 # names an already generated database to copy (otherwise the test template
 # is generated at the scale). --faults runs twice more, with one save made
 # non-atomic and with the slip counter taken without its lock, and fails
-# unless the checks catch both. --kill ends one workstation in the middle of
+# unless the checks catch both; --fault split or --fault nolock runs one of
+# them. --kill ends one workstation in the middle of
 # its save and checks that nothing of that save remains.
 set -euo pipefail
 bench="$1"; shift
-stations=40 seconds=600 scale=1.0 rate=10 template="" faults=0 kill=0
+stations=40 seconds=600 scale=1.0 rate=10 template="" faults=0 kill=0 fault_list="split nolock"
 while [ $# -gt 0 ]; do
   case "$1" in
     --stations) stations="$2"; shift 2 ;;
@@ -23,6 +24,9 @@ while [ $# -gt 0 ]; do
     --rate) rate="$2"; shift 2 ;;
     --template) template="$2"; shift 2 ;;
     --faults) faults=1; shift ;;
+    --fault)
+      case "$2" in split | nolock) faults=1; fault_list="$2" ;; *) echo "soak.sh: unknown fault $2" >&2; exit 2 ;; esac
+      shift 2 ;;
     --kill) kill=1; shift ;;
     *) echo "soak.sh: unknown option $1" >&2; exit 2 ;;
   esac
@@ -275,7 +279,7 @@ BEGIN
     RETURN v;
 END \$f\$;"
   kill=0
-  for fault in split nolock; do
+  for fault in $fault_list; do
     seconds_of[$fault]="$fault_secs"
     sql="$split"; [ "$fault" = nolock ] && sql="$nolock"
     run "$fault" "$fault_secs" "$sql"
