@@ -43,10 +43,11 @@ BEGIN
 END
 $$;
 
--- A patient's x-ray, ultrasound or CT results over all admissions for the
--- result inquiry, by transaction date; the eighth field is the
--- interpretation as stored.
-CREATE OR REPLACE FUNCTION station.nurse_getxray(p_hospnum text)
+-- A patient's x-ray ("1"), ultrasound ("2") or CT ("3") results over all
+-- admissions for the result inquiry, by transaction date; the eighth field
+-- is the interpretation as stored. The kind's constant column lets the
+-- planner skip the other two tables.
+CREATE OR REPLACE FUNCTION station.nurse_radiology_inquiry(p_hospnum text, p_kind text)
 RETURNS TABLE ("Trans. No" text, "Adm. No" text, "Exam. Name" text, "Trans. Date" text, "Result Date" text,
                "Dr. LastName" text, "Dr. FirstName" text, "Interpretation" text)
 LANGUAGE sql STABLE AS
@@ -54,36 +55,31 @@ $$
     SELECT r.requestnum::text, r.idnum::text, r.examination::text, to_char(r.examdate, 'MM/DD/YYYY HH12:MI:SS AM'),
            to_char(r.resultdate, 'MM/DD/YYYY HH12:MI:SS AM'), d.lastname::text, d.firstname::text, r.interpretation
       FROM patient_data.tbpatient p
-      JOIN radiology.tbxrresult r ON r.idnum = p.idnum
+      JOIN (SELECT '1' AS kind, x.requestnum, x.idnum, x.examination, x.examdate, x.resultdate, x.readerid,
+                   x.interpretation
+              FROM radiology.tbxrresult x
+            UNION ALL
+            SELECT '2', u.requestnum, u.idnum, u.examination, u.examdate, u.resultdate, u.readerid, u.interpretation
+              FROM radiology.tbulresult u
+            UNION ALL
+            SELECT '3', c.requestnum, c.idnum, c.examination, c.examdate, c.resultdate, c.readerid, c.interpretation
+              FROM radiology.tbctresult c) r ON r.idnum = p.idnum AND r.kind = p_kind
       LEFT JOIN build_file.tbcodoctor d ON d.doctorid = r.readerid
      WHERE p.hospnum = p_hospnum::code
      ORDER BY r.examdate, r.requestnum
 $$;
+
+CREATE OR REPLACE FUNCTION station.nurse_getxray(p_hospnum text)
+RETURNS TABLE ("Trans. No" text, "Adm. No" text, "Exam. Name" text, "Trans. Date" text, "Result Date" text,
+               "Dr. LastName" text, "Dr. FirstName" text, "Interpretation" text)
+LANGUAGE sql STABLE AS $$ SELECT * FROM station.nurse_radiology_inquiry(p_hospnum, '1') $$;
 
 CREATE OR REPLACE FUNCTION station.nurse_getultra(p_hospnum text)
 RETURNS TABLE ("Trans. No" text, "Adm. No" text, "Exam. Name" text, "Trans. Date" text, "Result Date" text,
                "Dr. LastName" text, "Dr. FirstName" text, "Interpretation" text)
-LANGUAGE sql STABLE AS
-$$
-    SELECT r.requestnum::text, r.idnum::text, r.examination::text, to_char(r.examdate, 'MM/DD/YYYY HH12:MI:SS AM'),
-           to_char(r.resultdate, 'MM/DD/YYYY HH12:MI:SS AM'), d.lastname::text, d.firstname::text, r.interpretation
-      FROM patient_data.tbpatient p
-      JOIN radiology.tbulresult r ON r.idnum = p.idnum
-      LEFT JOIN build_file.tbcodoctor d ON d.doctorid = r.readerid
-     WHERE p.hospnum = p_hospnum::code
-     ORDER BY r.examdate, r.requestnum
-$$;
+LANGUAGE sql STABLE AS $$ SELECT * FROM station.nurse_radiology_inquiry(p_hospnum, '2') $$;
 
 CREATE OR REPLACE FUNCTION station.nurse_getct(p_hospnum text)
 RETURNS TABLE ("Trans. No" text, "Adm. No" text, "Exam. Name" text, "Trans. Date" text, "Result Date" text,
                "Dr. LastName" text, "Dr. FirstName" text, "Interpretation" text)
-LANGUAGE sql STABLE AS
-$$
-    SELECT r.requestnum::text, r.idnum::text, r.examination::text, to_char(r.examdate, 'MM/DD/YYYY HH12:MI:SS AM'),
-           to_char(r.resultdate, 'MM/DD/YYYY HH12:MI:SS AM'), d.lastname::text, d.firstname::text, r.interpretation
-      FROM patient_data.tbpatient p
-      JOIN radiology.tbctresult r ON r.idnum = p.idnum
-      LEFT JOIN build_file.tbcodoctor d ON d.doctorid = r.readerid
-     WHERE p.hospnum = p_hospnum::code
-     ORDER BY r.examdate, r.requestnum
-$$;
+LANGUAGE sql STABLE AS $$ SELECT * FROM station.nurse_radiology_inquiry(p_hospnum, '3') $$;
