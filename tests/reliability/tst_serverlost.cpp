@@ -428,9 +428,10 @@ private Q_SLOTS:
             chart->cmdSave->click();
             QVERIFY(stop.restart());
         }
-        QCOMPARE(lostMessages(rec).size(), 1);
-        QVERIFY(lostMessages(rec).first().startsWith(QStringLiteral("Error While Saving Request  ")));
-        QVERIFY(lostMessages(rec).first().contains(core::ConnectionLostInSaveText()));
+        const QStringList lost = lostMessages(rec);
+        QCOMPARE(lost.size(), 1);
+        QVERIFY(lost.first().startsWith(QStringLiteral("Error While Saving Request  ")));
+        QVERIFY(lost.first().contains(core::ConnectionLostInSaveText()));
         QCOMPARE(written(), 0);
         QCOMPARE(column(chart->mshflexOrders, 2), orders);
         QVERIFY(chart->cmdSave->isEnabled());
@@ -482,9 +483,10 @@ private Q_SLOTS:
             w->cmdMedOption[0]->click();
             QVERIFY(stop.restart());
         }
-        QCOMPARE(lostMessages(rec).size(), 1);
-        QVERIFY(lostMessages(rec).first().startsWith(QStringLiteral("Error While Saving Pharmacy Requests  ")));
-        QVERIFY(lostMessages(rec).first().contains(core::ConnectionLostInSaveText()));
+        const QStringList lost = lostMessages(rec);
+        QCOMPARE(lost.size(), 1);
+        QVERIFY(lost.first().startsWith(QStringLiteral("Error While Saving Pharmacy Requests  ")));
+        QVERIFY(lost.first().contains(core::ConnectionLostInSaveText()));
         QCOMPARE(written(), 0);
         QVERIFY(w->isVisible());
         QCOMPARE((QStringList{phentrytest::Row(w.get(), 1).join(QLatin1Char('|')), phentrytest::Row(w.get(), 2).join(QLatin1Char('|'))}), rows);
