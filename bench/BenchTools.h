@@ -9,15 +9,21 @@
 #include "core/Database.h"
 #include "core/Globals.h"
 #include "core/WindowOpeners.h"
+#include "corewindows/frmTransaction_UserValidation.h"
+#include "requests/frmRequestingDoctor.h"
 #include "ui/CheckListBox.h"
 #include "ui/FlexGrid.h"
 
 #include <QApplication>
+#include <QEvent>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QDeadlineTimer>
 #include <QTimer>
 #include <QWidget>
 
 #include <iterator>
+#include <utility>
 
 namespace bench {
 
@@ -67,5 +73,37 @@ inline void PlaceListOrder(ui::FlexGrid *grid, int row, ui::CheckListBox *list, 
     for (int c = 0; c < int(std::size(values)); ++c)
         grid->setTextMatrix(row, c + 1, values[c]);
 }
+
+// Answers a save's dialogs as they show: the validation with the given
+// employee and access code, the requesting doctor as proposed.
+class SaveDialogAnswerer : public QObject {
+public:
+    SaveDialogAnswerer(QString employee, QString code) : m_employee(std::move(employee)), m_code(std::move(code))
+    {
+        qApp->installEventFilter(this);
+    }
+    ~SaveDialogAnswerer() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Show)
+            return false;
+        if (auto *d = qobject_cast<frmTransaction_UserValidation *>(watched)) {
+            QTimer::singleShot(0, d, [d, employee = m_employee, code = m_code] {
+                d->txtUserID->setText(employee);
+                d->txtAccessCode->setText(code);
+                d->cmdOK->click();
+            });
+        } else if (auto *d = qobject_cast<frmRequestingDoctor *>(watched)) {
+            QTimer::singleShot(0, d, [d] { d->cmdOption->click(); });
+        }
+        return false;
+    }
+
+private:
+    QString m_employee;
+    QString m_code;
+};
 
 } // namespace bench

@@ -136,30 +136,6 @@ void closeChart()
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// Answers the save's dialogs as they show: the validation with the nurse's
-// access code, the requesting doctor as proposed.
-class SaveDialogAnswerer : public QObject {
-public:
-    SaveDialogAnswerer() { qApp->installEventFilter(this); }
-    ~SaveDialogAnswerer() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::Show)
-            return false;
-        if (auto *d = qobject_cast<frmTransaction_UserValidation *>(watched)) {
-            QTimer::singleShot(0, d, [d] {
-                d->txtUserID->setText(QStringLiteral("N01"));
-                d->txtAccessCode->setText(QStringLiteral("ana123"));
-                d->cmdOK->click();
-            });
-        } else if (auto *d = qobject_cast<frmRequestingDoctor *>(watched)) {
-            QTimer::singleShot(0, d, [d] { d->cmdOption->click(); });
-        }
-        return false;
-    }
-};
 
 // Puts the first six laboratory and four x-ray exams of the chart's lists
 // into its Orders grid, as the picks leave them.
@@ -595,7 +571,7 @@ int main(int argc, char **argv)
     }
     {
         // Ten exams of a patient of the station, every direct charging on (the generated site).
-        SaveDialogAnswerer answerer;
+        bench::SaveDialogAnswerer answerer(QStringLiteral("N01"), QStringLiteral("ana123"));
         modSettings::LoadSettings();
         frmFinal *chart = nullptr;
         results.push_back(measure(
@@ -622,7 +598,7 @@ int main(int argc, char **argv)
         chargeFixture();
         charges::RegisterChargeWindows();
         components::DrugService = std::make_unique<components::clsDrug>();
-        SaveDialogAnswerer answerer;
+        bench::SaveDialogAnswerer answerer(QStringLiteral("N01"), QStringLiteral("ana123"));
         core::ChartHandOff handOff;
         handOff.caption = QStringLiteral("POST CHARGES");
         handOff.deptCode = station;

@@ -55,29 +55,6 @@ const QString kOrderAdmission = QStringLiteral("C0000040");
 QString g_employee;
 QString g_code;
 
-// The validation with the station's own employee and access code, the requesting doctor as proposed.
-class SaveDialogAnswerer : public QObject {
-public:
-    SaveDialogAnswerer() { qApp->installEventFilter(this); }
-    ~SaveDialogAnswerer() override { qApp->removeEventFilter(this); }
-
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        if (event->type() != QEvent::Show)
-            return false;
-        if (auto *d = qobject_cast<frmTransaction_UserValidation *>(watched)) {
-            QTimer::singleShot(0, d, [d] {
-                d->txtUserID->setText(g_employee);
-                d->txtAccessCode->setText(g_code);
-                d->cmdOK->click();
-            });
-        } else if (auto *d = qobject_cast<frmRequestingDoctor *>(watched)) {
-            QTimer::singleShot(0, d, [d] { d->cmdOption->click(); });
-        }
-        return false;
-    }
-};
 
 struct Tally {
     qint64 tried = 0, committed = 0, refused = 0, failed = 0;
@@ -185,7 +162,7 @@ int main(int argc, char **argv)
     modSettings::HospitalName = QStringLiteral("BENCHMARK GENERAL HOSPITAL");
     modSettings::LoadSettings();
     testing::MessageRecorder messages;
-    SaveDialogAnswerer answerer;
+    bench::SaveDialogAnswerer answerer(g_employee, g_code);
     std::map<QString, qint64> errors;
 
     using namespace mainwindowdata;
