@@ -3,6 +3,7 @@
 #include "charges/Registrations.h"
 #include "chart/Registrations.h"
 #include "core/MainWindowServices.h"
+#include "dischargeorders/Registrations.h"
 #include "mainwindow/Registrations.h"
 #include "medication/Registrations.h"
 #include "nursing/Registrations.h"
@@ -33,6 +34,7 @@ int main(int argc, char *argv[])
     results::RegisterResultsWindows();
     charges::RegisterChargeWindows();
     medication::RegisterMedicationWindows();
+    dischargeorders::RegisterDischargeOrderWindows();
 
     auto *mdiOrMenu = new mainwindow::mdiOrMenu;
     mdiOrMenu->setAttribute(Qt::WA_DeleteOnClose);
