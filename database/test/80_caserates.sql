@@ -6,7 +6,8 @@
 --   CR-nullpct  percentage Null (never split)
 --   CR-odd    1234.5 without PF; CR-empty  amount and PF Null
 -- Codes beginning A0'91 sit in every table, so a wildcard or a quote in a
--- looked-up code would find them.
+-- looked-up code would find them. The ICD-10 list gets only codes that the
+-- chart's tests neither add nor search for.
 INSERT INTO medicare.tbmedpackage
     (packageid, package, amount, pf, hcipercentage, pfpercentage, caseratepercentage, isallowsecondcr)
 VALUES ('CR-full', 'Pneumonia, moderate risk', 10000, 3000, NULL, NULL, 100, 1),
@@ -19,7 +20,7 @@ VALUES ('CR-full', 'Pneumonia, moderate risk', 10000, 3000, NULL, NULL, 100, 1),
 ON CONFLICT DO NOTHING;
 
 INSERT INTO build_file.tbcoicd10 (icdcode, description)
-VALUES ('J18.9', 'Pneumonia, unspecified'), ('P59.9', 'Neonatal jaundice, unspecified'),
+VALUES ('J18.9', 'Pneumonia, unspecified'), ('J12.9', 'Viral pneumonia, unspecified'),
        ('A0''91', 'Quoted diagnosis')
 ON CONFLICT DO NOTHING;
 

@@ -122,8 +122,8 @@ private Q_SLOTS:
         QTest::newRow("package of an ICD") << "GetCaseRatePackageByICD" << "J18.9" << "CR-full";
         QTest::newRow("package of an inactive ICD") << "GetCaseRatePackageByICD" << "P36.9X" << "CR-nullhci";
         QTest::newRow("ICD code in another case") << "GetCaseRatePackageByICD" << "j18.9" << "CR-full";
-        QTest::newRow("ICD without package") << "GetCaseRatePackageByICD" << "P59.9" << "";
-        QTest::newRow("ICD on the hospital's list") << "IsValidICDCode" << "P59.9" << "True";
+        QTest::newRow("ICD without package") << "GetCaseRatePackageByICD" << "J12.9" << "";
+        QTest::newRow("ICD on the hospital's list") << "IsValidICDCode" << "J12.9" << "True";
         QTest::newRow("ICD active in the case rates only") << "IsValidICDCode" << "P22.0" << "True";
         QTest::newRow("ICD inactive and not on the list") << "IsValidICDCode" << "P36.9X" << "False";
         QTest::newRow("ICD nowhere") << "IsValidICDCode" << "Z99.9" << "False";
@@ -134,7 +134,7 @@ private Q_SLOTS:
         QTest::newRow("package name Null") << "GetPackageName" << "CR-empty" << "";
         QTest::newRow("unknown package name") << "GetPackageName" << "CR-NONE" << "";
         QTest::newRow("case-rate description") << "GetCaseRateICDDescription" << "J18.9" << "Pneumonia, case rate";
-        QTest::newRow("no case-rate description") << "GetCaseRateICDDescription" << "P59.9" << "";
+        QTest::newRow("no case-rate description") << "GetCaseRateICDDescription" << "J12.9" << "";
         QTest::newRow("ICD-10 description") << "GetICDDescription" << "J18.9" << "Pneumonia, unspecified";
         QTest::newRow("ICD-10 description, not listed") << "GetICDDescription" << "P22.0" << "";
         QTest::newRow("RVS description of the procedure") << "GetRVSDescription" << "10060"
