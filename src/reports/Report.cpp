@@ -204,7 +204,8 @@ using SubreportValues = std::function<const ParameterValues *(const QString &low
 // Reads a section's queries once with its values (none: every field Null),
 // and its subreports with the values that subValues gives them.
 std::shared_ptr<SectionRun> fetch(const SectionDef &def, const ParameterValues *values,
-                                  const QString &reportName, const SubreportValues &subValues)
+                                  const QString &reportName, const SubreportValues &subValues,
+                                  const SectionRun *outer = nullptr)
 {
     auto run = std::make_shared<SectionRun>();
     run->def = &def;
@@ -213,6 +214,10 @@ std::shared_ptr<SectionRun> fetch(const SectionDef &def, const ParameterValues *
         for (size_t i = 0; i < run->params.size() && i < values->values.size(); ++i)
             if (values->values[i])
                 run->params[i] = *values->values[i];
+    if (outer)
+        for (size_t i = 0; i < run->params.size(); ++i)
+            if (const QString &link = def.parameters[int(i)].link; !link.isEmpty() && run->params[i].isNull())
+                run->params[i] = outer->params[size_t(outer->def->parameterIndex(link))];
     for (const QueryDef &q : def.queries) {
         QVariantList bound;
         for (const QString &b : q.binds)
@@ -229,7 +234,7 @@ std::shared_ptr<SectionRun> fetch(const SectionDef &def, const ParameterValues *
     for (const GroupDef &g : def.groups)
         collectSums(g.footer, run->sumFields);
     for (auto it = def.subreports.begin(); it != def.subreports.end(); ++it)
-        run->subs.insert(it.key(), fetch(**it, subValues ? subValues(it.key()) : nullptr, reportName, {}));
+        run->subs.insert(it.key(), fetch(**it, subValues ? subValues(it.key()) : nullptr, reportName, {}, run.get()));
     return run;
 }
 
