@@ -201,8 +201,9 @@ void collectSums(const Band &band, QStringList &out)
 
 using SubreportValues = std::function<const ParameterValues *(const QString &lowerName)>;
 
-// Reads a section's queries once with its values (none: every field Null),
-// and its subreports with the values that subValues gives them.
+// Reads a section's queries once with its values (none: every field Null,
+// or for a subreport the values it follows in outer), and its subreports with
+// the values that subValues gives them.
 std::shared_ptr<SectionRun> fetch(const SectionDef &def, const ParameterValues *values,
                                   const QString &reportName, const SubreportValues &subValues,
                                   const SectionRun *outer = nullptr)
@@ -214,10 +215,12 @@ std::shared_ptr<SectionRun> fetch(const SectionDef &def, const ParameterValues *
         for (size_t i = 0; i < run->params.size() && i < values->values.size(); ++i)
             if (values->values[i])
                 run->params[i] = *values->values[i];
-    if (outer)
+    // A subreport that OpenSubreport never reached follows its report: each
+    // field takes the value of the report's field of the same name.
+    if (!values && outer)
         for (size_t i = 0; i < run->params.size(); ++i)
-            if (const QString &link = def.parameters[int(i)].link; !link.isEmpty() && run->params[i].isNull())
-                run->params[i] = outer->params[size_t(outer->def->parameterIndex(link))];
+            if (const int at = outer->def->parameterIndex(def.parameters[int(i)].name); at >= 0)
+                run->params[i] = outer->params[size_t(at)];
     for (const QueryDef &q : def.queries) {
         QVariantList bound;
         for (const QString &b : q.binds)

@@ -158,8 +158,6 @@ namespace {
 
 struct Loader {
     TemplateDef *def = nullptr;
-    // The report whose subreports are being read (none for the main report).
-    const SectionDef *m_main = nullptr;
 
     QFont baseFont;
 
@@ -259,12 +257,6 @@ struct Loader {
             else throw ReportError(QStringLiteral("Unknown parameter type \"%1\".").arg(t));
             if (p.name.isEmpty() || s.parameterIndex(p.name) >= 0)
                 throw ReportError(QStringLiteral("Parameter names must be given and distinct."));
-            p.link = po.value(QLatin1String("link")).toString();
-            if (!p.link.isEmpty() && !m_main)
-                throw ReportError(QStringLiteral("Only a subreport's parameter can be linked (%1).").arg(p.name));
-            if (!p.link.isEmpty() && m_main->parameterIndex(p.link) < 0)
-                throw ReportError(QStringLiteral("The parameter %1 is linked to %2, which is not a parameter of the report.")
-                                      .arg(p.name, p.link));
             s.parameters.push_back(p);
         }
         for (const QJsonArray queries = o.value(QLatin1String("queries")).toArray(); const QJsonValue &qv : queries) {
@@ -341,10 +333,7 @@ struct Loader {
         for (auto it = subs.begin(); it != subs.end(); ++it) {
             auto sub = std::make_shared<SectionDef>();
             sub->name = it.key();
-            const SectionDef *outer = m_main;
-            m_main = &s;
             section(*sub, it.value().toObject(), base);
-            m_main = outer;
             s.subreports.insert(it.key().toLower(), sub);
         }
     }

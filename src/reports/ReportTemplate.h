@@ -29,9 +29,6 @@ enum class ParamType { Text, Number, Date, DateTime, Boolean };
 struct ParameterDef {
     QString name;
     ParamType type = ParamType::Text;
-    // A subreport's field that OpenSubreport left without a value takes the
-    // value of the main report's field of this name (empty: none).
-    QString link;
 };
 
 // One piece of a text expression: literal text or a {kind:name|format} token.

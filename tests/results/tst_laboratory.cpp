@@ -570,7 +570,7 @@ void tst_Laboratory::selectionPrintsAllOrOneExamination()
         std::shared_ptr<reports::Report> shown;
         bool windowOpenWhileViewing = false;
         answerDates(&caption, QDate(2024, 3, 4), QDate(2024, 3, 6));
-        QTimer::singleShot(0, [&] {
+        QTimer::singleShot(0, qApp, [&] {
             testing::whenModal<frmSelectLabExam>([&](frmSelectLabExam *w) {
                 QCOMPARE(w->windowTitle(), QStringLiteral("Select Laboratory Exam"));
                 QVERIFY(w->chkAllExams->isChecked());
@@ -606,7 +606,7 @@ void tst_Laboratory::selectionPrintsAllOrOneExamination()
     // "&Cancel" prints nothing; a search for "%" offers only names beginning with it.
     nursingtest::StationFont font;
     answerDates(&caption, QDate(2024, 3, 4), QDate(2024, 3, 6));
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, qApp, [&] {
         testing::whenModal<frmSelectLabExam>([&](frmSelectLabExam *w) {
             for (QWidget *c : w->findChildren<QWidget *>()) {
                 QVERIFY2(w->rect().contains(c->geometry()), qPrintable(c->objectName()));
@@ -648,7 +648,7 @@ void tst_Laboratory::printFailuresAreReported()
     QString caption;
     bool stayed = false;
     answerDates(&caption, QDate(2024, 3, 4), QDate(2024, 3, 6));
-    QTimer::singleShot(0, [&] {
+    QTimer::singleShot(0, qApp, [&] {
         testing::whenModal<frmSelectLabExam>([&](frmSelectLabExam *w) {
             w->cmdView->click();
             stayed = w->isVisible();
