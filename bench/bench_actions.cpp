@@ -39,6 +39,7 @@
 #include "reports/frmReportViewer.h"
 #include "reports/modReports.h"
 #include "requests/frmRequestingDoctor.h"
+#include "results/LaboratoryTabular.h"
 #include "results/RadiologyResults.h"
 #include "results/Registrations.h"
 #include "support/TestSupport.h"
@@ -568,6 +569,18 @@ int main(int argc, char **argv)
             [] { bench::CloseViewers(); }));
         bench::CloseViewers();
         closeChart();
+    }
+    {
+        // The laboratory table by examination and day: three section titles,
+        // ten exam rows, 30 day columns.
+        ui::FlexGrid grid;
+        results::clsLaboratoryTabularFormat table;
+        table.setAdmissionNumber(QStringLiteral("C0000003"));
+        results.push_back(measure("results: laboratory table, 300 results over 30 days", runs, [&grid, &table] {
+            table.Load_Results(&grid);
+            if (grid.Rows() != 14 || grid.Cols() != 33)
+                throw core::DbError(QStringLiteral("the table holds %1 rows, %2 columns").arg(grid.Rows()).arg(grid.Cols()));
+        }));
     }
     {
         // Ten exams of a patient of the station, every direct charging on (the generated site).

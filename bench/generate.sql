@@ -259,6 +259,24 @@ SELECT 'XC' || g, 'C0000003', 'X' || (1 + g % 300), 'X-RAY EXAM ' || (1 + g % 30
 FROM generate_series(1, 200) g, sizes s
 ON CONFLICT DO NOTHING;
 
+-- Laboratory results: one in every other admission over the years, and the
+-- third current neonatal patient with ten exams a day in three sections over
+-- 30 days (300 results).
+INSERT INTO laboratory.tblabsection (sectionid, sectionname, sortorder) VALUES
+    ('HE', 'HEMATOLOGY', 1), ('CH', 'BLOOD CHEMISTRY', 2), ('IS', 'SEROLOGY', 3)
+ON CONFLICT DO NOTHING;
+INSERT INTO laboratory.tblabresult (idnum, requestnum, sectionid, examid, examname, result, unit, normalvalues,
+                                    sortorder, resultdate)
+SELECT 'A' || lpad((1 + g * 2 % s.inpatients)::text, 7, '0'), 'LA' || g, (ARRAY['HE', 'CH', 'IS'])[1 + g % 10 % 3],
+       'E' || g % 10, 'LAB EXAM ' || g % 10, (g % 200)::text, 'u', '1 - 200', g % 10,
+       s.today - (g % 3650 || ' days')::interval
+FROM generate_series(1, (SELECT inpatients / 2 FROM sizes)) g, sizes s;
+INSERT INTO laboratory.tblabresult (idnum, requestnum, sectionid, examid, examname, result, unit, normalvalues,
+                                    sortorder, resultdate)
+SELECT 'C0000003', 'LC' || g / 10, (ARRAY['HE', 'CH', 'IS'])[1 + g % 10 % 3], 'E' || g % 10, 'LAB EXAM ' || g % 10,
+       (g % 200)::text, 'u', '1 - 200', g % 10, s.today - interval '30 days' + make_interval(days => g / 10, hours => g % 10)
+FROM generate_series(0, 299) g, sizes s;
+
 DO $$
 DECLARE r record;
 BEGIN

@@ -201,10 +201,12 @@ void collectSums(const Band &band, QStringList &out)
 
 using SubreportValues = std::function<const ParameterValues *(const QString &lowerName)>;
 
-// Reads a section's queries once with its values (none: every field Null),
-// and its subreports with the values that subValues gives them.
+// Reads a section's queries once with its values (none: every field Null,
+// or for a subreport the values it follows in outer), and its subreports with
+// the values that subValues gives them.
 std::shared_ptr<SectionRun> fetch(const SectionDef &def, const ParameterValues *values,
-                                  const QString &reportName, const SubreportValues &subValues)
+                                  const QString &reportName, const SubreportValues &subValues,
+                                  const SectionRun *outer = nullptr)
 {
     auto run = std::make_shared<SectionRun>();
     run->def = &def;
@@ -213,6 +215,12 @@ std::shared_ptr<SectionRun> fetch(const SectionDef &def, const ParameterValues *
         for (size_t i = 0; i < run->params.size() && i < values->values.size(); ++i)
             if (values->values[i])
                 run->params[i] = *values->values[i];
+    // A subreport that OpenSubreport never reached follows its report: each
+    // field takes the value of the report's field of the same name.
+    if (!values && outer)
+        for (size_t i = 0; i < run->params.size(); ++i)
+            if (const int at = outer->def->parameterIndex(def.parameters[int(i)].name); at >= 0)
+                run->params[i] = outer->params[size_t(at)];
     for (const QueryDef &q : def.queries) {
         QVariantList bound;
         for (const QString &b : q.binds)
@@ -229,7 +237,7 @@ std::shared_ptr<SectionRun> fetch(const SectionDef &def, const ParameterValues *
     for (const GroupDef &g : def.groups)
         collectSums(g.footer, run->sumFields);
     for (auto it = def.subreports.begin(); it != def.subreports.end(); ++it)
-        run->subs.insert(it.key(), fetch(**it, subValues ? subValues(it.key()) : nullptr, reportName, {}));
+        run->subs.insert(it.key(), fetch(**it, subValues ? subValues(it.key()) : nullptr, reportName, {}, run.get()));
     return run;
 }
 

@@ -93,6 +93,18 @@ const QByteArray Guarded = R"({
   }
 })";
 
+// A subreport whose first field shares its name with the report's field.
+const QByteArray Linked = R"({
+  "title": "Linked",
+  "parameters": [ { "name": "Patient" } ],
+  "report_header": [ { "subreport": "Follow" } ],
+  "subreports": {
+    "Follow": { "parameters": [ { "name": "Patient" }, { "name": "Own" } ],
+                "queries": [ { "name": "q", "sql": "SELECT upper(:Patient::text) AS who" } ],
+                "report_header": [ [ { "text": "Follows [{field:q.who}] [{param:Own}]" } ] ] }
+  }
+})";
+
 // A number field echoed back by the server.
 const QByteArray Amount = R"({
   "title": "Amount",
@@ -289,6 +301,23 @@ private Q_SLOTS:
         const QString page = CurrentReport->document().pageText(0);
         QVERIFY2(page.contains(QStringLiteral("A=[main]")), qPrintable(page));
         QVERIFY2(page.contains(QStringLiteral("Notes for [Ana] 1,234.50")), qPrintable(page));
+    }
+
+    // A subreport never opened follows its report's fields of the same
+    // names; one opened takes only what it was given.
+    void unopenedSubreportFollowsTheReport()
+    {
+        writeTemplate(QStringLiteral("tst_Linked.RPT"), Linked);
+        const auto page = [] { return CurrentReport->document().pageText(0); };
+        modGlobals::OpenReport(QStringLiteral("tst_Linked.RPT"), {QStringLiteral("baby a")});
+        QVERIFY2(page().contains(QStringLiteral("Follows [BABY A] []")), qPrintable(page()));
+        modGlobals::OpenReport(QStringLiteral("tst_Linked.RPT"), {QStringLiteral("baby a")});
+        modGlobals::OpenSubreport(QStringLiteral("follow"), {QVariant(), QStringLiteral("x")});
+        QVERIFY2(page().contains(QStringLiteral("Follows [] [x]")), qPrintable(page()));
+        modGlobals::OpenReport(QStringLiteral("tst_Linked.RPT"), {QStringLiteral("baby a")});
+        modGlobals::OpenSubreport(QStringLiteral("Follow"), {QStringLiteral("baby b")});
+        QVERIFY2(page().contains(QStringLiteral("Follows [BABY B] []")), qPrintable(page()));
+        CurrentReport.reset();
     }
 
     // A subreport is read once, with the values OpenSubreport gave it, never

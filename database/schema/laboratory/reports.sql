@@ -9,7 +9,7 @@ CREATE TABLE IF NOT EXISTS laboratory.tblabresult (
     sectionid     code NOT NULL,
     examid        code NOT NULL,
     examname      varchar(120) NOT NULL,
-    result        varchar(120),
+    result        text,
     unit          varchar(30),
     normalvalues  varchar(60),
     flag          code,
@@ -24,3 +24,6 @@ CREATE TABLE IF NOT EXISTS laboratory.tblabresult (
 );
 CREATE INDEX IF NOT EXISTS tblabresult_idnum ON laboratory.tblabresult (idnum, sectionid);
 CREATE INDEX IF NOT EXISTS tblabresult_received ON laboratory.tblabresult (stationid, receivedate);
+-- A result may be a long text (a microscopy description); older databases
+-- held it in 120 characters.
+ALTER TABLE laboratory.tblabresult ALTER COLUMN result TYPE text;
