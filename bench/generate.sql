@@ -259,6 +259,15 @@ SELECT 'XC' || g, 'C0000003', 'X' || (1 + g % 300), 'X-RAY EXAM ' || (1 + g % 30
 FROM generate_series(1, 200) g, sizes s
 ON CONFLICT DO NOTHING;
 
+-- The same patient's 200 pulmonary results, every fifth on the ABG form.
+INSERT INTO station.tbdeptresult (deptcode, requestnum, idnum, examcode, examname, transdate, resultdate, doctorid,
+                                  interpretation, formtype)
+SELECT 'PA', 'PC' || g, 'C0000003', 'P' || (1 + g % 20), 'PULMONARY EXAM ' || (1 + g % 20),
+       s.today - interval '8 days' + make_interval(mins => g * 30), s.today - interval '8 days' + make_interval(mins => g * 30 + 45),
+       'DR' || lpad((1 + g % 400)::text, 3, '0'), 'Blood gas within limits for age.', CASE WHEN g % 5 = 0 THEN 'A' ELSE 'P' END
+FROM generate_series(1, 200) g, sizes s
+ON CONFLICT DO NOTHING;
+
 DO $$
 DECLARE r record;
 BEGIN
