@@ -14,6 +14,7 @@
 #include "ui/TabControl.h"
 
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -109,8 +110,11 @@ void addExamDetails(QWidget *parent, const char *name, QLabel **labels, const QS
     // transaction date and examination; value label = caption's value.
     const int valueOf[5] = {5, 7, 9, 6, 8};
     const int gap = 90;
-    const int dateWidth = width * 36 / 100;
-    const int numberWidth = width * 24 / 100;
+    // A date with its time shows whole; the doctor and the examination take the rest.
+    const int dateWidth =
+        qMax(width * 36 / 100,
+             core::Twips(QFontMetrics(parent->font()).horizontalAdvance(QStringLiteral("00/00/0000 00:00:00 PM")) + 10));
+    const int numberWidth = width * 21 / 100;
     struct Slot {
         int x, w, line;
     };

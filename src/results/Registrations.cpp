@@ -2,8 +2,8 @@
 
 #include "chart/frmFinal.h"
 #include "core/WindowOpeners.h"
-#include "results/frmXray.h"
 #include "results/DepartmentResults.h"
+#include "results/frmXray.h"
 #include "results/RadiologyResults.h"
 
 namespace results {

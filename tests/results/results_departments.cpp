@@ -465,10 +465,21 @@ void tst_DepartmentResults::pulmonaryPrintLayoutAndDispatch()
     QCOMPARE(chart->mshflexPulmo->x(), frameLeft);
     QCOMPARE(chart->mshflexPulmo->width(), core::Px(core::Twips(chart->tabSSTab2->width()) - 200));
 
-    // The tab dispatch loads the list once; the form type fills column 9.
+    // A failed first load is reported and keeps its flag for the next showing.
+    admin().Execute(QStringLiteral("ALTER FUNCTION station.nurse_getpulmo(text) RENAME TO nurse_getpulmo_off"));
+    MessageRecorder messages;
     core::Reload.ReloadPulmoResults = true;
     chart->tabSSTab2->setTab(Pulmonary);
+    admin().Execute(QStringLiteral("ALTER FUNCTION station.nurse_getpulmo_off(text) RENAME TO nurse_getpulmo"));
+    QCOMPARE(messages.count(), 1);
+    QVERIFY(core::Reload.ReloadPulmoResults);
+    QVERIFY(chart->isVisible());
+
+    // The next showing loads the list once; the form type fills column 9.
+    chart->tabSSTab2->setTab(0);
+    chart->tabSSTab2->setTab(Pulmonary);
     QVERIFY(!core::Reload.ReloadPulmoResults);
+    QCOMPARE(messages.count(), 1);
     ui::FlexGrid *g = chart->mshflexPulmo;
     QCOMPARE(g->Cols(), 10);
     QCOMPARE(g->ColWidth(9), 0);
