@@ -349,7 +349,8 @@ void tst_DepartmentResults::refreshEmptiesTheDetailsFirstAndReportsAFailure()
     QTest::mouseClick(d->cmdNuclear[0], Qt::LeftButton);
     admin().Execute(QStringLiteral("ALTER FUNCTION station.nurse_getnuclear_off(text) RENAME TO nurse_getnuclear"));
     QCOMPARE(messages.count(), 1);
-    QVERIFY(messages.texts().first().endsWith(QStringLiteral("Please notify your IT department.")));
+    const QStringList texts = messages.texts();
+    QVERIFY(texts.first().endsWith(QStringLiteral("Please notify your IT department.")));
     QCOMPARE(messages.last().title, QStringLiteral("Notification"));
     for (int i = 5; i <= 9; ++i)
         QCOMPARE(d->lblNuclearInfo[i]->text(), QString());
@@ -523,15 +524,17 @@ void tst_DepartmentResults::pulmonaryViewPrintsOnlyABGResults()
     frmReportViewer *v = viewers.first();
     QCOMPARE(v->windowTitle(), QStringLiteral("ABG RESULT"));
     QVERIFY(v->report()->fileName().endsWith(QStringLiteral("ABGResult.Rpt"), Qt::CaseInsensitive));
-    QCOMPARE(values(&v->report()->parameterValues()),
-             (QStringList{"PA-1", core::TrimBlanks(chart->txtPno->text()), "1 MAIN ST"}));
-    QCOMPARE(values(&v->report()->parameterValues())[1], QStringLiteral("HD1"));
+    const QStringList given = values(&v->report()->parameterValues());
+    QCOMPARE(given, (QStringList{"PA-1", core::TrimBlanks(chart->txtPno->text()), "1 MAIN ST"}));
+    QCOMPARE(given[1], QStringLiteral("HD1"));
     const QString text = printedText(v, QStringLiteral("abg"));
     verifyPrinted(text, {"1 MAIN ST", "REYES, BABY BOY", "HD1", "ARTERIAL BLOOD GAS", "PA-1", "Mild respiratory acidosis.",
                          "LIM, ROSA TAN"});
     // Each value line as its row holds it; another result's values stay out.
-    QVERIFY2(QRegularExpression(QStringLiteral("pH\\s+7\\.29\\s+7\\.35 - 7\\.45")).match(text).hasMatch(), qPrintable(text));
-    QVERIFY2(QRegularExpression(QStringLiteral("pCO2\\s+55\\s+mmHg\\s+35 - 45")).match(text).hasMatch(), qPrintable(text));
+    static const QRegularExpression ph(QStringLiteral("pH\\s+7\\.29\\s+7\\.35 - 7\\.45"));
+    static const QRegularExpression pco2(QStringLiteral("pCO2\\s+55\\s+mmHg\\s+35 - 45"));
+    QVERIFY2(ph.match(text).hasMatch(), qPrintable(text));
+    QVERIFY2(pco2.match(text).hasMatch(), qPrintable(text));
     QVERIFY(!text.contains(QStringLiteral("6.99")));
 }
 
