@@ -40,6 +40,7 @@
 #include "reports/modReports.h"
 #include "requests/frmRequestingDoctor.h"
 #include "results/LaboratoryTabular.h"
+#include "results/DepartmentResults.h"
 #include "results/RadiologyResults.h"
 #include "results/Registrations.h"
 #include "support/TestSupport.h"
@@ -568,6 +569,13 @@ int main(int argc, char **argv)
             },
             [] { bench::CloseViewers(); }));
         bench::CloseViewers();
+        // The same patient's pulmonary list, as its tab or Refresh fills it.
+        results::DepartmentResults *departments = results::DepartmentResults::For(*chart);
+        results.push_back(measure("results: pulmonary list, 200 results", runs, [chart, departments] {
+            departments->Get_PulmoResults();
+            if (chart->mshflexPulmo->Rows() != 201)
+                throw core::DbError(QStringLiteral("the pulmonary list holds %1 rows").arg(chart->mshflexPulmo->Rows() - 1));
+        }));
         closeChart();
     }
     {

@@ -276,6 +276,14 @@ INSERT INTO laboratory.tblabresult (idnum, requestnum, sectionid, examid, examna
 SELECT 'C0000003', 'LC' || g / 10, (ARRAY['HE', 'CH', 'IS'])[1 + g % 10 % 3], 'E' || g % 10, 'LAB EXAM ' || g % 10,
        (g % 200)::text, 'u', '1 - 200', g % 10, s.today - interval '30 days' + make_interval(days => g / 10, hours => g % 10)
 FROM generate_series(0, 299) g, sizes s;
+-- The same patient's 200 pulmonary results, every fifth on the ABG form.
+INSERT INTO station.tbdeptresult (deptcode, requestnum, idnum, examcode, examname, transdate, resultdate, doctorid,
+                                  interpretation, formtype)
+SELECT 'PA', 'PC' || g, 'C0000003', 'P' || (1 + g % 20), 'PULMONARY EXAM ' || (1 + g % 20),
+       s.today - interval '8 days' + make_interval(mins => g * 30), s.today - interval '8 days' + make_interval(mins => g * 30 + 45),
+       'DR' || lpad((1 + g % 400)::text, 3, '0'), 'Blood gas within limits for age.', CASE WHEN g % 5 = 0 THEN 'A' ELSE 'P' END
+FROM generate_series(1, 200) g, sizes s
+ON CONFLICT DO NOTHING;
 
 DO $$
 DECLARE r record;

@@ -529,14 +529,18 @@ void frmFinal::buildResults(QWidget *page)
         lblHead[i] = addLabel(pages[7], QString(), 60 + (i % 2) * 5800, 120, 3000);
         lblHead[i]->setObjectName(indexed(QStringLiteral("lblHead"), i));
     }
-    lblHead[10]->setText(QStringLiteral("List of Pulmonary Exams"));
+    // The interpretation frame stands left of the list, so that the print
+    // layout (Activate) can widen the list from the frame's left edge.
+    lblHead[10]->setText(QStringLiteral("List of Examinations"));
     lblHead[11]->setText(QStringLiteral("Interpretation"));
-    lblHead[10]->move(core::Px(60), core::Px(120));
-    lblHead[11]->move(core::Px(5900), core::Px(120));
-    mshflexPulmo = addGrid(pages[7], QStringLiteral("mshflexPulmo"), 60, 360, 5600, 4000);
+    lblHead[10]->move(core::Px(6000), core::Px(120));
+    lblHead[11]->move(core::Px(60), core::Px(120));
+    mshflexPulmo = addGrid(pages[7], QStringLiteral("mshflexPulmo"), 6000, 360, 5500, 4000);
     fraPulmo = new QGroupBox(pages[7]);
     fraPulmo->setObjectName(QStringLiteral("fraPulmo"));
-    fraPulmo->setGeometry(PxRect(5900, 360, 5600, 4000));
+    fraPulmo->setGeometry(PxRect(60, 360, 5800, 4000));
+    // Shown only by the print layout.
+    cmdPulmo[2]->hide();
     // Each result page loads the first time it shows after a chart was opened
     // (its loader by name: "Get_UltrasoundResults", "Get_CTResults",
     // "LoadLabResults", "Get_HeartResults", "Get_PTResults",

@@ -2,6 +2,7 @@
 
 #include "chart/frmFinal.h"
 #include "core/WindowOpeners.h"
+#include "results/DepartmentResults.h"
 #include "results/frmXray.h"
 #include "results/RadiologyResults.h"
 
@@ -17,9 +18,22 @@ void RegisterRadiologyResults()
                                [](frmFinal &chart) { RadiologyResults::For(chart)->Get_CTResults(); });
 }
 
+void RegisterDepartmentResults()
+{
+    frmFinal::SetContentLoader(QStringLiteral("Get_PTResults"),
+                               [](frmFinal &chart) { DepartmentResults::For(chart)->Get_PTResults(); });
+    frmFinal::SetContentLoader(QStringLiteral("Get_NuclearResults"),
+                               [](frmFinal &chart) { DepartmentResults::For(chart)->Get_NuclearResults(); });
+    frmFinal::SetContentLoader(QStringLiteral("Get_PulmoResults"),
+                               [](frmFinal &chart) { DepartmentResults::For(chart)->Get_PulmoResults(); });
+    frmFinal::SetContentLoader(QStringLiteral("Get_NeuroResults"),
+                               [](frmFinal &chart) { DepartmentResults::For(chart)->Get_NeuroResults(); });
+}
+
 void RegisterResultsWindows()
 {
     RegisterRadiologyResults();
+    RegisterDepartmentResults();
     core::RegisterWindowOpener(QStringLiteral("frmXray"), [] { ShowRadiologyInquiry(); });
 }
 

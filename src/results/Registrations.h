@@ -8,6 +8,9 @@ namespace results {
 // The chart's x-ray, ultrasound and CT pages.
 void RegisterRadiologyResults();
 
+// The rehabilitation, nuclear, pulmonary and neurology pages.
+void RegisterDepartmentResults();
+
 // All of them.
 void RegisterResultsWindows();
 

@@ -1,6 +1,7 @@
 #include "results/ResultList.h"
 
 #include "core/Database.h"
+#include "ui/FieldText.h"
 #include "ui/FlexGrid.h"
 #include "ui/RtfReader.h"
 
@@ -33,8 +34,9 @@ void FillResultList(ui::FlexGrid &grid, core::Recordset &records, const QVector<
         }
         for (const ResultColumn &c : columns) {
             const core::Field f = records.Fields(c.field);
-            const QString text = f.isNull() ? QString() : f.text();
-            grid.setTextMatrix(row, c.col, c.storedText ? ui::RtfReader::PlainText(text) : text);
+            grid.setTextMatrix(row, c.col,
+                               c.storedText ? ui::RtfReader::PlainText(f.isNull() ? QString() : f.text())
+                                            : ui::FieldText(f));
         }
     }
     grid.setRedraw(redraw);

@@ -2,7 +2,8 @@
 // The one way the result pages fill their lists from a results recordset:
 // the grid is cleared to its heading row and one empty row, the first record
 // goes into row 1 while row 1's first data cell is empty, every further
-// record into a new row at the end. Cells are texts; a Null field is "".
+// record into a new row at the end. Cells are texts as the grid shows a
+// field (dates included); a Null field is "".
 
 #include <QString>
 #include <QStringList>

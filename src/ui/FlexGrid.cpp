@@ -1,4 +1,5 @@
 #include "ui/FlexGrid.h"
+#include "ui/FieldText.h"
 
 #include "core/Twips.h"
 
@@ -16,7 +17,14 @@ namespace ui {
 
 namespace {
 
-QString displayText(const core::Field &field)
+[[noreturn]] void outOfRange()
+{
+    throw std::out_of_range("Subscript out of range");
+}
+
+} // namespace
+
+QString FieldText(const core::Field &field)
 {
     const QVariant v = field.value();
     if (field.isNull())
@@ -31,13 +39,6 @@ QString displayText(const core::Field &field)
     }
     return field.text();
 }
-
-[[noreturn]] void outOfRange()
-{
-    throw std::out_of_range("Subscript out of range");
-}
-
-} // namespace
 
 FlexGrid::FlexGrid(QWidget *parent) : QTableWidget(parent)
 {
@@ -426,7 +427,7 @@ void FlexGrid::setDataSource(const core::Recordset &result, Headings headings)
     rs.MoveFirst();
     for (int r = 1; !rs.EOF_(); ++r, rs.MoveNext()) {
         for (int f = 0; f < fields; ++f)
-            setTextMatrix(r, m_fixedCols + f, displayText(rs.Fields(f)));
+            setTextMatrix(r, m_fixedCols + f, FieldText(rs.Fields(f)));
     }
     setRedraw(redraw);
     ensureCurrent();

@@ -5,6 +5,7 @@
 // survives.
 
 #include "nursing/NursingTestTools.h"
+#include "ResultsTestTools.h"
 
 #include "chart/frmFinal.h"
 #include "components/clsResults.h"
@@ -48,10 +49,7 @@ using testing::waitFor;
 
 namespace {
 
-core::Connection &admin()
-{
-    return TestDatabase::admin();
-}
+using namespace resultstest;
 
 struct Call {
     QString connection;
@@ -75,39 +73,6 @@ public:
     }
 };
 
-void setRights(const QString &rights)
-{
-    admin().Execute(QStringLiteral("INSERT INTO station.tbnurseuserrights (employeeid, employeerights) VALUES ('N01', ?) "
-                                   "ON CONFLICT (employeeid) DO UPDATE SET employeerights = excluded.employeerights"),
-                    {rights});
-}
-
-void setParameter(const QString &key, bool on)
-{
-    admin().Execute(QStringLiteral("DELETE FROM station.tbnursesetup WHERE field = ?"), {key});
-    if (on)
-        admin().Execute(QStringLiteral("INSERT INTO station.tbnursesetup (field, value, status) VALUES (?, '1', '1')"),
-                        {key});
-    core::Parameters().LoadParameters();
-}
-
-// Opens the chart the way the patient list does: every reload flag set first.
-frmFinal *openChart(const QString &hosp, const QString &id, int tab = 0)
-{
-    core::ChartReloadFlags &f = core::Reload;
-    f.ReloadXrayResults = f.ReloadUltrasoundResults = f.ReloadCTResults = f.ReloadLabResults = true;
-    f.ReloadHeartResults = f.ReloadPTResults = f.ReloadNuclearResults = f.ReloadPulmoResults = true;
-    f.ReloadNeuroResults = f.ReloadVitalSigns = f.ReloadClinicalSummary = f.ReloadORSchedule = true;
-    core::CurrentIDNum = id;
-    core::OpenChart(hosp, id, tab);
-    frmFinal *chart = frmFinal::Loaded();
-    if (!chart)
-        return nullptr;
-    if (!waitFor([chart] { return !chart->Timer1->isActive(); }))
-        qWarning("the header load did not run");
-    return chart;
-}
-
 // The chart of the baby with results, entered on "&View  Results".
 RadiologyResults *enterResults(const QString &hosp = QStringLiteral("HR1"), const QString &id = QStringLiteral("R-1"))
 {
@@ -116,13 +81,6 @@ RadiologyResults *enterResults(const QString &hosp = QStringLiteral("HR1"), cons
         return nullptr;
     chart->tabSSTab1->setTab(2);
     return RadiologyResults::For(*chart);
-}
-
-void clickRow(ui::FlexGrid *grid, int row)
-{
-    grid->scrollToTop();
-    const QRect cell = grid->visualRect(grid->model()->index(row - 1, 1));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
 QString label(RadiologyResults *r, int index)
@@ -139,38 +97,6 @@ QStringList row(const ui::FlexGrid *grid, int r)
 }
 
 const QString kRtf = QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 IMPRESSION: \\b normal\\b0\\par No effusion.\\'f1}");
-
-QList<frmReportViewer *> openViewers()
-{
-    QList<frmReportViewer *> out;
-    for (QWidget *w : QApplication::topLevelWidgets())
-        if (auto *v = qobject_cast<frmReportViewer *>(w); v && v->isVisible())
-            out << v;
-    return out;
-}
-
-void closeViewers()
-{
-    for (frmReportViewer *v : openViewers())
-        v->close();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
-
-QString pdfText(const QString &path)
-{
-    QProcess p;
-    p.start(QStringLiteral("pdftotext"), {QStringLiteral("-layout"), path, QStringLiteral("-")});
-    p.waitForFinished(30000);
-    return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-QStringList reportValues(const reports::Report &report)
-{
-    QStringList out;
-    for (const auto &v : report.parameterValues().values)
-        out << (v ? v->toString() : QStringLiteral("<null>"));
-    return out;
-}
 
 // The print rows of the radiology print table, each as its 24 values in order.
 QList<QStringList> printRows(const QString &where = QStringLiteral("true"))
@@ -1069,5 +995,20 @@ void tst_Results::inquiryOfOtherTypesPatientsAndRights()
     QVERIFY(!QApplication::activeModalWidget());
 }
 
-QTEST_MAIN(tst_Results)
+// The other result pages' tests share this executable (results_<pages>.cpp).
+int RunDepartmentResultsTests(int argc, char **argv);
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    QTEST_SET_MAIN_SOURCE_PATH
+    int status = 0;
+    {
+        tst_Results radiology;
+        status |= QTest::qExec(&radiology, argc, argv);
+    }
+    status |= RunDepartmentResultsTests(argc, argv);
+    return status;
+}
 #include "tst_results.moc"
