@@ -111,13 +111,13 @@ double clsInvent::averagecost() const { return m_item.field("averagecost").toDou
 void clsDrugItem::AppendStockCard(const StockCardLine &line)
 {
     core::Db().Open(QStringLiteral("SELECT inventory.nurse_append_stockcard(?, ?, ?, ?, ?, ?::numeric, ?::numeric, "
-                                   "?, ?, ?, ?, ?, ?, ?, ?)"),
+                                   "?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                     {line.HospNum, line.IDNum, line.ItemID, line.TransDate, line.RefNum, line.Quantity, line.Amount,
                      line.UserID, line.DosageID, line.LocationID, line.RoomID, line.ChargeType,
                      optionalText(line.RecordStatus),
                      // Omitted, the station is this workstation's: its list of posted charges shows the line.
                      line.StationID ? QVariant(*line.StationID) : QVariant(core::StationCode),
-                     optionalText(line.RevenueID)});
+                     optionalText(line.RevenueID), optionalText(line.CreditMemoNum)});
 }
 
 } // namespace components

@@ -19,7 +19,7 @@ struct StockCardLine {
     QString HospNum;                        // 1
     QString IDNum;                          // 2
     QString ItemID;                         // 3
-    QString TransDate;                      // 4 "mm/dd/yyyy hh:mm:ss AM/PM"; empty: the server's time
+    QString TransDate;                      // 4 "mm/dd/yyyy hh:mm:ss AM/PM" or 24-hour; empty: the server's time
     QString RefNum;                         // 5 the charge slip
     double Quantity = 0;                    // 6 negated on a revocation
     qint16 IsReturn = 0;                    // 7
@@ -33,7 +33,7 @@ struct StockCardLine {
     qint16 Posted = 1;                      // 15
     QString ChargeType;                     // 16 "CS" central supply, "PH" pharmacy
     QString IssueType;                      // 17
-    std::optional<QString> CreditMemoNum;   // 18
+    std::optional<QString> CreditMemoNum;   // 18 set: a return (quantity and amount as returned)
     std::optional<QString> RecordStatus;    // 19 "D" on a revocation
     std::optional<QString> StationID;       // 20
     std::optional<QString> RevenueID;       // 21 absent: the location's department

@@ -166,19 +166,68 @@ private Q_SLOTS:
         admin.Execute(QStringLiteral("UPDATE inventory.tbinvstock SET onhand = 10 WHERE itemid = '12'"));
     }
 
+    // A return is the opposite of an issue: stock up, a credit on the stock
+    // card and the bill, the credit memo number on the line.
+    void returnLineIsACredit()
+    {
+        core::Connection &admin = TestDatabase::admin();
+        admin.Execute(QStringLiteral("INSERT INTO build_file.tbcorevenuecode (revenueid, description, locationid) "
+                                     "VALUES ('PC', 'PHARMACY RETURNS', NULL) ON CONFLICT DO NOTHING"));
+        StockCardLine line;
+        line.HospNum = QStringLiteral("H001");
+        line.IDNum = QStringLiteral("A-1");
+        line.ItemID = QStringLiteral("12");
+        line.TransDate = QStringLiteral("12/16/2026 14:05:00");
+        line.RefNum = QStringLiteral("RET-SLIP");
+        line.Quantity = 2;
+        line.Amount = 240;
+        line.UserID = QStringLiteral("N01");
+        line.LocationID = QStringLiteral("PH1");
+        line.ChargeType = QStringLiteral("PC");
+        line.RevenueID = QStringLiteral("PC");
+        line.CreditMemoNum = QStringLiteral("0000501");
+        clsDrugItem drug;
+        {
+            core::Transaction t(core::Db());
+            drug.AppendStockCard(line);
+            t.commit();
+        }
+        core::Recordset card = admin.Open(
+            QStringLiteral("SELECT quantity, amount, creditmemonum, revenueid, to_char(transdate, 'HH24:MI') AS at "
+                           "FROM inventory.tbinvstockcard WHERE refnum = 'RET-SLIP'"));
+        QCOMPARE(card.RecordCount(), 1);
+        QCOMPARE(card.Fields(QStringLiteral("quantity")).value().toDouble(), 2.0);
+        QCOMPARE(card.Fields(QStringLiteral("amount")).value().toDouble(), -240.0);
+        QCOMPARE(card.text(QStringLiteral("creditmemonum")).trimmed(), QStringLiteral("0000501"));
+        QCOMPARE(card.text(QStringLiteral("revenueid")).trimmed(), QStringLiteral("PC"));
+        QCOMPARE(card.text(QStringLiteral("at")), QStringLiteral("14:05"));
+        core::Recordset bill = admin.Open(QStringLiteral(
+            "SELECT quantity, amount FROM billing.tbbilldailybill WHERE refnum = 'RET-SLIP'"));
+        QCOMPARE(bill.Fields(QStringLiteral("quantity")).value().toDouble(), -2.0);
+        QCOMPARE(bill.Fields(QStringLiteral("amount")).value().toDouble(), -240.0);
+        QVERIFY(drug.SearchDrug(QStringLiteral("12"), QStringLiteral("PH1")));
+        QCOMPARE(drug.Invent.StockOnHand(), 12.0);
+        admin.Execute(QStringLiteral("UPDATE inventory.tbinvstock SET onhand = 10 WHERE itemid = '12'"));
+    }
+
     void stockCardFailureRaisesTheServerText_data()
     {
         QTest::addColumn<int>("position");
         QTest::addColumn<QVariant>("value");
+        QTest::addColumn<QString>("creditMemo");
         QTest::addColumn<QString>("text");
-        QTest::newRow("no slip") << 5 << QVariant(QString()) << "reference number";
-        QTest::newRow("poster not validated here") << 9 << QVariant(QStringLiteral("N99")) << "validated";
-        QTest::newRow("item not at the location") << 3 << QVariant(QStringLiteral("OTHER")) << "not carried";
+        QTest::newRow("no slip") << 5 << QVariant(QString()) << "" << "reference number";
+        QTest::newRow("poster not validated here") << 9 << QVariant(QStringLiteral("N99")) << "" << "validated";
+        QTest::newRow("return by a poster not validated here")
+            << 9 << QVariant(QStringLiteral("N99")) << "0000777" << "validated";
+        QTest::newRow("a return of nothing") << 6 << QVariant(0.0) << "0000777" << "above 0";
+        QTest::newRow("item not at the location") << 3 << QVariant(QStringLiteral("OTHER")) << "" << "not carried";
     }
     void stockCardFailureRaisesTheServerText()
     {
         QFETCH(int, position);
         QFETCH(QVariant, value);
+        QFETCH(QString, creditMemo);
         QFETCH(QString, text);
         QVariantList positions(26);
         positions[1] = QStringLiteral("A-1");
@@ -188,6 +237,8 @@ private Q_SLOTS:
         positions[7] = 85.5;
         positions[8] = QStringLiteral("N01");
         positions[11] = QStringLiteral("PH1");
+        if (!creditMemo.isEmpty())
+            positions[17] = creditMemo;
         positions[position - 1] = value;
         clsDrugItem drug;
         core::Transaction t(core::Db());
