@@ -111,7 +111,7 @@ class clsDrugItem {
     friend class clsClassification;
 
 public:
-    clsDrugItem() : Invent(*this), Classification(*this) {}
+    clsDrugItem() : Classification(*this), Invent(*this) {}
     clsDrugItem(const clsDrugItem &) = delete;
     clsDrugItem &operator=(const clsDrugItem &) = delete;
 
