@@ -2,7 +2,8 @@
 // the program's own routines: the patient list's searches, the chart's header
 // load, the chart's x-ray list of 200 results and a result's View to the
 // viewer, the save of ten orders, one
-// tick of each station monitor and the activation's read, and a month of the
+// tick of each station monitor and the activation's read, the issued items of
+// a patient as the returns pick them, and a month of the
 // station's reports. For each action: the median and the slowest tenth over
 // the runs after one warm-up, the statements and round trips of one run, the
 // lower bound (round trips times one measured round trip) and the median's
@@ -22,6 +23,7 @@
 #include "chart/ordersdata.h"
 #include "components/clsCodeSearch.h"
 #include "components/clsDrug.h"
+#include "components/clsIssuedMedicines.h"
 #include "components/clsPatientSearch.h"
 #include "components/clsRequest.h"
 #include "components/clsResults.h"
@@ -46,6 +48,7 @@
 #include "support/TestSupport.h"
 #include "ui/CheckListBox.h"
 #include "ui/FlexGrid.h"
+#include "ui/ListView.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -643,6 +646,16 @@ int main(int argc, char **argv)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (!removeSaved(&SavedRows::removeChargeSlips))
             return 1;
+    }
+    {
+        // The issued medicines of a patient with 500 stock-card lines, as the return entry's pick list reads them.
+        components::frmIssuedMedicines list(QStringLiteral("List of Issued Medicines"), QString());
+        results.push_back(
+            measure("returns: issued items of an admission with 500 stock-card lines", runs, [&list] {
+                list.Load(QStringLiteral("C0000005"), true, QString());
+                if (list.lvwIssued->ListItemCount() == 0)
+                    throw core::DbError(QStringLiteral("no issued items were listed"));
+            }));
     }
     std::map<std::string, double> tickMedians;
     for (const Monitor &m : monitors()) {

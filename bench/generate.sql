@@ -284,6 +284,21 @@ SELECT 'PA', 'PC' || g, 'C0000003', 'P' || (1 + g % 20), 'PULMONARY EXAM ' || (1
        'DR' || lpad((1 + g % 400)::text, 3, '0'), 'Blood gas within limits for age.', CASE WHEN g % 5 = 0 THEN 'A' ELSE 'P' END
 FROM generate_series(1, 200) g, sizes s
 ON CONFLICT DO NOTHING;
+-- Stock cards: issues of the years' admissions (one in ten revoked, one in
+-- twenty partly returned under a credit memo), and the fifth current neonatal
+-- patient with 500 lines of her own on 100 charge slips, for the returns.
+INSERT INTO inventory.tbinvmaster (itemid, description, isdrug, recordstatus)
+SELECT 'BI' || g, 'BENCH ITEM ' || g, g % 3 <> 0, 'A' FROM generate_series(1, 50) g
+ON CONFLICT DO NOTHING;
+INSERT INTO inventory.tbinvstockcard (idnum, refnum, locationid, itemid, quantity, amount, transdate, userid,
+                                      recordstatus, creditmemonum)
+SELECT CASE WHEN g <= 500 THEN 'C0000005' ELSE 'A' || lpad((1 + g * 7 % s.inpatients)::text, 7, '0') END,
+       'BS' || (1 + (g - 1) / 5), CASE WHEN (1 + g % 50) % 3 <> 0 THEN '20' ELSE '21' END, 'BI' || (1 + g % 50),
+       CASE WHEN g % 10 = 0 OR g % 20 = 5 THEN 1 ELSE -3 END,
+       CASE WHEN g % 10 = 0 OR g % 20 = 5 THEN -100 ELSE 300 END,
+       s.today - (g % 3650 || ' days')::interval, 'E0001', CASE WHEN g % 10 = 0 THEN 'D' END,
+       CASE WHEN g % 20 = 5 THEN lpad(g::text, 10, '0') END
+FROM sizes s, generate_series(1, greatest(5000, (s.charges / 10)::int)) g;
 
 DO $$
 DECLARE r record;

@@ -126,10 +126,10 @@ ON CONFLICT DO NOTHING;
 
 -- Revenue codes, their locations and AR codes.
 INSERT INTO inventory.tbinvlocation (locationid, description, inventorytype)
-VALUES ('D-PHA', 'MAIN PHARMACY', 'M'), ('D-CSR', 'CENTRAL SUPPLY ROOM', 'C')
+VALUES ('20', 'MAIN PHARMACY', 'M'), ('21', 'CENTRAL SUPPLY ROOM', 'C')
 ON CONFLICT DO NOTHING;
 INSERT INTO build_file.tbcorevenuecode (revenueid, description, locationid, drcr, stockcardrevenueid)
-VALUES ('PH', 'PHARMACY', 'D-PHA', 'D', 'PH'), ('CS', 'CENTRAL SUPPLY', 'D-CSR', 'D', 'CS'),
+VALUES ('PH', 'PHARMACY', '20', 'D', 'PH'), ('CS', 'CENTRAL SUPPLY', '21', 'D', 'CS'),
        ('LB', 'LABORATORY', NULL, 'D', NULL), ('XR', 'X-RAY', NULL, 'D', NULL),
        ('US', 'ULTRASOUND', NULL, 'D', NULL), ('OX', 'OXYGEN', NULL, 'P', NULL),
        ('NR', 'DOCTORS MEALS', NULL, 'P', NULL)

@@ -21,9 +21,9 @@ BEGIN
     -- positive; the bill lines keep the charge's sign.
     INSERT INTO inventory.tbinvstockcard (idnum, hospnum, refnum, locationid, itemid, revenueid, quantity, amount,
                                           transdate, stationid, userid, dosageid, recordstatus)
-    VALUES ('2601', 'B2601', 'DEMO-CS01', 'D-PHA', 'D-AMPI', 'PH', -2, 180, '2026-12-14 08:15', 'DRA', 'N01', 'IV', NULL),
-           ('2601', 'B2601', 'DEMO-CS01', 'D-PHA', 'D-VITK', 'PH', -1, 45, '2026-12-14 08:15', 'DRA', 'N01', 'IM', NULL),
-           ('2601', 'B2601', 'DEMO-CS01', 'D-PHA', 'D-AMPI', 'PH', 2, -180, '2026-12-14 10:40', 'DRA', 'N03', 'IV', 'D');
+    VALUES ('2601', 'B2601', 'DEMO-CS01', '20', 'D-AMPI', 'PH', -2, 180, '2026-12-14 08:15', 'DRA', 'N01', 'IV', NULL),
+           ('2601', 'B2601', 'DEMO-CS01', '20', 'D-VITK', 'PH', -1, 45, '2026-12-14 08:15', 'DRA', 'N01', 'IM', NULL),
+           ('2601', 'B2601', 'DEMO-CS01', '20', 'D-AMPI', 'PH', 2, -180, '2026-12-14 10:40', 'DRA', 'N03', 'IV', 'D');
     INSERT INTO billing.tbbilldailybill (idnum, refnum, revenueid, itemid, quantity, amount, transdate, userid, stationid)
     VALUES ('2601', 'DEMO-CS01', 'PH', 'D-AMPI', 2, 180, '2026-12-14 08:15', 'N01', 'DRA'),
            ('2601', 'DEMO-CS01', 'PH', 'D-VITK', 1, 45, '2026-12-14 08:15', 'N01', 'DRA'),

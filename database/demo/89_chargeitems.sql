@@ -11,11 +11,11 @@ VALUES ('0012', 'PARACETAMOL DROPS', '100MG/ML 15ML', 'PARACETAMOL', true, 'A', 
        ('D-GAUZE', 'GAUZE PAD 4X4', 'STERILE', NULL, false, 'A', 1)
 ON CONFLICT (itemid) DO NOTHING;
 INSERT INTO inventory.tbinvstock (locationid, itemid, onhand, sellingprice, averagecost)
-VALUES ('D-PHA', '0012', 40, 85.5, 60), ('D-PHA', '12', 25, 120, 100), ('D-PHA', 'D-OLD1', 3, 50, 40),
-       ('D-PHA', 'D-NOSTK', 0, 45, 30), ('D-PHA', 'D-CEFU', 12, 300, 250), ('D-CSR', 'D-GAUZE', 500, 12, 8)
+VALUES ('20', '0012', 40, 85.5, 60), ('20', '12', 25, 120, 100), ('20', 'D-OLD1', 3, 50, 40),
+       ('20', 'D-NOSTK', 0, 45, 30), ('20', 'D-CEFU', 12, 300, 250), ('21', 'D-GAUZE', 500, 12, 8)
 ON CONFLICT DO NOTHING;
 INSERT INTO inventory.tbinvroomclassprice (locationid, itemid, roomclassid, sellingprice)
-SELECT 'D-PHA', '12', roomclassid, 150 FROM build_file.tbcoroomclass ORDER BY roomclassid LIMIT 1
+SELECT '20', '12', roomclassid, 150 FROM build_file.tbcoroomclass ORDER BY roomclassid LIMIT 1
 ON CONFLICT DO NOTHING;
 -- On the formulary: paracetamol and ampicillin; cefuroxime is not.
 INSERT INTO build_file.tbcopnf (itemid) VALUES ('0012'), ('12') ON CONFLICT DO NOTHING;

@@ -8,8 +8,12 @@ namespace components {
 namespace {
 
 const QString kSearch = QStringLiteral(
-    "SELECT itemid, drugname, itemdetails, inactive, onhand, sellingprice, averagecost "
-    "FROM inventory.nurse_search_drug(?, ?, ?)");
+    "SELECT d.itemid, d.drugname, d.itemdetails, d.inactive, d.onhand, d.sellingprice, d.averagecost, "
+    "coalesce(m.genericname, '') AS genericname, coalesce(btrim(m.classificationid::text), '') AS classificationcode, "
+    "coalesce(c.description, '') AS classification "
+    "FROM inventory.nurse_search_drug(?, ?, ?) d "
+    "JOIN inventory.tbinvmaster m ON m.itemid = d.itemid::code "
+    "LEFT JOIN inventory.tbinvclassification c ON c.classificationid = m.classificationid");
 
 QVariant optionalText(const std::optional<QString> &value)
 {
@@ -99,6 +103,61 @@ QVariant clsDrugItem::field(const char *column) const
     return rs.Fields(QString::fromLatin1(column)).value();
 }
 
+QString clsDrugItem::GenericName() const { return field("genericname").toString(); }
+
+QString clsClassification::ClassificationCode() const { return m_item.field("classificationcode").toString(); }
+QString clsClassification::Classification() const { return m_item.field("classification").toString(); }
+
+double clsDrugItem::QuantityIssued(const QString &idNum, const QString &itemID) const
+{
+    return core::Db()
+        .Open(QStringLiteral("SELECT coalesce(sum(issued), 0) AS issued FROM inventory.nurse_issued_lines(?) "
+                             "WHERE itemid::code = btrim(?)::code"),
+              {idNum.trimmed(), itemID.trimmed()})
+        .Fields(QStringLiteral("issued"))
+        .value()
+        .toDouble();
+}
+
+namespace {
+core::Recordset listPosted(const QString &idNum, int mode, bool supplies)
+{
+    if (mode != 2)
+        throw core::DbError(QStringLiteral("Posted items are listed in mode 2, not in mode %1.").arg(mode));
+    return core::Db().Open(QStringLiteral("SELECT * FROM inventory.drug_listpostedbyadmission(?, ?)"),
+                           {idNum.trimmed(), supplies});
+}
+} // namespace
+
+core::Recordset clsDrugItem::ListPostedDrugs(const QString &idNum, int mode) const
+{
+    return listPosted(idNum, mode, false);
+}
+core::Recordset clsDrugItem::ListPostedCSR(const QString &idNum, int mode) const
+{
+    return listPosted(idNum, mode, true);
+}
+
+QString clsDrugChargeslip::CurrentCreditMemo() const
+{
+    return core::Db().Open(QStringLiteral("SELECT creditmemo FROM inventory.pharma_currentcreditmemo()"))
+        .text(QStringLiteral("creditmemo"));
+}
+QString clsDrugChargeslip::CurrentAdjustmentSlip() const
+{
+    return core::Db().Open(QStringLiteral("SELECT adjustmentslip FROM inventory.pharma_currentcreditmemo()"))
+        .text(QStringLiteral("adjustmentslip"));
+}
+void clsDrugChargeslip::UpdateCreditMemo()
+{
+    core::Db().Open(QStringLiteral("SELECT inventory.pharma_updatecreditmemo()"));
+}
+QString clsDrugChargeslip::TakeCreditMemo()
+{
+    return core::Db().Open(QStringLiteral("SELECT inventory.pharma_takecreditmemo() AS creditmemo"))
+        .text(QStringLiteral("creditmemo"));
+}
+
 bool clsDrugItem::Status() const { return field("inactive").toBool(); }
 QString clsDrugItem::DrugCode() const { return field("itemid").toString(); }
 QString clsDrugItem::DrugName() const { return field("drugname").toString(); }
@@ -111,13 +170,13 @@ double clsInvent::averagecost() const { return m_item.field("averagecost").toDou
 void clsDrugItem::AppendStockCard(const StockCardLine &line)
 {
     core::Db().Open(QStringLiteral("SELECT inventory.nurse_append_stockcard(?, ?, ?, ?, ?, ?::numeric, ?::numeric, "
-                                   "?, ?, ?, ?, ?, ?, ?, ?)"),
+                                   "?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                     {line.HospNum, line.IDNum, line.ItemID, line.TransDate, line.RefNum, line.Quantity, line.Amount,
                      line.UserID, line.DosageID, line.LocationID, line.RoomID, line.ChargeType,
                      optionalText(line.RecordStatus),
                      // Omitted, the station is this workstation's: its list of posted charges shows the line.
                      line.StationID ? QVariant(*line.StationID) : QVariant(core::StationCode),
-                     optionalText(line.RevenueID)});
+                     optionalText(line.RevenueID), optionalText(line.CreditMemoNum)});
 }
 
 } // namespace components

@@ -3,6 +3,7 @@
 // (medicines and supplies) of a location and writes their stock-card lines.
 
 #include "components/ServiceComponent.h"
+#include "core/Database.h"
 
 #include <QString>
 #include <QVariant>
@@ -19,7 +20,7 @@ struct StockCardLine {
     QString HospNum;                        // 1
     QString IDNum;                          // 2
     QString ItemID;                         // 3
-    QString TransDate;                      // 4 "mm/dd/yyyy hh:mm:ss AM/PM"; empty: the server's time
+    QString TransDate;                      // 4 "mm/dd/yyyy hh:mm:ss AM/PM" or 24-hour; empty: the server's time
     QString RefNum;                         // 5 the charge slip
     double Quantity = 0;                    // 6 negated on a revocation
     qint16 IsReturn = 0;                    // 7
@@ -33,7 +34,7 @@ struct StockCardLine {
     qint16 Posted = 1;                      // 15
     QString ChargeType;                     // 16 "CS" central supply, "PH" pharmacy
     QString IssueType;                      // 17
-    std::optional<QString> CreditMemoNum;   // 18
+    std::optional<QString> CreditMemoNum;   // 18 set: a return (quantity and amount as returned)
     std::optional<QString> RecordStatus;    // 19 "D" on a revocation
     std::optional<QString> StationID;       // 20
     std::optional<QString> RevenueID;       // 21 absent: the location's department
@@ -75,12 +76,42 @@ private:
     const clsDrugItem &m_item;
 };
 
+// The classification of the current item (the class it belongs to itself).
+class clsClassification {
+public:
+    QString ClassificationCode() const;
+    QString Classification() const;
+
+private:
+    friend class clsDrugItem;
+    explicit clsClassification(const class clsDrugItem &item) : m_item(item) {}
+    const clsDrugItem &m_item;
+};
+
+// The credit memo counter of the returns. A failure raises the server's text.
+class clsDrugChargeslip {
+public:
+    // The number the next return posting carries, and the next adjustment
+    // slip's, as text.
+    QString CurrentCreditMemo() const;
+    QString CurrentAdjustmentSlip() const;
+    // Advances the credit memo number by one.
+    void UpdateCreditMemo();
+    // The posting's own number, taken inside its transaction: the counter
+    // stays locked until the commit (another station waits), a number that
+    // already has a stock-card line is passed over, and the counter is left
+    // one past the number taken. A rollback gives the number back.
+    QString TakeCreditMemo();
+};
+
 // The drug service's item: the one of the last search that found one. Every
 // property is read from the database at its use, so a stock that moved since
 // the search shows as it now is.
 class clsDrugItem {
+    friend class clsClassification;
+
 public:
-    clsDrugItem() : Invent(*this) {}
+    clsDrugItem() : Classification(*this), Invent(*this) {}
     clsDrugItem(const clsDrugItem &) = delete;
     clsDrugItem &operator=(const clsDrugItem &) = delete;
 
@@ -97,6 +128,18 @@ public:
     QString DrugCode() const;
     QString DrugName() const;
     QString Description() const;
+    QString GenericName() const;
+    const clsClassification Classification;
+    clsDrugChargeslip Chargeslip;
+
+    // What was issued of the item to the admission over its charge slips,
+    // less what revocations took back; 0 when none.
+    double QuantityIssued(const QString &idNum, const QString &itemID) const;
+    // Everything posted to the admission (issues, returns, revocations), the
+    // medicines or the supplies, with the 14 columns of the posted list; mode
+    // 2 is the only one.
+    core::Recordset ListPostedDrugs(const QString &idNum, int mode) const;
+    core::Recordset ListPostedCSR(const QString &idNum, int mode) const;
     const clsInvent Invent;
     // The generic names, kept apart from the current stock item.
     clsGeneric Generic;

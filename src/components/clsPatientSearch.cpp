@@ -1,5 +1,6 @@
 #include "components/clsPatientSearch.h"
 
+#include "components/PatientAge.h"
 #include "core/Globals.h"
 
 namespace components {
@@ -154,7 +155,9 @@ bool flag(const core::Recordset &rs, const QString &name)
     return f.isNull() ? true : f.toBool();
 }
 
-QString ageAt(const QDateTime &birth, const QDateTime &at)
+} // namespace
+
+QString AgeAt(const QDateTime &birth, const QDateTime &at)
 {
     if (!birth.isValid() || birth == core::ZeroDate() || !at.isValid())
         return QString();
@@ -172,7 +175,6 @@ QString ageAt(const QDateTime &birth, const QDateTime &at)
         return QString::number(months) + QStringLiteral(" M");
     return QString::number(qMax<qint64>(b.daysTo(d), 0)) + QStringLiteral(" D");
 }
-} // namespace
 
 bool clsAdmission::Load(const QString &idNum)
 {
@@ -223,7 +225,7 @@ bool clsAdmission::Load(const QString &idNum)
     History.Weight = rs.text(QStringLiteral("weight"));
     History.FinalDiagnosis = rs.text(QStringLiteral("finaldiagnosis"));
     readPerson(rs, Patient);
-    Age = ageAt(Patient.BirthDate, AdmissionDate);
+    Age = AgeAt(Patient.BirthDate, AdmissionDate);
     Patient.Age = Age;
     HowAdmitted = {rs.text(QStringLiteral("howadmittedid")), rs.text(QStringLiteral("howadmitted"))};
     AttendingDoctor1 = doctor(rs, QStringLiteral("dr1"));
@@ -280,7 +282,7 @@ bool clsOutPatient::OpenOutPatient(const QString &idNum, const QString &hospital
         return false;
     ReadVisit(rs);
     readPerson(rs, Patient);
-    Patient.Age = ageAt(Patient.BirthDate, AdmissionDate);
+    Patient.Age = AgeAt(Patient.BirthDate, AdmissionDate);
     Doctor1 = doctor(rs, QStringLiteral("dr1"));
     OPDHistory.ChiefComplaint = rs.text(QStringLiteral("chiefcomplaint"));
     OPDHistory.Diagnosis1 = {QString(), rs.text(QStringLiteral("diagnosis1"))};

@@ -29,18 +29,25 @@ $$
      LIMIT 1
 $$;
 
--- One stock-card line of a charge or of its revocation, the item's stock
--- moved by it, and the bill line under the same reference number. The caller
--- passes the quantity and amount as charged: positive for a charge, negated
--- (with status 'D') for a revocation. The stock card holds the movement of
--- stock: an issue is a negative quantity, a receipt or return a positive one,
--- so the charge's quantity is stored negated; the bill line keeps the
--- charge's sign. Commits nothing: it runs inside the caller's transaction.
--- The poster must be the employee signed on or validated at this workstation.
+-- One stock-card line of a charge, of its revocation or of a return, the
+-- item's stock moved by it, and the bill line under the same reference
+-- number. The caller passes the quantity and amount as charged: positive for a
+-- charge, negated (with status 'D') for a revocation. The stock card holds the
+-- movement of stock: an issue is a negative quantity, a receipt or return a
+-- positive one, so the charge's quantity is stored negated; the bill line
+-- keeps the charge's sign. A line with a credit memo number is a return: the
+-- caller passes the returned quantity and its amount as they are counted
+-- (positive), the stock goes up by the quantity, and the stock card's amount
+-- and the bill line are a credit. Commits nothing: it runs inside the
+-- caller's transaction. The poster must be the employee signed on or
+-- validated at this workstation.
+DROP FUNCTION IF EXISTS inventory.nurse_append_stockcard(text, text, text, text, text, numeric, numeric, text, text,
+                                                         text, text, text, text, text, text);
 CREATE OR REPLACE FUNCTION inventory.nurse_append_stockcard(
     p_hospnum text, p_idnum text, p_itemid text, p_transdate text, p_refnum text,
     p_quantity numeric, p_amount numeric, p_userid text, p_dosageid text, p_locationid text,
-    p_roomid text, p_chargetype text, p_recordstatus text, p_stationid text, p_revenueid text)
+    p_roomid text, p_chargetype text, p_recordstatus text, p_stationid text, p_revenueid text,
+    p_creditmemonum text DEFAULT NULL)
     RETURNS bigint
     LANGUAGE plpgsql AS
 $$
@@ -48,10 +55,17 @@ DECLARE
     v_when timestamp;
     v_revenue code;
     v_seq bigint;
+    v_return boolean := coalesce(btrim(p_creditmemonum), '') <> '';
+    -- The line as a charge: a return is charged back.
+    v_quantity numeric := CASE WHEN v_return THEN -p_quantity ELSE p_quantity END;
+    v_amount numeric := CASE WHEN v_return THEN -p_amount ELSE p_amount END;
 BEGIN
     IF coalesce(btrim(p_idnum), '') = '' OR coalesce(btrim(p_itemid), '') = ''
        OR coalesce(btrim(p_refnum), '') = '' OR coalesce(btrim(p_locationid), '') = '' THEN
         RAISE EXCEPTION 'A stock-card line needs the admission, the item, the reference number and the location.';
+    END IF;
+    IF v_return AND coalesce(p_quantity, 0) <= 0 THEN
+        RAISE EXCEPTION 'A returned quantity must be above 0.';
     END IF;
     IF coalesce(btrim(p_userid), '') = '' OR NOT station.nurse_is_session_employee(btrim(p_userid)::code) THEN
         RAISE EXCEPTION 'Stock-card lines are written only for an employee validated at this workstation.'
@@ -61,27 +75,30 @@ BEGIN
                     WHERE s.itemid = btrim(p_itemid)::code AND s.locationid = btrim(p_locationid)::code) THEN
         RAISE EXCEPTION 'Item % is not carried at location %.', btrim(p_itemid), btrim(p_locationid);
     END IF;
+    -- The charges pass the time on the 12-hour clock, the returns on the 24-hour one.
     v_when := CASE WHEN coalesce(btrim(p_transdate), '') = '' THEN station.getdate()
-                   ELSE to_timestamp(btrim(p_transdate), 'MM/DD/YYYY HH12:MI:SS AM')::timestamp END;
+                   WHEN btrim(p_transdate) ~* '[AP]M$'
+                   THEN to_timestamp(btrim(p_transdate), 'MM/DD/YYYY HH12:MI:SS AM')::timestamp
+                   ELSE to_timestamp(btrim(p_transdate), 'MM/DD/YYYY HH24:MI:SS')::timestamp END;
     v_revenue := coalesce(nullif(btrim(p_revenueid), ''),
                           (SELECT r.revenueid FROM build_file.tbcorevenuecode r
                             WHERE r.locationid = btrim(p_locationid)::code ORDER BY r.revenueid LIMIT 1));
 
     INSERT INTO inventory.tbinvstockcard (idnum, hospnum, refnum, locationid, itemid, revenueid, quantity, amount,
                                           transdate, stationid, userid, packageid, dosageid, roomid, chargetype,
-                                          recordstatus)
+                                          recordstatus, creditmemonum)
     VALUES (btrim(p_idnum), nullif(btrim(p_hospnum), ''), btrim(p_refnum), btrim(p_locationid), btrim(p_itemid),
-            v_revenue, -p_quantity, p_amount, v_when, nullif(btrim(p_stationid), ''), btrim(p_userid), '',
+            v_revenue, -v_quantity, v_amount, v_when, nullif(btrim(p_stationid), ''), btrim(p_userid), '',
             nullif(btrim(p_dosageid), ''), nullif(btrim(p_roomid), ''), nullif(btrim(p_chargetype), ''),
-            nullif(btrim(p_recordstatus), ''))
+            nullif(btrim(p_recordstatus), ''), nullif(btrim(p_creditmemonum), ''))
     RETURNING sequencenumber INTO v_seq;
 
-    UPDATE inventory.tbinvstock SET onhand = onhand - p_quantity
+    UPDATE inventory.tbinvstock SET onhand = onhand - v_quantity
      WHERE itemid = btrim(p_itemid)::code AND locationid = btrim(p_locationid)::code;
 
     INSERT INTO billing.tbbilldailybill (idnum, refnum, revenueid, itemid, quantity, amount, transdate, userid,
                                          stationid)
-    VALUES (btrim(p_idnum), btrim(p_refnum), v_revenue, btrim(p_itemid), p_quantity, p_amount, v_when,
+    VALUES (btrim(p_idnum), btrim(p_refnum), v_revenue, btrim(p_itemid), v_quantity, v_amount, v_when,
             btrim(p_userid), nullif(btrim(p_stationid), ''));
     RETURN v_seq;
 END
