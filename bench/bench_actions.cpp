@@ -39,6 +39,7 @@
 #include "reports/frmReportViewer.h"
 #include "reports/modReports.h"
 #include "requests/frmRequestingDoctor.h"
+#include "results/HeartResults.h"
 #include "results/RadiologyResults.h"
 #include "results/Registrations.h"
 #include "support/TestSupport.h"
@@ -567,6 +568,14 @@ int main(int argc, char **argv)
             },
             [] { bench::CloseViewers(); }));
         bench::CloseViewers();
+        // The heart station list of the same patient, 200 results.
+        results::HeartResults *heart = results::HeartResults::For(*chart);
+        results.push_back(measure("results: heart station list, 200 results", runs, [heart] {
+            heart->Get_HeartResults();
+            if (heart->mshflexHeart->Rows() != 201)
+                throw core::DbError(QStringLiteral("the heart station list holds %1 rows")
+                                        .arg(heart->mshflexHeart->Rows() - 1));
+        }));
         closeChart();
     }
     {

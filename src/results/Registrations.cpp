@@ -2,6 +2,7 @@
 
 #include "chart/frmFinal.h"
 #include "core/WindowOpeners.h"
+#include "results/HeartResults.h"
 #include "results/frmXray.h"
 #include "results/RadiologyResults.h"
 
@@ -17,9 +18,16 @@ void RegisterRadiologyResults()
                                [](frmFinal &chart) { RadiologyResults::For(chart)->Get_CTResults(); });
 }
 
+void RegisterHeartResults()
+{
+    frmFinal::SetContentLoader(QStringLiteral("Get_HeartResults"),
+                               [](frmFinal &chart) { HeartResults::For(chart)->Get_HeartResults(); });
+}
+
 void RegisterResultsWindows()
 {
     RegisterRadiologyResults();
+    RegisterHeartResults();
     core::RegisterWindowOpener(QStringLiteral("frmXray"), [] { ShowRadiologyInquiry(); });
 }
 

@@ -8,6 +8,9 @@ namespace results {
 // The chart's x-ray, ultrasound and CT pages.
 void RegisterRadiologyResults();
 
+// The chart's heart station page.
+void RegisterHeartResults();
+
 // All of them.
 void RegisterResultsWindows();
 

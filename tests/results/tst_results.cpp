@@ -1069,5 +1069,23 @@ void tst_Results::inquiryOfOtherTypesPatientsAndRights()
     QVERIFY(!QApplication::activeModalWidget());
 }
 
-QTEST_MAIN(tst_Results)
+namespace resultstest {
+int RunHeartStationTests(int argc, char **argv);
+}
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    QTEST_SET_MAIN_SOURCE_PATH
+    int failed = 0;
+    {
+        tst_Results radiology;
+        failed += QTest::qExec(&radiology, argc, argv);
+    }
+    // On the session and babies the radiology tests set up.
+    failed += resultstest::RunHeartStationTests(argc, argv);
+    return failed;
+}
+
 #include "tst_results.moc"
