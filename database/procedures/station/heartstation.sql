@@ -16,11 +16,16 @@ CREATE OR REPLACE FUNCTION station.nurse_gethrt(p_idnum text)
                    "Form" text, "ATTN. DOCTOR" text, "CARDIOLOGIST" text)
     LANGUAGE sql STABLE AS
 $$
+    -- The doctors are joined, not looked up row by row.
     SELECT r.requestnum::text, coalesce(e.description, r.hsexamid)::text,
            to_char(r.examdate, 'MM/DD/YYYY HH12:MI:SS AM'), to_char(r.resultdate, 'MM/DD/YYYY HH12:MI:SS AM'),
-           r.formtype::text, station.hs_doctorname(r.attendingid), station.hs_doctorname(r.cardiologistid)
+           r.formtype::text,
+           coalesce(btrim(concat_ws(' ', a.lastname || ',', a.firstname, nullif(btrim(a.middlename), ''))), ''),
+           coalesce(btrim(concat_ws(' ', c.lastname || ',', c.firstname, nullif(btrim(c.middlename), ''))), '')
       FROM station.tbhsresult r
       LEFT JOIN build_file.tbcohsexam e ON e.hsexamid = r.hsexamid
+      LEFT JOIN build_file.tbcodoctor a ON a.doctorid = r.attendingid
+      LEFT JOIN build_file.tbcodoctor c ON c.doctorid = r.cardiologistid
      WHERE r.idnum = p_idnum::code AND r.packagerequest IS NULL AND r.resultdate IS NOT NULL
      ORDER BY r.examdate, r.requestnum
 $$;
