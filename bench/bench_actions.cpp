@@ -43,6 +43,7 @@
 #include "requests/frmRequestingDoctor.h"
 #include "results/LaboratoryTabular.h"
 #include "results/DepartmentResults.h"
+#include "results/HeartResults.h"
 #include "results/RadiologyResults.h"
 #include "results/Registrations.h"
 #include "support/TestSupport.h"
@@ -578,6 +579,13 @@ int main(int argc, char **argv)
             departments->Get_PulmoResults();
             if (chart->mshflexPulmo->Rows() != 201)
                 throw core::DbError(QStringLiteral("the pulmonary list holds %1 rows").arg(chart->mshflexPulmo->Rows() - 1));
+        // The heart station list of the same patient, 200 results.
+        results::HeartResults *heart = results::HeartResults::For(*chart);
+        results.push_back(measure("results: heart station list, 200 results", runs, [heart] {
+            heart->Get_HeartResults();
+            if (heart->mshflexHeart->Rows() != 201)
+                throw core::DbError(QStringLiteral("the heart station list holds %1 rows")
+                                        .arg(heart->mshflexHeart->Rows() - 1));
         }));
         closeChart();
     }

@@ -299,6 +299,25 @@ SELECT CASE WHEN g <= 500 THEN 'C0000005' ELSE 'A' || lpad((1 + g * 7 % s.inpati
        s.today - (g % 3650 || ' days')::interval, 'E0001', CASE WHEN g % 10 = 0 THEN 'D' END,
        CASE WHEN g % 20 = 5 THEN lpad(g::text, 10, '0') END
 FROM sizes s, generate_series(1, greatest(5000, (s.charges / 10)::int)) g;
+-- Heart station results: one in eight admissions over the years, and the
+-- third current neonatal patient with 200 of its own (ECGs and echoes).
+INSERT INTO build_file.tbcohsexam (hsexamid, description)
+VALUES ('ECG', 'ELECTROCARDIOGRAM'), ('ECHO', '2D ECHOCARDIOGRAPHY')
+ON CONFLICT DO NOTHING;
+INSERT INTO station.tbhsresult (requestnum, idnum, hsexamid, formtype, examdate, resultdate, attendingid,
+                                cardiologistid, interpret)
+SELECT 'HA' || g, 'A' || lpad((1 + g * 8 % s.inpatients)::text, 7, '0'), 'ECG', 'I',
+       s.today - (g % 3650 || ' days')::interval, s.today - (g % 3650 || ' days')::interval + interval '1 hour',
+       'DR' || lpad((1 + g % 400)::text, 3, '0'), 'DR' || lpad((1 + (g + 7) % 400)::text, 3, '0'), 'Sinus rhythm.'
+FROM generate_series(1, (SELECT inpatients / 8 FROM sizes)) g, sizes s
+ON CONFLICT DO NOTHING;
+INSERT INTO station.tbhsresult (requestnum, idnum, hsexamid, formtype, examdate, resultdate, attendingid,
+                                cardiologistid, interpret)
+SELECT 'HC' || g, 'C0000003', CASE WHEN g % 2 = 0 THEN 'ECG' ELSE 'ECHO' END, CASE WHEN g % 2 = 0 THEN 'I' ELSE 'A' END,
+       s.today - interval '8 days' + make_interval(mins => g * 30), s.today - interval '8 days' + make_interval(mins => g * 30 + 60),
+       'DR' || lpad((1 + g % 400)::text, 3, '0'), 'DR' || lpad((1 + (g + 7) % 400)::text, 3, '0'), 'Normal study.'
+FROM generate_series(1, 200) g, sizes s
+ON CONFLICT DO NOTHING;
 
 DO $$
 DECLARE r record;

@@ -3,6 +3,7 @@
 #include "chart/frmFinal.h"
 #include "core/WindowOpeners.h"
 #include "results/DepartmentResults.h"
+#include "results/HeartResults.h"
 #include "results/frmXray.h"
 #include "results/RadiologyResults.h"
 
@@ -28,12 +29,17 @@ void RegisterDepartmentResults()
                                [](frmFinal &chart) { DepartmentResults::For(chart)->Get_PulmoResults(); });
     frmFinal::SetContentLoader(QStringLiteral("Get_NeuroResults"),
                                [](frmFinal &chart) { DepartmentResults::For(chart)->Get_NeuroResults(); });
+void RegisterHeartResults()
+{
+    frmFinal::SetContentLoader(QStringLiteral("Get_HeartResults"),
+                               [](frmFinal &chart) { HeartResults::For(chart)->Get_HeartResults(); });
 }
 
 void RegisterResultsWindows()
 {
     RegisterRadiologyResults();
     RegisterDepartmentResults();
+    RegisterHeartResults();
     core::RegisterWindowOpener(QStringLiteral("frmXray"), [] { ShowRadiologyInquiry(); });
 }
 

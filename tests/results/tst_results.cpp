@@ -997,6 +997,9 @@ void tst_Results::inquiryOfOtherTypesPatientsAndRights()
 
 // The other result pages' tests share this executable (results_<pages>.cpp).
 int RunDepartmentResultsTests(int argc, char **argv);
+namespace resultstest {
+int RunHeartStationTests(int argc, char **argv);
+}
 
 int main(int argc, char **argv)
 {
@@ -1009,6 +1012,8 @@ int main(int argc, char **argv)
         status |= QTest::qExec(&radiology, argc, argv);
     }
     status |= RunDepartmentResultsTests(argc, argv);
+    // On the session and babies the radiology tests set up.
+    status |= resultstest::RunHeartStationTests(argc, argv);
     return status;
 }
 #include "tst_results.moc"
