@@ -142,7 +142,7 @@ private Q_SLOTS:
         QStringList seen;
         QStringList departments;
         QMap<QString, QString> header;
-        bool modal = false, boxOverFirstCell = false, boxHasFocus = false, openAfterEscape = false, openAfterClose = false,
+        bool modal = false, putBack = false, boxOverFirstCell = false, boxHasFocus = false, openAfterEscape = false, openAfterClose = false,
              openAfterNo = false;
         QString deptCode, prompt, gridKept;
         testing::whenModal<frmAssessmentClinical>([&](frmAssessmentClinical *w) {
@@ -156,6 +156,10 @@ private Q_SLOTS:
             prompt = w->Frame->lblMessage->text();
             boxOverFirstCell = BoxOver(*w, 1, 1);
             boxHasFocus = w->focusWidget() == w->Frame->txtEntry;
+            const QPoint place = w->pos();
+            w->move(place + QPoint(40, 30));
+            testing::waitFor([&] { return w->pos() == place; }, 1000);
+            putBack = w->pos() == place;
             QTest::keyClicks(w->Frame->txtEntry, QStringLiteral("lb"));
             QTest::keyClick(w->Frame->txtEntry, Qt::Key_Escape);
             QTest::qWait(1);
@@ -190,6 +194,7 @@ private Q_SLOTS:
         QCOMPARE(prompt, QStringLiteral("Enter Department Code."));
         QVERIFY(boxOverFirstCell);
         QVERIFY(boxHasFocus);
+        QVERIFY(putBack);
         QVERIFY(openAfterEscape);
         QVERIFY(openAfterClose);
         QVERIFY(openAfterNo);
