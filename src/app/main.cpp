@@ -1,5 +1,6 @@
 // The nurse-station workstation: the main window carries the whole run.
 
+#include "assessments/Registrations.h"
 #include "charges/Registrations.h"
 #include "chart/Registrations.h"
 #include "core/MainWindowServices.h"
@@ -33,6 +34,7 @@ int main(int argc, char *argv[])
     nursing::RegisterNursingWindows();
     results::RegisterResultsWindows();
     charges::RegisterChargeWindows();
+    assessments::RegisterAssessmentWindows();
     medication::RegisterMedicationWindows();
     dischargeorders::RegisterDischargeOrderWindows();
 

@@ -2,6 +2,7 @@
 
 #include "charges/ChargeItemStep.h"
 #include "charges/ChargeSlipPrint.h"
+#include "charges/ChargingWindowParts.h"
 #include "charges/chargedata.h"
 #include "charges/frmListPackage.h"
 #include "core/FormRegistry.h"
@@ -112,28 +113,6 @@ ui::EntryPolicy ChargePolicy(frmCharge *window)
     return p;
 }
 
-QLineEdit *HeaderBox(QWidget *parent, const QString &name, const QString &label, int left, int top, int labelWidth,
-                     int boxWidth)
-{
-    auto *l = new QLabel(label, parent);
-    l->setObjectName(QStringLiteral("lbl") + name.mid(3));
-    l->setGeometry(PxRect(left, top, labelWidth, 255));
-    auto *box = new QLineEdit(parent);
-    box->setObjectName(name);
-    box->setReadOnly(true);
-    box->setGeometry(PxRect(left + labelWidth, top, boxWidth, 255));
-    return box;
-}
-
-QPushButton *Button(QWidget *parent, const QString &name, const QString &text, int left, int top, int width)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setGeometry(PxRect(left, top, width, 375));
-    b->setAutoDefault(false);
-    return b;
-}
-
 QPointer<frmCharge> &instance()
 {
     static QPointer<frmCharge> window;
@@ -155,25 +134,7 @@ frmCharge::frmCharge(QWidget *parent) : QWidget(parent)
     frame3->setFrameShape(QFrame::Box);
     frame3->setFrameShadow(QFrame::Sunken);
     frame3->setGeometry(PxRect(30, -60, 11835, 1275));
-    {
-        const int top[4] = {150, 420, 690, 960};
-        txtPatient = HeaderBox(frame3, QStringLiteral("txtPatient"), QStringLiteral("Patient Name"), 90, top[0], 1170, 4000);
-        txtDoctor1 = HeaderBox(frame3, QStringLiteral("txtDoctor1"), QStringLiteral("Admitting Dr.:"), 90, top[1], 1170, 4000);
-        txtDoctor2 = HeaderBox(frame3, QStringLiteral("txtDoctor2"), QStringLiteral("Attending Dr.:"), 90, top[2], 1170, 4000);
-        txtDoctor3 = HeaderBox(frame3, QStringLiteral("txtDoctor3"), QStringLiteral("Attending Dr.:"), 90, top[3], 1170, 4000);
-        txtId = HeaderBox(frame3, QStringLiteral("txtId"), QStringLiteral("Admission#"), 5340, top[0], 1020, 1500);
-        txtDateAdmitted = HeaderBox(frame3, QStringLiteral("txtDateAdmitted"), QStringLiteral("ADM. Date"), 5340, top[1], 1020, 1500);
-        txtDateDischarged = HeaderBox(frame3, QStringLiteral("txtDateDischarged"), QStringLiteral("DCR. Date"), 5340, top[2], 1020, 1500);
-        txtStatus = HeaderBox(frame3, QStringLiteral("txtStatus"), QStringLiteral("Status"), 5340, top[3], 1020, 1500);
-        txtPno = HeaderBox(frame3, QStringLiteral("txtPno"), QStringLiteral("Hospital#"), 7940, top[0], 900, 1200);
-        txtDob = HeaderBox(frame3, QStringLiteral("txtDob"), QStringLiteral("Birthdate"), 7940, top[1], 900, 1200);
-        txtAge = HeaderBox(frame3, QStringLiteral("txtAge"), QStringLiteral("Age"), 7940, top[2], 900, 1200);
-        txtAdiet = HeaderBox(frame3, QStringLiteral("txtAdiet"), QStringLiteral("Diet"), 7940, top[3], 900, 1200);
-        txtRoom = HeaderBox(frame3, QStringLiteral("txtRoom"), QStringLiteral("Room #"), 10130, top[0], 620, 1050);
-        txtSex = HeaderBox(frame3, QStringLiteral("txtSex"), QStringLiteral("Sex"), 10130, top[1], 620, 1050);
-        txtBloodType = HeaderBox(frame3, QStringLiteral("txtBloodType"), QStringLiteral("B.T."), 10130, top[2], 620, 1050);
-        txtDiagnosis = HeaderBox(frame3, QStringLiteral("txtDiagnosis"), QStringLiteral("Diag."), 10130, top[3], 620, 1050);
-    }
+    charges::AddChartHeaderBoxes(frame3, *this);
 
     fraCharges = new QFrame(this);
     fraCharges->setObjectName(QStringLiteral("fraCharges"));
@@ -190,54 +151,25 @@ frmCharge::frmCharge(QWidget *parent) : QWidget(parent)
     const QPoint places[6] = {{9840, 2160}, {9840, 2580}, {13650, 7110}, {7170, 7110}, {9840, 1320}, {9840, 1740}};
     for (int i = 0; i < 6; ++i) {
         const bool rightColumn = places[i].x() == 9840;
-        Command1[i] = Button(this, QStringLiteral("Command1(%1)").arg(i), commands[i], places[i].x(), places[i].y(),
-                             rightColumn ? 1995 : 1515);
+        Command1[i] = charges::CommandButton(this, QStringLiteral("Command1(%1)").arg(i), commands[i], places[i].x(),
+                                             places[i].y(), rightColumn ? 1995 : 1515);
         connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
     }
 
-    fraMessage = new QGroupBox(QStringLiteral("Message"), this);
-    fraMessage->setObjectName(QStringLiteral("fraMessage"));
-    fraMessage->setGeometry(PxRect(9780, 3000, 2055, 930));
-    lblMessage = new QLabel(fraMessage);
-    lblMessage->setObjectName(QStringLiteral("lblMessage"));
-    lblMessage->setGeometry(PxRect(60, 210, 1935, 690));
-    lblMessage->setWordWrap(true);
-    lblMessage->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    charges::AddMessageFrame(this, fraMessage, lblMessage);
 
-    cmdCDF = Button(this, QStringLiteral("cmdCDF"), QStringLiteral("CDF"), 9840, 4020, 1995);
+    cmdCDF = charges::CommandButton(this, QStringLiteral("cmdCDF"), QStringLiteral("CDF"), 9840, 4020, 1995);
     cmdCDF->setEnabled(false);
     cmdCDF->hide();
     connect(cmdCDF, &QPushButton::clicked, this, [this] { cmdCDF_Click(); });
 
-    Frame1 = new QGroupBox(QStringLiteral("Department Codes"), this);
-    Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(PxRect(11910, 0, 3255, 6990));
-    lvwDepartments = new ui::ListView(Frame1);
-    lvwDepartments->setObjectName(QStringLiteral("lvwDepartments"));
-    lvwDepartments->setGeometry(PxRect(60, 240, 3135, 6690));
-    lvwDepartments->AddColumnHeader(QStringLiteral("Code"), 700);
-    lvwDepartments->AddColumnHeader(QStringLiteral("Department"), 2300);
+    charges::AddDepartmentCodes(this, Frame1, lvwDepartments);
     connect(lvwDepartments, &QTreeWidget::itemDoubleClicked, this, [this] { lvwDepartments_DblClick(); });
 
-    fraList = new QGroupBox(QStringLiteral("List of Charges Entered"), this);
-    fraList->setObjectName(QStringLiteral("fraList"));
-    fraList->setGeometry(PxRect(30, 4440, 11835, 2565));
-    MSHFlexList = new ui::FlexGrid(fraList);
-    MSHFlexList->setObjectName(QStringLiteral("MSHFlexList"));
-    MSHFlexList->setGeometry(PxRect(60, 240, 11715, 2265));
-    MSHFlexList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    MSHFlexList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Single-line rows, so that the frame shows as many posted lines as it can.
-    MSHFlexList->verticalHeader()->setDefaultSectionSize(core::Px(285));
+    charges::AddEnteredList(this, QStringLiteral("List of Charges Entered"), QStringLiteral("MSHFlexList"),
+                            QStringLiteral("No Charges Entered"), fraList, MSHFlexList, txtMessage);
     connect(MSHFlexList, &ui::FlexGrid::Click, this, [this] { MSHFlexList_Click(); });
     connect(MSHFlexList, &ui::FlexGrid::DblClick, this, [this] { MSHFlexList_DblClick(); });
-    txtMessage = new QLineEdit(QStringLiteral("No Charges Entered"), fraList);
-    txtMessage->setObjectName(QStringLiteral("txtMessage"));
-    txtMessage->setReadOnly(true);
-    txtMessage->setAlignment(Qt::AlignCenter);
-    txtMessage->setFont(QFont(QStringLiteral("Arial"), 14, QFont::Bold));
-    txtMessage->setGeometry(PxRect(3420, 1020, 5000, 480));
-    txtMessage->hide();
 
     lblNote = new QLabel(QStringLiteral("Note  :  To cancel charges, click on the list of charges entered.Use the Arrow "
                                         "Keys to choose and then press the Enter Key or Double Click the Charges.."),
@@ -264,11 +196,13 @@ frmCharge::frmCharge(QWidget *parent) : QWidget(parent)
     }
     frOxLegend->hide();
 
-    cmdCloseTank = Button(this, QStringLiteral("cmdCloseTank"), QStringLiteral("Close Tank"), 5610, 7110, 1515);
+    cmdCloseTank =
+        charges::CommandButton(this, QStringLiteral("cmdCloseTank"), QStringLiteral("Close Tank"), 5610, 7110, 1515);
     connect(cmdCloseTank, &QPushButton::clicked, this, [this] { cmdCloseTank_Click(); });
     const QString options[2] = {QStringLiteral("Reprint"), QStringLiteral("Revoke")};
     for (int i = 0; i < 2; ++i) {
-        cmdOption[i] = Button(this, QStringLiteral("cmdOption(%1)").arg(i), options[i], 8760 + i * 1560, 7110, 1515);
+        cmdOption[i] =
+            charges::CommandButton(this, QStringLiteral("cmdOption(%1)").arg(i), options[i], 8760 + i * 1560, 7110, 1515);
         cmdOption[i]->setEnabled(false);
         connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
     }
@@ -353,14 +287,8 @@ bool frmCharge::Form_Load()
 
 void frmCharge::ApplyHandOff(const core::ChartHandOff &handOff)
 {
-    // The list is replaced, so a second opening never doubles the codes.
-    lvwDepartments->ClearListItems();
-    for (const auto &dept : handOff.departments)
-        lvwDepartments->AddListItem(dept.first, {dept.second});
-    lblDeptCode->setText(handOff.deptCode);
+    charges::ApplyChartHandOff(handOff, lvwDepartments, lblDeptCode, frame3);
     setWindowTitle(handOff.caption);
-    for (QLineEdit *box : frame3->findChildren<QLineEdit *>())
-        box->setText(handOff.header.value(box->objectName()));
 }
 
 void frmCharge::InitEntryGrid()

@@ -273,6 +273,7 @@ core::ChartHandOff HeaderHandOff(const frmFinal &chart, const QString &caption, 
     core::ChartHandOff handOff;
     handOff.caption = caption;
     handOff.deptCode = core::StationCode;
+    handOff.roomClassID = core::CurrentRoomClassID;
     for (; !departments.EOF_(); departments.MoveNext())
         handOff.departments.append({departments.text(QStringLiteral("RevenueID")), departments.text(QStringLiteral("ItemName"))});
     const std::pair<const char *, QLineEdit *> boxes[] = {

@@ -72,52 +72,52 @@ struct MasterKind {
     const char *nameField;  // what the callers call the name
     int rates;              // RateA onwards
     bool bySection;         // searched within OtherSectionID
-    const char *rows;       // resultcode, name, labsectionid, status, othersectionid, ratea .. ratei
+    const char *rows;       // resultcode, name, labsectionid, status, othersectionid, ratea .. ratei, fixrate
     bool frequency = false; // the rows also carry a frequency (doses a day)
 };
 
 const MasterKind kMasters[] = {
     {clsCodeSearch::CTExam, "CT Scan Exams", "CTExam", 8, false,
      "SELECT ctexamid AS resultcode, description AS name, NULL::text AS labsectionid, status, "
-     "NULL::text AS othersectionid, ratea, rateb, ratec, rated, ratee, ratef, rateg, rateh, NULL::numeric AS ratei "
+     "NULL::text AS othersectionid, ratea, rateb, ratec, rated, ratee, ratef, rateg, rateh, NULL::numeric AS ratei, NULL::text AS fixrate "
      "FROM build_file.tbcoctexam"},
     {clsCodeSearch::Dosage, "Dosages", "Dosage", 0, false,
      "SELECT dosageid AS resultcode, description AS name, NULL::text AS labsectionid, 'A'::text AS status, "
      "NULL::text AS othersectionid, NULL::numeric AS ratea, NULL::numeric AS rateb, NULL::numeric AS ratec, "
      "NULL::numeric AS rated, NULL::numeric AS ratee, NULL::numeric AS ratef, NULL::numeric AS rateg, "
-     "NULL::numeric AS rateh, NULL::numeric AS ratei, frequency FROM inventory.tbinvdosage",
+     "NULL::numeric AS rateh, NULL::numeric AS ratei, NULL::text AS fixrate, frequency FROM inventory.tbinvdosage",
      true},
     {clsCodeSearch::HSExam, "Heart Station Exams", "HSExam", 8, false,
      "SELECT hsexamid AS resultcode, description AS name, NULL::text AS labsectionid, status, "
-     "NULL::text AS othersectionid, ratea, rateb, ratec, rated, ratee, ratef, rateg, rateh, NULL::numeric AS ratei "
-     "FROM build_file.tbcohsexam"},
+     "NULL::text AS othersectionid, ratea, rateb, ratec, rated, ratee, ratef, rateg, rateh, NULL::numeric AS ratei, "
+     "coalesce(fixrate, 'Y')::text AS fixrate FROM build_file.tbcohsexam"},
     {clsCodeSearch::LabExam, "Laboratory Exams", "LabExam", 8, false,
      "SELECT labexamid AS resultcode, description AS name, labsectionid::text AS labsectionid, status, "
-     "NULL::text AS othersectionid, ratea, rateb, ratec, rated, ratee, ratef, rateg, rateh, NULL::numeric AS ratei "
+     "NULL::text AS othersectionid, ratea, rateb, ratec, rated, ratee, ratef, rateg, rateh, NULL::numeric AS ratei, NULL::text AS fixrate "
      "FROM build_file.tbcolabexam"},
     {clsCodeSearch::NuclearExam, "Nuclear Medicine Exams", "NuclearExam", 8, false,
      "SELECT nuclearexamid AS resultcode, description AS name, NULL::text AS labsectionid, status, "
-     "NULL::text AS othersectionid, ratea, rateb, ratec, rated, ratee, ratef, rateg, rateh, NULL::numeric AS ratei "
+     "NULL::text AS othersectionid, ratea, rateb, ratec, rated, ratee, ratef, rateg, rateh, NULL::numeric AS ratei, NULL::text AS fixrate "
      "FROM build_file.tbconuclearexam"},
     {clsCodeSearch::OtherRevenue, "Other Revenues", "OtherRevenue", 9, true,
      "SELECT otherrevenueid AS resultcode, description AS name, NULL::text AS labsectionid, status, "
-     "othersectionid, ratea, rateb, ratec, rated, ratee, ratef, rateg, rateh, ratei "
+     "othersectionid, ratea, rateb, ratec, rated, ratee, ratef, rateg, rateh, ratei, coalesce(fixrate, 'Y')::text AS fixrate "
      "FROM build_file.tbcootherrevenue"},
     {clsCodeSearch::PTExam, "Physical Therapy Exams", "PTExam", 8, false,
      "SELECT ptexamid AS resultcode, description AS name, NULL::text AS labsectionid, status, "
-     "NULL::text AS othersectionid, ratea, rateb, ratec, rated, ratee, ratef, rateg, rateh, NULL::numeric AS ratei "
+     "NULL::text AS othersectionid, ratea, rateb, ratec, rated, ratee, ratef, rateg, rateh, NULL::numeric AS ratei, NULL::text AS fixrate "
      "FROM build_file.tbcoptexam"},
     {clsCodeSearch::RTSExam, "Pulmonary Exams", "RTSExam", 8, false,
      "SELECT rtsexamid AS resultcode, description AS name, NULL::text AS labsectionid, status, "
-     "NULL::text AS othersectionid, ratea, rateb, ratec, rated, ratee, ratef, rateg, rateh, NULL::numeric AS ratei "
+     "NULL::text AS othersectionid, ratea, rateb, ratec, rated, ratee, ratef, rateg, rateh, NULL::numeric AS ratei, NULL::text AS fixrate "
      "FROM build_file.tbcortsexam"},
     {clsCodeSearch::UltrasoundExam, "Ultrasound Exams", "UltraExam", 8, false,
      "SELECT ultraexamid AS resultcode, description AS name, NULL::text AS labsectionid, status, "
-     "NULL::text AS othersectionid, ratea, rateb, ratec, rated, ratee, ratef, rateg, rateh, NULL::numeric AS ratei "
+     "NULL::text AS othersectionid, ratea, rateb, ratec, rated, ratee, ratef, rateg, rateh, NULL::numeric AS ratei, NULL::text AS fixrate "
      "FROM build_file.tbcoultraexam"},
     {clsCodeSearch::XrayExam, "X-Ray Exams", "XrayExam", 8, false,
      "SELECT xrayexamid AS resultcode, description AS name, NULL::text AS labsectionid, status, "
-     "NULL::text AS othersectionid, ratea, rateb, ratec, rated, ratee, ratef, rateg, rateh, NULL::numeric AS ratei "
+     "NULL::text AS othersectionid, ratea, rateb, ratec, rated, ratee, ratef, rateg, rateh, NULL::numeric AS ratei, NULL::text AS fixrate "
      "FROM build_file.tbcoxrayexam"},
 };
 
@@ -172,6 +172,8 @@ QString MasterRecord::Field(const QString &name) const
         return LabSectionID;
     if (name.compare(QLatin1String("Frequency"), Qt::CaseInsensitive) == 0)
         return Frequency;
+    if (name.compare(QLatin1String("FixRate"), Qt::CaseInsensitive) == 0)
+        return FixRate;
     if (name.size() == 5 && name.startsWith(QLatin1String("Rate"), Qt::CaseInsensitive))
         return Rate(name.right(1).toUpper());
     return QString();
@@ -315,6 +317,7 @@ bool clsCodeSearch::searchMaster(const QString &text, qint16 kind)
         const core::Field rate = rs.Fields(QLatin1String(kRateColumns[i]));
         record.Rates << (rate.isNull() ? QString() : rate.toMoney().toPlainString());
     }
+    record.FixRate = rs.text(QStringLiteral("fixrate"));
     record.Frequency = master.frequency ? rs.Fields(QStringLiteral("frequency")).toMoney().toPlainString() : QString();
     return true;
 }

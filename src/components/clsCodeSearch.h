@@ -56,6 +56,8 @@ struct MasterRecord {
     QString LabSectionID;  // laboratory exams only
     QStringList Rates;
     QString Frequency;     // dosages only: the doses a day
+    // Other revenues and heart-station exams: "N" when the price may be typed.
+    QString FixRate;
     // The price of a rate letter ("A" ...); empty for a letter the record lacks.
     QString Rate(const QString &letter) const;
     // A field by the name the callers read ("ResultCode", "XrayExam", "RateC"); empty for another name.

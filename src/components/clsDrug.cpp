@@ -165,11 +165,30 @@ QString clsDrugItem::Description() const { return field("itemdetails").toString(
 
 double clsInvent::StockOnHand() const { return m_item.field("onhand").toDouble(); }
 double clsInvent::SellingPriceIn() const { return m_item.field("sellingprice").toDouble(); }
+double clsInvent::SellingPriceOut() const
+{
+    // At the location the search found the item at, as the other prices.
+    const QVariant out = m_item.priceOut();
+    return out.isNull() ? SellingPriceIn() : out.toDouble();
+}
+
 double clsInvent::averagecost() const { return m_item.field("averagecost").toDouble(); }
 
-void clsDrugItem::AppendStockCard(const StockCardLine &line)
+QVariant clsDrugItem::priceOut() const
 {
-    core::Db().Open(QStringLiteral("SELECT inventory.nurse_append_stockcard(?, ?, ?, ?, ?, ?::numeric, ?::numeric, "
+    const QString code = DrugCode();
+    const core::Recordset rs = core::Db().Open(
+        QStringLiteral("SELECT sellingpriceout FROM inventory.tbinvstock WHERE itemid = ?::code "
+                       "AND (coalesce(btrim(?), '') = '' OR locationid = rtrim(?)::code) ORDER BY locationid LIMIT 1"),
+        {code, m_location, m_location});
+    if (rs.EOF_() || rs.Fields(QStringLiteral("sellingpriceout")).isNull())
+        return QVariant();
+    return rs.Fields(QStringLiteral("sellingpriceout")).toDouble();
+}
+
+qint64 clsDrugItem::AppendStockCard(const StockCardLine &line)
+{
+    const core::Recordset rs = core::Db().Open(QStringLiteral("SELECT inventory.nurse_append_stockcard(?, ?, ?, ?, ?, ?::numeric, ?::numeric, "
                                    "?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                     {line.HospNum, line.IDNum, line.ItemID, line.TransDate, line.RefNum, line.Quantity, line.Amount,
                      line.UserID, line.DosageID, line.LocationID, line.RoomID, line.ChargeType,
@@ -177,6 +196,7 @@ void clsDrugItem::AppendStockCard(const StockCardLine &line)
                      // Omitted, the station is this workstation's: its list of posted charges shows the line.
                      line.StationID ? QVariant(*line.StationID) : QVariant(core::StationCode),
                      optionalText(line.RevenueID), optionalText(line.CreditMemoNum)});
+    return rs.Fields(0).value().toLongLong();
 }
 
 } // namespace components

@@ -68,6 +68,8 @@ class clsInvent {
 public:
     double StockOnHand() const;
     double SellingPriceIn() const;
+    // The out-patient price; an item without one sells at SellingPriceIn.
+    double SellingPriceOut() const;
     double averagecost() const;
 
 private:
@@ -145,18 +147,20 @@ public:
     clsGeneric Generic;
 
     // Writes one stock-card line and its bill line on the shared connection,
-    // inside the caller's transaction; commits nothing. A failure raises the
-    // server's text (core::DbError).
-    void AppendStockCard(const StockCardLine &line);
-    void AppendStockCard(const QVariantList &positions)
+    // inside the caller's transaction; commits nothing; answers the new
+    // line's SequenceNumber. A failure raises the server's text (core::DbError).
+    qint64 AppendStockCard(const StockCardLine &line);
+    qint64 AppendStockCard(const QVariantList &positions)
     {
-        AppendStockCard(StockCardLine::FromPositions(positions));
+        return AppendStockCard(StockCardLine::FromPositions(positions));
     }
 
 private:
     friend class clsInvent;
     // The current item's column; throws when no search has found one.
     QVariant field(const char *column) const;
+    // The current item's out-patient price at its location; null when it has none.
+    QVariant priceOut() const;
     bool m_found = false;
     QString m_code;
     QString m_location;

@@ -264,17 +264,33 @@ bool AdmissionPatient::Refresh()
     return true;
 }
 
+bool AdmissionPatient::LoadPatient(const QString &hospitalNumber)
+{
+    core::Recordset rs = Db().Open(QStringLiteral("SELECT ") + QString::fromLatin1(kPersonColumns) +
+                                       QStringLiteral("FROM patient_data.tbmaster m ") +
+                                       QString::fromLatin1(kPersonJoins) + QStringLiteral("WHERE m.hospnum = ?"),
+                                   {hospitalNumber});
+    if (rs.EOF_())
+        return false;
+    readPerson(rs, *this);
+    Age = ageAt(BirthDate, core::ServerDate == core::ZeroDate() ? QDateTime::currentDateTime() : core::ServerDate);
+    return true;
+}
+
 bool clsOutPatient::OpenOutPatient(const QString &idNum, const QString &hospitalNumber)
 {
     core::Recordset rs = Db().Open(
         QStringLiteral("SELECT a.idnum, a.hospnum, a.admdate, a.billingdate, a.dcrdate, h.chiefcomplaint, "
                        "h.diagnosis1, d1.doctorid AS dr1, d1.lastname AS dr1last, d1.firstname AS dr1first, "
-                       "d1.middlename AS dr1middle, ") +
+                       "d1.middlename AS dr1middle, d3.doctorid AS dr3, d3.lastname AS dr3last, "
+                       "d3.firstname AS dr3first, d3.middlename AS dr3middle, a.accountnum, c.company, ") +
             QString::fromLatin1(kPersonColumns) +
             QStringLiteral("FROM patient_data.tboutpatient a "
                            "LEFT JOIN patient_data.tbmaster m ON m.hospnum = a.hospnum ") +
             QString::fromLatin1(kPersonJoins) +
             QStringLiteral("LEFT JOIN build_file.tbcodoctor d1 ON d1.doctorid = a.attendingdr1 "
+                           "LEFT JOIN build_file.tbcodoctor d3 ON d3.doctorid = a.attendingdr3 "
+                           "LEFT JOIN build_file.tbcocompany c ON c.accountnum = a.accountnum "
                            "LEFT JOIN patient_data.tboutpatienthistory h ON h.idnum = a.idnum "
                            "WHERE a.idnum = ? AND a.hospnum = ?"),
         {idNum, hospitalNumber});
@@ -284,6 +300,9 @@ bool clsOutPatient::OpenOutPatient(const QString &idNum, const QString &hospital
     readPerson(rs, Patient);
     Patient.Age = AgeAt(Patient.BirthDate, AdmissionDate);
     Doctor1 = doctor(rs, QStringLiteral("dr1"));
+    Doctor3 = doctor(rs, QStringLiteral("dr3"));
+    Account.AccountNumber = rs.text(QStringLiteral("accountnum"));
+    Account.Company = rs.text(QStringLiteral("company"));
     OPDHistory.ChiefComplaint = rs.text(QStringLiteral("chiefcomplaint"));
     OPDHistory.Diagnosis1 = {QString(), rs.text(QStringLiteral("diagnosis1"))};
     return true;

@@ -80,6 +80,10 @@ struct AdmissionPatient {
     // Reloads the patient's own data from the master; False when the patient
     // is gone (the object then keeps what it had). Age stays.
     bool Refresh();
+    // Loads the patient of that hospital number from the master, with the
+    // age at the server's date; False when there is none (the object then
+    // keeps what it had).
+    bool LoadPatient(const QString &hospitalNumber);
 };
 
 struct AdmissionRoom {
@@ -161,6 +165,8 @@ class clsOutPatient : public PatientVisit {
 public:
     AdmissionPatient Patient;
     AdmissionDoctor Doctor1;
+    AdmissionDoctor Doctor3;
+    AdmissionAccount Account;
     OutPatientHistory OPDHistory;
     // True when the out-patient record of that admission and patient exists.
     bool OpenOutPatient(const QString &idNum, const QString &hospitalNumber);

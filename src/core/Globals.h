@@ -45,8 +45,17 @@ inline QString CurrentDischargeDate;
 inline QString CurrentAccountNumber;
 inline QString CurrentCompany;
 inline QString PatientTypeCode;
+// The receivable window's own patient, apart from the chart's.
 inline QString ReceivableHospitalNumber;
 inline QString ReceivableIDNum;
+inline QString ReceivableCompany;
+inline QString ReceivableMembership;
+inline QString ReceivableAdmissionType;
+// The last "Is it Stat/Holiday?" answer of an entry window: "Y" or "N".
+inline QString StatHolidayAnswer = QStringLiteral("N");
+// The assessment remarks dialog's results for the line being priced.
+inline QString AssessmentRemarks;
+inline QString AssessmentSpecimenID;
 
 // Chart reload flags, read and cleared tab by tab by the chart.
 struct ChartReloadFlags {

@@ -40,11 +40,13 @@ bool OpenChart(const QString &hospitalNumber, const QString &idNum, int tab);
 // entry, the cash and clinical assessments): the window's caption, the station
 // code for its lblDeptCode, the charging departments for its lvwDepartments
 // (code and name, in the order read) and the texts of the chart's header boxes
-// by box name ("txtPatient", "txtId", ...). The window keeps what it was given;
-// later changes in the chart do not reach it.
+// by box name ("txtPatient", "txtId", ...), and the room class (the rate
+// letter) that the chart's header load left. The window keeps what it was
+// given; later changes in the chart do not reach it.
 struct ChartHandOff {
     QString caption;
     QString deptCode;
+    QString roomClassID;
     QList<QPair<QString, QString>> departments;
     QMap<QString, QString> header;
 };

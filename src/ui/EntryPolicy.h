@@ -117,6 +117,9 @@ struct EntryPolicy {
     QVector<int> exemptAtLoad;  // entries set when the editor starts (others 0)
     // A row whose exempt list does not apply (every served column editable).
     std::function<bool(const GridEntryEditor &, int row)> rowWithoutExempt;
+    // A cell the box is laid over although its column is exempt (a click
+    // reaches it; the exempt list still steers Enter past it).
+    std::function<bool(const GridEntryEditor &, int row, int col)> boxOverExemptCell;
 
     // Cells that stay closed while another cell of the row is empty.
     QVector<Prerequisite> prerequisites;
@@ -138,7 +141,8 @@ struct EntryPolicy {
     QFont boxFont = QFont(QStringLiteral("Arial"), 9, QFont::Bold);
 
     // Leaving a cell appends a row when the row left is complete and the
-    // column left is below this; the extra rule, when set, must agree too.
+    // column left is below this; the extra rule, when set, must agree too,
+    // and so must it before Enter appends one.
     int leaveAddRowBelowColumn = 7;
     std::function<bool(const GridEntryEditor &, int row, int col)> leaveAddRowAllowed;
     // Enter appends a row when the row is complete and the column is below this.

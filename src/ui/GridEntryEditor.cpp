@@ -304,7 +304,7 @@ void GridEntryEditor::PutTextBox(int col, int row)
 {
     raisedAs(source(QStringLiteral("PutTextBox")), [&] {
         bool shown = false;
-        if (!ExcemptCol(col)) {
+        if (!ExcemptCol(col) || (m_policy.boxOverExemptCell && m_policy.boxOverExemptCell(*this, row, col))) {
             if (blocked(col, row)) {
                 if (m_policy.blockedCellLoadsText)
                     txtEntry->setText(m_grid->TextMatrix(row, col));
@@ -604,7 +604,8 @@ void GridEntryEditor::onKeyDown(int key)
                 return;
             }
         }
-        if (col < m_policy.enterAddRowBelowColumn && CompleteRow(row))
+        if (col < m_policy.enterAddRowBelowColumn && CompleteRow(row) &&
+            (!m_policy.leaveAddRowAllowed || m_policy.leaveAddRowAllowed(*this, row, col)))
             AddRow(row);
         const int lastColumn = m_policy.lastEnterColumn > 0 ? m_policy.lastEnterColumn : m_policy.lastServedColumn;
         const bool lineEnds = m_policy.enterEndsLine ? m_policy.enterEndsLine(*this, row, col) : col == lastColumn;

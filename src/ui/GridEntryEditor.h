@@ -75,7 +75,7 @@ public:
     void setExempt(int entry, int column);
 
     // Shows the column's prompt and lays the box over the cell, or leaves it
-    // hidden when the cell is exempt or blocked.
+    // hidden when the cell is blocked, or exempt and not one the policy opens.
     void PutTextBox(int col, int row);
     // True when the column may not be edited on the current row.
     bool ExcemptCol(int col) const;

@@ -527,6 +527,8 @@ void tst_chartroads::clinicalAssessment()
     QCOMPARE(journal.handOffs[1].departments, every);
     QCOMPARE(journal.handOffs[1].deptCode, core::StationCode);
     QCOMPARE(journal.handOffs[1].header.value(QStringLiteral("txtId")), QStringLiteral("O-1"));
+    // The rate letter the chart's header load left (room NUR-1, class B).
+    QCOMPARE(journal.handOffs[1].roomClassID, QStringLiteral("B"));
 }
 
 void tst_chartroads::centralSupplyGate_data()

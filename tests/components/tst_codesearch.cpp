@@ -115,6 +115,9 @@ private Q_SLOTS:
         QCOMPARE(record->Field(QStringLiteral("RateI")), rates == 9 ? QStringLiteral("109") : QString());
         QCOMPARE(record->Field(QStringLiteral("LabSectionID")), kind == 18 ? QStringLiteral("HE") : QString());
         QCOMPARE(record->Field(QStringLiteral("Unknown")), QString());
+        // Other revenues and heart-station exams have a fixed rate unless marked otherwise.
+        const bool fixRateKind = kind == clsCodeSearch::HSExam || kind == clsCodeSearch::OtherRevenue;
+        QCOMPARE(record->FixRate, fixRateKind ? QStringLiteral("Y") : QString());
     }
 
     void textsThatAreNotOneCodeOfferAPickList_data()
@@ -204,6 +207,10 @@ private Q_SLOTS:
         QVERIFY(m_search->SearchListing(QStringLiteral("WK1"), clsCodeSearch::OtherRevenue));
         QCOMPARE(m_search->OtherRevenueRecord().Name, QStringLiteral("WOUND CARE"));
         QCOMPARE(m_search->OtherRevenueRecord().Rate(QStringLiteral("I")), QString());
+        TestDatabase::admin().Execute(
+            QStringLiteral("UPDATE build_file.tbcootherrevenue SET fixrate = 'N' WHERE otherrevenueid = 'WK1'"));
+        QVERIFY(m_search->SearchListing(QStringLiteral("WK1"), clsCodeSearch::OtherRevenue));
+        QCOMPARE(m_search->OtherRevenueRecord().Field(QStringLiteral("FixRate")), QStringLiteral("N"));
         m_search->OtherSectionID = QStringLiteral("MR");
         QVERIFY(!m_search->SearchListing(QStringLiteral("WK1"), clsCodeSearch::OtherRevenue));
     }

@@ -112,6 +112,34 @@ private Q_SLOTS:
         QVERIFY(drug.Status());
     }
 
+    void outPatientPriceFallsBackToTheOnePrice_data()
+    {
+        QTest::addColumn<QVariant>("priceOut");
+        QTest::addColumn<double>("in");
+        QTest::addColumn<double>("out");
+        QTest::newRow("own out-patient price") << QVariant(60.0) << 50.0 << 60.0;
+        QTest::newRow("none: the one price") << QVariant() << 50.0 << 50.0;
+    }
+    void outPatientPriceFallsBackToTheOnePrice()
+    {
+        QFETCH(QVariant, priceOut);
+        QFETCH(double, in);
+        QFETCH(double, out);
+        core::Connection &admin = TestDatabase::admin();
+        admin.Execute(QStringLiteral("INSERT INTO inventory.tbinvmaster (itemid, description) VALUES ('OUTP', 'SPLINT') "
+                                     "ON CONFLICT DO NOTHING"));
+        admin.Execute(QStringLiteral("DELETE FROM inventory.tbinvstock WHERE itemid = 'OUTP'"));
+        admin.Execute(QStringLiteral("INSERT INTO inventory.tbinvstock (locationid, itemid, onhand, sellingprice, "
+                                     "sellingpriceout) VALUES ('PH9', 'OUTP', 5, 50, ?::numeric)"),
+                      {priceOut.isValid() ? priceOut : QVariant(QMetaType(QMetaType::Double))});
+        for (const QString &location : {QStringLiteral("PH9"), QString()}) {
+            clsDrugItem drug;
+            QVERIFY(drug.SearchDrug(QStringLiteral("OUTP"), location));
+            QCOMPARE(drug.Invent.SellingPriceIn(), in);
+            QCOMPARE(drug.Invent.SellingPriceOut(), out);
+        }
+    }
+
     void admissionTakesItsRoomClassPrice_data()
     {
         QTest::addColumn<QString>("admission");
@@ -159,9 +187,10 @@ private Q_SLOTS:
         QCOMPARE(lines("inventory.tbinvstockcard"), 0);
         QCOMPARE(lines("billing.tbbilldailybill"), 0);
 
+        qint64 sequence = 0;
         {
             core::Transaction t(core::Db());
-            drug.AppendStockCard(positions);
+            sequence = drug.AppendStockCard(positions);
             t.commit();
         }
         core::Recordset card = admin.Open(
@@ -175,7 +204,9 @@ private Q_SLOTS:
         QCOMPARE(card.text(QStringLiteral("refnum")).trimmed(), slip);
         QCOMPARE(card.text(QStringLiteral("packageid")).trimmed(), QString());
         QVERIFY(!card.Fields(QStringLiteral("packageid")).isNull());
-        QVERIFY(card.Fields(QStringLiteral("sequencenumber")).value().toLongLong() > 0);
+        // The call answers the new line's key.
+        QVERIFY(sequence > 0);
+        QCOMPARE(card.Fields(QStringLiteral("sequencenumber")).value().toLongLong(), sequence);
         // The charge of 2 is an issue: negative on the stock card, beside the charged amount.
         QCOMPARE(card.Fields(QStringLiteral("quantity")).value().toDouble(), -2.0);
         QCOMPARE(card.Fields(QStringLiteral("amount")).value().toDouble(), 240.0);

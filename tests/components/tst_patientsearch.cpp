@@ -98,6 +98,28 @@ private Q_SLOTS:
         QVERIFY(op.OpenOutPatient(QStringLiteral("O-1B"), QStringLiteral("H003")));
         QCOMPARE(op.AdmissionDate, QDateTime(QDate(2026, 12, 15), QTime(9, 0)));
         QVERIFY(!op.OpenOutPatient(QStringLiteral("O-1B"), QStringLiteral("H001")));
+
+        // The third attending doctor and the account of the record.
+        TestDatabase::admin().Execute(QStringLiteral(
+            "INSERT INTO build_file.tbcodoctor (doctorid, lastname, firstname, middlename) "
+            "VALUES ('D3X', 'REYES', 'ANA', 'MARIE') ON CONFLICT DO NOTHING"));
+        TestDatabase::admin().Execute(QStringLiteral(
+            "UPDATE patient_data.tboutpatient SET attendingdr3 = 'D3X', accountnum = 'ACME' WHERE idnum = 'O-1B'"));
+        QVERIFY(op.OpenOutPatient(QStringLiteral("O-1B"), QStringLiteral("H003")));
+        QCOMPARE(op.Doctor3.CompleteName, QStringLiteral("REYES, ANA MARIE"));
+        QCOMPARE(op.Account.AccountNumber, QStringLiteral("ACME"));
+        QCOMPARE(op.Account.Company, QStringLiteral("ACME CORPORATION"));
+        QCOMPARE(op.Doctor1.CompleteName, QString());
+        TestDatabase::admin().Execute(QStringLiteral(
+            "UPDATE patient_data.tboutpatient SET attendingdr3 = NULL, accountnum = NULL WHERE idnum = 'O-1B'"));
+
+        // The record's patient loads by hospital number; an unknown one keeps it.
+        QVERIFY(op.Patient.LoadPatient(QStringLiteral("H001")));
+        QCOMPARE(op.Patient.HospitalNumber, QStringLiteral("H001"));
+        QCOMPARE(op.Patient.Lastname, QStringLiteral("DELA PAZ"));
+        QVERIFY(!op.Patient.Age.isEmpty());
+        QVERIFY(!op.Patient.LoadPatient(QStringLiteral("H999")));
+        QCOMPARE(op.Patient.HospitalNumber, QStringLiteral("H001"));
         QVERIFY(search.ValidateAdmission(QStringLiteral("O-1B")));
         QVERIFY(search.Admission().IsOutPatient());
         QVERIFY(search.ValidateAdmission(QStringLiteral("o-1b ")));

@@ -1,0 +1,107 @@
+#pragma once
+// The frame of both assessment windows (the clinical assessment dialog and
+// the cash assessment's work-area child): the chart's header copied into
+// sixteen locked boxes, the entry grid with its floating entry box and the
+// message line, the department codes the chart handed over, the command
+// buttons, and the list of the admission's assessments with Reprint and
+// Revoke. The window that carries the frame gives the editor its policy and
+// decides what each button does.
+//
+// The frame keeps what the chart handed over (ApplyHandOff); later changes
+// in the chart or the patient list do not reach it.
+
+#include "core/WindowOpeners.h"
+#include "ui/FlexGrid.h"
+#include "ui/GridEntryEditor.h"
+#include "ui/ListView.h"
+
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace assessments {
+
+class AssessmentWindow : public QWidget {
+    Q_OBJECT
+public:
+    explicit AssessmentWindow(QWidget *parent = nullptr);
+
+    // The entry box, with the window's policy; keys are previewed in window
+    // (an apostrophe dropped anywhere in it, F3 from any of its controls).
+    void AttachEditor(ui::EntryPolicy policy, QWidget *window);
+    ui::GridEntryEditor *Editor() const { return m_editor; }
+
+    // What the chart hands over: departments (replacing the list), the
+    // station code into lblDeptCode, the header boxes by name, and the room
+    // class kept for pricing.
+    void ApplyHandOff(const core::ChartHandOff &handOff);
+    QString RoomClassID() const { return m_roomClassID; }
+
+    // The load of the entry grid: no slip number held, the grid cleared to
+    // one numbered row of `columns` columns with the widths worked out from
+    // each other, the settings reloaded for the price columns, columns 11
+    // to lastZeroColumn zero wide, and the box over row 1, column 1.
+    void LoadEntryGrid(int columns, int lastZeroColumn);
+
+    // False for a blank code; true when it is exactly one department's code.
+    bool DepartmentCodeExists(const QString &code) const;
+
+    // Header.
+    QFrame *frame3 = nullptr;
+    QLineEdit *txtPatient = nullptr;
+    QLineEdit *txtDoctor1 = nullptr;
+    QLineEdit *txtDoctor2 = nullptr;
+    QLineEdit *txtDoctor3 = nullptr;
+    QLineEdit *txtId = nullptr;
+    QLineEdit *txtPno = nullptr;
+    QLineEdit *txtDob = nullptr;
+    QLineEdit *txtRoom = nullptr;
+    QLineEdit *txtDateAdmitted = nullptr;
+    QLineEdit *txtDateDischarged = nullptr;
+    QLineEdit *txtAge = nullptr;
+    QLineEdit *txtSex = nullptr;
+    QLineEdit *txtBloodType = nullptr;
+    QLineEdit *txtStatus = nullptr;
+    QLineEdit *txtAdiet = nullptr;
+    QLineEdit *txtDiagnosis = nullptr;
+    // Entry.
+    QFrame *fraCharges = nullptr;
+    ui::FlexGrid *mshflexEntry = nullptr;
+    QLineEdit *txtEntry = nullptr;
+    QGroupBox *Frame1 = nullptr;
+    ui::ListView *lvwDepartments = nullptr;
+    QGroupBox *fraMessage = nullptr;
+    QLabel *lblMessage = nullptr;
+    // 0 Save, 1 Ignore, 2 Exit, 3 Refresh, 4 Delete.
+    QPushButton *Command1[5] = {};
+    // Assessments entered.
+    QGroupBox *fraList = nullptr;
+    ui::FlexGrid *mshflexList = nullptr;
+    QLineEdit *txtMessage = nullptr;
+    QPushButton *cmdOption[2] = {};
+    QPushButton *cmdCDF = nullptr;
+    QLabel *lblNote = nullptr;
+    QLabel *lblDeptCode = nullptr;
+
+Q_SIGNALS:
+    void Command1Clicked(int index);
+    void cmdOptionClicked(int index);
+
+private:
+    // The message frame grows until the longest prompt is whole; the list
+    // and the row of buttons under it move down with it.
+    void LayOut(const QStringList &prompts);
+    void lvwDepartments_DblClick();
+    void cmdCDF_Click();
+
+    ui::GridEntryEditor *m_editor = nullptr;
+    QString m_roomClassID;
+};
+
+} // namespace assessments

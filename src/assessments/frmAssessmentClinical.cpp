@@ -1,0 +1,213 @@
+#include "assessments/frmAssessmentClinical.h"
+
+#include "core/FormRegistry.h"
+#include "core/MainWindowServices.h"
+#include "core/MsgBox.h"
+#include "core/modGlobals.h"
+#include "core/modRevenue.h"
+#include "core/modSettings.h"
+#include "ui/FixedPlace.h"
+#include "ui/KeyPreview.h"
+
+#include <QCloseEvent>
+#include <QDebug>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kEntryCols = 18;
+constexpr int kLastZeroColumn = 16;
+constexpr int kDeptCol = 1;
+constexpr int kDescriptionCol = 3;
+constexpr int kPriceCol = 5;
+constexpr int kFixRateCol = 17;
+
+bool IsDoctorsFee(const ui::GridEntryEditor &e, int row)
+{
+    return modGlobals::IsRevenueDRCRP(e.Grid()->TextMatrix(row, kDeptCol));
+}
+
+bool PriceHidden(const ui::GridEntryEditor &e) { return e.Grid()->ColWidth(kPriceCol) == 0; }
+
+} // namespace
+
+ui::EntryPolicy frmAssessmentClinical::Policy()
+{
+    using ui::EntryColumn;
+    using ui::KeyFilter;
+    using ui::PromptMode;
+    ui::EntryPolicy p;
+    p.lastServedColumn = 7;
+    p.columns = {
+        EntryColumn{0, KeyFilter::AllUppers, PromptMode::Keep},
+        EntryColumn{3, KeyFilter::AllUppers, PromptMode::Text, QStringLiteral("Enter Department Code.")},
+        EntryColumn{8, KeyFilter::AllUppers, PromptMode::Text,
+                    QStringLiteral("Enter the Service Code or First letters of Service Name then Press the <Enter> Key")},
+        EntryColumn{35, KeyFilter::AllUppers, PromptMode::Keep},
+        EntryColumn{0, KeyFilter::Numeric, PromptMode::Text, QStringLiteral("Enter quantity to charge.")},
+        EntryColumn{0, KeyFilter::Numeric, PromptMode::Text, QStringLiteral("Enter unit price.")},
+        EntryColumn{0, KeyFilter::AllUppers, PromptMode::Keep},
+        EntryColumn{0, KeyFilter::AllUppers, PromptMode::Keep},
+    };
+    p.exemptSize = 8;
+    p.exemptConsulted = 6;
+    p.exemptAtLoad = {0, 3, 6};
+    p.beforeCellEntry = [](ui::GridEntryEditor &e, int row, int) {
+        e.setExempt(1, 3);
+        e.setExempt(2, 6);
+        // The unit price is typed for a doctors' fee, or for an item whose
+        // rate is not fixed, or where the site lets amounts be edited.
+        const bool priceOpen = IsDoctorsFee(e, row) || e.Grid()->TextMatrix(row, kFixRateCol) == QLatin1String("N") ||
+                               modSettings::isAllowEditAmount;
+        e.setExempt(3, priceOpen ? 0 : kPriceCol);
+        // A hidden price column never gets the box.
+        e.setExempt(4, PriceHidden(e) ? kPriceCol : 0);
+        return true;
+    };
+    // A click reaches the unit price of every line but a doctors' fee; the
+    // exempt list then only steers Enter past it.
+    p.boxOverExemptCell = [](const ui::GridEntryEditor &e, int row, int col) {
+        return col == kPriceCol && !PriceHidden(e) && !IsDoctorsFee(e, row);
+    };
+    p.prerequisites = {ui::Prerequisite{kDeptCol, 1, false}, ui::Prerequisite{kDescriptionCol, 3, false}};
+    p.blockedCellLoadsText = false;
+    p.exemptCellLoadsText = true;
+    p.placedCellLoadsText = true;
+    p.boxColor = QColor(255, 255, 192);
+    p.boxFont = QFont(QStringLiteral("Arial"), 9, QFont::Bold);
+    p.leaveAddRowBelowColumn = 8;
+    p.enterAddRowBelowColumn = 8;
+    // At most AssessmentMaxItems item rows (0: no limit), after leaving a cell and after Enter.
+    p.leaveAddRowAllowed = [](const ui::GridEntryEditor &e, int, int) {
+        return modSettings::AssessmentMaxItems == 0 || e.Grid()->Rows() <= modSettings::AssessmentMaxItems;
+    };
+    p.requiredColumns = {1, 2, 4, 5, 6};
+    p.numbering = ui::RowNumbering::Counter;
+    p.deleteFirstColumn = 0;
+    p.deleteLastColumn = -1;
+    p.deleteMode = ui::DeleteRowMode::BlankFirstRow;
+    p.duplicateCodeColumn = 2;
+    p.duplicateSameColumns = {kDeptCol};
+    p.duplicateSkipsLastRow = true;
+    p.entriesLastColumn = 17;
+    p.scroll = ui::ScrollMode::Follow;
+    p.clickEntersCell = true;
+    p.quietCellEntryErrors = true;
+    p.navigationKeys = ui::NavEnter | ui::NavUp | ui::NavDown;
+    p.enterLimitColumn = 6;
+    // The line ends at the last column the nurse types in: the unit price
+    // where it may be typed, else the quantity.
+    p.enterEndsLine = [](const ui::GridEntryEditor &e, int row, int col) {
+        if (!modSettings::IsShowAmount)
+            return col == 4;
+        if (e.Grid()->TextMatrix(row, kFixRateCol) == QLatin1String("N") || modSettings::isAllowEditAmount)
+            return col == kPriceCol;
+        return col == (IsDoctorsFee(e, row) ? kPriceCol : 4);
+    };
+    p.rowMoveAllowed = [](const ui::GridEntryEditor &e, int, int col, int target) {
+        const ui::FlexGrid *g = e.Grid();
+        if (target < 1 || target >= g->Rows())
+            return false;
+        if (col == kPriceCol && !IsDoctorsFee(e, target) && !modSettings::isAllowEditAmount)
+            return false;
+        if (g->TextMatrix(target, kDeptCol).isEmpty() && col > 1)
+            return false;
+        return !(g->TextMatrix(target, kDescriptionCol).isEmpty() && col > 3);
+    };
+    // The load laid the box before the grid had its shown sizes: the first
+    // showing lays it again.
+    p.onActivate = [](ui::GridEntryEditor &e) {
+        e.PutTextBox(e.Grid()->Col(), e.Grid()->Row());
+        if (e.BoxVisible())
+            e.txtEntry->setFocus();
+    };
+    p.errorSource = QStringLiteral("frmAssessmentClinical");
+    return p;
+}
+
+frmAssessmentClinical::frmAssessmentClinical(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+{
+    core::RegisterForm(this);
+    setObjectName(QStringLiteral("frmAssessmentClinical"));
+    setWindowTitle(QStringLiteral("Assessment Entry For Clinical Departments"));
+    setModal(true);
+    // Exit, with its question, is the only way out; apostrophes are the editor's business.
+    auto *keys = new ui::KeyPreview(this);
+    keys->keepApostrophes();
+    keys->onEscape([] {});
+    new ui::FixedPlace(this);
+
+    Frame = new assessments::AssessmentWindow(this);
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(Frame);
+    Frame->AttachEditor(Policy(), this);
+    connect(Frame, &assessments::AssessmentWindow::Command1Clicked, this, &frmAssessmentClinical::Command1_Click);
+}
+
+void frmAssessmentClinical::Form_Load()
+{
+    try {
+        Frame->LoadEntryGrid(kEntryCols, kLastZeroColumn);
+    } catch (const ui::EntryError &e) {
+        qDebug().noquote() << e.source() << e.what();
+        modGlobals::ShowErrorMessage(e);
+    } catch (const std::exception &e) {
+        qDebug().noquote() << "frmAssessmentClinical_Form_Load" << e.what();
+        modGlobals::ShowErrorMessage(e);
+    }
+}
+
+void frmAssessmentClinical::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    try {
+        Editor()->Activate();
+    } catch (const std::exception &e) {
+        qDebug().noquote() << "frmAssessmentClinical_Form_Activate" << e.what();
+        modGlobals::ShowErrorMessage(e);
+    }
+}
+
+void frmAssessmentClinical::reject()
+{
+    // Escape and the window manager's close leave the window as it is.
+}
+
+void frmAssessmentClinical::closeEvent(QCloseEvent *event)
+{
+    event->ignore();
+}
+
+void frmAssessmentClinical::Command1_Click(int index)
+{
+    try {
+        if (index == 2) {
+            if (core::MsgBox(QStringLiteral("Are you sure you want to leave Clinical Assessment?"),
+                             core::vbYesNo | core::vbQuestion, QStringLiteral("Confirmation")) == core::vbYes)
+                done(QDialog::Accepted);
+            return;
+        }
+        // Save, Ignore, Refresh and Delete come with the assessment's saving.
+        core::MsgBox(core::NotAvailableText(), core::vbInformation, QStringLiteral("Notification"));
+    } catch (const std::exception &e) {
+        qDebug().noquote() << "frmAssessmentClinical_Command1_Click" << e.what();
+        modGlobals::ShowErrorMessage(e);
+    }
+}
+
+namespace assessments {
+
+void OpenClinicalAssessment(const core::ChartHandOff &handOff)
+{
+    // The chart hands an empty caption: the window keeps its own.
+    frmAssessmentClinical window(core::MainWindow());
+    window.Form_Load();
+    window.ApplyHandOff(handOff);
+    core::FillAvailableArea(&window);
+    window.exec();
+}
+
+} // namespace assessments

@@ -1,0 +1,53 @@
+#pragma once
+// The clinical assessment entry window: the nurse prices what the clinical
+// departments will do for the chart's patient, for the cashier. A modal
+// dialog over the chart, maximised and without a control box: it cannot be
+// moved, and neither Escape nor the window manager's close leaves it; Exit,
+// after its question, is the only way out.
+//
+// Opened only through the chart's hand-off (assessments::OpenClinicalAssessment).
+
+#include "assessments/AssessmentWindow.h"
+#include "core/WindowOpeners.h"
+#include "ui/EntryPolicy.h"
+
+#include <QDialog>
+
+class frmAssessmentClinical : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmAssessmentClinical(QWidget *parent = nullptr);
+
+    // The load steps of the window (the grid and the settings); an error is
+    // shown and the window stays as far as the load got.
+    void Form_Load();
+    void ApplyHandOff(const core::ChartHandOff &handOff) { Frame->ApplyHandOff(handOff); }
+
+    // The frame and its controls.
+    assessments::AssessmentWindow *Frame = nullptr;
+    ui::GridEntryEditor *Editor() const { return Frame->Editor(); }
+
+    // True after an oxygen quantity was confirmed as a PSI reading.
+    bool IsPSIOxygen = false;
+
+    // The entry grid's editor policy of this window.
+    static ui::EntryPolicy Policy();
+
+public Q_SLOTS:
+    void reject() override;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    // The first showing is the window's activation.
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void Command1_Click(int index);
+};
+
+namespace assessments {
+
+// The chart's road: loads the window, takes the hand-off and runs it modally.
+void OpenClinicalAssessment(const core::ChartHandOff &handOff);
+
+} // namespace assessments
