@@ -54,6 +54,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTimer>
 
 #include <cstdio>
@@ -461,16 +462,23 @@ int main(int argc, char **argv)
                 break;
             }
             case Revocation: {
-                // One of the first posted lines of the soak's slips, as the list shows them
-                // now: the stations pick among the same few, so two revoke one line at once.
+                // One of the first posted lines of the soak's slips that the list, as it
+                // shows them now, has no reversal of: the stations pick among the same
+                // few, so two revoke one line at once.
                 frmCharge *w = chargeWindow();
                 w->LoadPostedCharges();
                 ui::FlexGrid *l = w->MSHFlexList;
+                const auto key = [l](int row) { return l->TextMatrix(row, 6).trimmed() + QLatin1Char('|') +
+                                                       l->TextMatrix(row, 2).trimmed(); };
+                QSet<QString> reversed;
+                for (int row = 1; row < l->Rows(); ++row)
+                    if (legacy::Val(l->TextMatrix(row, 5)) < 0)
+                        reversed << key(row);
                 QList<int> rows;
-                for (int row = 1; row < l->Rows() && rows.size() < 6; ++row) {
+                for (int row = 1; row < l->Rows() && rows.size() < 4; ++row) {
                     const QString revenue = l->TextMatrix(row, 1).trimmed();
                     if ((revenue == QLatin1String("BP") || revenue == QLatin1String("BM")) &&
-                        legacy::Val(l->TextMatrix(row, 5)) > 0)
+                        legacy::Val(l->TextMatrix(row, 5)) > 0 && !reversed.contains(key(row)))
                         rows << row;
                 }
                 if (rows.isEmpty())
