@@ -1,7 +1,8 @@
 #pragma once
 // What the benchmark and the soak workstations both do to the program's own
-// windows: open a chart as the patient list does, close report viewers, and
-// put an exam of the chart's lists into its Orders grid as a pick leaves it.
+// windows: open a chart as the patient list does, close report viewers, put
+// an exam of the chart's lists into its Orders grid as a pick leaves it,
+// answer a save's dialogs, and the station monitors the main window runs.
 
 #include "chart/ExamCatalogue.h"
 #include "chart/ordersdata.h"
@@ -9,7 +10,9 @@
 #include "core/Database.h"
 #include "core/Globals.h"
 #include "core/WindowOpeners.h"
+#include "core/modGlobals.h"
 #include "corewindows/frmTransaction_UserValidation.h"
+#include "mainwindow/mainwindowdata.h"
 #include "requests/frmRequestingDoctor.h"
 #include "ui/CheckListBox.h"
 #include "ui/FlexGrid.h"
@@ -20,10 +23,14 @@
 #include <QPushButton>
 #include <QDeadlineTimer>
 #include <QTimer>
+#include <QGroupBox>
+#include <QPlainTextEdit>
 #include <QWidget>
 
+#include <functional>
 #include <iterator>
 #include <utility>
+#include <vector>
 
 namespace bench {
 
@@ -75,7 +82,8 @@ inline void PlaceListOrder(ui::FlexGrid *grid, int row, ui::CheckListBox *list, 
 }
 
 // Answers a save's dialogs as they show: the validation with the given
-// employee and access code, the requesting doctor as proposed.
+// employee and access code (and a reason where it asks for one), the
+// requesting doctor as proposed.
 class SaveDialogAnswerer : public QObject {
 public:
     SaveDialogAnswerer(QString employee, QString code) : m_employee(std::move(employee)), m_code(std::move(code))
@@ -93,6 +101,8 @@ protected:
             QTimer::singleShot(0, d, [d, employee = m_employee, code = m_code] {
                 d->txtUserID->setText(employee);
                 d->txtAccessCode->setText(code);
+                if (!d->fraRemarks->isHidden())
+                    d->txtRemarks->setPlainText(QStringLiteral("SOAK"));
                 d->cmdOK->click();
             });
         } else if (auto *d = qobject_cast<frmRequestingDoctor *>(watched)) {
@@ -105,5 +115,26 @@ private:
     QString m_employee;
     QString m_code;
 };
+
+// The monitors of one workstation and their intervals, as the main window runs them.
+struct Monitor {
+    const char *name;
+    int intervalMs;
+    std::function<void(const QString &)> tick;
+};
+inline const std::vector<Monitor> &Monitors()
+{
+    using namespace mainwindowdata;
+    static const std::vector<Monitor> all = {
+        {"laboratory results", 5000, [](const QString &s) { HasNewLabResults(s); }},
+        {"verified results", 5000, [](const QString &s) { HasResultsToPrint(s); }},
+        {"discharge", 10000, [](const QString &s) { PatientsForDischarge(s); }},
+        {"claim slips", 10000, [](const QString &s) { HasClaimSlips(s); }},
+        {"discharge instructions", 10000, [](const QString &s) { HasDischargeInstructions(s); }},
+        {"discharge notices", 60000, [](const QString &) { DischargeNoticeCount(); }},
+        {"server time", 30000, [](const QString &) { modGlobals::GetServerDate(); }},
+    };
+    return all;
+}
 
 } // namespace bench

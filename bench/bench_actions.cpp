@@ -294,26 +294,8 @@ void fillTenCharges(frmCharge &w)
     }
 }
 
-// The monitors of one workstation and their intervals, as the main window runs them.
-struct Monitor {
-    const char *name;
-    int intervalMs;
-    std::function<void(const QString &)> tick;
-};
-const std::vector<Monitor> &monitors()
-{
-    using namespace mainwindowdata;
-    static const std::vector<Monitor> all = {
-        {"laboratory results", 5000, [](const QString &s) { HasNewLabResults(s); }},
-        {"verified results", 5000, [](const QString &s) { HasResultsToPrint(s); }},
-        {"discharge", 10000, [](const QString &s) { PatientsForDischarge(s); }},
-        {"claim slips", 10000, [](const QString &s) { HasClaimSlips(s); }},
-        {"discharge instructions", 10000, [](const QString &s) { HasDischargeInstructions(s); }},
-        {"discharge notices", 60000, [](const QString &) { DischargeNoticeCount(); }},
-        {"server time", 30000, [](const QString &) { modGlobals::GetServerDate(); }},
-    };
-    return all;
-}
+using bench::Monitor;
+const std::vector<Monitor> &monitors() { return bench::Monitors(); }
 
 // One workstation of the load: runs each monitor once, tells its server
 // process, waits for "go", polls for the given seconds, tells its ticks and

@@ -1,11 +1,16 @@
 // One workstation of the soak (scripts/soak): signs on as its own employee,
 // runs every station monitor at its interval and a mix of the nurse's saves
-// through the program's own windows offscreen, on the generated hospital
-// database, for the given seconds; the saves land on two shared admissions,
-// so that several stations save for the same patient at once. At the end it
+// through the program's own windows and save routines offscreen, on the
+// generated hospital database, for the given seconds: charge slips, order
+// saves with direct charging, pharmacy and central supply requests, vital
+// signs, nurse's notes, intake and output, administered medicines and
+// revocations of charges posted earlier. The saves land on two shared
+// admissions, so that several stations save for the same patient at once
+// (and revoke the same posted line at once). At the end it
 // prints one line per kind of save (tried, committed, refused with a
 // message, failed), one line per error text and its monitors' tick time.
-//   bench_soak STATION_NUMBER SECONDS SAVE_INTERVAL_MS
+//   bench_soak STATION_NUMBER SECONDS SAVE_INTERVAL_MS [KIND,...]
+// With kinds given (charge_slip, order, ...), only those saves are made.
 // The employee is S<nn> with login and access code soak<nn> (made by the soak
 // script). Needs PGHOST and PGDATABASE naming the soak's database.
 
@@ -24,11 +29,20 @@
 #include "core/ConnectionLoss.h"
 #include "core/Database.h"
 #include "core/Globals.h"
+#include "core/LegacyValues.h"
 #include "core/WindowOpeners.h"
 #include "core/modGlobals.h"
 #include "core/modSettings.h"
 #include "corewindows/frmTransaction_UserValidation.h"
-#include "mainwindow/mainwindowdata.h"
+#include "core/MsgBox.h"
+#include "medication/frmCSREntry.h"
+#include "medication/frmPHEntry.h"
+#include "medication/transcriptiondata.h"
+#include "nursing/administeredmedsdata.h"
+#include "nursing/fluiddata.h"
+#include "nursing/notesdata.h"
+#include "nursing/NursesNotes.h"
+#include "nursing/vitalsignsdata.h"
 #include "requests/frmRequestingDoctor.h"
 #include "support/TestSupport.h"
 #include "ui/CheckListBox.h"
@@ -40,11 +54,13 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QTimer>
 
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <numeric>
 #include <memory>
 
 namespace {
@@ -119,11 +135,59 @@ void fillCharges(frmCharge &w, QRandomGenerator &random)
     }
 }
 
-struct Monitor {
-    const char *name;
-    int intervalMs;
-    std::function<void(const QString &)> tick;
+
+// The rows of a request window's grid as its entry editor leaves them: two
+// medicines or supplies, each line carrying the save's tag in its remarks so
+// that the check finds a request whose lines were not all written.
+struct RequestColumns {
+    int code, description, dosage, quantity, amount, remarks, stat, generic;
 };
+void fillRequest(ui::FlexGrid *g, const RequestColumns &c, const QString &tag, QRandomGenerator &random)
+{
+    g->setRows(3);
+    const int first = 1 + int(random.bounded(5));
+    for (int r = 1; r <= 2; ++r) {
+        const QString n = QString::number((first + r - 1) % 5 + 1);
+        const int quantity = 1 + int(random.bounded(3));
+        for (int col = 0; col < g->Cols(); ++col)
+            g->setTextMatrix(r, col, QString());
+        g->setTextMatrix(r, 0, QString::number(r));
+        g->setTextMatrix(r, c.code, QStringLiteral("BENCH") + n);
+        g->setTextMatrix(r, c.description, QStringLiteral("BENCH MEDICINE ") + n);
+        if (c.dosage >= 0)
+            g->setTextMatrix(r, c.dosage, QStringLiteral("OD"));
+        g->setTextMatrix(r, c.quantity, QString::number(quantity));
+        g->setTextMatrix(r, c.amount, QString::number(quantity * 25));
+        g->setTextMatrix(r, c.remarks, tag);
+        g->setTextMatrix(r, c.stat, QStringLiteral("N"));
+        if (c.generic >= 0)
+            g->setTextMatrix(r, c.generic, QStringLiteral("0"));
+    }
+}
+
+// A request window on the chart's patient, its lines filled, then Save; true when it saved.
+template <typename Window>
+bool saveRequest(Window &w, const RequestColumns &c, const QString &tag, QRandomGenerator &random)
+{
+    w.show();
+    QCoreApplication::processEvents();
+    fillRequest(w.mshflexEntry, c, tag, random);
+    w.cmdMedOption[0]->click();
+    return w.result() == QDialog::Accepted;
+}
+
+QString nowText()
+{
+    modGlobals::GetServerDate();
+    return legacy::FormatDate(core::ServerDate, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
+}
+
+// One count of rows, for telling whether a save wrote.
+qint64 countOf(const QString &sql, const QVariantList &values)
+{
+    const core::Recordset r = core::Db().Open(sql, values);
+    return r.EOF_() ? 0 : r.Fields(0).value().toLongLong();
+}
 
 } // namespace
 
@@ -132,7 +196,7 @@ int main(int argc, char **argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     if (argc < 4) {
-        std::fprintf(stderr, "usage: bench_soak STATION_NUMBER SECONDS SAVE_INTERVAL_MS\n");
+        std::fprintf(stderr, "usage: bench_soak STATION_NUMBER SECONDS SAVE_INTERVAL_MS [KIND,...]\n");
         return 2;
     }
     const int number = atoi(argv[1]);
@@ -165,20 +229,10 @@ int main(int argc, char **argv)
     bench::SaveDialogAnswerer answerer(g_employee, g_code);
     std::map<QString, qint64> errors;
 
-    using namespace mainwindowdata;
-    const std::vector<Monitor> monitors = {
-        {"laboratory results", 5000, [](const QString &s) { HasNewLabResults(s); }},
-        {"verified results", 5000, [](const QString &s) { HasResultsToPrint(s); }},
-        {"discharge", 10000, [](const QString &s) { PatientsForDischarge(s); }},
-        {"claim slips", 10000, [](const QString &s) { HasClaimSlips(s); }},
-        {"discharge instructions", 10000, [](const QString &s) { HasDischargeInstructions(s); }},
-        {"discharge notices", 60000, [](const QString &) { DischargeNoticeCount(); }},
-        {"server time", 30000, [](const QString &) { modGlobals::GetServerDate(); }},
-    };
     qint64 ticks = 0, tickFailures = 0;
     double tickMs = 0, slowestTickMs = 0;
     std::vector<std::unique_ptr<QTimer>> timers;
-    for (const Monitor &m : monitors) {
+    for (const bench::Monitor &m : bench::Monitors()) {
         auto timer = std::make_unique<QTimer>();
         timer->setInterval(m.intervalMs);
         const auto tick = [&m, &ticks, &tickFailures, &tickMs, &slowestTickMs, &errors] {
@@ -215,7 +269,21 @@ int main(int argc, char **argv)
                       {QStringLiteral("txtRoom"), QStringLiteral("R039")},
                       {QStringLiteral("txtPatient"), QStringLiteral("BENCH PATIENT")}};
 
-    Tally charges, orders;
+    // The kinds of save, in the order they are printed, with their shares of the mix.
+    enum Kind {
+        ChargeSlip, Order, Pharmacy, Supplies, Transcription, VitalSigns, Note, Fluid, Administered, Revocation, Kinds
+    };
+    const char *const kindNames[Kinds] = {"charge_slip", "order", "pharmacy", "supplies", "transcription", "vital_signs",
+                                          "nurses_note", "intake_output", "administered", "revocation"};
+    int shares[Kinds] = {3, 2, 1, 1, 1, 1, 1, 1, 1, 1};
+    if (argc > 4) {
+        const QStringList only = QString::fromLocal8Bit(argv[4]).split(QLatin1Char(','));
+        for (int k = 0; k < Kinds; ++k)
+            if (!only.contains(QLatin1String(kindNames[k])))
+                shares[k] = 0;
+    }
+    Tally tallies[Kinds];
+    qint64 sequence = 0;
     bool busy = false;
     // The end comes between two saves: a save is never cut off in its dialogs.
     bool stopping = false;
@@ -224,7 +292,8 @@ int main(int argc, char **argv)
         QStringList said = messages.texts().mid(before);
         QStringList shown;
         for (const QString &t : said)
-            if (!t.contains(QLatin1String("Do you want to proceed")) && !t.contains(QLatin1String("save and send")))
+            if (!t.contains(QLatin1String("Do you want to proceed")) && !t.contains(QLatin1String("save and send")) &&
+                !t.startsWith(QLatin1String("Are you sure you want to revoke")))
                 shown << t;
         if (committed) {
             ++tally.committed;
@@ -242,31 +311,191 @@ int main(int argc, char **argv)
         else
             ++tally.refused;
     };
+    const auto chargeWindow = [&] {
+        frmCharge *w = charges::ChargeWindow();
+        if (!w) {
+            components::PatientSearch->ValidateAdmission(kChargeAdmission);
+            charges::OpenPostCharges(handOff);
+            w = charges::ChargeWindow();
+        }
+        return w;
+    };
+    const auto theChart = [&] {
+        if (!frmFinal::Loaded())
+            openChart(QStringLiteral("P0000040"), kOrderAdmission);
+        return frmFinal::Loaded();
+    };
+    // A nursing save through its window's routine: a database error is shown
+    // in the program's error form, as the window shows it.
+    const auto nursingSave = [&](const std::function<void()> &save) {
+        try {
+            save();
+            return true;
+        } catch (const std::exception &e) {
+            modGlobals::ShowErrorMessage(e);
+            return false;
+        }
+    };
     const auto saveOnce = [&] {
         if (busy)
             return;
         busy = true;
         const int before = messages.count();
+        int pick = int(random.bounded(std::accumulate(std::begin(shares), std::end(shares), 0)));
+        int kind = 0;
+        while (pick >= shares[kind])
+            pick -= shares[kind++];
+        const QString tag = QStringLiteral("SOAK %1-%2").arg(g_employee).arg(++sequence);
         try {
-            if (random.bounded(2) == 0) {
-                frmCharge *w = charges::ChargeWindow();
-                if (!w) {
-                    components::PatientSearch->ValidateAdmission(kChargeAdmission);
-                    charges::OpenPostCharges(handOff);
-                    w = charges::ChargeWindow();
-                }
+            switch (kind) {
+            case ChargeSlip: {
+                frmCharge *w = chargeWindow();
                 fillCharges(*w, random);
                 w->SaveCharges();
                 bench::CloseViewers();
-                outcome(charges, w->mshflexEntry->Rows() == 2 && w->mshflexEntry->TextMatrix(1, 2).isEmpty(), before);
-            } else {
-                if (!frmFinal::Loaded())
-                    openChart(QStringLiteral("P0000040"), kOrderAdmission);
-                frmFinal *chart = frmFinal::Loaded();
+                outcome(tallies[kind], w->mshflexEntry->Rows() == 2 && w->mshflexEntry->TextMatrix(1, 2).isEmpty(),
+                        before);
+                break;
+            }
+            case Order: {
+                frmFinal *chart = theChart();
                 fillOrders(*chart, random);
                 const bool committed = chart::cmdSave_Click(*chart) == chart::SaveResult::Committed;
                 bench::CloseViewers();
-                outcome(orders, committed, before);
+                outcome(tallies[kind], committed, before);
+                break;
+            }
+            case Pharmacy: {
+                theChart();
+                frmPHEntry w;
+                const medication::RequestLayout &l = w.Layout();
+                const bool saved = saveRequest(
+                    w, {l.code, l.description, l.freq, l.quantity, l.amount, l.remarks, l.stat, l.generic}, tag, random);
+                bench::CloseViewers();
+                outcome(tallies[kind], saved, before);
+                break;
+            }
+            case Supplies: {
+                theChart();
+                frmCSREntry w;
+                const bool saved = saveRequest(w, {1, 2, -1, 4, 5, 6, 8, -1}, tag, random);
+                bench::CloseViewers();
+                outcome(tallies[kind], saved, before);
+                break;
+            }
+            case Transcription: {
+                // Two medicines of a doctor's order, under one transcription number.
+                const QString when = nowText();
+                QList<medication::transcriptiondata::TranscriptionLine> lines;
+                for (int n = 1; n <= 2; ++n)
+                    lines.append({QStringLiteral("P0000040"), kOrderAdmission, QStringLiteral("I"),
+                                  QStringLiteral("BENCH%1").arg(n), QStringLiteral("25"), QStringLiteral("1"),
+                                  QStringLiteral("OD"), QString(), when, QStringLiteral("PH"), QString(), QString(),
+                                  g_employee, tag, QStringLiteral("BENCH MEDICINE %1").arg(n), core::StationCode,
+                                  QStringLiteral("0"), QStringLiteral("0"), QString(), QStringLiteral("R040")});
+                outcome(tallies[kind], nursingSave([&] {
+                            medication::transcriptiondata::SaveTranscription(core::Db(), lines);
+                        }),
+                        before);
+                break;
+            }
+            case VitalSigns: {
+                theChart();
+                nursing::vitalsignsdata::VitalSet set{kOrderAdmission, nowText(), QStringLiteral("60/40"),
+                                                      QStringLiteral("36.8"), QStringLiteral("140"),
+                                                      QStringLiteral("40"), QStringLiteral("98"),
+                                                      QStringLiteral("SOAK"), QStringLiteral("1")};
+                outcome(tallies[kind], nursingSave([&] { nursing::vitalsignsdata::AddSet(set, g_employee); }),
+                        before);
+                break;
+            }
+            case Note: {
+                const QString when = nowText();
+                outcome(tallies[kind], nursingSave([&] {
+                            nursing::notesdata::SaveNote(kOrderAdmission, when,
+                                                         nursing::notesdata::StoredText(tag + QStringLiteral(
+                                                             ": baby's feeding taken well, O'BRIEN visited")),
+                                                         nursing::NursesNotes::PresetShift(core::ServerDate.time().hour()),
+                                                         g_employee, core::StationCode);
+                        }),
+                        before);
+                break;
+            }
+            case Fluid: {
+                // Every station writes one of the day's four columns of the same sheet.
+                modGlobals::GetServerDate();
+                const int oral = 10 + int(random.bounded(50)), parenteral = int(random.bounded(30));
+                const int urine = int(random.bounded(40)), drainage = int(random.bounded(5));
+                const nursing::fluiddata::Column column{QString::number(oral), QString::number(parenteral),
+                                                        QString::number(oral + parenteral), QString::number(urine),
+                                                        QString::number(drainage), QStringLiteral("0"),
+                                                        QString::number(urine + drainage)};
+                outcome(tallies[kind], nursingSave([&] {
+                            nursing::fluiddata::ReplaceColumn(
+                                kOrderAdmission, legacy::FormatDate(core::ServerDate, QStringLiteral("mm/dd/yyyy")),
+                                int(random.bounded(4)), column, g_employee);
+                        }),
+                        before);
+                break;
+            }
+            case Administered: {
+                // A dose of one of the station's own pharmacy requests, with its advanced quantity entry.
+                const core::Recordset r = core::Db().Open(
+                    QStringLiteral("SELECT requestnum, itemid FROM station.tbnurselogbook WHERE idnum = ? AND "
+                                   "revenueid = 'PH' AND userid = ? ORDER BY logid DESC LIMIT 5"),
+                    {kOrderAdmission, g_employee});
+                if (r.EOF_())
+                    break;
+                const QString requestNum = r.text(QStringLiteral("requestnum"));
+                const QString drug = r.text(QStringLiteral("itemid"));
+                const QString when = nowText();
+                outcome(tallies[kind], nursingSave([&] {
+                            nursing::administeredmedsdata::SaveAdministration(
+                                core::Db(),
+                                {kOrderAdmission, drug, QStringLiteral("1"), requestNum, when, g_employee, QString(),
+                                 tag},
+                                nursing::administeredmedsdata::AdvancedEntry{
+                                    kOrderAdmission, drug, QStringLiteral("BENCH MEDICINE"), QStringLiteral("ML"),
+                                    QStringLiteral("10"), QStringLiteral("10"), QStringLiteral("1")});
+                        }),
+                        before);
+                break;
+            }
+            case Revocation: {
+                // One of the first posted lines of the soak's slips that the list, as it
+                // shows them now, has no reversal of: the stations pick among the same
+                // few, so two revoke one line at once.
+                frmCharge *w = chargeWindow();
+                w->LoadPostedCharges();
+                ui::FlexGrid *l = w->MSHFlexList;
+                const auto key = [l](int row) { return l->TextMatrix(row, 6).trimmed() + QLatin1Char('|') +
+                                                       l->TextMatrix(row, 2).trimmed(); };
+                QSet<QString> reversed;
+                for (int row = 1; row < l->Rows(); ++row)
+                    if (legacy::Val(l->TextMatrix(row, 5)) < 0)
+                        reversed << key(row);
+                QList<int> rows;
+                for (int row = 1; row < l->Rows() && rows.size() < 4; ++row) {
+                    const QString revenue = l->TextMatrix(row, 1).trimmed();
+                    if ((revenue == QLatin1String("BP") || revenue == QLatin1String("BM")) &&
+                        legacy::Val(l->TextMatrix(row, 5)) > 0 && !reversed.contains(key(row)))
+                        rows << row;
+                }
+                if (rows.isEmpty())
+                    break;
+                const QString reversals = QStringLiteral(
+                    "SELECT (SELECT count(*) FROM billing.tbbilldailybill WHERE idnum = ? AND userid = ? AND "
+                    "quantity < 0) + (SELECT count(*) FROM inventory.tbinvstockcard WHERE idnum = ? AND "
+                    "userid = ? AND quantity < 0)");
+                const QVariantList who{kChargeAdmission, g_employee, kChargeAdmission, g_employee};
+                const qint64 earlier = countOf(reversals, who);
+                l->setRow(rows.at(int(random.bounded(qsizetype(rows.size())))));
+                w->MSHFlexList_DblClick();
+                outcome(tallies[kind], countOf(reversals, who) > earlier, before);
+                break;
+            }
+            default:
+                break;
             }
         } catch (const std::exception &e) {
             ++errors[QStringLiteral("uncaught: ") + QString::fromUtf8(e.what())];
@@ -288,10 +517,9 @@ int main(int argc, char **argv)
     QCoreApplication::exec();
     timers.clear();
 
-    std::printf("save charge_slip %lld %lld %lld %lld\n", (long long)charges.tried, (long long)charges.committed,
-                (long long)charges.refused, (long long)charges.failed);
-    std::printf("save order %lld %lld %lld %lld\n", (long long)orders.tried, (long long)orders.committed,
-                (long long)orders.refused, (long long)orders.failed);
+    for (int k = 0; k < Kinds; ++k)
+        std::printf("save %s %lld %lld %lld %lld\n", kindNames[k], (long long)tallies[k].tried,
+                    (long long)tallies[k].committed, (long long)tallies[k].refused, (long long)tallies[k].failed);
     std::printf("ticks %lld %lld %.3f %.3f\n", (long long)ticks, (long long)tickFailures, tickMs, slowestTickMs);
     for (const auto &[text, n] : errors)
         std::printf("error %lld %s\n", (long long)n, qPrintable(text));

@@ -2,17 +2,20 @@
 # The soak: N workstations (bench_soak), each signed on as its own employee,
 # run every monitor and a mix of saves on the generated hospital for a while,
 # two shared admissions taking the saves of every station. Then the database
-# is checked and one table printed. Fails on any duplicate number, incomplete
-# save, stock issued without its record or unexpected error.
+# is checked and one table printed. Fails on any duplicate number (charge
+# slips, request and reference numbers, transcriptions), incomplete save
+# (slips, orders, requests, transcriptions, doses, intake and output), charge
+# revoked twice, stock issued without its record or beyond its line, or
+# unexpected error.
 #   soak.sh BENCH_SOAK [--stations N] [--seconds S] [--scale S] [--rate SAVES_A_SECOND]
-#           [--template DB] [--faults | --fault NAME] [--kill]
+#           [--template DB] [--faults | --fault NAME ...] [--kill]
 # With the tests' PGHOST, NURSE_TEST_ADMIN and NURSE_TEST_TEMPLATE. --template
 # names an already generated database to copy (otherwise the test template
 # is generated at the scale). --faults runs twice more, with one save made
 # non-atomic and with the slip counter taken without its lock, and fails
-# unless the checks catch both; --fault split or --fault nolock runs one of
-# them. --kill ends one workstation in the middle of
-# its save and checks that nothing of that save remains.
+# unless the checks catch both; --fault split and --fault nolock run the
+# ones named. --kill ends one workstation in the middle of its save and
+# checks that nothing of that save remains.
 set -euo pipefail
 bench="$1"; shift
 stations=40 seconds=600 scale=1.0 rate=10 template="" faults=0 kill=0 fault_list="split nolock"
@@ -25,7 +28,11 @@ while [ $# -gt 0 ]; do
     --template) template="$2"; shift 2 ;;
     --faults) faults=1; shift ;;
     --fault)
-      case "$2" in split | nolock) faults=1; fault_list="$2" ;; *) echo "soak.sh: unknown fault $2" >&2; exit 2 ;; esac
+      case "$2" in
+        split | nolock) [ "$faults" = 1 ] && [ "$fault_list" != "split nolock" ] && fault_list="$fault_list $2" || fault_list="$2"
+                        faults=1 ;;
+        *) echo "soak.sh: unknown fault $2" >&2; exit 2 ;;
+      esac
       shift 2 ;;
     --kill) kill=1; shift ;;
     *) echo "soak.sh: unknown option $1" >&2; exit 2 ;;
@@ -81,7 +88,7 @@ SELECT 'S' || lpad(g::text, 2, '0'), d FROM generate_series(1, current_setting('
 SELECT station.nurse_set_accesscode('S' || lpad(g::text, 2, '0'), 'soak' || lpad(g::text, 2, '0'))
 FROM generate_series(1, current_setting('soak.n')::int) g;
 INSERT INTO station.tbnurseuserrights (employeeid, employeerights)
-SELECT 'S' || lpad(g::text, 2, '0'), '|1|10|11|12|16|18|21|29' FROM generate_series(1, current_setting('soak.n')::int) g
+SELECT 'S' || lpad(g::text, 2, '0'), '|1|10|11|12|16|18|21|22|29' FROM generate_series(1, current_setting('soak.n')::int) g
 ON CONFLICT (employeeid) DO UPDATE SET employeerights = excluded.employeerights;
 INSERT INTO inventory.tbinvlocation (locationid, description, inventorytype) VALUES ('BPH', 'BENCH PHARMACY', 'P')
 ON CONFLICT DO NOTHING;
@@ -92,7 +99,10 @@ SELECT 'BENCH' || n, 'BENCH MEDICINE ' || n, '', 'A' FROM generate_series(1, 5) 
 INSERT INTO inventory.tbinvstock (locationid, itemid, onhand, sellingprice)
 SELECT 'BPH', 'BENCH' || n, 1000000, 25 FROM generate_series(1, 5) n
 ON CONFLICT (locationid, itemid) DO UPDATE SET onhand = 1000000;
+INSERT INTO inventory.tbinvdosage (dosageid, description, frequency) VALUES ('OD', 'ONCE A DAY', 1)
+ON CONFLICT DO NOTHING;
 UPDATE station.tbnurchargeslip SET chargeslip = greatest(chargeslip, 900000000);
+INSERT INTO billing.tbassessmentnum (assessmentnum) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM billing.tbassessmentnum);
 ANALYZE;
 SQL
 }
@@ -108,14 +118,17 @@ server_cpu() {
   done | awk -v t="$tick" '{ s += $1 } END { printf "%.2f", s / t }'
 }
 
-# run NAME SECONDS [FAULT_SQL]: one soak on a fresh copy; leaves its table in $out/NAME.txt, its status in $out/NAME.rc.
+# run NAME SECONDS [FAULT_SQL [KINDS]]: one soak on a fresh copy, of the whole
+# mix or of the kinds of save named; leaves its table in $out/NAME.txt, its
+# status in $out/NAME.rc.
 run() {
-  local name="$1" secs="$2" fault="${3:-}"
+  local name="$1" secs="$2" fault="${3:-}" kinds="${4:-}"
   local db="soak_${name}_$$" victim=""
   dbs+=("$db")
   admin -d postgres -c "CREATE DATABASE $db TEMPLATE $base" >/dev/null
   if [ "$kill" = 1 ] && [ "$name" = clean ]; then
-    # One more workstation, whose saves hang at their first bill row: it is ended there.
+    # One more workstation, saving charge slips only, whose saves hang at
+    # their first bill row: it is ended there.
     victim=$((stations + 1))
     stations=$victim fixture "$db"
     admin -d "$db" >/dev/null <<SQL
@@ -131,14 +144,14 @@ SQL
   local cpu0 t0; cpu0="$(server_cpu)"; t0="$(date +%s.%N)"
   local pids=()
   for i in $(seq "$stations"); do
-    PGDATABASE="$db" "$bench" "$i" "$secs" "$interval" >"$out/$name.station$i" 2>"$out/$name.err$i" &
+    PGDATABASE="$db" "$bench" "$i" "$secs" "$interval" $kinds >"$out/$name.station$i" 2>"$out/$name.err$i" &
     pids+=($!)
   done
   if [ -n "$victim" ]; then
     # Its session notices a vanished workstation within a second, as a
     # server set up for it does; it would otherwise sleep on holding its locks.
     PGOPTIONS="$PGOPTIONS -c client_connection_check_interval=1000" PGDATABASE="$db" \
-      "$bench" "$victim" "$secs" 200 >"$out/$name.victim" 2>&1 &
+      "$bench" "$victim" "$secs" 200 charge_slip >"$out/$name.victim" 2>&1 &
     local vpid=$! waited=0
     until [ "$(value -d "$db" -c "SELECT count(*) FROM pg_stat_activity WHERE usename = 'soak$(printf %02d "$victim")' AND wait_event = 'PgSleep'")" = 1 ]; do
       sleep 0.2; waited=$((waited + 1))
@@ -170,46 +183,110 @@ check() {
       END { for (k in e) printf "  %6d  %s\n", e[k], k }' | sort -rn)"
   local failed; failed="$(awk '$1 == "saves" { s += $10 } END { print s + 0 }' "$f")"
   local committed; committed="$(awk '$1 == "saves" { s += $6 } END { print s + 0 }' "$f")"
-  # Every slip of the charge admission: its bills, stock card and log-book rows, and who wrote it.
+  # Every slip of the charge admission: its bills, stock card and log-book
+  # rows as posted (an issue is negative on the stock card; a revocation adds
+  # the opposite rows), and who wrote it; the
+  # order, request, transcription and nursing rows of the other admission.
   local checks; checks="$(value -d "$db" -F ' ' <<'SQL'
 WITH slips AS (
     SELECT s.refnum,
-           (SELECT count(*) FROM billing.tbbilldailybill b WHERE b.refnum = s.refnum) AS bills,
-           (SELECT count(*) FROM inventory.tbinvstockcard c WHERE c.refnum = s.refnum) AS stock,
+           (SELECT count(*) FROM billing.tbbilldailybill b WHERE b.refnum = s.refnum AND b.quantity > 0) AS bills,
+           (SELECT count(*) FROM inventory.tbinvstockcard c WHERE c.refnum = s.refnum AND c.quantity < 0) AS stock,
            (SELECT count(*) FROM station.tbnurselogbook l WHERE l.referencenum = s.refnum AND l.idnum = 'C0000039'
-                AND l.revenueid = 'BM') AS logs,
-           (SELECT count(DISTINCT b.userid) FROM billing.tbbilldailybill b WHERE b.refnum = s.refnum) AS writers
+                AND l.revenueid = 'BM' AND l.quantity > 0) AS logs,
+           (SELECT count(DISTINCT b.userid) FROM billing.tbbilldailybill b WHERE b.refnum = s.refnum
+                AND b.quantity > 0) AS writers
     FROM (SELECT refnum FROM billing.tbbilldailybill WHERE idnum = 'C0000039' AND revenueid IN ('BP', 'BM')
           UNION SELECT refnum FROM inventory.tbinvstockcard WHERE idnum = 'C0000039' AND locationid = 'BPH') s),
+soakrows AS (
+    SELECT * FROM station.tbnurselogbook WHERE idnum IN ('C0000039', 'C0000040') AND userid::text COLLATE "C" ~ '^S[0-9]{2}$'
+        AND quantity > 0),
 orders AS (
     SELECT l.requestnum, l.userid,
            EXISTS (SELECT 1 FROM billing.tbbilldailybill b WHERE b.idnum = l.idnum AND b.refnum = l.requestnum) AS charged
-    FROM station.tbnurselogbook l WHERE l.idnum = 'C0000040' AND l.remarks = 'SOAK'),
+    FROM soakrows l WHERE l.idnum = 'C0000040' AND l.remarks = 'SOAK'),
+requests AS (
+    SELECT remarks, count(*) AS lines FROM soakrows
+    WHERE idnum = 'C0000040' AND revenueid IN ('PH', 'CS') AND remarks::text COLLATE "C" LIKE 'SOAK S%' GROUP BY remarks),
+transcriptions AS (
+    SELECT assessnum, count(*) AS lines, count(DISTINCT remarks) AS saves FROM station.tbnursetranscriptionnote
+    WHERE idnum = 'C0000040' AND remarks::text COLLATE "C" LIKE 'SOAK S%' GROUP BY assessnum),
+doses AS (
+    SELECT a.transnum, EXISTS (SELECT 1 FROM station.tbadvmedicineqty q WHERE q.transno = a.transnum) AS complete
+    FROM station.tbnurse_administeredmedicines a WHERE a.idnum = 'C0000040' AND a.remarks::text COLLATE "C" LIKE 'SOAK S%'),
+reversals AS (
+    SELECT 'bill' AS side, refnum, itemid, count(*) FILTER (WHERE quantity < 0) AS revoked, sum(quantity) AS net
+    FROM billing.tbbilldailybill WHERE idnum = 'C0000039' AND revenueid IN ('BP', 'BM') GROUP BY refnum, itemid
+    UNION ALL
+    SELECT 'stock', refnum, itemid, count(*) FILTER (WHERE quantity > 0), -sum(quantity)
+    FROM inventory.tbinvstockcard WHERE idnum = 'C0000039' AND locationid = 'BPH' GROUP BY refnum, itemid),
+lines AS (
+    SELECT c.refnum, c.itemid, -sum(c.quantity) FILTER (WHERE c.quantity < 0) AS issued,
+           (SELECT sum(b.quantity) FROM billing.tbbilldailybill b WHERE b.idnum = 'C0000039' AND b.refnum = c.refnum
+                AND b.itemid = c.itemid AND b.quantity > 0) AS charged
+    FROM inventory.tbinvstockcard c WHERE c.idnum = 'C0000039' AND c.locationid = 'BPH' GROUP BY c.refnum, c.itemid),
 stock AS (
     SELECT 5 * 1000000 - (SELECT sum(onhand) FROM inventory.tbinvstock WHERE locationid = 'BPH'
                           AND itemid IN ('BENCH1', 'BENCH2', 'BENCH3', 'BENCH4', 'BENCH5')) AS taken,
-           (SELECT coalesce(sum(abs(quantity)), 0) FROM inventory.tbinvstockcard WHERE locationid = 'BPH') AS recorded,
-           (SELECT count(*) FROM inventory.tbinvstock WHERE locationid = 'BPH' AND onhand < 0) AS negative)
+           (SELECT -coalesce(sum(quantity), 0) FROM inventory.tbinvstockcard WHERE locationid = 'BPH') AS recorded,
+           (SELECT count(*) FROM inventory.tbinvstock WHERE locationid = 'BPH' AND onhand < 0) AS negative),
+fluid AS (
+    SELECT count(*) AS rows,
+           count(*) FILTER (WHERE oral::numeric + parenteral::numeric <> inputtotal::numeric
+                            OR urine::numeric + drainage::numeric + others::numeric <> outputtotal::numeric) AS torn
+    FROM station.tbnursefluid WHERE idnum = 'C0000040' AND nurseid::text COLLATE "C" ~ '^S[0-9]{2}$'),
+notes AS (
+    SELECT count(*) AS written, count(*) - count(DISTINCT notes) AS twice
+    FROM station.tbnursenotes WHERE idnum = 'C0000040' AND notes COLLATE "C" LIKE 'SOAK S%')
 SELECT (SELECT count(*) FROM slips),
        (SELECT count(*) FROM slips WHERE writers > 1),
        (SELECT count(*) FROM slips WHERE NOT (bills = 3 AND stock = 2 AND logs = 1)),
        (SELECT count(DISTINCT requestnum) FROM orders),
-       (SELECT count(*) FROM (SELECT requestnum FROM orders GROUP BY requestnum HAVING count(DISTINCT userid) > 1) d),
+       (SELECT count(*) FROM (SELECT requestnum FROM soakrows GROUP BY requestnum
+                              HAVING count(DISTINCT userid) > 1
+                                  OR count(DISTINCT remarks) FILTER (WHERE remarks::text COLLATE "C" LIKE 'SOAK S%') > 1) d),
        (SELECT count(DISTINCT requestnum) FROM orders WHERE NOT charged),
        (SELECT (taken - recorded)::bigint FROM stock),
        (SELECT negative FROM stock),
-       (SELECT count(*) FROM (SELECT counter, value FROM station.tbnurchargeslipissued GROUP BY 1, 2 HAVING count(*) > 1) d)
+       (SELECT count(*) FROM (SELECT counter, value FROM station.tbnurchargeslipissued GROUP BY 1, 2 HAVING count(*) > 1) d),
+       (SELECT count(*) FROM requests),
+       (SELECT count(*) FROM requests WHERE lines <> 2),
+       (SELECT count(*) FROM (SELECT referencenum FROM soakrows WHERE coalesce(referencenum, '') <> ''
+                              GROUP BY referencenum HAVING count(DISTINCT userid) > 1) d),
+       (SELECT count(*) FROM transcriptions),
+       (SELECT count(*) FROM transcriptions WHERE saves > 1 OR assessnum IS NULL),
+       (SELECT count(*) FROM transcriptions WHERE lines <> 2 * saves),
+       (SELECT count(*) FROM doses),
+       (SELECT count(*) FROM doses WHERE NOT complete),
+       trim_scale((SELECT coalesce(sum(qtyadministered), 0) FROM station.tbnurselogbook WHERE idnum = 'C0000040'
+                       AND revenueid = 'PH' AND itemid::text COLLATE "C" LIKE 'BENCH%')
+                  - (SELECT coalesce(sum(quantity), 0) FROM station.tbnurse_administeredmedicines
+                     WHERE idnum = 'C0000040' AND drugid::text COLLATE "C" LIKE 'BENCH%')),
+       (SELECT count(*) FROM station.tbnursevitalsigns WHERE idnum = 'C0000040' AND ninitial::text COLLATE "C" ~ '^S[0-9]{2}$'),
+       (SELECT written FROM notes), (SELECT twice FROM notes),
+       (SELECT rows FROM fluid), (SELECT torn FROM fluid),
+       (SELECT coalesce(sum(revoked), 0) FROM reversals WHERE side = 'bill'),
+       (SELECT count(*) FROM reversals WHERE revoked > 1 OR net < 0),
+       (SELECT count(*) FROM lines WHERE issued > coalesce(charged, 0))
 SQL
 )"
-  read -r slips dupslips badslips requests dupreq uncharged unrecorded negative dupissued <<<"$checks"
+  read -r slips dupslips badslips orderreqs dupreq uncharged unrecorded negative dupissued \
+    requests badrequests dupref transcr duptranscr badtranscr doses baddoses doseoff vitals notes notestwice \
+    fluidrows fluidtorn revoked revokedtwice overissued <<<"$checks"
   {
     echo "soak run \"$name\": $stations stations, ${seconds_of[$name]} s, scale $scale, $rate saves a second in all"
     cat "$f"
     echo "saves that were neither committed nor refused with the window's message: $failed"
     echo "charge slips written: $slips; duplicate numbers: $dupslips; incomplete (bills, stock card, log book): $badslips"
-    echo "order requests written: $requests; duplicate request numbers: $dupreq; without their direct charge: $uncharged"
-    echo "stock taken without its stock card row: $unrecorded; items below zero: $negative; numbers issued twice: $dupissued"
-    echo "charge revocations: not in this mix"
+    echo "order requests written: $orderreqs; without their direct charge: $uncharged"
+    echo "pharmacy and supply requests written: $requests; incomplete (not both lines): $badrequests"
+    echo "duplicate request numbers: $dupreq; duplicate reference numbers: $dupref"
+    echo "transcriptions written: $transcr; duplicate numbers: $duptranscr; incomplete: $badtranscr"
+    echo "doses administered: $doses; without their quantity entry: $baddoses; administered against the requests off by: $doseoff"
+    echo "vital sign sets: $vitals; nurse's notes: $notes (saved twice: $notestwice); intake and output columns: $fluidrows (totals not matching: $fluidtorn)"
+    echo "charge lines revoked: $revoked; revoked twice or beyond what was posted: $revokedtwice"
+    echo "stock taken without its stock card row: $unrecorded; items below zero: $negative; lines issued beyond their charge: $overissued"
+    echo "slip numbers issued twice: $dupissued; credit memos: none in this mix"
     echo "server CPU: $cpu"
     [ "$failed_stations" = 0 ] || echo "workstations that ended with an error: $failed_stations"
     if [ -n "$victim" ]; then
@@ -221,7 +298,9 @@ SQL
     echo "errors by text:"
     [ -n "$errors" ] && echo "$errors" || echo "  none"
   } >"$f.table"
-  if [ "$dupslips$dupreq$dupissued" != 000 ] || [ "$badslips$uncharged" != 00 ] || [ "$unrecorded$negative" != 00 ] \
+  if [ "$dupslips$dupreq$dupissued$dupref$duptranscr$notestwice" != 000000 ] \
+     || [ "$badslips$uncharged$badrequests$badtranscr$baddoses$fluidtorn" != 000000 ] \
+     || [ "$unrecorded$negative$overissued$revokedtwice" != 0000 ] || [ "$doseoff" != 0 ] \
      || [ "$failed" != 0 ] || [ "$failed_stations" != 0 ] || [ "$committed" = 0 ]; then
     status=1
   fi
@@ -261,20 +340,24 @@ BEGIN RAISE EXCEPTION 'the service line was refused'; END \$f\$;
 CREATE TRIGGER soak_refuse BEFORE INSERT ON billing.tbbilldailybill FOR EACH ROW
     WHEN (NEW.revenueid = 'BM') EXECUTE FUNCTION public.soak_refuse();
 ALTER FUNCTION public.soak_split() SECURITY DEFINER;"
-  # The slip counter read, then written, without the row's lock; a take
-  # waits a moment for another station's take, so that two meet.
-  nolock="CREATE OR REPLACE FUNCTION station.nurse_take_slip_counter(p_counter text) RETURNS integer
+  # The slip counter read, then written, without the row's lock. Takes meet
+  # in pairs: each reads the counter, then counts itself in on a sequence
+  # (seen by every session at once, outside any transaction) and waits until
+  # its partner has counted in too, that is, has read the counter as well;
+  # only then do both write. So the two of a pair always read the same value
+  # and hand out the same number, whatever the timing; a take whose partner
+  # does not come within 5 s goes on alone.
+  nolock="CREATE SEQUENCE public.soak_meet;
+CREATE OR REPLACE FUNCTION station.nurse_take_slip_counter(p_counter text) RETURNS integer
 LANGUAGE plpgsql SECURITY DEFINER AS \$f\$
-DECLARE v integer;
+DECLARE v integer; arrival bigint;
 BEGIN
     SELECT chargeslip INTO v FROM station.tbnurchargeslip;
-    FOR i IN 1..30 LOOP
-        PERFORM pg_stat_clear_snapshot();
-        EXIT WHEN (SELECT count(*) FROM pg_stat_activity WHERE state = 'active'
-                   AND query LIKE '%nurse_take_slip_counter%' AND pid <> pg_backend_pid()) > 0;
-        PERFORM pg_sleep(0.1);
+    arrival := nextval('public.soak_meet');
+    FOR i IN 1..100 LOOP
+        EXIT WHEN (SELECT last_value FROM public.soak_meet) >= arrival + arrival % 2;
+        PERFORM pg_sleep(0.05);
     END LOOP;
-    PERFORM pg_sleep(0.2);
     UPDATE station.tbnurchargeslip SET chargeslip = v + 1;
     RETURN v;
 END \$f\$;"
@@ -282,7 +365,8 @@ END \$f\$;"
   for fault in $fault_list; do
     seconds_of[$fault]="$fault_secs"
     sql="$split"; [ "$fault" = nolock ] && sql="$nolock"
-    run "$fault" "$fault_secs" "$sql"
+    # Both faults are in the charge slip's save: the stations make only those.
+    run "$fault" "$fault_secs" "$sql" charge_slip
     echo
     echo "--- with a fault made on purpose: $fault"
     cat "$out/$fault.txt.table"

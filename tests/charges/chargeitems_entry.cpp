@@ -20,6 +20,7 @@
 #include "core/WindowOpeners.h"
 #include "core/modSettings.h"
 #include "corewindows/frmSupervisorAccessCode.h"
+#include "support/BadInput.h"
 #include "support/TestSupport.h"
 #include "support/ValidationAnswers.h"
 
@@ -864,6 +865,75 @@ private Q_SLOTS:
                  2);
         // The grid is fresh for the next charges.
         QVERIFY(w->mshflexEntry->TextMatrix(1, 2).isEmpty());
+        core::SetPatientAdmissionProvider({});
+    }
+
+    // Every value of the sweep typed key by key into every cell of a
+    // service's line that takes the entry box, then into the next line's
+    // department, then Save: no server error reaches the nurse raw, and the
+    // slip is posted whole (one bill per line kept) or not at all, the typed
+    // line kept.
+    void badInputInEveryCell_data() { testing::BadInputCases(); }
+    void badInputInEveryCell()
+    {
+        QFETCH(QString, typed);
+        Admin(QStringLiteral("DELETE FROM station.tbnurchargeslip"));
+        Admin(QStringLiteral("INSERT INTO station.tbnurchargeslip (chargeslip, ichargeslip, ochargeslip) "
+                             "VALUES (5000, 1, 1)"));
+        Admin(QStringLiteral("UPDATE patient_data.tbpatient2 SET creditline = 0 WHERE idnum = 'IT1'"));
+        chargetest::OpenAdmission admission;
+        core::SetPatientAdmissionProvider([&admission] { return &admission; });
+        const auto bills = [] {
+            return TestDatabase::admin()
+                .Open(QStringLiteral("SELECT count(*) FROM billing.tbbilldailybill WHERE idnum = 'IT1'"))
+                .Fields(0)
+                .toInt();
+        };
+        const int before = bills();
+        testing::DialogCloser closer;
+        MessageRecorder rec;
+        EnterLine(w, 1, QStringLiteral("MS"), QStringLiteral("SV1"));
+        ui::FlexGrid *g = w->mshflexEntry;
+        for (int c = 3; c < g->Cols(); ++c) {
+            g->setCell(1, c);
+            w->Editor()->EnterCurrentCell();
+            if (w->txtEntry->isHidden())
+                continue;
+            w->txtEntry->clear();
+            testing::TypeKeys(w->txtEntry, typed);
+            Press(w, Qt::Key_Return);
+        }
+        if (g->TextMatrix(1, 4).trimmed().isEmpty()) {
+            g->setCell(1, 4);
+            w->Editor()->EnterCurrentCell();
+            Type(w, QStringLiteral("1"));
+        }
+        if (g->Rows() > 2) {
+            g->setCell(2, 1);
+            w->Editor()->EnterCurrentCell();
+            if (!w->txtEntry->isHidden()) {
+                w->txtEntry->clear();
+                testing::TypeKeys(w->txtEntry, typed);
+                Press(w, Qt::Key_Return);
+            }
+        }
+        QStringList line;
+        for (int c = 1; c < g->Cols(); ++c)
+            line << g->TextMatrix(1, c);
+        testing::validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
+        QTest::mouseClick(w->Command1[0], Qt::LeftButton);
+        const QStringList raw = testing::RawServerErrors(rec);
+        QVERIFY2(raw.isEmpty(), qPrintable(raw.join(QLatin1Char('\n'))));
+        const int written = bills() - before;
+        if (written == 0) {
+            QStringList now;
+            for (int c = 1; c < g->Cols(); ++c)
+                now << g->TextMatrix(1, c);
+            QCOMPARE(now, line);
+        } else {
+            QCOMPARE(written, 1);
+            QVERIFY(g->TextMatrix(1, 2).isEmpty());
+        }
         core::SetPatientAdmissionProvider({});
     }
 };

@@ -6,6 +6,7 @@
 #include "corewindows/frmAccessCode.h"
 #include "corewindows/frmUser.h"
 #include "corewindows/frmUserRights.h"
+#include "support/BadInput.h"
 #include "support/TestSupport.h"
 #include "ui/FlexGrid.h"
 
@@ -138,6 +139,34 @@ private Q_SLOTS:
         QVERIFY(!w.isVisible());
         QCOMPARE(storedRights(QStringLiteral("N02")), stored);
         QCOMPARE(storedRights(QStringLiteral("N01")), QStringLiteral("<none>"));
+    }
+
+    // Every value of the sweep in every box a nurse can type into, then
+    // Enter and Save: nothing raw from the server, no right written, and the
+    // search still finds and picks an employee.
+    void badInputInEveryBox_data() { testing::BadInputCases(); }
+    void badInputInEveryBox()
+    {
+        QFETCH(QString, typed);
+        MessageRecorder messages;
+        testing::DialogCloser closer;
+        frmUserRights w;
+        closer.keep(&w);
+        w.show();
+        for (QWidget *box : testing::TypingBoxes(&w)) {
+            box->setFocus();
+            if (auto *edit = qobject_cast<QLineEdit *>(box))
+                edit->clear();
+            testing::TypeKeys(box, typed);
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+        if (w.cmdSave->isEnabled())
+            QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        const QStringList raw = testing::RawServerErrors(messages);
+        QVERIFY2(raw.isEmpty(), qPrintable(raw.join(QLatin1Char('\n'))));
+        QCOMPARE(storedRights(QStringLiteral("N02")), QStringLiteral("<none>"));
+        searchAndPick(w, QStringLiteral("lim"), QStringLiteral("N02"));
+        QCOMPARE(w.txtEmployee->text(), QStringLiteral("LIM, CARLA DY"));
     }
 
     void pickShowsTheEmployeesRights()

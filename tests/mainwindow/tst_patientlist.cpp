@@ -16,6 +16,7 @@
 #include "mainwindow/frmInfo.h"
 #include "mainwindow/frmPatientIndex.h"
 #include "mainwindow/frmSearch.h"
+#include "support/BadInput.h"
 #include "support/TestSupport.h"
 #include "ui/FlexGrid.h"
 
@@ -387,12 +388,7 @@ private Q_SLOTS:
     {
         QTest::addColumn<int>("box");
         QTest::addColumn<QString>("typed");
-        const QStringList values = {QStringLiteral("'"), QStringLiteral("O'BRIEN"), QStringLiteral("%"),
-                                    QStringLiteral("_"), QStringLiteral("\\"), QStringLiteral("; DROP TABLE x; --"),
-                                    QString(2000, QLatin1Char('A')), QStringLiteral("-1"), QStringLiteral("0"),
-                                    QStringLiteral("1e9"), QStringLiteral("abc"), QStringLiteral("1,5"),
-                                    QStringLiteral("01/01/0001"), QStringLiteral("12/31/9999"), QString(),
-                                    QString(QChar(0x00D1)) + QStringLiteral("ANA ") + QString::fromUtf8("\xF0\x9F\x98\x80")};
+        const QStringList &values = testing::BadInputs();
         const char *boxes[] = {"last name", "hospital number", "admission number"};
         for (int b = 0; b < 3; ++b)
             for (int v = 0; v < values.size(); ++v)
@@ -412,15 +408,7 @@ private Q_SLOTS:
         edit->setFocus();
         QTRY_VERIFY(edit->hasFocus());
         edit->clear();
-        // A scanner or an input method sends letters beyond ASCII as key events with their text.
-        for (const QChar c : typed) {
-            if (c.unicode() < 0x80) {
-                QTest::keyClick(edit, c.toLatin1());
-            } else {
-                QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
-                QApplication::sendEvent(edit, &press);
-            }
-        }
+        testing::TypeKeys(edit, typed);
         QTest::keyClick(edit, Qt::Key_Return);
         for (const QString &t : messages.texts())
             QVERIFY2(!t.contains(QLatin1String("notify your IT department")), qPrintable(t));

@@ -18,6 +18,7 @@
 #include "reports/ReportView.h"
 #include "reports/frmReportMedicationsheet.h"
 #include "requests/frmRequestingDoctor.h"
+#include "support/BadInput.h"
 #include "support/TestSupport.h"
 #include "support/ValidationAnswers.h"
 #include "ui/FlexGrid.h"
@@ -28,6 +29,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <functional>
 
 #include <memory>
 
@@ -63,6 +66,68 @@ template <typename Window>
 void EnterCode(Window *w, int row, const QString &text)
 {
     EnterCell(w, row, 1, text);
+}
+
+// Types the value key by key into every cell of the row that takes the
+// entry box, each followed by Enter, the Code cell last (a nurse typing over
+// the item she picked).
+template <typename Window>
+void TypeIntoEveryCell(Window *w, int row, const QString &value)
+{
+    QList<int> columns;
+    for (int c = 2; c < w->mshflexEntry->Cols(); ++c)
+        columns << c;
+    columns << 1;
+    for (int c : columns) {
+        w->mshflexEntry->setCell(row, c);
+        w->Editor()->EnterCurrentCell();
+        if (w->txtEntry->isHidden() || !w->txtEntry->isEnabled())
+            continue;
+        w->txtEntry->clear();
+        testing::TypeKeys(w->txtEntry, value);
+        QTest::keyClick(w->txtEntry, Qt::Key_Return);
+    }
+}
+
+// One value of the bad-input sweep through a request window whose row 1
+// holds a picked item: typed into every cell, the required cells the window
+// refused it in then typed right (`required`: column and text), so that the
+// save runs with what the window kept; then Save with the dialogs answered
+// by `answerSave`. No server error reaches the nurse raw; either
+// the lines are saved as the grid held them (nothing cut at the commit) or
+// nothing is saved and the grid keeps what was typed.
+template <typename Window>
+void BadInputThroughTheRow(Window *w, const QString &value, int remarksColumn,
+                           const QList<QPair<int, QString>> &required, const std::function<void()> &answerSave)
+{
+    testing::DialogCloser closer;
+    closer.keep(w);
+    testing::MessageRecorder rec;
+    TypeIntoEveryCell(w, 1, value);
+    ui::FlexGrid *g = w->mshflexEntry;
+    for (const auto &[column, text] : required) {
+        if (g->TextMatrix(1, column).trimmed().isEmpty())
+            EnterCell(w, 1, column, text);
+    }
+    QStringList typed;
+    for (int c = 0; c < g->Cols(); ++c)
+        typed << g->TextMatrix(1, c);
+    answerSave();
+    w->cmdMedOption[0]->click();
+    const QStringList raw = testing::RawServerErrors(rec);
+    QVERIFY2(raw.isEmpty(), qPrintable(raw.join(QLatin1Char('\n'))));
+    core::Recordset saved = testing::TestDatabase::admin().Open(
+        QStringLiteral("SELECT itemid, remarks FROM station.tbnurselogbook WHERE idnum = 'A-1' ORDER BY logid"));
+    if (saved.EOF_()) {
+        QVERIFY(w->isVisible());
+        for (int c = 0; c < g->Cols(); ++c)
+            QCOMPARE(g->TextMatrix(1, c), typed.at(c));
+        return;
+    }
+    QVERIFY(!w->isVisible());
+    const auto stored = [](QString t) { return t.replace(QLatin1Char('\''), QLatin1Char('`')).trimmed(); };
+    QCOMPARE(saved.text(QStringLiteral("itemid")).trimmed(), typed.at(1).trimmed());
+    QCOMPARE(stored(saved.text(QStringLiteral("remarks"))), stored(typed.at(remarksColumn)));
 }
 
 // Quantities Enter refuses, as a _data table: typed, message.

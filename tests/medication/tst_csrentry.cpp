@@ -689,6 +689,18 @@ private Q_SLOTS:
         QCOMPARE(Query(QStringLiteral("SELECT count(*) FROM station.tbbilladjustinfo")).Fields(0).toInt(), 0);
     }
 
+    // Every value of the sweep in every cell of a picked supply's row, then Save.
+    void badInputInEveryCell_data() { testing::BadInputCases(); }
+    void badInputInEveryCell()
+    {
+        QFETCH(QString, typed);
+        open();
+        pick(1, QStringLiteral("30101"));
+        requesttest::BadInputThroughTheRow(w.get(), typed, 6, {{4, QStringLiteral("2")}}, [this] {
+            doctorAndValidation(QStringLiteral("N01"), QStringLiteral("ana123"));
+        });
+    }
+
     void faultAtTheSecondRow()
     {
         open();

@@ -121,6 +121,20 @@ private Q_SLOTS:
         core::IsStatBypass = false;
     }
 
+    // Every value of the sweep in every cell of a picked medicine's row, then Save.
+    void badInputInEveryCell_data() { testing::BadInputCases(); }
+    void badInputInEveryCell()
+    {
+        QFETCH(QString, typed);
+        open();
+        EnterCode(w.get(), 1, QStringLiteral("20102"));
+        requesttest::BadInputThroughTheRow(w.get(), typed, w->Layout().remarks,
+                                           {{w->Layout().freq, QStringLiteral("OD")}, {w->Layout().quantity, QStringLiteral("2")}},
+                                           [this] {
+            answerDoctorAndValidate(QStringLiteral("N01"), QStringLiteral("ana123"));
+        });
+    }
+
     void freshWindow()
     {
         open();

@@ -10,10 +10,12 @@
 #include "core/modSettings.h"
 #include "corewindows/frmTransaction_UserValidation.h"
 #include "nursing/NursesNotes.h"
+#include "nursing/notesdata.h"
 #include "nursing/Registrations.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportTestTools.h"
 #include "reports/frmReportViewer.h"
+#include "support/BadInput.h"
 #include "support/TestSupport.h"
 #include "ui/FlexGrid.h"
 #include "ui/TabControl.h"
@@ -122,6 +124,8 @@ private Q_SLOTS:
     void printShowsTheNote();
     void springForwardTimeIsShownAsWritten();
     void revisitKeepsTheNoteBeingTyped();
+    void badInputInEveryBox_data();
+    void badInputInEveryBox();
 };
 
 void tst_NursesNotes::initTestCase()
@@ -237,6 +241,52 @@ void tst_NursesNotes::newNoteIsStoredAsTypedAndShownBack_data()
         longNote += QStringLiteral("Line %1 of a long shift report.\n").arg(i);
     longNote.truncate(10000);
     QTest::newRow("10 000 characters") << longNote << longNote;
+}
+
+void tst_NursesNotes::badInputInEveryBox_data()
+{
+    testing::BadInputCases();
+}
+
+// Every value of the sweep typed key by key into every box of the entry
+// tab a nurse can type into, then Save: the note is stored whole as typed
+// (apostrophes as backquotes), or refused with the tab's message (or not
+// offered when nothing is left to save) and kept.
+void tst_NursesNotes::badInputInEveryBox()
+{
+    QFETCH(QString, typed);
+    NursesNotes *t = openNotes();
+    QVERIFY(t);
+    testing::DialogCloser closer;
+    MessageRecorder messages;
+    QWidget *entry = t->txtNotesEntry->parentWidget();
+    const QList<QWidget *> boxes = testing::TypingBoxes(entry);
+    QVERIFY(boxes.contains(t->txtNotesEntry));
+    for (QWidget *box : boxes) {
+        box->setFocus();
+        if (auto *combo = qobject_cast<QComboBox *>(box))
+            combo->lineEdit()->selectAll();
+        else
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        testing::TypeKeys(box, typed);
+        if (box != t->txtNotesEntry)
+            QTest::keyClick(box, Qt::Key_Return);
+    }
+    const QString note = t->txtNotesEntry->toPlainText();
+    // With nothing left to save (an apostrophe alone is dropped by the keys), Save stays disabled.
+    const bool saveOffered = t->cmdSaveNotes[0]->isEnabled();
+    validateAs(QStringLiteral("N02"), QStringLiteral("raf789"));
+    QTest::mouseClick(t->cmdSaveNotes[0], Qt::LeftButton);
+    const QStringList raw = testing::RawServerErrors(messages);
+    QVERIFY2(raw.isEmpty(), qPrintable(raw.join(QLatin1Char('\n'))));
+    const core::Recordset row = admin().Open(QStringLiteral("SELECT notes FROM station.tbnursenotes"));
+    if (row.EOF_()) {
+        QVERIFY(!messages.texts().isEmpty() || (!saveOffered && note.trimmed().isEmpty()));
+        QCOMPARE(t->txtNotesEntry->toPlainText(), note);
+    } else {
+        QCOMPARE(row.RecordCount(), 1);
+        QCOMPARE(row.text(QStringLiteral("notes")), nursing::notesdata::StoredText(note));
+    }
 }
 
 void tst_NursesNotes::newNoteIsStoredAsTypedAndShownBack()

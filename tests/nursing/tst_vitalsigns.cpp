@@ -20,6 +20,7 @@
 #include "reports/ReportOutput.h"
 #include "reports/ReportTestTools.h"
 #include "reports/frmReportViewer.h"
+#include "support/BadInput.h"
 #include "support/TestSupport.h"
 #include "ui/FlexGrid.h"
 #include "ui/TabControl.h"
@@ -174,6 +175,8 @@ private Q_SLOTS:
     void saveRefusesBadInput_data();
     void saveRefusesBadInput();
     void newSetIsSavedUnderTheValidatedUser();
+    void badInputInEveryBox_data();
+    void badInputInEveryBox();
     void failedMarkerWritesNothing();
     void correctionUpdatesInPlaceWithItsLog();
     void correctionWithFailedLogChangesNothing();
@@ -414,6 +417,52 @@ void tst_VitalSigns::saveRefusesBadInput()
     QCOMPARE(boxTexts(t), values);
     QCOMPARE(t->cmbProfile->currentIndex(), protocol);
     QCOMPARE(setCount(), 0);
+}
+
+void tst_VitalSigns::badInputInEveryBox_data()
+{
+    testing::BadInputCases();
+}
+
+// Every value of the sweep typed key by key into every entry box, then
+// Save: a set is stored with what the boxes held, or Save refuses with the
+// tab's message and the boxes keep what was typed.
+void tst_VitalSigns::badInputInEveryBox()
+{
+    QFETCH(QString, typed);
+    VitalSigns *t = openTab();
+    QVERIFY(t);
+    testing::DialogCloser closer;
+    MessageRecorder messages;
+    const QList<QLineEdit *> boxes = {t->txtBloodPressure[0], t->txtBloodPressure[1], t->txtTemperature,
+                                      t->txtPulserate,        t->txtRespiratoryrate,  t->txtO2Sat};
+    for (QWidget *box : testing::TypingBoxes(t->txtTemperature->parentWidget())) {
+        box->setFocus();
+        if (auto *edit = qobject_cast<QLineEdit *>(box))
+            edit->clear();
+        testing::TypeKeys(box, typed);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    QStringList held;
+    for (QLineEdit *box : boxes)
+        held << box->text();
+    validateAs(QStringLiteral("N02"), QStringLiteral("raf789"));
+    QTest::mouseClick(t->cmdSaveVitalSign, Qt::LeftButton);
+    const QStringList raw = testing::RawServerErrors(messages);
+    QVERIFY2(raw.isEmpty(), qPrintable(raw.join(QLatin1Char('\n'))));
+    const core::Recordset row = admin().Open(QStringLiteral(
+        "SELECT bp, temperature, pulserate, resprate, o2sat FROM station.tbnursevitalsigns"));
+    if (row.EOF_()) {
+        QVERIFY(!messages.texts().isEmpty());
+        for (int i = 0; i < boxes.size(); ++i)
+            QCOMPARE(boxes.at(i)->text(), held.at(i));
+    } else {
+        QCOMPARE(row.RecordCount(), 1);
+        QCOMPARE(row.text(QStringLiteral("temperature")), held.at(2));
+        QCOMPARE(row.text(QStringLiteral("pulserate")), held.at(3));
+        QCOMPARE(row.text(QStringLiteral("resprate")), held.at(4));
+        QCOMPARE(row.text(QStringLiteral("o2sat")), held.at(5));
+    }
 }
 
 void tst_VitalSigns::newSetIsSavedUnderTheValidatedUser()
