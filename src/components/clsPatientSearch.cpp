@@ -273,7 +273,7 @@ bool AdmissionPatient::LoadPatient(const QString &hospitalNumber)
     if (rs.EOF_())
         return false;
     readPerson(rs, *this);
-    Age = ageAt(BirthDate, core::ServerDate == core::ZeroDate() ? QDateTime::currentDateTime() : core::ServerDate);
+    Age = AgeAt(BirthDate, core::ServerDate == core::ZeroDate() ? QDateTime::currentDateTime() : core::ServerDate);
     return true;
 }
 
