@@ -4,6 +4,7 @@
 // shows the figures, and the Post Charges window's CDF button.
 
 #include "ChargeTestTools.h"
+#include "support/NurseActions.h"
 #include "charges/Registrations.h"
 #include "charges/frmCdfViewing.h"
 #include "charges/frmCharge.h"
@@ -369,7 +370,7 @@ private Q_SLOTS:
             *shown = d->txtCDFBalance->text();
             d->cmdClose->click();
         });
-        QTest::mouseClick(w->cmdCDF, Qt::LeftButton);
+        testing::click(w->cmdCDF);
         QCOMPARE(*shown, QStringLiteral("5,000.00"));
         QVERIFY(charges::ChargeWindow());
     }

@@ -4,6 +4,7 @@
 // or an open tank; what the box takes.
 
 #include "ChargeTestTools.h"
+#include "support/NurseActions.h"
 #include "charges/ChargeItemStep.h"
 #include "charges/Registrations.h"
 #include "charges/frmCharge.h"
@@ -268,10 +269,10 @@ private Q_SLOTS:
         w->Editor()->EnterCurrentCell();
         w->txtEntry->clear();
         w->txtEntry->setFocus();
-        QTest::keyClicks(w->txtEntry, QStringLiteral("AB'C"));
+        testing::type(w->txtEntry, QStringLiteral("AB'C"));
         QCOMPARE(w->txtEntry->text(), QStringLiteral("ABC"));
         w->txtEntry->clear();
-        QTest::keyClicks(w->txtEntry, QStringLiteral("123456789"));
+        testing::type(w->txtEntry, QStringLiteral("123456789"));
         QCOMPARE(w->txtEntry->text(), QStringLiteral("12345678"));
     }
 };

@@ -4,6 +4,7 @@
 // laboratory request form.
 
 #include "chart/ExamPicks.h"
+#include "support/NurseActions.h"
 #include "chart/Registrations.h"
 #include "chart/RequestGate.h"
 #include "chart/SaveOrders.h"
@@ -153,7 +154,7 @@ void typeCode(frmRequest &w, int row, const QString &code)
 {
     w.mshflexEntry->setCell(row, 1);
     w.txtEntry->clear();
-    QTest::keyClicks(w.txtEntry, code);
+    testing::type(w.txtEntry, code);
     QTest::keyClick(w.txtEntry, Qt::Key_Return);
 }
 
@@ -161,7 +162,7 @@ void typeCode(frmRequest &w, int row, const QString &code)
 void typeQuantity(frmRequest &w, const QString &quantity)
 {
     QCOMPARE(w.mshflexEntry->Col(), 3);
-    QTest::keyClicks(w.txtEntry, quantity);
+    testing::type(w.txtEntry, quantity);
     QTest::keyClick(w.txtEntry, Qt::Key_Return);
 }
 

@@ -2,6 +2,7 @@
 // server: what each hands back, what it refuses, and what it keeps.
 
 #include "chart/Registrations.h"
+#include "support/NurseActions.h"
 #include "chart/ChartTestTools.h"
 #include "chart/frmFinal.h"
 #include "components/clsCodeSearch.h"
@@ -242,7 +243,7 @@ void tst_remarks::reasonRequiredAtSomeSites()
         d->Command1->click();
         openAfterEnter = d->isVisible();
         if (openAfterEnter) {
-            QTest::keyClicks(d->txtReason, QStringLiteral("rule out fracture"));
+            testing::type(d->txtReason, QStringLiteral("rule out fracture"));
             d->Command1->click();
         }
     });
@@ -337,7 +338,7 @@ void tst_remarks::doctorTypedByName()
         d->txtRequestingDoctor[1]->setText(QStringLiteral("0"));
         QTest::keyClick(d->txtRequestingDoctor[1], Qt::Key_Return);
         QVERIFY(d->txtRequestingDoctor[0]->isEnabled());
-        QTest::keyClicks(d->txtRequestingDoctor[0], QStringLiteral("dela paz"));
+        testing::type(d->txtRequestingDoctor[0], QStringLiteral("dela paz"));
         d->cmdOption->click();
     });
     QCOMPARE(messages.texts(), QStringList());

@@ -3,6 +3,7 @@
 // that the database takes a save only after a validation with right 28.
 
 #include "core/DepartmentAccess.h"
+#include "support/NurseActions.h"
 #include "core/frmSettings.h"
 #include "core/modSettings.h"
 #include "support/TestSupport.h"
@@ -114,7 +115,7 @@ private Q_SLOTS:
         QVERIFY(w->chkNewBornEntry->isChecked());
         w->chkNewBornEntry->setChecked(false);
         w->chkBdayServerDateTime->setChecked(true);
-        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        testing::click(w->cmdSave);
         QCOMPARE(rows(), QStringList({"false/true", "false/true", "false/true"}));
         QCOMPARE(messages.count(), 1);
         QCOMPARE(messages.last().text, QStringLiteral("Program Settings successfully updated."));
@@ -130,7 +131,7 @@ private Q_SLOTS:
         setRows({{true, true}, {false, QVariant()}});
         MessageRecorder messages;
         QPointer<frmSettings> w = new frmSettings;
-        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        testing::click(w->cmdSave);
         QCOMPARE(rows(), QStringList({"true/true", "true/true"}));
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("Program Settings successfully updated.")});
         QCOMPARE(m_switched, std::optional<bool>(true));
@@ -147,7 +148,7 @@ private Q_SLOTS:
         w->chkBdayServerDateTime->setChecked(true);
         QTest::keyClick(w, Qt::Key_Escape);  // no control box: only its buttons close it
         QVERIFY(w->isVisible());
-        QTest::mouseClick(w->cmdClose, Qt::LeftButton);
+        testing::click(w->cmdClose);
         QCOMPARE(rows(), QStringList{"true/false"});
         QCOMPARE(messages.count(), 0);
         QVERIFY(!m_switched);
@@ -162,7 +163,7 @@ private Q_SLOTS:
         QVERIFY(!w->chkNewBornEntry->isChecked());
         QVERIFY(!w->chkBdayServerDateTime->isChecked());
         w->chkNewBornEntry->setChecked(true);
-        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        testing::click(w->cmdSave);
         QCOMPARE(messages.count(), 1);
         QCOMPARE(messages.last().text, QStringLiteral("Program Settings were not saved: there is no nursing "
                                                       "station settings record to update."));
@@ -199,7 +200,7 @@ private Q_SLOTS:
         QPointer<frmSettings> w = new frmSettings;
         w->chkNewBornEntry->setChecked(false);
         w->chkBdayServerDateTime->setChecked(true);
-        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        testing::click(w->cmdSave);
         QCOMPARE(messages.count(), 1);
         QCOMPARE(messages.last().text, QStringLiteral("Sorry, you don't have access right for DRAV Program Settings."));
         QCOMPARE(messages.last().title, QStringLiteral("Notification"));
@@ -220,7 +221,7 @@ private Q_SLOTS:
         QPointer<frmSettings> w = new frmSettings;
         w->chkNewBornEntry->setChecked(false);
         w->chkBdayServerDateTime->setChecked(true);
-        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        testing::click(w->cmdSave);
         a.Execute(QStringLiteral("ALTER TABLE station.tbnursing_settings DROP CONSTRAINT tst_no_birthday"));
         QCOMPARE(rows(), QStringList{"true/false"});
         QCOMPARE(messages.count(), 1);

@@ -1,6 +1,7 @@
 // The user logs window and its template over the station log.
 
 #include "core/Globals.h"
+#include "support/NurseActions.h"
 #include "core/modSettings.h"
 #include "reports/ReportView.h"
 #include "reports/frmReportMedicationsheet.h"
@@ -137,7 +138,7 @@ private Q_SLOTS:
         w.show();
         MessageRecorder messages;
         Shown shown;
-        QTest::mouseClick(w.lblSearch, Qt::LeftButton);
+        testing::click(w.lblSearch);
         QCOMPARE(messages.count(), 1);
         QCOMPARE(messages.last().text, QStringLiteral("Please select transaction type."));
         QCOMPARE(messages.last().title, QStringLiteral("Notification"));
@@ -147,11 +148,11 @@ private Q_SLOTS:
         w.Option1[1]->click();
         w.txtEmployee->setText(QStringLiteral("SOMEONE"));
         w.txtCode->setText(QStringLiteral("X1"));
-        testing::whenModal<frmUser>([](frmUser *p) { QTest::mouseClick(p->cmdClose, Qt::LeftButton); });
+        testing::whenModal<frmUser>([](frmUser *p) { testing::click(p->cmdClose); });
         w.cmdSearch->click();
         QCOMPARE(w.txtEmployee->text(), QString());
         QCOMPARE(w.txtCode->text(), QString());
-        QTest::mouseClick(w.lblViewUser, Qt::LeftButton);
+        testing::click(w.lblViewUser);
         QCOMPARE(messages.count(), 2);
         QCOMPARE(messages.last().text, QStringLiteral("Please select employee."));
         QCOMPARE(messages.last().title, QStringLiteral("Notification"));
@@ -159,7 +160,7 @@ private Q_SLOTS:
         // Text that is no entry prints nothing and says nothing.
         w.Option1[0]->click();
         w.cboTransactions->setEditText(QStringLiteral("Send Requests"));
-        QTest::mouseClick(w.lblSearch, Qt::LeftButton);
+        testing::click(w.lblSearch);
         QCoreApplication::processEvents();
         QCOMPARE(messages.count(), 2);
         QVERIFY(!modGlobals::CurrentReport);
@@ -169,7 +170,7 @@ private Q_SLOTS:
     {
         QPointer<frmUserLogs> w = new frmUserLogs;
         w->show();
-        QTest::mouseClick(w->lblClose, Qt::LeftButton);
+        testing::click(w->lblClose);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(w.isNull());
     }
@@ -221,7 +222,7 @@ private Q_SLOTS:
         MessageRecorder messages;
         Shown shown;
         watchViewer(shown, m_tmp.filePath(QStringLiteral("type.pdf")));
-        QTest::mouseClick(w.lblSearch, Qt::LeftButton);
+        testing::click(w.lblSearch);
         QVERIFY(testing::waitFor([&] { return shown.opened; }));
         QCOMPARE(messages.count(), 0);
         QCOMPARE(shown.caption, QStringLiteral("Nurse Log"));
@@ -257,12 +258,12 @@ private Q_SLOTS:
         w.Option1[1]->click();
         // The user picker: search, then double-click the employee.
         testing::whenModal<frmUser>([](frmUser *p) {
-            QTest::keyClicks(p->txtEmployeeID, QStringLiteral("reyes"));
+            testing::type(p->txtEmployeeID, QStringLiteral("reyes"));
             QTest::keyClick(p->txtEmployeeID, Qt::Key_Return);
             QWidget *vp = p->grdUsers->viewport();
             const QPoint at = p->grdUsers->visualItemRect(p->grdUsers->item(0, 2)).center();
-            QTest::mouseClick(vp, Qt::LeftButton, {}, at);
-            QTest::mouseDClick(vp, Qt::LeftButton, {}, at);
+            testing::click(vp, at);
+            testing::doubleClick(vp, at);
         });
         w.cmdSearch->click();
         QCOMPARE(w.txtCode->text(), QStringLiteral("N01"));
@@ -270,7 +271,7 @@ private Q_SLOTS:
         w.dtpStartUser->setDate(QDate(2026, 12, 10));
         Shown shown;
         watchViewer(shown, m_tmp.filePath(QStringLiteral("user.pdf")));
-        QTest::mouseClick(w.lblViewUser, Qt::LeftButton);
+        testing::click(w.lblViewUser);
         QVERIFY(testing::waitFor([&] { return shown.opened; }));
         // Every row of the employee at this station in the period, whatever its kind.
         QStringList expected;

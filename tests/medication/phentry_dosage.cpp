@@ -6,6 +6,7 @@
 // the window the openers give.
 
 #include "PHEntryTestTools.h"
+#include "support/NurseActions.h"
 #include "chart/ordersdata.h"
 #include "core/ChartOrders.h"
 #include "core/Twips.h"
@@ -230,7 +231,7 @@ private Q_SLOTS:
                  (QStringList{"1", "20102", "AMPICILLIN VIAL", "", "", "", "12.5", "", "0", "12.5", "N"}));
         QCOMPARE(w->mshflexEntry->Col(), 3);
         w->txtEntry->clear();
-        QTest::keyClicks(w->txtEntry, QStringLiteral("tid"));
+        testing::type(w->txtEntry, QStringLiteral("tid"));
         QCOMPARE(w->lblMessage->text(),
                  QStringLiteral("Type Dosage Code or first letters of Dosage Name then Press <Enter>."));
         QTest::keyClick(w->txtEntry, Qt::Key_Return);
@@ -243,7 +244,7 @@ private Q_SLOTS:
 
         // The dose: upper-cased, 20 characters, an apostrophe reaches it; the prompt stays.
         w->txtEntry->clear();
-        QTest::keyClicks(w->txtEntry, QStringLiteral("1 tab's after feeding!"));
+        testing::type(w->txtEntry, QStringLiteral("1 tab's after feeding!"));
         QCOMPARE(w->txtEntry->text(), QStringLiteral("1 TAB'S AFTER FEEDIN"));
         QCOMPARE(w->lblMessage->text(),
                  QStringLiteral("Type Dosage Code or first letters of Dosage Name then Press <Enter>."));
@@ -392,12 +393,12 @@ private Q_SLOTS:
         EnterCode(w.get(), 1, QStringLiteral("20102"));
         typeEnter(QStringLiteral("OD"));
         QCOMPARE(w->mshflexEntry->Col(), 4);
-        QTest::keyClicks(w->txtEntry, QStringLiteral("2 ML"));
+        testing::type(w->txtEntry, QStringLiteral("2 ML"));
         QVERIFY(w->txtEntry->hasFocus());
         MessageRecorder rec;
         rec.answer(core::vbNo);
         answerDoctorAndValidate();
-        QTest::mouseClick(w->cmdMedOption[0], Qt::LeftButton);
+        testing::click(w->cmdMedOption[0]);
         QCOMPARE(rec.count(), 0);
         QCOMPARE(StoredDoses(), QStringList{"20102|2 ML|2 ML"});
     }

@@ -5,6 +5,7 @@
 // workstation; and the status list with its revoke.
 
 #include "components/clsCodeSearch.h"
+#include "support/NurseActions.h"
 #include "components/clsDrug.h"
 #include "components/clsListDrugs.h"
 #include "components/clsPatientSearch.h"
@@ -282,7 +283,7 @@ private Q_SLOTS:
         grid()->setCell(1, col);
         w->Editor()->EnterCurrentCell();
         QVERIFY(w->Editor()->BoxVisible());
-        QTest::keyClicks(w->txtEntry, typed);
+        testing::type(w->txtEntry, typed);
         QCOMPARE(w->txtEntry->text(), box);
     }
 
@@ -295,7 +296,7 @@ private Q_SLOTS:
         QCOMPARE(w->txtEntry->text(), QStringLiteral("OD"));
         QCOMPARE(w->txtEntry->selectedText(), QString());
         // Typing goes after the stored text.
-        QTest::keyClicks(w->txtEntry, QStringLiteral("X"));
+        testing::type(w->txtEntry, QStringLiteral("X"));
         QCOMPARE(w->txtEntry->text(), QStringLiteral("ODX"));
     }
 

@@ -4,6 +4,7 @@
 // under a validated user.
 
 #include "NursingTestTools.h"
+#include "support/NurseActions.h"
 #include "chart/Registrations.h"
 #include "chart/frmFinal.h"
 #include "components/clsPatientSearch.h"
@@ -131,7 +132,7 @@ QString inView(QWidget *w)
 void clickCheck(QCheckBox *c)
 {
     QVERIFY2(inView(c).isEmpty(), qPrintable(inView(c)));
-    QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(5, c->height() / 2));
+    testing::click(c, QPoint(5, c->height() / 2));
 }
 
 void grantProfileRight()
@@ -271,9 +272,9 @@ void tst_Profile::limitsKeepTheEarlierTicks()
     QVERIFY(p);
     MessageRecorder rec;
     for (int i = 0; i < 5; ++i)
-        QTest::mouseClick(p->chkAllergy[i], Qt::LeftButton, {}, QPoint(5, 5));
+        testing::click(p->chkAllergy[i], QPoint(5, 5));
     QCOMPARE(rec.count(), 0);
-    QTest::mouseClick(p->chkAllergy[9], Qt::LeftButton, {}, QPoint(5, 5));
+    testing::click(p->chkAllergy[9], QPoint(5, 5));
     QCOMPARE(rec.texts(), QStringList{QStringLiteral("You may only choose five(5) allergies.")});
     QCOMPARE(rec.last().title, QStringLiteral("Notification"));
     QCOMPARE(ticked(p->chkAllergy).size(), 5);
@@ -281,7 +282,7 @@ void tst_Profile::limitsKeepTheEarlierTicks()
     rec.clear();
     for (QVector<QCheckBox *> *g : {&p->chkPH, &p->chkFH}) {
         for (int i = 0; i < 5; ++i)
-            QTest::mouseClick((*g)[i], Qt::LeftButton, {}, QPoint(5, 5));
+            testing::click((*g)[i], QPoint(5, 5));
         QVERIFY(!(*g)[4]->isChecked());
         QCOMPARE(ticked(*g).size(), 4);
     }
@@ -313,7 +314,7 @@ void tst_Profile::findingsBuildTheRegionText()
     QVERIFY(p);
     p->txtSkin->setPlainText(start);
     for (int i : clicks)
-        QTest::mouseClick(p->chkSkin[i], Qt::LeftButton, {}, QPoint(5, 5));
+        testing::click(p->chkSkin[i], QPoint(5, 5));
     QCOMPARE(p->txtSkin->toPlainText(), text);
 }
 
@@ -321,18 +322,18 @@ void tst_Profile::findingsOnTypedAndLockedBoxes()
 {
     PatientProfile *p = openProfile(QStringLiteral("HP2"), QStringLiteral("P-2"));
     QVERIFY(p);
-    QTest::mouseClick(p->chkThorax[2], Qt::LeftButton, {}, QPoint(5, 5));
+    testing::click(p->chkThorax[2], QPoint(5, 5));
     p->txtThorax->setReadOnly(true);
-    QTest::mouseClick(p->chkThorax[0], Qt::LeftButton, {}, QPoint(5, 5));
+    testing::click(p->chkThorax[0], QPoint(5, 5));
     QVERIFY(!p->chkThorax[0]->isChecked());
-    QTest::mouseClick(p->chkThorax[2], Qt::LeftButton, {}, QPoint(5, 5));
+    testing::click(p->chkThorax[2], QPoint(5, 5));
     QVERIFY(!p->chkThorax[2]->isChecked());
     QCOMPARE(p->txtThorax->toPlainText(), QStringLiteral("clear breath sounds"));
 
     // The caption alone with blanks around it is emptied by the untick.
-    QTest::mouseClick(p->chkSkin[0], Qt::LeftButton, {}, QPoint(5, 5));
+    testing::click(p->chkSkin[0], QPoint(5, 5));
     p->txtSkin->setPlainText(QStringLiteral("  warm "));
-    QTest::mouseClick(p->chkSkin[0], Qt::LeftButton, {}, QPoint(5, 5));
+    testing::click(p->chkSkin[0], QPoint(5, 5));
     QCOMPARE(p->txtSkin->toPlainText(), QString());
 }
 
@@ -351,16 +352,16 @@ void tst_Profile::enterInLymphNodesAddsNoLineBreak()
     QApplication::setActiveWindow(chart->window());
     p->txtLympNodes->setFocus();
     QTRY_VERIFY(p->txtLympNodes->hasFocus());
-    QTest::keyClicks(p->txtLympNodes, QStringLiteral("none"));
+    testing::type(p->txtLympNodes, QStringLiteral("none"));
     QTest::keyClick(p->txtLympNodes, Qt::Key_Return);
     // The focus moves on to the next box, as Tab would.
     QTRY_VERIFY2(p->txtGenitalia->hasFocus(),
                  qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString()));
-    QTest::keyClicks(p->txtLympNodes, QStringLiteral("!"));
+    testing::type(p->txtLympNodes, QStringLiteral("!"));
     QCOMPARE(p->txtLympNodes->toPlainText(), QStringLiteral("none!"));
-    QTest::keyClicks(p->txtSkin, QStringLiteral("a"));
+    testing::type(p->txtSkin, QStringLiteral("a"));
     QTest::keyClick(p->txtSkin, Qt::Key_Return);
-    QTest::keyClicks(p->txtSkin, QStringLiteral("b"));
+    testing::type(p->txtSkin, QStringLiteral("b"));
     QCOMPARE(p->txtSkin->toPlainText(), QStringLiteral("a\nb"));
 }
 
@@ -386,7 +387,7 @@ void tst_Profile::editUnlocksByAdmission()
     modSettings::ClientCode = client;
     QVERIFY(!p->cmdSaveprofile->isEnabled());
     QVERIFY(p->txtBriefHistory->isReadOnly());
-    QTest::mouseClick(p->cmdUpdate, Qt::LeftButton);
+    testing::click(p->cmdUpdate);
     QVERIFY(p->cmdSaveprofile->isEnabled());
     QVERIFY(!p->txtBriefHistory->isReadOnly());
     QVERIFY(!p->txtOtherPE->isReadOnly());
@@ -399,11 +400,11 @@ void tst_Profile::saveWritesEverythingOnce()
     PatientProfile *p = openProfile(QStringLiteral("HP1"), QStringLiteral("P-1"));
     QVERIFY(p);
     frmFinal *chart = frmFinal::Loaded();
-    QTest::mouseClick(p->cmdUpdate, Qt::LeftButton);
-    QTest::mouseClick(p->chkAllergy[11], Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mouseClick(p->chkAllergy[1], Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mouseClick(p->chkPSH[2], Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mouseClick(p->chkPSH[0], Qt::LeftButton, {}, QPoint(5, 5));
+    testing::click(p->cmdUpdate);
+    testing::click(p->chkAllergy[11], QPoint(5, 5));
+    testing::click(p->chkAllergy[1], QPoint(5, 5));
+    testing::click(p->chkPSH[2], QPoint(5, 5));
+    testing::click(p->chkPSH[0], QPoint(5, 5));
     chart->txtADMDiagnosis->setText(QStringLiteral("  flu  "));
     chart->txtChiefComplaints->setText(QStringLiteral(" fever "));
     p->txtFMOthers->setPlainText(QStringLiteral("mother's side"));
@@ -419,7 +420,7 @@ void tst_Profile::saveWritesEverythingOnce()
         return core::vbOK;
     });
     validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
-    QTest::mouseClick(p->cmdSaveprofile, Qt::LeftButton);
+    testing::click(p->cmdSaveprofile);
     QCOMPARE(rec.texts(), QStringList{QStringLiteral("Patient Profile Successfully Updated.")});
     QCOMPARE(seenBySecond, QStringLiteral("mother's side"));
 
@@ -453,13 +454,13 @@ void tst_Profile::saveCreatesTheMissingHistoryRow()
     PatientProfile *p = openProfile(QStringLiteral("HP2"), QStringLiteral("P-2"));
     QVERIFY(p);
     frmFinal *chart = frmFinal::Loaded();
-    QTest::mouseClick(p->cmdUpdate, Qt::LeftButton);
+    testing::click(p->cmdUpdate);
     chart->txtADMDiagnosis->setText(QStringLiteral("SEPSIS"));
     chart->txtChiefComplaints->setText(QStringLiteral("poor suck"));
     p->txtBriefHistory->setPlainText(QStringLiteral("born at term"));
     MessageRecorder rec;
     validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
-    QTest::mouseClick(p->cmdSaveprofile, Qt::LeftButton);
+    testing::click(p->cmdSaveprofile);
     QCOMPARE(rec.texts(), QStringList{QStringLiteral("Patient Profile Successfully Updated.")});
     QCOMPARE(one(QStringLiteral("SELECT concat_ws('|', admittingdiagnosis, chiefcomplaint, briefhistory) "
                                 "FROM patient_data.tbpatienthistory WHERE idnum = 'P-2'")),
@@ -476,13 +477,13 @@ void tst_Profile::failedSaveRollsBackAndKeepsTheEntry()
                                    "FOR EACH ROW EXECUTE FUNCTION public.tst_fail()"));
     PatientProfile *p = openProfile(QStringLiteral("HP1"), QStringLiteral("P-1"));
     QVERIFY(p);
-    QTest::mouseClick(p->cmdUpdate, Qt::LeftButton);
-    QTest::mouseClick(p->chkAllergy[0], Qt::LeftButton, {}, QPoint(5, 5));
+    testing::click(p->cmdUpdate);
+    testing::click(p->chkAllergy[0], QPoint(5, 5));
     p->txtAllergyOthers->setPlainText(QStringLiteral("after"));
     p->txtSkin->setPlainText(QStringLiteral("pink"));
     MessageRecorder rec;
     validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
-    QTest::mouseClick(p->cmdSaveprofile, Qt::LeftButton);
+    testing::click(p->cmdSaveprofile);
     QCOMPARE(rec.count(), 1);
     QVERIFY2(rec.last().text.startsWith(QLatin1String("Error While Saving Patient Profile  ")), qPrintable(rec.last().text));
     QVERIFY(rec.last().text.contains(QLatin1String("profile refused for the test")));
@@ -500,12 +501,12 @@ void tst_Profile::refusedValidationAskedAgainThenGivenUp()
 {
     PatientProfile *p = openProfile(QStringLiteral("HP1"), QStringLiteral("P-1"));
     QVERIFY(p);
-    QTest::mouseClick(p->cmdUpdate, Qt::LeftButton);
-    QTest::mouseClick(p->chkAllergy[0], Qt::LeftButton, {}, QPoint(5, 5));
+    testing::click(p->cmdUpdate);
+    testing::click(p->chkAllergy[0], QPoint(5, 5));
     p->txtSkin->setPlainText(QStringLiteral("pink"));
     MessageRecorder rec;
     testing::cancelValidationTwiceThenGiveUp(rec);
-    QTest::mouseClick(p->cmdSaveprofile, Qt::LeftButton);
+    testing::click(p->cmdSaveprofile);
     const QString question =
         QStringLiteral("Unable to continue this transaction! \r\nAre you sure you want to update the Patient Profile?");
     QCOMPARE(rec.texts(), (QStringList{question, question}));
@@ -527,7 +528,7 @@ void tst_Profile::failedHeaderReloadAfterTheCommit()
     PatientProfile *p = openProfile(QStringLiteral("HP1"), QStringLiteral("P-1"));
     QVERIFY(p);
     frmFinal *chart = frmFinal::Loaded();
-    QTest::mouseClick(p->cmdUpdate, Qt::LeftButton);
+    testing::click(p->cmdUpdate);
     chart->txtADMDiagnosis->setText(QStringLiteral("NEW DX"));
     MessageRecorder rec;
     // Once the save is committed, the header's procedure goes missing.
@@ -538,7 +539,7 @@ void tst_Profile::failedHeaderReloadAfterTheCommit()
         return core::vbOK;
     });
     validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
-    QTest::mouseClick(p->cmdSaveprofile, Qt::LeftButton);
+    testing::click(p->cmdSaveprofile);
     admin().Execute(QStringLiteral("ALTER FUNCTION station.tst_membership_gone(code) "
                                    "RENAME TO sp_get_patient_admtypemembership"));
     QCOMPARE(rec.count(), 2);
@@ -567,7 +568,7 @@ void tst_Profile::printReadsTheSavedProfile()
     QVERIFY(p);
     modSettings::HospitalAddress = QStringLiteral("1 MAIN ST");
     MessageRecorder rec;
-    QTest::mouseClick(p->cmdPhysicalExam, Qt::LeftButton);
+    testing::click(p->cmdPhysicalExam);
     QCOMPARE(rec.texts(), QStringList());
     frmReportViewer *viewer = nursingtest::shownViewer(QStringLiteral("Physical Examination Summary"));
     QVERIFY(viewer);
@@ -646,21 +647,21 @@ void tst_Profile::tabShowsEveryControlWithinItsArea()
     pictures("profile-examination", "scrPhysicalExamination");
 
     // Edit, a tick, the brief history and the last examination box typed, Save.
-    QTest::mouseClick(p->cmdUpdate, Qt::LeftButton);
+    testing::click(p->cmdUpdate);
     QVERIFY(p->cmdSaveprofile->isEnabled());
     QVERIFY(inView(p->txtOtherPE).isEmpty());
-    QTest::mouseClick(p->txtOtherPE->viewport(), Qt::LeftButton);
-    QTest::keyClicks(p->txtOtherPE, QStringLiteral("active cry"));
+    testing::click(p->txtOtherPE->viewport());
+    testing::type(p->txtOtherPE, QStringLiteral("active cry"));
     nursingtest::clickTab(chart->tabPatientProfile, 0);
     clickCheck(p->chkAllergy[1]);  // Eggs
     clickCheck(p->chkPH[16]);      // Gonorrhea, the last row
     QVERIFY(inView(p->txtBriefHistory).isEmpty());
-    QTest::mouseClick(p->txtBriefHistory->viewport(), Qt::LeftButton);
-    QTest::keyClicks(p->txtBriefHistory, QStringLiteral("born at term"));
+    testing::click(p->txtBriefHistory->viewport());
+    testing::type(p->txtBriefHistory, QStringLiteral("born at term"));
     MessageRecorder rec;
     validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
     QVERIFY(inView(p->cmdSaveprofile).isEmpty());
-    QTest::mouseClick(p->cmdSaveprofile, Qt::LeftButton);
+    testing::click(p->cmdSaveprofile);
     QCOMPARE(rec.texts(), QStringList{QStringLiteral("Patient Profile Successfully Updated.")});
     QCOMPARE(one(QStringLiteral("SELECT concat_ws('|', allergyid1, allergyid2) FROM patient_data.tbmasterallergies "
                                 "WHERE hospnum = 'HP1'")),
@@ -697,26 +698,26 @@ void tst_Profile::revisitKeepsTheProfileBeingEdited()
     // A box typed into without Edit: kept.
     admin().Execute(QStringLiteral("UPDATE patient_data.tbmasterallergies SET others = 'pollen' WHERE hospnum = 'HP1'"));
     QVERIFY(inView(p->txtAllergyOthers).isEmpty());
-    QTest::mouseClick(p->txtAllergyOthers->viewport(), Qt::LeftButton);
+    testing::click(p->txtAllergyOthers->viewport());
     p->txtAllergyOthers->moveCursor(QTextCursor::End);
-    QTest::keyClicks(p->txtAllergyOthers, QStringLiteral(", tape"));
+    testing::type(p->txtAllergyOthers, QStringLiteral(", tape"));
     visitAndBack();
     QCOMPARE(p->txtAllergyOthers->toPlainText(), QStringLiteral("latex, tape"));
 
     // Refresh loads whatever the state.
-    QTest::mouseClick(p->cmdProfileRefresh, Qt::LeftButton);
+    testing::click(p->cmdProfileRefresh);
     QCOMPARE(p->txtAllergyOthers->toPlainText(), QStringLiteral("pollen"));
 
     // Editing: the state, the ticks and the texts survive the visit.
-    QTest::mouseClick(p->cmdUpdate, Qt::LeftButton);
+    testing::click(p->cmdUpdate);
     visitAndBack();
     QVERIFY(p->cmdSaveprofile->isEnabled());
     QVERIFY(!p->txtBriefHistory->isReadOnly());
     clickCheck(p->chkAllergy[7]);  // Penicillin
     QVERIFY(inView(p->txtBriefHistory).isEmpty());
-    QTest::mouseClick(p->txtBriefHistory->viewport(), Qt::LeftButton);
+    testing::click(p->txtBriefHistory->viewport());
     p->txtBriefHistory->selectAll();
-    QTest::keyClicks(p->txtBriefHistory, QStringLiteral("jaundice day 2"));
+    testing::type(p->txtBriefHistory, QStringLiteral("jaundice day 2"));
     chart->tabPatientProfile->setCurrentIndex(1);
     admin().Execute(QStringLiteral("UPDATE patient_data.tbmasterallergies SET allergyid1 = 'O1' WHERE hospnum = 'HP1'"));
     visitAndBack();
@@ -729,7 +730,7 @@ void tst_Profile::revisitKeepsTheProfileBeingEdited()
     // Saved: the next visit loads again.
     MessageRecorder rec;
     validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
-    QTest::mouseClick(p->cmdSaveprofile, Qt::LeftButton);
+    testing::click(p->cmdSaveprofile);
     QCOMPARE(rec.texts(), QStringList{QStringLiteral("Patient Profile Successfully Updated.")});
     admin().Execute(QStringLiteral("UPDATE patient_data.tbmasterallergies SET allergyid3 = 'O2' WHERE hospnum = 'HP1'"));
     visitAndBack();

@@ -8,6 +8,7 @@
 // executable runs a cluster of its own, since it stops it.
 
 #include "charges/ChargeTestTools.h"
+#include "support/NurseActions.h"
 #include "charges/Registrations.h"
 #include "charges/frmCharge.h"
 #include "chart/ChartTestTools.h"
@@ -202,14 +203,14 @@ std::shared_ptr<SignOnSeen> signOnAgainAsTheNurse()
     auto seen = std::make_shared<SignOnSeen>();
     whenModal<components::frmSignOn>([seen](components::frmSignOn *d) {
         seen->title = d->windowTitle();
-        QTest::keyClicks(d->txtUserID, QStringLiteral("tclerk"));
+        testing::type(d->txtUserID, QStringLiteral("tclerk"));
         seen->userId = d->txtUserID->text();
         seen->readOnly = d->txtUserID->isReadOnly();
         d->txtPassword->setText(QStringLiteral("tclerk"));
-        QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+        testing::click(d->cmdOK);
         seen->afterOtherEmployee = d->lblMessage->text();
         d->txtPassword->setText(QStringLiteral("tnurse"));
-        QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+        testing::click(d->cmdOK);
     }, 30000);
     return seen;
 }
@@ -347,7 +348,7 @@ private Q_SLOTS:
         {
             ServerStopsAtRow stop(QStringLiteral("billing.tbbilldailybill"), 2);
             testing::validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
-            QTest::mouseClick(w->Command1[0], Qt::LeftButton);
+            testing::click(w->Command1[0]);
             QVERIFY(stop.restart());
         }
         QCOMPARE(lostMessages(rec), QStringList{core::ConnectionLostInSaveText() +
@@ -362,7 +363,7 @@ private Q_SLOTS:
         rec.clear();
         const auto seen = signOnAgainAsTheNurse();
         testing::validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
-        QTest::mouseClick(w->Command1[0], Qt::LeftButton);
+        testing::click(w->Command1[0]);
         QCOMPARE(seen->title, QStringLiteral("Sign On Again"));
         QCOMPARE(seen->userId, QStringLiteral("tnurse"));
         QVERIFY(seen->readOnly);

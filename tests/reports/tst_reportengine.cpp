@@ -3,6 +3,7 @@
 // group tree and what a template may do with the database.
 
 #include "ReportTestTools.h"
+#include "support/NurseActions.h"
 
 #include "core/Globals.h"
 #include "core/modGlobals.h"
@@ -618,7 +619,7 @@ private Q_SLOTS:
         QTreeWidgetItem *day = tree->topLevelItem(14);
         const QRect r = tree->visualItemRect(day);
         tree->scrollToItem(day);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(day).center());
+        testing::click(tree->viewport(), tree->visualItemRect(day).center());
         Q_UNUSED(r);
         QCOMPARE(view->currentPage(), 14);
         const reports::ReportDocument &doc = view->reportSource()->document();
