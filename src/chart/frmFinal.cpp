@@ -264,7 +264,7 @@ frmFinal::frmFinal() : QWidget(nullptr)
 
     tabSSTab1 = new ui::TabControl(this);
     tabSSTab1->setObjectName(QStringLiteral("tabSSTab1"));
-    tabSSTab1->setGeometry(PxRect(60, 2760, 12780, 5800));
+    tabSSTab1->setGeometry(PxRect(60, 2760, 11880, 5800));
     const QString captions[8] = {QStringLiteral("&Send Requests"),  QStringLiteral("Nurses Activity Request"),
                                  QStringLiteral("&View  Results"),  QStringLiteral("Vita&L Signs"),
                                  QStringLiteral("&Nurses Notes"),   QStringLiteral("Patient Pro&File"),
@@ -393,8 +393,7 @@ void frmFinal::buildSendRequests(QWidget *page)
 {
     fraCommon = new QGroupBox(QStringLiteral("Common Diagnostic Exams"), page);
     fraCommon->setObjectName(QStringLiteral("fraCommon"));
-    // Wider than given, so that the departments' names read whole.
-    fraCommon->setGeometry(PxRect(60, 60, 12600, 2900));
+    fraCommon->setGeometry(PxRect(60, 60, 11700, 2900));
     addLabel(fraCommon, QStringLiteral("Laboratory"), 90, 240, 3000);
     lstListLaboratory = addList(fraCommon, QStringLiteral("lstListLaboratory"), 90, 480, 3700, 1950);
     cmdLabMore = addButton(fraCommon, QStringLiteral("cmdLabMore"), QStringLiteral("Search Laboratory Exams"), 90, 2460, 3700);
@@ -404,8 +403,8 @@ void frmFinal::buildSendRequests(QWidget *page)
     addLabel(fraCommon, QStringLiteral("Ultrasound"), 6900, 240, 3000);
     lstListUltra = addList(fraCommon, QStringLiteral("lstListUltra"), 6900, 480, 2900, 1950);
     cmdUltraMore = addButton(fraCommon, QStringLiteral("cmdUltraMore"), QStringLiteral("Search Ultrasound Exams"), 6900, 2460, 2900);
-    addLabel(fraCommon, QStringLiteral("Other Departments"), 9900, 240, 2600);
-    lstListOthers = addList(fraCommon, QStringLiteral("lstListOthers"), 9900, 480, 2600, 2355);
+    addLabel(fraCommon, QStringLiteral("Other Departments"), 9900, 240, 1700);
+    lstListOthers = addList(fraCommon, QStringLiteral("lstListOthers"), 9900, 480, 1700, 2355);
 
     addLabel(page, QStringLiteral("Orders:            Examination Name"), 60, 3000, 4000);
     mshflexOrders = addGrid(page, QStringLiteral("mshflexOrders"), 60, 3240, 9600, 2000);

@@ -6,7 +6,6 @@
 // zero price, meal rows).
 
 #include "ChargeTestTools.h"
-#include "support/NurseActions.h"
 #include "charges/Registrations.h"
 #include "charges/frmCharge.h"
 #include "charges/frmDoctorsFee.h"
@@ -88,15 +87,15 @@ void AnswerPSI(const QString &initial, const QString &last)
 {
     testing::whenModal<frmPSIReading>([initial, last](frmPSIReading *d) {
         if (initial == QLatin1String("close")) {
-            testing::click(d->lblExit[0]);
+            QTest::mouseClick(d->lblExit[0], Qt::LeftButton);
             return;
         }
         d->txtTank->setFocus();
-        testing::type(d->txtTank, QStringLiteral("1999"));
+        QTest::keyClicks(d->txtTank, QStringLiteral("1999"));
         QTest::keyClick(d->txtTank, Qt::Key_Return);
         d->txtInitialReading->setText(initial);
         d->txtLastReading->setText(last);
-        testing::click(d->lblExit[1]);
+        QTest::mouseClick(d->lblExit[1], Qt::LeftButton);
     });
 }
 
@@ -107,7 +106,7 @@ void AnswerMeal(const QString &amount, int *shown)
         ++*shown;
         if (!amount.isEmpty())
             popup->txtAmount->setText(amount);
-        testing::click(popup->cmdOK);
+        QTest::mouseClick(popup->cmdOK, Qt::LeftButton);
     });
 }
 
@@ -427,7 +426,7 @@ private Q_SLOTS:
     {
         EnterLine(w, 1, QStringLiteral("PH"), QStringLiteral("501"));
         w->txtEntry->clear();
-        testing::type(w->txtEntry, QStringLiteral("a1b2"));
+        QTest::keyClicks(w->txtEntry, QStringLiteral("a1b2"));
         QCOMPARE(w->txtEntry->text(), QStringLiteral("12"));
         w->txtEntry->clear();
         QApplication::clipboard()->setText(QStringLiteral("-5"));
@@ -454,7 +453,7 @@ private Q_SLOTS:
         // Refused: the base price back, the amount of it, the box still on the price.
         rec.clear();
         testing::whenModal<frmSupervisorAccessCode>(
-            [](frmSupervisorAccessCode *d) { testing::click(d->cmdOption[1]); });
+            [](frmSupervisorAccessCode *d) { QTest::mouseClick(d->cmdOption[1], Qt::LeftButton); });
         Type(w, QStringLiteral("1,200"));
         QCOMPARE(Cells(w, 1, {5, 6, 11}), (QStringList{"100", "200", ""}));
         QCOMPARE(Place(w), QPoint(1, 5));
@@ -462,9 +461,9 @@ private Q_SLOTS:
 
         // Approved: the supervisor is kept on the line, and asked no more.
         testing::whenModal<frmSupervisorAccessCode>([](frmSupervisorAccessCode *d) {
-            testing::type(d->txtUserID, QStringLiteral("N01"));
+            QTest::keyClicks(d->txtUserID, QStringLiteral("N01"));
             QTest::keyClick(d->txtUserID, Qt::Key_Return);
-            testing::type(d->txtAccessCode, QStringLiteral("ana123"));
+            QTest::keyClicks(d->txtAccessCode, QStringLiteral("ana123"));
             QTest::keyClick(d->txtAccessCode, Qt::Key_Return);
         });
         Type(w, QStringLiteral("120"));
@@ -846,7 +845,7 @@ private Q_SLOTS:
         QCOMPARE(Cells(w, 2, {4, 6}), (QStringList{"3", "300"}));
         QCOMPARE(rec.count(), 0);
         testing::validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
-        testing::click(w->Command1[0]);
+        QTest::mouseClick(w->Command1[0], Qt::LeftButton);
         QCOMPARE(rec.count(), 1);  // the confirmation, answered Yes
         const QString slip = QStringLiteral("C4321") + QChar(0x00D1);
         core::Recordset stock = TestDatabase::admin().Open(

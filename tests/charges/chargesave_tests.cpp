@@ -8,7 +8,6 @@
 // executable's run so that each call is recorded.
 
 #include "ChargeTestTools.h"
-#include "support/NurseActions.h"
 #include "charges/Registrations.h"
 #include "charges/frmCharge.h"
 #include "charges/frmChargeSlipVerification.h"
@@ -286,7 +285,7 @@ class tst_ChargeSave : public QObject {
     void SaveValidated()
     {
         testing::validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
-        testing::click(w->Command1[0]);
+        QTest::mouseClick(w->Command1[0], Qt::LeftButton);
     }
 
 private Q_SLOTS:
@@ -567,7 +566,7 @@ private Q_SLOTS:
         const QStringList items = Column(w->mshflexEntry, 2);
         const int written = WrittenRows();
         MessageRecorder rec;
-        testing::click(w->Command1[0]);
+        QTest::mouseClick(w->Command1[0], Qt::LeftButton);
         QCOMPARE(rec.texts(), QStringList{message});
         QCOMPARE(rec.last().title, QStringLiteral("Notification"));
         QCOMPARE(WrittenRows(), written);
@@ -601,7 +600,7 @@ private Q_SLOTS:
             return int(n < 2 ? core::vbYes : core::vbNo);
         });
         testing::cancelValidation();
-        testing::click(w->Command1[0]);
+        QTest::mouseClick(w->Command1[0], Qt::LeftButton);
         QCOMPARE(rec.texts(),
                  (QStringList{"Please verify that the items entered are true and correct. \n\rDo you want to proceed in "
                               "saving these charges?",
@@ -874,7 +873,7 @@ private Q_SLOTS:
         w->LoadPostedCharges();
         QCOMPARE(w->MSHFlexList->TextMatrix(1, 8), QStringLiteral("AUTO"));
         const QRect cell = w->MSHFlexList->visualRect(w->MSHFlexList->model()->index(0, 3));
-        testing::click(w->MSHFlexList->viewport(), cell.center());
+        QTest::mouseClick(w->MSHFlexList->viewport(), Qt::LeftButton, {}, cell.center());
         QVERIFY(w->cmdOption[0]->isEnabled());
         // Signed on is N01; the line was posted by AUTO.
         core::SetSessionUserSource([] {
@@ -882,7 +881,7 @@ private Q_SLOTS:
         });
         const int written = WrittenRows();
         MessageRecorder rec;
-        testing::click(w->cmdOption[0]);
+        QTest::mouseClick(w->cmdOption[0], Qt::LeftButton);
         core::SetSessionUserSource({});
         QCOMPARE(rec.count(), 0);
         QCOMPARE(Calls(QStringLiteral("sp_nur_reprintchargeslip")), (QList<QStringList>{{"C900" + kN}}));
@@ -942,8 +941,8 @@ private Q_SLOTS:
         const QString slip = "C1234" + kN;
         QCOMPARE(Column(w->MSHFlexList, 6), QStringList(descriptions.size(), slip));
         const QRect cell = w->MSHFlexList->visualRect(w->MSHFlexList->model()->index(0, 3));
-        testing::click(w->MSHFlexList->viewport(), cell.center());
-        testing::click(w->cmdOption[0]);
+        QTest::mouseClick(w->MSHFlexList->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseClick(w->cmdOption[0], Qt::LeftButton);
         viewers = Viewers();
         QCOMPARE(viewers.size(), 1);
         QCOMPARE(viewers.first()->windowTitle(), QStringLiteral("Reprint ChargeSlip"));
@@ -1132,8 +1131,8 @@ private Q_SLOTS:
             QCOMPARE(d->lblStation[0]->text(), QStringLiteral("DRA"));
             QCOMPARE(d->lblStation[1]->text(), core::DepartmentName);
             d->txtChargeSlip->clear();
-            testing::type(d->txtChargeSlip, QStringLiteral("1500"));
-            testing::click(d->lblExit[1]);
+            QTest::keyClicks(d->txtChargeSlip, QStringLiteral("1500"));
+            QTest::mouseClick(d->lblExit[1], Qt::LeftButton);
         });
         QCOMPARE(tool.exec(), int(QDialog::Accepted));
         QCOMPARE(Counter(), qint64(1502));
@@ -1166,13 +1165,13 @@ private Q_SLOTS:
         QString shown;
         testing::whenModal<frmChargeSlipVerification>([&](frmChargeSlipVerification *d) {
             d->txtChargeSlip->clear();
-            testing::type(d->txtChargeSlip, typed);
+            QTest::keyClicks(d->txtChargeSlip, typed);
             if (key)
                 QTest::keyClick(d->txtChargeSlip, Qt::Key(key));
             shown = d->txtChargeSlip->text();
             stillOpen = d->isVisible();
             // Close writes nothing more.
-            testing::click(d->lblExit[0]);
+            QTest::mouseClick(d->lblExit[0], Qt::LeftButton);
         });
         QCOMPARE(tool.exec(), int(QDialog::Rejected));
         QVERIFY(stillOpen);
@@ -1191,8 +1190,8 @@ private Q_SLOTS:
         testing::whenModal<frmChargeSlipVerification>([&first](frmChargeSlipVerification *d) {
             first = d->txtChargeSlip->text();
             d->txtChargeSlip->clear();
-            testing::type(d->txtChargeSlip, QStringLiteral("9999"));
-            testing::click(d->lblExit[0]);
+            QTest::keyClicks(d->txtChargeSlip, QStringLiteral("9999"));
+            QTest::mouseClick(d->lblExit[0], Qt::LeftButton);
         });
         tool.exec();
         QCOMPARE(first, QStringLiteral("1234"));
@@ -1216,8 +1215,8 @@ private Q_SLOTS:
         QString shown;
         testing::whenModal<frmChargeSlipVerification>([&shown](frmChargeSlipVerification *d) {
             shown = d->txtChargeSlip->text();
-            testing::type(d->txtChargeSlip, QStringLiteral("1500"));
-            testing::click(d->lblExit[1]);
+            QTest::keyClicks(d->txtChargeSlip, QStringLiteral("1500"));
+            QTest::mouseClick(d->lblExit[1], Qt::LeftButton);
         });
         QCOMPARE(tool.exec(), int(QDialog::Accepted));
         QCOMPARE(shown, QString());

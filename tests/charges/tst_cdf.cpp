@@ -4,7 +4,6 @@
 // shows the figures, and the Post Charges window's CDF button.
 
 #include "ChargeTestTools.h"
-#include "support/NurseActions.h"
 #include "charges/Registrations.h"
 #include "charges/frmCdfViewing.h"
 #include "charges/frmCharge.h"
@@ -370,7 +369,7 @@ private Q_SLOTS:
             *shown = d->txtCDFBalance->text();
             d->cmdClose->click();
         });
-        testing::click(w->cmdCDF);
+        QTest::mouseClick(w->cmdCDF, Qt::LeftButton);
         QCOMPARE(*shown, QStringLiteral("5,000.00"));
         QVERIFY(charges::ChargeWindow());
     }

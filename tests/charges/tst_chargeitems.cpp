@@ -4,7 +4,6 @@
 // or an open tank; what the box takes.
 
 #include "ChargeTestTools.h"
-#include "support/NurseActions.h"
 #include "charges/ChargeItemStep.h"
 #include "charges/Registrations.h"
 #include "charges/frmCharge.h"
@@ -269,10 +268,10 @@ private Q_SLOTS:
         w->Editor()->EnterCurrentCell();
         w->txtEntry->clear();
         w->txtEntry->setFocus();
-        testing::type(w->txtEntry, QStringLiteral("AB'C"));
+        QTest::keyClicks(w->txtEntry, QStringLiteral("AB'C"));
         QCOMPARE(w->txtEntry->text(), QStringLiteral("ABC"));
         w->txtEntry->clear();
-        testing::type(w->txtEntry, QStringLiteral("123456789"));
+        QTest::keyClicks(w->txtEntry, QStringLiteral("123456789"));
         QCOMPARE(w->txtEntry->text(), QStringLiteral("12345678"));
     }
 };

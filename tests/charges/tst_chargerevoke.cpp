@@ -7,7 +7,6 @@
 // straight into the tables the list of posted charges reads.
 
 #include "ChargeTestTools.h"
-#include "support/NurseActions.h"
 #include "charges/Registrations.h"
 #include "charges/frmCharge.h"
 #include "components/clsDrug.h"
@@ -118,7 +117,7 @@ void ClickLine(frmCharge *w, int row)
 {
     ui::FlexGrid *g = w->MSHFlexList;
     const QRect r = g->visualRect(g->model()->index(row - 1, 3));
-    testing::click(g->viewport(), r.center());
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
 }
 
 // The next validation dialog is answered with a reason, as a nurse types it.
@@ -169,7 +168,7 @@ void RevokeLine(frmCharge *w, int row)
 {
     ClickLine(w, row);
     QVERIFY(w->cmdOption[1]->isEnabled());
-    testing::click(w->cmdOption[1]);
+    QTest::mouseClick(w->cmdOption[1], Qt::LeftButton);
 }
 
 int ReversalCount()
@@ -585,7 +584,7 @@ private Q_SLOTS:
             MessageRecorder rec;
             ClickLine(w, RowOf(w, QStringLiteral("C5000Ñ"), QStringLiteral("OXT")));
             QVERIFY(w->cmdCloseTank->isEnabled());
-            testing::click(w->cmdCloseTank);
+            QTest::mouseClick(w->cmdCloseTank, Qt::LeftButton);
             QCOMPARE(rec.texts(), QStringList{"Sorry, this tank is already closed."});
             QCOMPARE(rec.last().title, QStringLiteral("Warning"));
         }
@@ -595,7 +594,7 @@ private Q_SLOTS:
             ClickLine(w, RowOf(w, QStringLiteral("C5001Ñ"), QStringLiteral("OXT")));
             QVERIFY(w->cmdCloseTank->isEnabled());
             w->MSHFlexList->setRow(RowOf(w, QStringLiteral("C5002Ñ"), QStringLiteral("MS1")));
-            testing::click(w->cmdCloseTank);
+            QTest::mouseClick(w->cmdCloseTank, Qt::LeftButton);
             QCOMPARE(rec.texts(), QStringList{"Please select oxygen tank to close."});
             QCOMPARE(rec.last().title, QStringLiteral("Notification"));
         }
@@ -630,7 +629,7 @@ private Q_SLOTS:
             }
             return int(core::vbOK);
         });
-        testing::click(w->cmdCloseTank);
+        QTest::mouseClick(w->cmdCloseTank, Qt::LeftButton);
         const QString autoLines = QStringLiteral(
             "SELECT string_agg(concat_ws('|', itemid, trim_scale(quantity), trim_scale(amount), referencenum, stationid), ',') "
             "FROM station.tbnurselogbook WHERE idnum = 'RV-1' AND userid = 'AUTO'");
@@ -674,7 +673,7 @@ private Q_SLOTS:
         });
         // The close itself fails after the oxygen was computed.
         Admin(QStringLiteral("ALTER TABLE station.tbopenclosetank ADD CONSTRAINT tst_stays_open CHECK (status = 1) NOT VALID"));
-        testing::click(w->cmdCloseTank);
+        QTest::mouseClick(w->cmdCloseTank, Qt::LeftButton);
         Admin(QStringLiteral("ALTER TABLE station.tbopenclosetank DROP CONSTRAINT tst_stays_open"));
         QCOMPARE(rec.count(), 2);
         QVERIFY(rec.last().text.contains(QStringLiteral("tst_stays_open")));

@@ -4,7 +4,6 @@
 // the Post Charges button that opens it.
 
 #include "ChargeTestTools.h"
-#include "support/NurseActions.h"
 #include "charges/Registrations.h"
 #include "charges/frmCharge.h"
 #include "charges/frmListPackage.h"
@@ -115,7 +114,7 @@ std::unique_ptr<frmListPackage> Show(Opener *opener)
 void Click(ui::FlexGrid *g, int row, int col)
 {
     const QRect r = g->visualRect(g->model()->index(row - 1, col));
-    testing::click(g->viewport(), r.center());
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
 }
 
 int PackageRow(frmListPackage *d, const QString &id)
@@ -228,7 +227,7 @@ private Q_SLOTS:
         auto d = Show(&o);
         QVERIFY(!d->mshflexPackage->isEnabled());
         QVERIFY(!d->cmdOption[1]->isEnabled());
-        testing::click(d->cmdOption[0]);
+        QTest::mouseClick(d->cmdOption[0], Qt::LeftButton);
         QVERIFY(!d->isVisible());
         QCOMPARE(d->result(), int(QDialog::Rejected));
         QCOMPARE(rec.count(), 0);
@@ -295,7 +294,7 @@ private Q_SLOTS:
         o.entry.setTextMatrix(1, 17, QStringLiteral("M17"));
         auto d = Show(&o);
         ChoosePackage(d.get(), QStringLiteral("PK1"));
-        testing::click(d->cmdOption[1]);
+        QTest::mouseClick(d->cmdOption[1], Qt::LeftButton);
         QVERIFY(!d->isVisible());
         QCOMPARE(rec.count(), 0);
 
@@ -332,13 +331,13 @@ private Q_SLOTS:
         {
             auto d = Show(&o);
             ChoosePackage(d.get(), QStringLiteral("PK4"));
-            testing::click(d->cmdOption[1]);
+            QTest::mouseClick(d->cmdOption[1], Qt::LeftButton);
             QVERIFY(!d->isVisible());
         }
         QCOMPARE(o.entry.Rows(), 2);
         auto d = Show(&o);
         ChoosePackage(d.get(), QStringLiteral("PK4"));
-        testing::click(d->cmdOption[1]);
+        QTest::mouseClick(d->cmdOption[1], Qt::LeftButton);
         QVERIFY(d->isVisible());
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("Package was previously added to the list of charges.")});
         QCOMPARE(rec.last().icon, int(core::vbInformation));
@@ -351,7 +350,7 @@ private Q_SLOTS:
         for (int r = 2; r <= 4; ++r)
             Click(d->mshflexPackageItems, r, 2);
         QCOMPARE(StateOf(d.get(), 4), QStringLiteral("2"));
-        testing::click(d->cmdOption[1]);
+        QTest::mouseClick(d->cmdOption[1], Qt::LeftButton);
         QVERIFY(d->isVisible());
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("Please select package items.")});
         QCOMPARE(rec.last().icon, int(core::vbCritical));
@@ -396,7 +395,7 @@ private Q_SLOTS:
         const int rowsBefore = o.entry.Rows();
         auto d = Show(&o);
         ChoosePackage(d.get(), QStringLiteral("PK1"));
-        testing::click(d->cmdOption[1]);
+        QTest::mouseClick(d->cmdOption[1], Qt::LeftButton);
         if (!refusal.isEmpty()) {
             QCOMPARE(rec.texts(), QStringList{refusal});
             QCOMPARE(rec.last().icon, int(core::vbInformation));
@@ -466,7 +465,7 @@ private Q_SLOTS:
         QCOMPARE(d->cmdOption[1]->isEnabled(), acceptEnabled);
         if (!acceptEnabled)
             return;
-        testing::click(d->cmdOption[1]);
+        QTest::mouseClick(d->cmdOption[1], Qt::LeftButton);
         QCOMPARE(Row(o.entry, 1, 1, 2), QStringList({QStringLiteral("FM"), QStringLiteral("AMIK100")}));
         QCOMPARE(o.entry.Rows(), 2);
         QCOMPARE(Row(o.items, 1, 1, 5), QStringList({QStringLiteral("AMPI250"), QStringLiteral("FM"),
@@ -544,7 +543,7 @@ private Q_SLOTS:
         auto d = Show(&o);
         ChoosePackage(d.get(), QStringLiteral("PK4"));
         QCOMPARE(d->mshflexPackageItems->ColWidth(6), 0);
-        testing::click(d->cmdOption[1]);
+        QTest::mouseClick(d->cmdOption[1], Qt::LeftButton);
         QCOMPARE(Row(o.entry, 1, 4, 6), QStringList({QStringLiteral("1"), QStringLiteral("500"), QStringLiteral("500")}));
         QCOMPARE(o.entry.TextMatrix(1, 10), QStringLiteral("500"));
     }
@@ -564,7 +563,7 @@ private Q_SLOTS:
             // Accept has no grids to write into, even when reached.
             d->cmdOption[1]->click();
             QVERIFY(d->isVisible());
-            testing::click(d->imgLegend[1]);
+            QTest::mouseClick(d->imgLegend[1], Qt::LeftButton);
         });
         QVERIFY(core::OpenWindow(QStringLiteral("frmListPackage")));
         QVERIFY(seen);
@@ -586,7 +585,7 @@ private Q_SLOTS:
         Opener o;
         auto d = Show(&o);
         ChoosePackage(d.get(), QStringLiteral("PK4"));
-        testing::click(d->imgLegend[picture]);
+        QTest::mouseClick(d->imgLegend[picture], Qt::LeftButton);
         QVERIFY(!d->isVisible());
         QVERIFY(o.entry.TextMatrix(1, 1).isEmpty());
     }
@@ -611,7 +610,7 @@ private Q_SLOTS:
         w->mshflexEntry->setCell(1, 1);
         w->Editor()->EnterCurrentCell();
         QVERIFY(w->txtEntry->isVisible());
-        testing::click(w->Command1[1]);
+        QTest::mouseClick(w->Command1[1], Qt::LeftButton);
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("Sorry, no package was tagged for this patient.\r\n\r\n"
                                                          "Please call the Admitting Department.")});
         QCOMPARE(rec.last().icon, int(core::vbInformation));
@@ -623,7 +622,7 @@ private Q_SLOTS:
             QCOMPARE(d->SourceGrid.data(), w->mshflexEntry);
             QCOMPARE(d->PackageGrid.data(), w->mshflexPackageItems);
             ChoosePackage(d, QStringLiteral("PK1"));
-            testing::click(d->cmdOption[1]);
+            QTest::mouseClick(d->cmdOption[1], Qt::LeftButton);
         });
         w->Command1[1]->click();
         QCOMPARE(rec.count(), 0);

@@ -766,6 +766,7 @@ void tst_chartroads::statementOfAccount()
     viewer->close();
 
     // A report opened afterwards may print again.
+    charttest::showTabOf(chart, chart->imgPendingRequest[0]);
     testing::click(chart->imgPendingRequest[0]);
     frmReportViewer *next = viewerTitled(QStringLiteral("List of All Pending Requests By Station"));
     QVERIFY(next);

@@ -4,7 +4,6 @@
 // laboratory request form.
 
 #include "chart/ExamPicks.h"
-#include "support/NurseActions.h"
 #include "chart/Registrations.h"
 #include "chart/RequestGate.h"
 #include "chart/SaveOrders.h"
@@ -154,7 +153,7 @@ void typeCode(frmRequest &w, int row, const QString &code)
 {
     w.mshflexEntry->setCell(row, 1);
     w.txtEntry->clear();
-    testing::type(w.txtEntry, code);
+    QTest::keyClicks(w.txtEntry, code);
     QTest::keyClick(w.txtEntry, Qt::Key_Return);
 }
 
@@ -162,7 +161,7 @@ void typeCode(frmRequest &w, int row, const QString &code)
 void typeQuantity(frmRequest &w, const QString &quantity)
 {
     QCOMPARE(w.mshflexEntry->Col(), 3);
-    testing::type(w.txtEntry, quantity);
+    QTest::keyClicks(w.txtEntry, quantity);
     QTest::keyClick(w.txtEntry, Qt::Key_Return);
 }
 

@@ -2,7 +2,6 @@
 // server: what each hands back, what it refuses, and what it keeps.
 
 #include "chart/Registrations.h"
-#include "support/NurseActions.h"
 #include "chart/ChartTestTools.h"
 #include "chart/frmFinal.h"
 #include "components/clsCodeSearch.h"
@@ -243,7 +242,7 @@ void tst_remarks::reasonRequiredAtSomeSites()
         d->Command1->click();
         openAfterEnter = d->isVisible();
         if (openAfterEnter) {
-            testing::type(d->txtReason, QStringLiteral("rule out fracture"));
+            QTest::keyClicks(d->txtReason, QStringLiteral("rule out fracture"));
             d->Command1->click();
         }
     });
@@ -338,7 +337,7 @@ void tst_remarks::doctorTypedByName()
         d->txtRequestingDoctor[1]->setText(QStringLiteral("0"));
         QTest::keyClick(d->txtRequestingDoctor[1], Qt::Key_Return);
         QVERIFY(d->txtRequestingDoctor[0]->isEnabled());
-        testing::type(d->txtRequestingDoctor[0], QStringLiteral("dela paz"));
+        QTest::keyClicks(d->txtRequestingDoctor[0], QStringLiteral("dela paz"));
         d->cmdOption->click();
     });
     QCOMPARE(messages.texts(), QStringList());

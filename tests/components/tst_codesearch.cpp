@@ -3,7 +3,6 @@
 // other revenues, and the records the callers read.
 
 #include "components/clsCodeSearch.h"
-#include "support/NurseActions.h"
 #include "support/TestSupport.h"
 
 #include <QDialog>
@@ -290,8 +289,8 @@ private Q_SLOTS:
                 QTest::keyClick(list, Qt::Key_Return);
             } else if (how == QLatin1String("double")) {
                 const QRect r = list->visualItemRect(list->item(1));
-                testing::click(list->viewport(), r.center());
-                testing::doubleClick(list->viewport(), r.center());
+                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
+                QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, r.center());
             } else {
                 QTest::keyClick(list, Qt::Key_Escape);
             }

@@ -2,7 +2,6 @@
 // server makes, the employee it reads, and the component registry.
 
 #include "components/Component.h"
-#include "support/NurseActions.h"
 #include "components/clsCurrentuser.h"
 #include "components/frmSignOn.h"
 #include "core/ConnectionLoss.h"
@@ -29,11 +28,11 @@ class tst_SignOn : public QObject {
     {
         QString shown;
         testing::whenModal<frmSignOn>([&](frmSignOn *d) {
-            testing::type(d->txtUserID, id);
+            QTest::keyClicks(d->txtUserID, id);
             QTest::keyClick(d->txtUserID, Qt::Key_Return);
             QVERIFY(d->txtPassword->hasFocus() || !d->isActiveWindow());
             d->txtPassword->setText(password);
-            testing::click(d->cmdOK);
+            QTest::mouseClick(d->cmdOK, Qt::LeftButton);
             shown = d->lblMessage->text();
             if (d->isVisible()) {
                 QVERIFY(d->txtPassword->text().isEmpty());
@@ -51,7 +50,7 @@ private Q_SLOTS:
     {
         clsCurrentuser user;
         user.PasswordDeptCode = QStringLiteral("DRAV");
-        testing::whenModal<frmSignOn>([](frmSignOn *d) { testing::click(d->cmdCancel); });
+        testing::whenModal<frmSignOn>([](frmSignOn *d) { QTest::mouseClick(d->cmdCancel, Qt::LeftButton); });
         user.ShowMain();
         QVERIFY(!user.Connected());
         testing::whenModal<frmSignOn>([](frmSignOn *d) { QTest::keyClick(d, Qt::Key_Escape); });
@@ -145,7 +144,7 @@ private Q_SLOTS:
         int offered = 0;
         testing::whenModal<frmSignOn>([&offered](frmSignOn *d) {
             ++offered;
-            testing::click(d->cmdCancel);
+            QTest::mouseClick(d->cmdCancel, Qt::LeftButton);
         });
         const core::DbError first = failure(select);
         const core::DbError second = failure(select);
@@ -163,11 +162,11 @@ private Q_SLOTS:
             QCOMPARE(d->txtUserID->text(), QStringLiteral("tnurse"));
             d->txtUserID->setText(QStringLiteral("tclerk"));
             d->txtPassword->setText(QStringLiteral("tclerk"));
-            testing::click(d->cmdOK);
+            QTest::mouseClick(d->cmdOK, Qt::LeftButton);
             refusal = d->lblMessage->text();
             QCOMPARE(d->txtUserID->text(), QStringLiteral("tnurse"));
             d->txtPassword->setText(QStringLiteral("tnurse"));
-            testing::click(d->cmdOK);
+            QTest::mouseClick(d->cmdOK, Qt::LeftButton);
         });
         QCOMPARE(core::Db().Open(QStringLiteral("SELECT session_user::text AS u")).text(QStringLiteral("u")),
                  QStringLiteral("tnurse"));
@@ -189,7 +188,7 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         testing::whenModal<frmSignOn>([](frmSignOn *d) {
             d->txtPassword->setText(QStringLiteral("tnurse"));
-            testing::click(d->cmdOK);
+            QTest::mouseClick(d->cmdOK, Qt::LeftButton);
         });
         core::Db().BeginTrans();
         core::Db().Open(QStringLiteral("SELECT 1"));
@@ -205,14 +204,14 @@ private Q_SLOTS:
         QCOMPARE(user.SignOn(QStringLiteral("tnurse"), QStringLiteral("tnurse")), QString());
         testing::whenModal<components::frmPasswordCheck>([](components::frmPasswordCheck *d) {
             d->txtPassword->setText(QStringLiteral("wrong"));
-            testing::click(d->cmdOK);
+            QTest::mouseClick(d->cmdOK, Qt::LeftButton);
             QCOMPARE(d->lblMessage->text(), QStringLiteral("The password is incorrect."));
             d->txtPassword->setText(QStringLiteral("tnurse"));
-            testing::click(d->cmdOK);
+            QTest::mouseClick(d->cmdOK, Qt::LeftButton);
         });
         QVERIFY(user.checkusersettings());
         testing::whenModal<components::frmPasswordCheck>(
-            [](components::frmPasswordCheck *d) { testing::click(d->cmdCancel); });
+            [](components::frmPasswordCheck *d) { QTest::mouseClick(d->cmdCancel, Qt::LeftButton); });
         QVERIFY(!user.checkusersettings());
     }
 

@@ -94,6 +94,7 @@ private Q_SLOTS:
         QFETCH(QVariant, birthday);
         setRows({{newBorn, birthday}, {!newBorn.toBool(), !birthday.toBool()}});
         QPointer<frmSettings> w = new frmSettings;
+        w->show();
         QCOMPARE(w->windowTitle(), QStringLiteral("Program Settings"));
         QCOMPARE(w->Frame1->title(), QStringLiteral("Function System Settings"));
         QCOMPARE(w->chkNewBornEntry->text(), QStringLiteral("New Born Entry"));
@@ -131,6 +132,7 @@ private Q_SLOTS:
         setRows({{true, true}, {false, QVariant()}});
         MessageRecorder messages;
         QPointer<frmSettings> w = new frmSettings;
+        w->show();
         testing::click(w->cmdSave);
         QCOMPARE(rows(), QStringList({"true/true", "true/true"}));
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("Program Settings successfully updated.")});
@@ -160,6 +162,7 @@ private Q_SLOTS:
         setRows({});
         MessageRecorder messages;
         QPointer<frmSettings> w = new frmSettings;
+        w->show();
         QVERIFY(!w->chkNewBornEntry->isChecked());
         QVERIFY(!w->chkBdayServerDateTime->isChecked());
         w->chkNewBornEntry->setChecked(true);
@@ -198,6 +201,7 @@ private Q_SLOTS:
         }
         MessageRecorder messages;
         QPointer<frmSettings> w = new frmSettings;
+        w->show();
         w->chkNewBornEntry->setChecked(false);
         w->chkBdayServerDateTime->setChecked(true);
         testing::click(w->cmdSave);
@@ -219,6 +223,7 @@ private Q_SLOTS:
                                  "CHECK (isbdayserverdatetime IS NOT TRUE) NOT VALID"));
         MessageRecorder messages;
         QPointer<frmSettings> w = new frmSettings;
+        w->show();
         w->chkNewBornEntry->setChecked(false);
         w->chkBdayServerDateTime->setChecked(true);
         testing::click(w->cmdSave);

@@ -1,7 +1,6 @@
 // The user logs window and its template over the station log.
 
 #include "core/Globals.h"
-#include "support/NurseActions.h"
 #include "core/modSettings.h"
 #include "reports/ReportView.h"
 #include "reports/frmReportMedicationsheet.h"
@@ -138,7 +137,7 @@ private Q_SLOTS:
         w.show();
         MessageRecorder messages;
         Shown shown;
-        testing::click(w.lblSearch);
+        QTest::mouseClick(w.lblSearch, Qt::LeftButton);
         QCOMPARE(messages.count(), 1);
         QCOMPARE(messages.last().text, QStringLiteral("Please select transaction type."));
         QCOMPARE(messages.last().title, QStringLiteral("Notification"));
@@ -148,11 +147,11 @@ private Q_SLOTS:
         w.Option1[1]->click();
         w.txtEmployee->setText(QStringLiteral("SOMEONE"));
         w.txtCode->setText(QStringLiteral("X1"));
-        testing::whenModal<frmUser>([](frmUser *p) { testing::click(p->cmdClose); });
+        testing::whenModal<frmUser>([](frmUser *p) { QTest::mouseClick(p->cmdClose, Qt::LeftButton); });
         w.cmdSearch->click();
         QCOMPARE(w.txtEmployee->text(), QString());
         QCOMPARE(w.txtCode->text(), QString());
-        testing::click(w.lblViewUser);
+        QTest::mouseClick(w.lblViewUser, Qt::LeftButton);
         QCOMPARE(messages.count(), 2);
         QCOMPARE(messages.last().text, QStringLiteral("Please select employee."));
         QCOMPARE(messages.last().title, QStringLiteral("Notification"));
@@ -160,7 +159,7 @@ private Q_SLOTS:
         // Text that is no entry prints nothing and says nothing.
         w.Option1[0]->click();
         w.cboTransactions->setEditText(QStringLiteral("Send Requests"));
-        testing::click(w.lblSearch);
+        QTest::mouseClick(w.lblSearch, Qt::LeftButton);
         QCoreApplication::processEvents();
         QCOMPARE(messages.count(), 2);
         QVERIFY(!modGlobals::CurrentReport);
@@ -170,7 +169,7 @@ private Q_SLOTS:
     {
         QPointer<frmUserLogs> w = new frmUserLogs;
         w->show();
-        testing::click(w->lblClose);
+        QTest::mouseClick(w->lblClose, Qt::LeftButton);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(w.isNull());
     }
@@ -222,7 +221,7 @@ private Q_SLOTS:
         MessageRecorder messages;
         Shown shown;
         watchViewer(shown, m_tmp.filePath(QStringLiteral("type.pdf")));
-        testing::click(w.lblSearch);
+        QTest::mouseClick(w.lblSearch, Qt::LeftButton);
         QVERIFY(testing::waitFor([&] { return shown.opened; }));
         QCOMPARE(messages.count(), 0);
         QCOMPARE(shown.caption, QStringLiteral("Nurse Log"));
@@ -258,12 +257,12 @@ private Q_SLOTS:
         w.Option1[1]->click();
         // The user picker: search, then double-click the employee.
         testing::whenModal<frmUser>([](frmUser *p) {
-            testing::type(p->txtEmployeeID, QStringLiteral("reyes"));
+            QTest::keyClicks(p->txtEmployeeID, QStringLiteral("reyes"));
             QTest::keyClick(p->txtEmployeeID, Qt::Key_Return);
             QWidget *vp = p->grdUsers->viewport();
             const QPoint at = p->grdUsers->visualItemRect(p->grdUsers->item(0, 2)).center();
-            testing::click(vp, at);
-            testing::doubleClick(vp, at);
+            QTest::mouseClick(vp, Qt::LeftButton, {}, at);
+            QTest::mouseDClick(vp, Qt::LeftButton, {}, at);
         });
         w.cmdSearch->click();
         QCOMPARE(w.txtCode->text(), QStringLiteral("N01"));
@@ -271,7 +270,7 @@ private Q_SLOTS:
         w.dtpStartUser->setDate(QDate(2026, 12, 10));
         Shown shown;
         watchViewer(shown, m_tmp.filePath(QStringLiteral("user.pdf")));
-        testing::click(w.lblViewUser);
+        QTest::mouseClick(w.lblViewUser, Qt::LeftButton);
         QVERIFY(testing::waitFor([&] { return shown.opened; }));
         // Every row of the employee at this station in the period, whatever its kind.
         QStringList expected;

@@ -2,7 +2,6 @@
 // driven through their controls against the test database.
 
 #include "core/Globals.h"
-#include "support/NurseActions.h"
 #include "core/SessionUserInfo.h"
 #include "corewindows/frmAccessCode.h"
 #include "corewindows/frmUser.h"
@@ -70,9 +69,9 @@ QStringList ticked(QListWidget *list)
 void searchAndPick(frmUserRights &w, const QString &search, const QString &code)
 {
     if (w.txtEmployeeID->isReadOnly())
-        testing::click(w.cmdSearch);
+        QTest::mouseClick(w.cmdSearch, Qt::LeftButton);
     w.txtEmployeeID->clear();
-    testing::type(w.txtEmployeeID, search);
+    QTest::keyClicks(w.txtEmployeeID, search);
     QTest::keyClick(w.txtEmployeeID, Qt::Key_Return);
     QVERIFY(w.fmeUsers->isVisible());
     const int row = rowOf(w.grdUsers, code);
@@ -132,7 +131,7 @@ private Q_SLOTS:
         QVERIFY(w.cmdSave->isEnabled());
         for (const QString &id : tick)
             line(w.lstRights, id)->setCheckState(Qt::Checked);
-        testing::click(w.cmdSave);
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("User rights successfully updated.")});
         QCOMPARE(messages.last().icon, int(core::vbInformation));
         QCOMPARE(messages.last().title, QStringLiteral("Notification"));
@@ -166,7 +165,7 @@ private Q_SLOTS:
         frmUserRights w;
         w.show();
         searchAndPick(w, QStringLiteral("N0"), QStringLiteral("N02"));
-        testing::click(w.cmdSearch);
+        QTest::mouseClick(w.cmdSearch, Qt::LeftButton);
         QVERIFY(!w.txtEmployeeID->isReadOnly());
         QVERIFY(!w.cmdSave->isEnabled());
         QVERIFY(w.txtEmployee->text().isEmpty());
@@ -200,7 +199,7 @@ private Q_SLOTS:
         w.show();
         searchAndPick(w, QStringLiteral("N0"), QStringLiteral("N02"));
         line(w.lstRights, QStringLiteral("29"))->setCheckState(Qt::Checked);
-        testing::click(w.cmdSave);
+        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
         QCOMPARE(messages.count(), 1);
         QVERIFY(messages.last().text.endsWith(QStringLiteral("Please notify your IT department.")));
         QVERIFY(w.isVisible());
@@ -212,13 +211,13 @@ private Q_SLOTS:
     {
         frmUser picker;
         whenModal<frmUser>([](frmUser *p) {
-            testing::type(p->txtEmployeeID, QStringLiteral("lim"));
+            QTest::keyClicks(p->txtEmployeeID, QStringLiteral("lim"));
             QTest::keyClick(p->txtEmployeeID, Qt::Key_Return);
             QTest::keyClick(p->grdUsers, Qt::Key_Return);  // Enter does not pick
             QWidget *vp = p->grdUsers->viewport();
             const QPoint at = p->grdUsers->visualItemRect(p->grdUsers->item(0, 2)).center();
-            testing::click(vp, at);
-            testing::doubleClick(vp, at);
+            QTest::mouseClick(vp, Qt::LeftButton, {}, at);
+            QTest::mouseDClick(vp, Qt::LeftButton, {}, at);
         });
         QCOMPARE(picker.exec(), int(QDialog::Accepted));
         QCOMPARE(core::SelectedUserCode, QStringLiteral("N02"));
@@ -227,7 +226,7 @@ private Q_SLOTS:
         // Closed without a pick: nothing picked, whatever an earlier opening picked.
         whenModal<frmUser>([](frmUser *p) {
             QTest::keyClick(p->txtEmployeeID, Qt::Key_Return);
-            testing::click(p->cmdClose);
+            QTest::mouseClick(p->cmdClose, Qt::LeftButton);
         });
         QCOMPARE(picker.exec(), int(QDialog::Rejected));
         QCOMPARE(core::SelectedUserCode, QString());
@@ -258,9 +257,9 @@ private Q_SLOTS:
         whenModal<frmAccessCode>([&](frmAccessCode *a) {
             whenModal<frmUserRights>([&](frmUserRights *r) {
                 rightsShown = true;
-                testing::click(r->cmdClose);
+                QTest::mouseClick(r->cmdClose, Qt::LeftButton);
             }, 1000);
-            testing::type(a->txtAccessCode, typed);
+            QTest::keyClicks(a->txtAccessCode, typed);
             QTest::keyClick(a->txtAccessCode, Qt::Key_Return);
             stillOpen = a->isVisible();
             if (stillOpen)

@@ -3,7 +3,6 @@
 // controls against the test database.
 
 #include "core/DepartmentAccess.h"
-#include "support/NurseActions.h"
 #include "core/Globals.h"
 #include "core/SessionUserInfo.h"
 #include "core/modSettings.h"
@@ -32,9 +31,9 @@ using Dialog = frmTransaction_UserValidation;
 // Types the user ID (Enter moves on) and the access code (Enter confirms).
 void signIn(QLineEdit *user, QLineEdit *code, const QString &id, const QString &accessCode)
 {
-    testing::type(user, id);
+    QTest::keyClicks(user, id);
     QTest::keyClick(user, Qt::Key_Return);
-    testing::type(code, accessCode);
+    QTest::keyClicks(code, accessCode);
     QTest::keyClick(code, Qt::Key_Return);
 }
 
@@ -88,10 +87,10 @@ private Q_SLOTS:
         whenModal<Dialog>([&](Dialog *d) {
             height = d->height();
             okShown = d->cmdOK->geometry().top() < d->height();
-            testing::type(d->txtUserID, QStringLiteral("  N0'1 "));
+            QTest::keyClicks(d->txtUserID, QStringLiteral("  N0'1 "));
             QTest::keyClick(d->txtUserID, Qt::Key_Return);
             focusMoved = d->focusWidget() == d->txtAccessCode;
-            testing::type(d->txtAccessCode, QStringLiteral(" ana123 "));
+            QTest::keyClicks(d->txtAccessCode, QStringLiteral(" ana123 "));
             QTest::keyClick(d->txtAccessCode, Qt::Key_Return);
         });
         QCOMPARE(Dialog::Instance()->exec(), int(QDialog::Accepted));
@@ -162,7 +161,7 @@ private Q_SLOTS:
         core::ValidatedUserID = QStringLiteral("earlier");
         core::PostOrCancel = 1;
         whenModal<Dialog>([&](Dialog *d) {
-            testing::type(d->txtUserID, QStringLiteral("N01"));
+            QTest::keyClicks(d->txtUserID, QStringLiteral("N01"));
             QTest::keyClick(d->txtRemarks, Qt::Key_Escape);
         });
         QCOMPARE(Dialog::Instance()->exec(), int(QDialog::Rejected));
@@ -221,7 +220,7 @@ private Q_SLOTS:
             idWhileOpen = core::ValidatedUserID;
             remarkWhileOpen = core::ValidationRemark;
             d->txtRemarks->setPlainText(QStringLiteral(" WRONG \nENTRY "));
-            testing::click(d->cmdOK);
+            QTest::mouseClick(d->cmdOK, Qt::LeftButton);
         });
         QCOMPARE(Dialog::Instance()->exec(), int(QDialog::Accepted));
         QCOMPARE(height, core::Px(4155));
@@ -301,19 +300,19 @@ private Q_SLOTS:
                         QWidget *vp = p->mshFlexCMRemarks->viewport();
                         const QPoint at = p->mshFlexCMRemarks->visualItemRect(p->mshFlexCMRemarks->item(row - 1, 2))
                                               .center();
-                        testing::click(vp, at);
-                        testing::doubleClick(vp, at);
+                        QTest::mouseClick(vp, Qt::LeftButton, {}, at);
+                        QTest::mouseDClick(vp, Qt::LeftButton, {}, at);
                     }
                 });
-                testing::click(d->Command1);
+                QTest::mouseClick(d->Command1, Qt::LeftButton);
                 reasons << d->txtRemarks->toPlainText();
             };
             pickRow(1, true);    // into an empty box: the remark alone
             pickRow(2, false);   // into a box with text: ", " and the remark
             pickRow(1, true);    // already there: unchanged
             // "Exit" after earlier picks adds nothing.
-            whenModal<frmCMRemarks>([](frmCMRemarks *p) { testing::click(p->imgLegend1); });
-            testing::click(d->Command1);
+            whenModal<frmCMRemarks>([](frmCMRemarks *p) { QTest::mouseClick(p->imgLegend1, Qt::LeftButton); });
+            QTest::mouseClick(d->Command1, Qt::LeftButton);
             reasons << d->txtRemarks->toPlainText();
             QTest::keyClick(d->txtUserID, Qt::Key_Escape);
         });
@@ -338,7 +337,7 @@ private Q_SLOTS:
             rows = p->mshFlexCMRemarks->Rows();
             heading = p->lblDoctor->text();
             QTest::keyClick(p->mshFlexCMRemarks, Qt::Key_Return);  // nothing to pick
-            testing::click(p->imgLegend1);
+            QTest::mouseClick(p->imgLegend1, Qt::LeftButton);
         });
         QCOMPARE(frmCMRemarks::Instance()->exec(), int(QDialog::Rejected));
         TestDatabase::admin().Execute(QStringLiteral("UPDATE station.tbnursecmremarks SET status = 'A'"));
@@ -408,11 +407,11 @@ private Q_SLOTS:
             core::ValidationRemark = QStringLiteral("old");
             frmSupervisorAccessCode dlg;
             whenModal<frmSupervisorAccessCode>([&](frmSupervisorAccessCode *d) {
-                testing::type(d->txtUserID, QStringLiteral("N01"));
+                QTest::keyClicks(d->txtUserID, QStringLiteral("N01"));
                 if (escape)
                     QTest::keyClick(d->txtAccessCode, Qt::Key_Escape);
                 else
-                    testing::click(d->cmdOption[1]);
+                    QTest::mouseClick(d->cmdOption[1], Qt::LeftButton);
             });
             QCOMPARE(dlg.exec(), int(QDialog::Rejected));
             QCOMPARE(core::SupervisorUserID, QString());

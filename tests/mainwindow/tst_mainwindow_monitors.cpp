@@ -3,7 +3,6 @@
 // and how failures are told.
 
 #include "tst_mainwindow_support.h"
-#include "support/NurseActions.h"
 
 #include "components/clsPatientSearch.h"
 #include "core/ChartHandOver.h"
@@ -281,7 +280,7 @@ private Q_SLOTS:
         QVERIFY(core::IsLost(core::Db()));
         testing::whenModal<components::frmSignOn>([](components::frmSignOn *d) {
             d->txtPassword->setText(QStringLiteral("tnurse"));
-            testing::click(d->cmdOK);
+            QTest::mouseClick(d->cmdOK, Qt::LeftButton);
         });
         core::Db().Open(QStringLiteral("SELECT 1"));
         w.tmrChkClaimSlip_Timer();

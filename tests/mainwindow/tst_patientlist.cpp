@@ -92,6 +92,9 @@ QRect cellRect(ui::FlexGrid *grid, int row, int col)
 {
     const QModelIndex index = grid->model()->index(row - 1, col);
     grid->scrollTo(index);
+    if (!grid->RowIsVisible(row))
+        grid->setTopRow(row);
+    QCoreApplication::processEvents();
     return grid->visualRect(index);
 }
 

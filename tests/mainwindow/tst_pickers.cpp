@@ -5,7 +5,6 @@
 // helper's rules.
 
 #include "components/KeyPress.h"
-#include "support/NurseActions.h"
 #include "core/Database.h"
 #include "core/Globals.h"
 #include "core/Twips.h"
@@ -44,8 +43,8 @@ QStringList column(const ui::FlexGrid *grid, int col)
 void doubleClickRow(ui::FlexGrid *grid, int row)
 {
     const QRect cell = grid->visualRect(grid->model()->index(row - 1, 2));
-    testing::click(grid->viewport(), cell.center());
-    testing::doubleClick(grid->viewport(), cell.center());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
 void setParameter(const QString &field, const QString &value)
@@ -169,7 +168,7 @@ private Q_SLOTS:
             // The apostrophe typed in the dialog's own box is searched like any text.
             dlg->txtSearchStr->setFocus();
             dlg->txtSearchStr->clear();
-            testing::type(dlg->txtSearchStr, QStringLiteral("st. luke'"));
+            QTest::keyClicks(dlg->txtSearchStr, QStringLiteral("st. luke'"));
             QTest::keyClick(dlg->txtSearchStr, Qt::Key_Return);
             found = dlg->grdDispWindow->Rows() - 1;
             doubleClickRow(dlg->grdDispWindow, 1);
@@ -292,7 +291,7 @@ private Q_SLOTS:
             listed = column(p->MSHFlexList, 2);
             // The list follows the typing; the apostrophe is searched like any text.
             p->txtSearch_0->setFocus();
-            testing::type(p->txtSearch_0, QStringLiteral("'N"));
+            QTest::keyClicks(p->txtSearch_0, QStringLiteral("'N"));
             afterTyping = column(p->MSHFlexList, 2);
             doubleClickRow(p->MSHFlexList, 1);
         });

@@ -6,7 +6,6 @@
 // the window the openers give.
 
 #include "PHEntryTestTools.h"
-#include "support/NurseActions.h"
 #include "chart/ordersdata.h"
 #include "core/ChartOrders.h"
 #include "core/Twips.h"
@@ -231,7 +230,7 @@ private Q_SLOTS:
                  (QStringList{"1", "20102", "AMPICILLIN VIAL", "", "", "", "12.5", "", "0", "12.5", "N"}));
         QCOMPARE(w->mshflexEntry->Col(), 3);
         w->txtEntry->clear();
-        testing::type(w->txtEntry, QStringLiteral("tid"));
+        QTest::keyClicks(w->txtEntry, QStringLiteral("tid"));
         QCOMPARE(w->lblMessage->text(),
                  QStringLiteral("Type Dosage Code or first letters of Dosage Name then Press <Enter>."));
         QTest::keyClick(w->txtEntry, Qt::Key_Return);
@@ -244,7 +243,7 @@ private Q_SLOTS:
 
         // The dose: upper-cased, 20 characters, an apostrophe reaches it; the prompt stays.
         w->txtEntry->clear();
-        testing::type(w->txtEntry, QStringLiteral("1 tab's after feeding!"));
+        QTest::keyClicks(w->txtEntry, QStringLiteral("1 tab's after feeding!"));
         QCOMPARE(w->txtEntry->text(), QStringLiteral("1 TAB'S AFTER FEEDIN"));
         QCOMPARE(w->lblMessage->text(),
                  QStringLiteral("Type Dosage Code or first letters of Dosage Name then Press <Enter>."));
@@ -393,12 +392,12 @@ private Q_SLOTS:
         EnterCode(w.get(), 1, QStringLiteral("20102"));
         typeEnter(QStringLiteral("OD"));
         QCOMPARE(w->mshflexEntry->Col(), 4);
-        testing::type(w->txtEntry, QStringLiteral("2 ML"));
+        QTest::keyClicks(w->txtEntry, QStringLiteral("2 ML"));
         QVERIFY(w->txtEntry->hasFocus());
         MessageRecorder rec;
         rec.answer(core::vbNo);
         answerDoctorAndValidate();
-        testing::click(w->cmdMedOption[0]);
+        QTest::mouseClick(w->cmdMedOption[0], Qt::LeftButton);
         QCOMPARE(rec.count(), 0);
         QCOMPARE(StoredDoses(), QStringList{"20102|2 ML|2 ML"});
     }

@@ -4,7 +4,6 @@
 // columns, the keys of a row, and Save, Close and Delete with the request form.
 
 #include "PHEntryTestTools.h"
-#include "support/NurseActions.h"
 #include "core/DepartmentAccess.h"
 #include "core/Twips.h"
 #include "core/WindowOpeners.h"
@@ -304,7 +303,7 @@ private Q_SLOTS:
         open();
         EnterCode(w.get(), 1, QStringLiteral("30101"));
         QVERIFY(Opens(w.get(), 1, col));
-        testing::type(w->txtEntry, QStringLiteral("1"));
+        QTest::keyClicks(w->txtEntry, QStringLiteral("1"));
         QCOMPARE(w->lblMessage->text(), prompt);
     }
 
@@ -354,7 +353,7 @@ private Q_SLOTS:
         QCOMPARE(w->mshflexEntry->Col(), int(QUANTITY));
         QTest::keyClick(w->txtEntry, Qt::Key_Home);
         QCOMPARE(w->mshflexEntry->Col(), int(ROUTE));
-        testing::type(w->txtEntry, QStringLiteral("iv sc"));
+        QTest::keyClicks(w->txtEntry, QStringLiteral("iv sc"));
         QTest::keyClick(w->txtEntry, Qt::Key_Backspace);
         QCOMPARE(w->txtEntry->text(), QStringLiteral("ORAL"));
         QTest::keyClick(w->txtEntry, Qt::Key_Return);
@@ -609,7 +608,7 @@ private Q_SLOTS:
         testing::whenModal<frmMessage>([&](frmMessage *m) {
             shown = m->lblMessage->text();
             okOnly = m->cmdOption[0]->isHidden() && m->cmdOption[1]->text() == QLatin1String("OK");
-            testing::click(m->cmdOption[1]);
+            QTest::mouseClick(m->cmdOption[1], Qt::LeftButton);
         });
         EnterCode(w.get(), 1, QStringLiteral("20105"));
         QCOMPARE(shown, QStringLiteral("ITEM IS TAGGED AS HIGH ALERT AND REFRIGERATED."));

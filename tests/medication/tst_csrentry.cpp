@@ -5,7 +5,6 @@
 // with its bypass records and the request form, Close and Delete.
 
 #include "RequestEntryTesting.h"
-#include "support/NurseActions.h"
 
 #include "components/clsListDrugs.h"
 #include "core/ChartOrders.h"
@@ -592,19 +591,19 @@ private Q_SLOTS:
     void badInput()
     {
         open();
-        testing::type(w->txtEntry, QStringLiteral("30'1012"));
+        QTest::keyClicks(w->txtEntry, QStringLiteral("30'1012"));
         QCOMPARE(w->txtEntry->text(), QStringLiteral("30101"));
         QTest::keyClick(w->txtEntry, Qt::Key_Return);
         QCOMPARE(grid()->Col(), 4);
         w->txtEntry->clear();
-        testing::type(w->txtEntry, QStringLiteral("a'-2"));
+        QTest::keyClicks(w->txtEntry, QStringLiteral("a'-2"));
         QCOMPARE(w->txtEntry->text(), QStringLiteral("2"));
         QTest::keyClick(w->txtEntry, Qt::Key_Return);
         QCOMPARE(grid()->Col(), 6);
-        testing::type(w->txtEntry, QStringLiteral("baby's"));
+        QTest::keyClicks(w->txtEntry, QStringLiteral("baby's"));
         QCOMPARE(w->txtEntry->text(), QStringLiteral("BABYS"));
         w->txtEntry->clear();
-        testing::type(w->txtEntry, QString(31, QLatin1Char('x')));
+        QTest::keyClicks(w->txtEntry, QString(31, QLatin1Char('x')));
         QCOMPARE(w->txtEntry->text(), QString(30, QLatin1Char('X')));
         // Amount and Item Description never take the box.
         for (int c : {2, 3, 5, 7}) {

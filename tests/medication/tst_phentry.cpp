@@ -4,7 +4,6 @@
 // quantity; Save in one transaction with its request form, Close and Delete.
 
 #include "components/clsCodeSearch.h"
-#include "support/NurseActions.h"
 #include "components/clsDrug.h"
 #include "components/clsListDrugs.h"
 #include "components/clsPatientSearch.h"
@@ -419,7 +418,7 @@ private Q_SLOTS:
             oneButton = m->cmdOption[0]->isHidden() && !m->cmdOption[1]->isHidden() &&
                         m->cmdOption[1]->text() == QLatin1String("OK");
             okLeft = m->cmdOption[1]->x();
-            testing::click(m->cmdOption[1]);
+            QTest::mouseClick(m->cmdOption[1], Qt::LeftButton);
         });
         EnterCode(w.get(), 1, QStringLiteral("20105"));
         QCOMPARE(shown, QStringLiteral("ITEM IS TAGGED AS HIGH ALERT AND REFRIGERATED."));
@@ -455,21 +454,21 @@ private Q_SLOTS:
         open();
         ui::FlexGrid *g = w->mshflexEntry;
         // A sixth character is not taken into Code; an apostrophe never.
-        testing::type(w->txtEntry, QStringLiteral("12'3ABC"));
+        QTest::keyClicks(w->txtEntry, QStringLiteral("12'3ABC"));
         QCOMPARE(w->txtEntry->text(), QStringLiteral("123AB"));
         EnterCode(w.get(), 1, QStringLiteral("123ABC"));
         g->setCell(1, 4);
         w->Editor()->EnterCurrentCell();
         QVERIFY(!w->txtEntry->isHidden());
-        testing::type(w->txtEntry, QStringLiteral("a-'1/2."));
+        QTest::keyClicks(w->txtEntry, QStringLiteral("a-'1/2."));
         QCOMPARE(w->txtEntry->text(), QStringLiteral("1/2"));
         w->txtEntry->clear();
-        testing::type(w->txtEntry, QStringLiteral("1/."));
+        QTest::keyClicks(w->txtEntry, QStringLiteral("1/."));
         QCOMPARE(w->txtEntry->text(), QStringLiteral("1/."));
         QCOMPARE(w->lblMessage->text(), QStringLiteral("Type Quantity to request then Press <Enter>."));
         g->setCell(1, 6);
         w->Editor()->EnterCurrentCell();
-        testing::type(w->txtEntry, QStringLiteral("abc'd"));
+        QTest::keyClicks(w->txtEntry, QStringLiteral("abc'd"));
         QCOMPARE(w->txtEntry->text(), QStringLiteral("ABCD"));
         // Amount and Item Description never take the box once an item is picked.
         for (int c : {2, 5}) {
@@ -928,10 +927,10 @@ void dosageProposesQuantity()
         EnterCode(w.get(), 1, QStringLiteral("20102"));
         w->mshflexEntry->setCell(1, 6);
         w->Editor()->EnterCurrentCell();
-        testing::type(w->txtEntry, QStringLiteral("baby's feed"));
+        QTest::keyClicks(w->txtEntry, QStringLiteral("baby's feed"));
         QCOMPARE(w->txtEntry->text(), QStringLiteral("BABYS FEED"));
         w->txtEntry->clear();
-        testing::type(w->txtEntry, QString(31, QLatin1Char('x')));
+        QTest::keyClicks(w->txtEntry, QString(31, QLatin1Char('x')));
         QCOMPARE(w->txtEntry->text(), QString(30, QLatin1Char('X')));
     }
 

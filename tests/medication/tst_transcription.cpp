@@ -5,7 +5,6 @@
 // workstation; and the status list with its revoke.
 
 #include "components/clsCodeSearch.h"
-#include "support/NurseActions.h"
 #include "components/clsDrug.h"
 #include "components/clsListDrugs.h"
 #include "components/clsPatientSearch.h"
@@ -283,7 +282,7 @@ private Q_SLOTS:
         grid()->setCell(1, col);
         w->Editor()->EnterCurrentCell();
         QVERIFY(w->Editor()->BoxVisible());
-        testing::type(w->txtEntry, typed);
+        QTest::keyClicks(w->txtEntry, typed);
         QCOMPARE(w->txtEntry->text(), box);
     }
 
@@ -296,7 +295,7 @@ private Q_SLOTS:
         QCOMPARE(w->txtEntry->text(), QStringLiteral("OD"));
         QCOMPARE(w->txtEntry->selectedText(), QString());
         // Typing goes after the stored text.
-        testing::type(w->txtEntry, QStringLiteral("X"));
+        QTest::keyClicks(w->txtEntry, QStringLiteral("X"));
         QCOMPARE(w->txtEntry->text(), QStringLiteral("ODX"));
     }
 

@@ -7,7 +7,6 @@
 // card line, the medication sheet and the chart's button.
 
 #include "NursingTestTools.h"
-#include "support/NurseActions.h"
 #include "chart/frmFinal.h"
 #include "core/Globals.h"
 #include "core/WindowOpeners.h"
@@ -94,13 +93,13 @@ void clickRow(ui::FlexGrid *grid, int row, int col = 2)
 {
     grid->scrollToItem(grid->item(row - 1, col));
     const QRect cell = grid->visualRect(grid->model()->index(row - 1, col));
-    testing::click(grid->viewport(), cell.center());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
 void typeInto(QWidget *box, const QString &text)
 {
     box->setFocus();
-    testing::type(box, text);
+    QTest::keyClicks(box, text);
 }
 
 } // namespace
@@ -324,7 +323,7 @@ void tst_AdministeredMeds::quantityIsRefused()
     selectDrug(*w, QStringLiteral("D-AMPI"));
     w->txtQuantity->setText(quantity);
     MessageRecorder messages;
-    testing::click(w->cmdOption[0]);
+    QTest::mouseClick(w->cmdOption[0], Qt::LeftButton);
     QCOMPARE(messages.texts(), QStringList{kInvalid});
     QCOMPARE(messages.last().title, QStringLiteral("Notification"));
     QCOMPARE(messages.last().icon, int(core::vbInformation));
@@ -378,7 +377,7 @@ void tst_AdministeredMeds::savingRecordsTheAdministration()
     typeInto(w->txtRemarks, QStringLiteral("given w/ milk; mother present"));
     MessageRecorder messages;
     messages.answer(core::vbYes);
-    testing::click(w->cmdOption[0]);
+    QTest::mouseClick(w->cmdOption[0], Qt::LeftButton);
     QCOMPARE(messages.texts(), (QStringList{QStringLiteral("Save administered medicine?"),
                                             QStringLiteral("Administered medicines successfully recorded.")}));
     QCOMPARE(messages.messages().at(0).title, QStringLiteral("Confirmation"));
@@ -438,13 +437,13 @@ void tst_AdministeredMeds::answeringNoStoresNothing()
     w->SetAdvanceQty(entry, QStringLiteral("0.5"));
     MessageRecorder messages;
     messages.answer(core::vbNo);
-    testing::click(w->cmdOption[0]);
+    QTest::mouseClick(w->cmdOption[0], Qt::LeftButton);
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Save administered medicine?")});
     QCOMPARE(countOf(QStringLiteral("station.tbnurse_administeredmedicines")), 0);
     QCOMPARE(countOf(QStringLiteral("station.tbadvmedicineqty")), 0);
     QVERIFY(w->HasPendingAdvanceQty());
     // Reset drops the pending entry and unlocks the box.
-    testing::click(w->cmdReset);
+    QTest::mouseClick(w->cmdReset, Qt::LeftButton);
     QVERIFY(!w->HasPendingAdvanceQty());
     QVERIFY(!w->txtQuantity->isReadOnly());
     QVERIFY(w->txtQuantity->text().isEmpty());
@@ -463,18 +462,18 @@ void tst_AdministeredMeds::escapeLeavesTheAdvancedEntryOpen()
     bool open = false, closed = false;
     QString unit, amount;
     whenModal<frmMedQuantity>([&](frmMedQuantity *d) {
-        testing::type(d->txtUnit, QStringLiteral("mg"));
-        testing::type(d->txtAmtPosted, QStringLiteral("1000"));
+        QTest::keyClicks(d->txtUnit, QStringLiteral("mg"));
+        QTest::keyClicks(d->txtAmtPosted, QStringLiteral("1000"));
         QTest::keyClick(d->txtAmtPosted, Qt::Key_Escape);
         QTest::keyClick(d, Qt::Key_Escape);
         open = d->isVisible();
         unit = d->txtUnit->text();
         amount = d->txtAmtPosted->text();
-        testing::click(d->cmdClose);
+        QTest::mouseClick(d->cmdClose, Qt::LeftButton);
         closed = !d->isVisible();
     });
     MessageRecorder messages;
-    testing::click(w->cmdAdvQty);
+    QTest::mouseClick(w->cmdAdvQty, Qt::LeftButton);
     QVERIFY(open);
     QCOMPARE(unit, QStringLiteral("mg"));
     QCOMPARE(amount, QStringLiteral("1000"));
@@ -498,14 +497,14 @@ void tst_AdministeredMeds::advancedEntryIsStoredWithItsAdministration()
         medicine = d->lblMedicine->text();
         posted = d->lblPosted->text();
         typedBoxes = !d->txtUnit->isReadOnly() && !d->txtCurrentAmt->isReadOnly() && d->txtUnit->text().isEmpty();
-        testing::type(d->txtUnit, QStringLiteral("mg's"));
-        testing::type(d->txtAmtPosted, QStringLiteral("1000"));
-        testing::type(d->txtCurrentAmt, QStringLiteral("10"));
-        testing::type(d->txtAmtAdministered, QStringLiteral("2"));
-        testing::click(d->cmdSave);
+        QTest::keyClicks(d->txtUnit, QStringLiteral("mg's"));
+        QTest::keyClicks(d->txtAmtPosted, QStringLiteral("1000"));
+        QTest::keyClicks(d->txtCurrentAmt, QStringLiteral("10"));
+        QTest::keyClicks(d->txtAmtAdministered, QStringLiteral("2"));
+        QTest::mouseClick(d->cmdSave, Qt::LeftButton);
     });
     MessageRecorder messages;
-    testing::click(w->cmdAdvQty);
+    QTest::mouseClick(w->cmdAdvQty, Qt::LeftButton);
     QCOMPARE(messages.texts(), QStringList());
     QCOMPARE(medicine, QStringLiteral("PARACETAMOL DROPS 100MG/ML"));
     QCOMPARE(posted, QStringLiteral("1"));
@@ -516,7 +515,7 @@ void tst_AdministeredMeds::advancedEntryIsStoredWithItsAdministration()
     QCOMPARE(w->lblEquivalent->text(), QStringLiteral("= 2 mg's"));
 
     messages.answer(core::vbYes);
-    testing::click(w->cmdOption[0]);
+    QTest::mouseClick(w->cmdOption[0], Qt::LeftButton);
     QCOMPARE(messages.last().text, QStringLiteral("Administered medicines successfully recorded."));
     const core::Recordset given = admin().Open(
         QStringLiteral("SELECT transnum, quantity::text AS q FROM station.tbnurse_administeredmedicines"));
@@ -553,10 +552,10 @@ void tst_AdministeredMeds::advancedEntryIsStoredWithItsAdministration()
         postedAmount = d->txtAmtPosted->text();
         locked = d->txtUnit->isReadOnly() && d->txtCurrentAmt->isReadOnly() && d->txtAmtPosted->isReadOnly();
         grey = d->txtCurrentAmt->palette().color(QPalette::Base);
-        testing::type(d->txtAmtAdministered, QStringLiteral("4"));
-        testing::click(d->cmdSave);
+        QTest::keyClicks(d->txtAmtAdministered, QStringLiteral("4"));
+        QTest::mouseClick(d->cmdSave, Qt::LeftButton);
     });
-    testing::click(w->cmdAdvQty);
+    QTest::mouseClick(w->cmdAdvQty, Qt::LeftButton);
     QCOMPARE(unit, QStringLiteral("mg's"));
     QCOMPARE(current, QStringLiteral("8"));
     QCOMPARE(postedAmount, QStringLiteral("1000"));
@@ -600,7 +599,7 @@ void tst_AdministeredMeds::failedSaveStoresNeitherRow()
     }
     MessageRecorder messages;
     messages.answer(core::vbYes);
-    testing::click(w->cmdOption[0]);
+    QTest::mouseClick(w->cmdOption[0], Qt::LeftButton);
     QCOMPARE(messages.count(), 2);
     QVERIFY(messages.last().text.endsWith(QStringLiteral("Please notify your IT department.")));
     QCOMPARE(countOf(QStringLiteral("station.tbnurse_administeredmedicines")), 0);
@@ -616,7 +615,7 @@ void tst_AdministeredMeds::failedSaveStoresNeitherRow()
     cleanup();  // the fault mended
     messages.clear();
     messages.answer(core::vbYes);
-    testing::click(w->cmdOption[0]);
+    QTest::mouseClick(w->cmdOption[0], Qt::LeftButton);
     QCOMPARE(messages.last().text, QStringLiteral("Administered medicines successfully recorded."));
     QCOMPARE(countOf(QStringLiteral("station.tbnurse_administeredmedicines")), 1);
     QCOMPARE(countOf(QStringLiteral("station.tbadvmedicineqty")), 1);
@@ -699,10 +698,10 @@ void tst_AdministeredMeds::advancedDialogRefusesAmounts()
     d.LoadLastAdvancedQuantity();
     d.show();
     MessageRecorder messages;
-    testing::type(d.txtUnit, unit);
-    testing::type(d.txtCurrentAmt, current);
-    testing::type(d.txtAmtAdministered, given);
-    testing::click(d.cmdSave);
+    QTest::keyClicks(d.txtUnit, unit);
+    QTest::keyClicks(d.txtCurrentAmt, current);
+    QTest::keyClicks(d.txtAmtAdministered, given);
+    QTest::mouseClick(d.cmdSave, Qt::LeftButton);
     QCOMPARE(messages.texts(), expected);
     for (const core::MessageRecord &m : messages.messages()) {
         QCOMPARE(m.title, QStringLiteral("Notification"));
@@ -731,7 +730,7 @@ void tst_AdministeredMeds::updateQuantityFromPatient()
     w->txtRecievedFromPx->setText(QStringLiteral("1"));
     MessageRecorder messages;
     validateAs(QStringLiteral("N02"), QStringLiteral("raf789"));
-    testing::click(w->cmdUpdate);
+    QTest::mouseClick(w->cmdUpdate, Qt::LeftButton);
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Medicine : AMPICILLIN 250MG VIAL Successfully Updated.")});
     QCOMPARE(messages.last().title, QStringLiteral("Notification"));
     const core::Recordset stored = admin().Open(QStringLiteral(
@@ -767,7 +766,7 @@ void tst_AdministeredMeds::updateOrderDate()
 
     MessageRecorder messages;
     messages.answer(core::vbNo);
-    testing::click(w->cmdUpdate);
+    QTest::mouseClick(w->cmdUpdate, Qt::LeftButton);
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Are you sure you entered the correct Order Date of the Doctor?")});
     QCOMPARE(messages.last().icon, int(core::vbCritical));
     QCOMPARE(messages.last().title, QStringLiteral("Confirmation"));
@@ -776,7 +775,7 @@ void tst_AdministeredMeds::updateOrderDate()
     messages.clear();
     messages.answer(core::vbYes);
     validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
-    testing::click(w->cmdUpdate);
+    QTest::mouseClick(w->cmdUpdate, Qt::LeftButton);
     QCOMPARE(messages.last().text, QStringLiteral("Medicine : AMPICILLIN 250MG VIAL Successfully Updated."));
     const core::Recordset stored = admin().Open(QStringLiteral(
         "SELECT orderdate, trim_scale(qtyfrompatient)::text AS q FROM station.tbnursepatientmedicines"));
@@ -801,7 +800,7 @@ void tst_AdministeredMeds::updateValidationGivenUpWritesNothing()
     MessageRecorder messages;
     messages.answer(core::vbNo);
     testing::cancelValidation();
-    testing::click(w->cmdUpdate);
+    QTest::mouseClick(w->cmdUpdate, Qt::LeftButton);
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Transaction data will not be saved! \r\n"
                                                           "Are you sure you want to save this transaction?")});
     QVERIFY(admin().Open(QStringLiteral("SELECT qtyfrompatient FROM station.tbnursepatientmedicines"))
@@ -813,7 +812,7 @@ void tst_AdministeredMeds::updateValidationGivenUpWritesNothing()
     w->txtQuantity->setText(QStringLiteral("1"));
     messages.clear();
     messages.answer(core::vbYes);
-    testing::click(w->cmdOption[0]);
+    QTest::mouseClick(w->cmdOption[0], Qt::LeftButton);
     QCOMPARE(messages.last().text, QStringLiteral("Administered medicines successfully recorded."));
     QCOMPARE(admin().Open(QStringLiteral("SELECT btrim(userid) FROM station.tbnurse_administeredmedicines"))
                  .Fields(0).text(),
@@ -857,7 +856,7 @@ void tst_AdministeredMeds::unusedQuantityOnTheStockCard()
 
     MessageRecorder messages;
     w->txtUnused->setText(QStringLiteral("3"));
-    testing::click(w->cmdUpdateUnusedMeds);
+    QTest::mouseClick(w->cmdUpdateUnusedMeds, Qt::LeftButton);
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Invalid quantity entered! It should be <=2")});
     QCOMPARE(messages.last().icon, int(core::vbInformation));
     QCOMPARE(w->txtUnused->text(), listed);
@@ -870,7 +869,7 @@ void tst_AdministeredMeds::unusedQuantityOnTheStockCard()
     };
     messages.clear();
     w->txtUnused->setText(QStringLiteral("2"));
-    testing::click(w->cmdUpdateUnusedMeds);
+    QTest::mouseClick(w->cmdUpdateUnusedMeds, Qt::LeftButton);
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Unused medicine(s) successfully saved.")});
     QCOMPARE(stockLine(), QStringLiteral("2/1"));
     QCOMPARE(admin().Open(QStringLiteral("SELECT quantityrec IS NULL AND homemeds = 0 FROM inventory.tbinvstockcard "
@@ -885,7 +884,7 @@ void tst_AdministeredMeds::unusedQuantityOnTheStockCard()
     QCOMPARE(w->txtUnused->text(), QStringLiteral("2"));
     w->txtUnused->setText(QStringLiteral("0"));
     messages.clear();
-    testing::click(w->cmdUpdateUnusedMeds);
+    QTest::mouseClick(w->cmdUpdateUnusedMeds, Qt::LeftButton);
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Unused medicine(s) successfully saved.")});
     QCOMPARE(stockLine(), QStringLiteral("0/0"));
 
@@ -894,7 +893,7 @@ void tst_AdministeredMeds::unusedQuantityOnTheStockCard()
     w->chkUnusedEntry->setChecked(true);
     w->txtUnused->clear();
     messages.clear();
-    testing::click(w->cmdUpdateUnusedMeds);
+    QTest::mouseClick(w->cmdUpdateUnusedMeds, Qt::LeftButton);
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Please enter quantity of unused medicine(s).")});
     QCOMPARE(messages.last().icon, int(core::vbCritical));
     w->chkUnusedEntry->setChecked(false);
@@ -940,7 +939,7 @@ void tst_AdministeredMeds::printShowsTheSheet()
         v->reject();
     }, 10000);
     MessageRecorder messages;
-    testing::click(w->cmdPrintMedsSheet);
+    QTest::mouseClick(w->cmdPrintMedsSheet, Qt::LeftButton);
     QCOMPARE(messages.texts(), QStringList());
     QCOMPARE(caption, QStringLiteral("Medication Sheet"));
     QCOMPARE(file.toLower(), QStringLiteral("medication_sheet.rpt"));
@@ -978,7 +977,7 @@ void tst_AdministeredMeds::chartButtonOpensTheWindowAfterValidation()
         drug = w->MSHFlexList->TextMatrix(1, 1);
         w->cmdOption[1]->click();
     }, 10000);
-    testing::click(chart->cmdNextPatient[9]);
+    QTest::mouseClick(chart->cmdNextPatient[9], Qt::LeftButton);
     QCOMPARE(title, QStringLiteral("Entry for Administered Medicines"));
     QVERIFY(modal);
     QCOMPARE(drug, QStringLiteral("D-AMPI"));

@@ -3,7 +3,6 @@
 // template gets, errors, and the rows each report prints.
 
 #include "mainwindow/tst_stationreports_support.h"
-#include "support/NurseActions.h"
 
 #include "chart/Registrations.h"
 #include "chart/frmFinal.h"
@@ -403,8 +402,8 @@ private Q_SLOTS:
         const QModelIndex index = grid->model()->index(0, 3);
         grid->scrollTo(index);
         const QPoint at = grid->visualRect(index).center();
-        testing::click(grid->viewport(), at);
-        testing::doubleClick(grid->viewport(), at);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
         const QList<frmReportViewer *> viewers = openViewers();
         QCOMPARE(viewers.size(), 1);
         QCOMPARE(viewers.first()->report()->fileName(), QStringLiteral("PatientDischargeNoticeStatus.RPT"));

@@ -4,7 +4,6 @@
 // from this tab and from the profile tab.
 
 #include "NursingTestTools.h"
-#include "support/NurseActions.h"
 #include "chart/frmFinal.h"
 #include "components/clsConfinement.h"
 #include "components/clsConfinementResults.h"
@@ -159,7 +158,7 @@ QStringList column(const ui::FlexGrid *grid, int col)
 void clickRow(ui::FlexGrid *grid, int row)
 {
     const QRect cell = grid->visualRect(grid->model()->index(row - 1, 1));
-    testing::click(grid->viewport(), cell.center());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
 QString one(const QString &sql)
@@ -281,7 +280,7 @@ void tst_ClinicalSummary::headingCentresOnItsColumns()
     modSettings::HospitalName = QStringLiteral("  ") + name + QStringLiteral(" ");
     ClinicalSummary *s = openSummary(QStringLiteral("HC3"), QStringLiteral("C-A2"));
     QVERIFY(s);
-    testing::click(s->cmdClinical[0]);
+    QTest::mouseClick(s->cmdClinical[0], Qt::LeftButton);
     const QList<Run> r = runs(frmFinal::Loaded()->rtbClinical);
     expectRun(r.value(0), QStringLiteral("\n"), QStringLiteral("Arial"), 14, Qt::blue);
     expectRun(r.value(1), QString(blanks, QLatin1Char(' ')) + name, QStringLiteral("Courier New"), 10, Qt::black);
@@ -312,7 +311,7 @@ void tst_ClinicalSummary::identityLinesArePaddedRuns()
                     {lastname, sex});
     ClinicalSummary *s = openSummary(QStringLiteral("HC3"), QStringLiteral("C-A2"));
     QVERIFY(s);
-    testing::click(s->cmdClinical[0]);
+    QTest::mouseClick(s->cmdClinical[0], Qt::LeftButton);
     const QList<Run> r = runs(frmFinal::Loaded()->rtbClinical);
     const int line1 = indexOf(r, QStringLiteral("Lastname   :"));
     QVERIFY(line1 > 0);
@@ -343,7 +342,7 @@ void tst_ClinicalSummary::outpatientConfinementHasNoRoomOrAdmittingDoctor()
     QVERIFY(s);
     QCOMPARE(s->mshflexClin->TextMatrix(3, 1), QStringLiteral("C-3B"));
     s->mshflexClin->setRow(3);
-    testing::click(s->cmdClinical[0]);
+    QTest::mouseClick(s->cmdClinical[0], Qt::LeftButton);
     const QList<Run> r = runs(frmFinal::Loaded()->rtbClinical);
     QCOMPARE(r.value(indexOf(r, QStringLiteral(" Room/Ward Number :")) + 1).text, QStringLiteral(" ER/OPD"));
     QCOMPARE(r.value(indexOf(r, QStringLiteral("Admitting Doctor     :")) + 1).text, QStringLiteral("     "));
@@ -358,7 +357,7 @@ void tst_ClinicalSummary::confinementWithoutMedicinesKeepsItsLineBreaks()
 {
     ClinicalSummary *s = openSummary(QStringLiteral("HC3"), QStringLiteral("C-A2"));
     QVERIFY(s);
-    testing::click(s->cmdClinical[0]);
+    QTest::mouseClick(s->cmdClinical[0], Qt::LeftButton);
     const QString text = frmFinal::Loaded()->rtbClinical->toPlainText();
     QVERIFY(!text.contains(QLatin1String("Medications :")));
     QVERIFY(!text.contains(QLatin1String("Rx Date")));
@@ -375,7 +374,7 @@ void tst_ClinicalSummary::confinementWithoutMedicinesKeepsItsLineBreaks()
 
     // The earlier confinement has its medicines (no supplies) and its x-ray.
     s->mshflexClin->setRow(2);
-    testing::click(s->cmdClinical[0]);
+    QTest::mouseClick(s->cmdClinical[0], Qt::LeftButton);
     const QList<Run> a1 = runs(frmFinal::Loaded()->rtbClinical);
     const int meds = indexOf(a1, QStringLiteral("Medications :"));
     QVERIFY(meds > 0);
@@ -404,7 +403,7 @@ void tst_ClinicalSummary::medicineWithoutDateWritesNothing()
     frmFinal *chart = frmFinal::Loaded();
     g_nullMedicine = true;
     chart->ProgressBarMeter->setValue(0);
-    testing::click(s->cmdClinical[0]);
+    QTest::mouseClick(s->cmdClinical[0], Qt::LeftButton);
     const QString text = chart->rtbClinical->toPlainText();
     QVERIFY(text.contains(QLatin1String("AMPICILLIN VIAL")));
     QVERIFY(!text.contains(QLatin1String("GHOST DRUG")));
@@ -435,7 +434,7 @@ void tst_ClinicalSummary::chartAdmissionIsLoadedAgainAfterABuild()
     QCOMPARE(s->mshflexClin->TextMatrix(2, 1), viewed);
     s->mshflexClin->setRow(2);
     MessageRecorder rec;
-    testing::click(s->cmdClinical[0]);
+    QTest::mouseClick(s->cmdClinical[0], Qt::LeftButton);
     QVERIFY(frmFinal::Loaded()->rtbClinical->toPlainText().contains(QStringLiteral(" Admission Number : ") + viewed));
     QCOMPARE(components::PatientSearch->Admission().IDNum.trimmed(), chartId);
     // A request from the chart is not refused as if the viewed, billed account were the chart's.
@@ -444,7 +443,7 @@ void tst_ClinicalSummary::chartAdmissionIsLoadedAgainAfterABuild()
     QCOMPARE(one(QStringLiteral("SELECT string_agg(idnum, ',') FROM public.tst_posted")), chartId);
 
     // Refresh asks by the chart's own date, so the chart's admission is still listed.
-    testing::click(s->cmdClinicalOption[0]);
+    QTest::mouseClick(s->cmdClinicalOption[0], Qt::LeftButton);
     QCOMPARE(column(s->mshflexClin, 1), listed);
     QVERIFY(frmFinal::Loaded()->rtbClinical->toPlainText().isEmpty());
 }
@@ -499,7 +498,7 @@ void tst_ClinicalSummary::printUsesTheClickedConfinement()
     QTest::keyClick(s->mshflexClin, Qt::Key_Down);
     QCOMPARE(s->mshflexClin->Row(), 3);
     MessageRecorder rec;
-    testing::click(s->cmdClinicalOption[1]);
+    QTest::mouseClick(s->cmdClinicalOption[1], Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());
     QVERIFY(!s->cmdClinicalOption[1]->isEnabled());
     frmReportViewer *viewer = nursingtest::shownViewer(QStringLiteral("Clinical Summary"));
@@ -517,7 +516,7 @@ void tst_ClinicalSummary::printUsesTheClickedConfinement()
     // Refresh disables Print again.
     clickRow(s->mshflexClin, 1);
     QVERIFY(s->cmdClinicalOption[1]->isEnabled());
-    testing::click(s->cmdClinicalOption[0]);
+    QTest::mouseClick(s->cmdClinicalOption[0], Qt::LeftButton);
     QVERIFY(!s->cmdClinicalOption[1]->isEnabled());
 }
 
@@ -530,7 +529,7 @@ void tst_ClinicalSummary::profilePrintsTheChartAdmission()
     chart->txtId->setText(QStringLiteral(" C-A2  "));
     nursing::PatientProfile *p = nursing::PatientProfile::For(*chart);
     MessageRecorder rec;
-    testing::click(p->cmdViewSummary);
+    QTest::mouseClick(p->cmdViewSummary, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());
     frmReportViewer *viewer = nursingtest::shownViewer(QStringLiteral("Clinical Summary"));
     QVERIFY(viewer);

@@ -4,7 +4,6 @@
 // that keep the earlier row and the typing, and the two print-outs.
 
 #include "NursingTestTools.h"
-#include "support/NurseActions.h"
 #include "components/Component.h"
 #include "components/KeyPress.h"
 #include "core/Globals.h"
@@ -250,7 +249,7 @@ void tst_FluidSheet::savingAColumnReplacesOnlyItsRow()
     typeColumn(*w, 1, {});
     MessageRecorder messages;
     validateAs(QStringLiteral("N02"), QStringLiteral("raf789"));
-    testing::click(w->cmdSave[1]);
+    QTest::mouseClick(w->cmdSave[1], Qt::LeftButton);
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Record updated.")});
     QCOMPARE(messages.last().title, QStringLiteral("Notification"));
     QCOMPARE(messages.last().icon, int(core::vbInformation));
@@ -281,7 +280,7 @@ void tst_FluidSheet::valuesAreStoredAsTyped()
     typeColumn(*w, 0, typed);
     MessageRecorder messages;
     validateAs(QStringLiteral("N02"), QStringLiteral("raf789"));
-    testing::click(w->cmdSave[0]);
+    QTest::mouseClick(w->cmdSave[0], Qt::LeftButton);
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Record updated.")});
     QCOMPARE(storedColumn(QStringLiteral("2024-03-04"), QStringLiteral("0")), typed);
     w->LoadFluidSheet(w->dtpDate->date());
@@ -297,7 +296,7 @@ void tst_FluidSheet::dateIsStoredAsPickedAndReloads()
     typeColumn(*w, 0, {"15", "20", "35"});
     MessageRecorder messages;
     validateAs(QStringLiteral("N02"), QStringLiteral("raf789"));
-    testing::click(w->cmdSave[0]);
+    QTest::mouseClick(w->cmdSave[0], Qt::LeftButton);
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Record updated.")});
     QCOMPARE(admin().Open(QStringLiteral("SELECT dateentered FROM station.tbnursefluid WHERE shift = '0'"))
                  .Fields(0)
@@ -333,7 +332,7 @@ void tst_FluidSheet::failedReplacementKeepsTheEarlierRow()
     breakFluid();
     MessageRecorder messages;
     validateAs(QStringLiteral("N02"), QStringLiteral("raf789"));
-    testing::click(w->cmdSave[2]);
+    QTest::mouseClick(w->cmdSave[2], Qt::LeftButton);
     QCOMPARE(messages.count(), 1);
     QVERIFY(messages.last().text.contains(QStringLiteral("write refused for the test")));
     QVERIFY(messages.last().text.endsWith(QStringLiteral("Please notify your IT department.")));
@@ -378,7 +377,7 @@ void tst_FluidSheet::validationRefusedThenNoWritesNothing()
     MessageRecorder messages;
     messages.answer(core::vbNo);
     validateAs(QString(), QString());
-    testing::click(w->cmdSave[0]);
+    QTest::mouseClick(w->cmdSave[0], Qt::LeftButton);
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Invalid user information. \r\n"
                                                           "Do you really want to save this transaction?")});
     QCOMPARE(messages.last().title, QStringLiteral("Confirmation"));
@@ -403,7 +402,7 @@ void tst_FluidSheet::printsOneDateOrAll()
         auto w = openSheet();
         w->dtpDate->setDate(QDate(2024, 3, 3));
         MessageRecorder messages;
-        testing::click(w->Command1[c.button]);
+        QTest::mouseClick(w->Command1[c.button], Qt::LeftButton);
         QCOMPARE(messages.texts(), QStringList());
         QVERIFY(!w->isVisible());
         frmReportViewer *viewer = viewerTitled(QStringLiteral("Fluid Intake and Output Sheet"));
@@ -435,12 +434,12 @@ void tst_FluidSheet::escapeLeavesTheSheetOpen()
 {
     MessageRecorder messages;
     auto w = openSheet();
-    testing::type(w->txtOral[0], QStringLiteral("25"));
+    QTest::keyClicks(w->txtOral[0], QStringLiteral("25"));
     QTest::keyClick(w->txtOral[0], Qt::Key_Escape);
     QTest::keyClick(w.get(), Qt::Key_Escape);
     QVERIFY(w->isVisible());
     QCOMPARE(w->txtOral[0]->text(), QStringLiteral("25"));
-    testing::click(w->Command1[0]);
+    QTest::mouseClick(w->Command1[0], Qt::LeftButton);
     QVERIFY(!w->isVisible());
     QCOMPARE(messages.texts(), QStringList());
     QCOMPARE(rowCount(), 0);

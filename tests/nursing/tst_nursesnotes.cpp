@@ -4,7 +4,6 @@
 // print-out of one note.
 
 #include "NursingTestTools.h"
-#include "support/NurseActions.h"
 #include "chart/frmFinal.h"
 #include "core/Globals.h"
 #include "core/WindowOpeners.h"
@@ -78,7 +77,7 @@ void clickNote(NursesNotes *t, int row)
     t->SSNotebookNotes->setTab(1);
     ui::FlexGrid *g = t->mshflexPrevNotes;
     const QRect cell = g->visualRect(g->model()->index(row - 1, 1));
-    testing::click(g->viewport(), cell.center());
+    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
 void makeFail(const QString &when)
@@ -253,7 +252,7 @@ void tst_NursesNotes::newNoteIsStoredAsTypedAndShownBack()
     t->cboShift[0]->setCurrentText(QStringLiteral("2PM-10PM"));
     MessageRecorder messages;
     validateAs(QStringLiteral("N02"), QStringLiteral("raf789"));
-    testing::click(t->cmdSaveNotes[0]);
+    QTest::mouseClick(t->cmdSaveNotes[0], Qt::LeftButton);
     QCOMPARE(messages.texts(), QStringList());
 
     // The test's zone (Asia/Manila) is not the server's (UTC): stored as picked.
@@ -299,7 +298,7 @@ void tst_NursesNotes::emptyEntryIsRefused()
     t->txtNotesEntry->clear();
     QVERIFY(t->cmdSaveNotes[0]->isEnabled());
     MessageRecorder messages;
-    testing::click(t->cmdSaveNotes[0]);
+    QTest::mouseClick(t->cmdSaveNotes[0], Qt::LeftButton);
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("No data to save?")});
     QCOMPARE(messages.last().title, QStringLiteral("Notification"));
     QCOMPARE(messages.last().icon, int(core::vbInformation));
@@ -315,7 +314,7 @@ void tst_NursesNotes::failedSaveKeepsTheNote()
     t->txtNotesEntry->setPlainText(QStringLiteral("Baby fed 20 ml."));
     MessageRecorder messages;
     validateAs(QStringLiteral("N02"), QStringLiteral("raf789"));
-    testing::click(t->cmdSaveNotes[0]);
+    QTest::mouseClick(t->cmdSaveNotes[0], Qt::LeftButton);
     QCOMPARE(messages.count(), 1);
     QVERIFY(messages.last().text.contains(QStringLiteral("write refused for the test")));
     QVERIFY(messages.last().text.endsWith(QStringLiteral("Please notify your IT department.")));
@@ -329,7 +328,7 @@ void tst_NursesNotes::failedSaveKeepsTheNote()
     repair();
     messages.clear();
     validateAs(QStringLiteral("N02"), QStringLiteral("raf789"));
-    testing::click(t->cmdSaveNotes[0]);
+    QTest::mouseClick(t->cmdSaveNotes[0], Qt::LeftButton);
     QCOMPARE(messages.texts(), QStringList());
     QCOMPARE(noteCount(), 1);
 }
@@ -341,7 +340,7 @@ void tst_NursesNotes::validationGivenUpWritesNothing()
     t->txtNotesEntry->setPlainText(QStringLiteral("keep me"));
     MessageRecorder messages;
     testing::cancelValidationTwiceThenGiveUp(messages);
-    testing::click(t->cmdSaveNotes[0]);
+    QTest::mouseClick(t->cmdSaveNotes[0], Qt::LeftButton);
     const QString question =
         QStringLiteral("Unable to continue this transaction! \r\nAre you sure you want to save this Nurses Notes?");
     QCOMPARE(messages.texts(), (QStringList{question, question}));
@@ -363,7 +362,7 @@ void tst_NursesNotes::onlyTheAuthorCorrects()
 
     // Another nurse is refused with the author's name.
     validateAs(QStringLiteral("N02"), QStringLiteral("raf789"));
-    testing::click(t->cmdSaveNotes[1]);
+    QTest::mouseClick(t->cmdSaveNotes[1], Qt::LeftButton);
     QCOMPARE(messages.texts(),
              QStringList{QStringLiteral("You are not allowed to edit this notes entered by: REYES, ANA")});
     QCOMPARE(messages.last().icon, int(core::vbCritical));
@@ -376,7 +375,7 @@ void tst_NursesNotes::onlyTheAuthorCorrects()
     clickNote(t, 1);
     messages.clear();
     validateAs(QStringLiteral("n01 "), QStringLiteral("ana123"));
-    testing::click(t->cmdSaveNotes[1]);
+    QTest::mouseClick(t->cmdSaveNotes[1], Qt::LeftButton);
     QCOMPARE(messages.texts(), QStringList());
     QVERIFY(editable(t));
     QVERIFY(t->cmdSaveNotes[1]->isEnabled());
@@ -384,7 +383,7 @@ void tst_NursesNotes::onlyTheAuthorCorrects()
     t->txtPrevNotes->setPlainText(QStringLiteral("stable, mother's visit"));
     t->cboShift[1]->setCurrentText(QStringLiteral("6 AM to 2 PM"));
     t->dtpNotes[3]->setTime(QTime(9, 15, 30));
-    testing::click(t->cmdSaveNotes[2]);
+    QTest::mouseClick(t->cmdSaveNotes[2], Qt::LeftButton);
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Nurses Notes Successfully Updated.")});
     QCOMPARE(messages.last().icon, int(core::vbInformation));
     const core::Recordset row = admin().Open(
@@ -412,13 +411,13 @@ void tst_NursesNotes::failedCorrectionStaysOpen()
     clickNote(t, 1);
     MessageRecorder messages;
     validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
-    testing::click(t->cmdSaveNotes[1]);
+    QTest::mouseClick(t->cmdSaveNotes[1], Qt::LeftButton);
     QVERIFY(editable(t));
     t->txtPrevNotes->setPlainText(QStringLiteral("corrected"));
     t->cboShift[1]->setCurrentText(QStringLiteral("2PM-10PM"));
 
     makeFail(QStringLiteral("UPDATE"));
-    testing::click(t->cmdSaveNotes[2]);
+    QTest::mouseClick(t->cmdSaveNotes[2], Qt::LeftButton);
     QCOMPARE(messages.count(), 1);
     QVERIFY(messages.last().text.contains(QStringLiteral("write refused for the test")));
     QVERIFY(messages.last().text.endsWith(QStringLiteral("Please notify your IT department.")));
@@ -433,7 +432,7 @@ void tst_NursesNotes::failedCorrectionStaysOpen()
     // The second try, without a new validation, is stored.
     repair();
     messages.clear();
-    testing::click(t->cmdSaveNotes[2]);
+    QTest::mouseClick(t->cmdSaveNotes[2], Qt::LeftButton);
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Nurses Notes Successfully Updated.")});
     const core::Recordset row = admin().Open(QStringLiteral("SELECT notes, dayshift FROM station.tbnursenotes"));
     QCOMPARE(row.text(QStringLiteral("notes")), QStringLiteral("corrected"));
@@ -442,10 +441,10 @@ void tst_NursesNotes::failedCorrectionStaysOpen()
     // A note taken away meanwhile is reported, never taken as corrected.
     clickNote(t, 1);
     validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
-    testing::click(t->cmdSaveNotes[1]);
+    QTest::mouseClick(t->cmdSaveNotes[1], Qt::LeftButton);
     admin().Execute(QStringLiteral("DELETE FROM station.tbnursenotes"));
     messages.clear();
-    testing::click(t->cmdSaveNotes[2]);
+    QTest::mouseClick(t->cmdSaveNotes[2], Qt::LeftButton);
     QCOMPARE(messages.count(), 1);
     QVERIFY(!messages.last().text.contains(QStringLiteral("Successfully")));
     QCOMPARE(noteCount(), 0);
@@ -481,7 +480,7 @@ void tst_NursesNotes::printShowsTheNote()
     frmFinal::Loaded()->txtId->setText(QStringLiteral("NN-1  "));
     clickNote(t, 1);
     MessageRecorder messages;
-    testing::click(t->cmdNotesPrint);
+    QTest::mouseClick(t->cmdNotesPrint, Qt::LeftButton);
     QVERIFY2(messages.count() == 0, qPrintable(messages.texts().join(QLatin1Char('|'))));
     frmReportViewer *viewer = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -556,7 +555,7 @@ void tst_NursesNotes::revisitKeepsTheNoteBeingTyped()
     t->dtpNotes[1]->setTime(QTime(23, 10));
     t->cboShift[0]->setCurrentText(QStringLiteral("10PM-6AM"));
     t->txtNotesEntry->setFocus();
-    testing::type(t->txtNotesEntry, QStringLiteral("feeding well, "));
+    QTest::keyClicks(t->txtNotesEntry, QStringLiteral("feeding well, "));
     TestDatabase::pinServerTime(QDateTime(QDate(2024, 3, 5), QTime(16, 0)));
     insertNote(QStringLiteral("NN-1"), QStringLiteral("2024-03-05 11:00"), QStringLiteral("6AM-2PM"),
                QStringLiteral("elsewhere again"), QStringLiteral("N02"));
@@ -571,7 +570,7 @@ void tst_NursesNotes::revisitKeepsTheNoteBeingTyped()
     // Saved, the entry is preset again and the next visit loads as before.
     MessageRecorder messages;
     validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
-    testing::click(t->cmdSaveNotes[0]);
+    QTest::mouseClick(t->cmdSaveNotes[0], Qt::LeftButton);
     QCOMPARE(messages.texts(), QStringList());
     QCOMPARE(admin().Open(QStringLiteral("SELECT to_char(transdate, 'MM/DD/YYYY HH24:MI') || '|' || dayshift "
                                          "FROM station.tbnursenotes WHERE notes = 'feeding well, '"))

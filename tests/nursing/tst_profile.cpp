@@ -4,7 +4,6 @@
 // under a validated user.
 
 #include "NursingTestTools.h"
-#include "support/NurseActions.h"
 #include "chart/Registrations.h"
 #include "chart/frmFinal.h"
 #include "components/clsPatientSearch.h"
@@ -132,7 +131,7 @@ QString inView(QWidget *w)
 void clickCheck(QCheckBox *c)
 {
     QVERIFY2(inView(c).isEmpty(), qPrintable(inView(c)));
-    testing::click(c, QPoint(5, c->height() / 2));
+    QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(5, c->height() / 2));
 }
 
 void grantProfileRight()
@@ -272,9 +271,9 @@ void tst_Profile::limitsKeepTheEarlierTicks()
     QVERIFY(p);
     MessageRecorder rec;
     for (int i = 0; i < 5; ++i)
-        testing::click(p->chkAllergy[i], QPoint(5, 5));
+        QTest::mouseClick(p->chkAllergy[i], Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(rec.count(), 0);
-    testing::click(p->chkAllergy[9], QPoint(5, 5));
+    QTest::mouseClick(p->chkAllergy[9], Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(rec.texts(), QStringList{QStringLiteral("You may only choose five(5) allergies.")});
     QCOMPARE(rec.last().title, QStringLiteral("Notification"));
     QCOMPARE(ticked(p->chkAllergy).size(), 5);
@@ -282,7 +281,7 @@ void tst_Profile::limitsKeepTheEarlierTicks()
     rec.clear();
     for (QVector<QCheckBox *> *g : {&p->chkPH, &p->chkFH}) {
         for (int i = 0; i < 5; ++i)
-            testing::click((*g)[i], QPoint(5, 5));
+            QTest::mouseClick((*g)[i], Qt::LeftButton, {}, QPoint(5, 5));
         QVERIFY(!(*g)[4]->isChecked());
         QCOMPARE(ticked(*g).size(), 4);
     }
@@ -314,7 +313,7 @@ void tst_Profile::findingsBuildTheRegionText()
     QVERIFY(p);
     p->txtSkin->setPlainText(start);
     for (int i : clicks)
-        testing::click(p->chkSkin[i], QPoint(5, 5));
+        QTest::mouseClick(p->chkSkin[i], Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(p->txtSkin->toPlainText(), text);
 }
 
@@ -322,18 +321,18 @@ void tst_Profile::findingsOnTypedAndLockedBoxes()
 {
     PatientProfile *p = openProfile(QStringLiteral("HP2"), QStringLiteral("P-2"));
     QVERIFY(p);
-    testing::click(p->chkThorax[2], QPoint(5, 5));
+    QTest::mouseClick(p->chkThorax[2], Qt::LeftButton, {}, QPoint(5, 5));
     p->txtThorax->setReadOnly(true);
-    testing::click(p->chkThorax[0], QPoint(5, 5));
+    QTest::mouseClick(p->chkThorax[0], Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(!p->chkThorax[0]->isChecked());
-    testing::click(p->chkThorax[2], QPoint(5, 5));
+    QTest::mouseClick(p->chkThorax[2], Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(!p->chkThorax[2]->isChecked());
     QCOMPARE(p->txtThorax->toPlainText(), QStringLiteral("clear breath sounds"));
 
     // The caption alone with blanks around it is emptied by the untick.
-    testing::click(p->chkSkin[0], QPoint(5, 5));
+    QTest::mouseClick(p->chkSkin[0], Qt::LeftButton, {}, QPoint(5, 5));
     p->txtSkin->setPlainText(QStringLiteral("  warm "));
-    testing::click(p->chkSkin[0], QPoint(5, 5));
+    QTest::mouseClick(p->chkSkin[0], Qt::LeftButton, {}, QPoint(5, 5));
     QCOMPARE(p->txtSkin->toPlainText(), QString());
 }
 
@@ -352,16 +351,16 @@ void tst_Profile::enterInLymphNodesAddsNoLineBreak()
     QApplication::setActiveWindow(chart->window());
     p->txtLympNodes->setFocus();
     QTRY_VERIFY(p->txtLympNodes->hasFocus());
-    testing::type(p->txtLympNodes, QStringLiteral("none"));
+    QTest::keyClicks(p->txtLympNodes, QStringLiteral("none"));
     QTest::keyClick(p->txtLympNodes, Qt::Key_Return);
     // The focus moves on to the next box, as Tab would.
     QTRY_VERIFY2(p->txtGenitalia->hasFocus(),
                  qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString()));
-    testing::type(p->txtLympNodes, QStringLiteral("!"));
+    QTest::keyClicks(p->txtLympNodes, QStringLiteral("!"));
     QCOMPARE(p->txtLympNodes->toPlainText(), QStringLiteral("none!"));
-    testing::type(p->txtSkin, QStringLiteral("a"));
+    QTest::keyClicks(p->txtSkin, QStringLiteral("a"));
     QTest::keyClick(p->txtSkin, Qt::Key_Return);
-    testing::type(p->txtSkin, QStringLiteral("b"));
+    QTest::keyClicks(p->txtSkin, QStringLiteral("b"));
     QCOMPARE(p->txtSkin->toPlainText(), QStringLiteral("a\nb"));
 }
 
@@ -387,7 +386,7 @@ void tst_Profile::editUnlocksByAdmission()
     modSettings::ClientCode = client;
     QVERIFY(!p->cmdSaveprofile->isEnabled());
     QVERIFY(p->txtBriefHistory->isReadOnly());
-    testing::click(p->cmdUpdate);
+    QTest::mouseClick(p->cmdUpdate, Qt::LeftButton);
     QVERIFY(p->cmdSaveprofile->isEnabled());
     QVERIFY(!p->txtBriefHistory->isReadOnly());
     QVERIFY(!p->txtOtherPE->isReadOnly());
@@ -400,11 +399,11 @@ void tst_Profile::saveWritesEverythingOnce()
     PatientProfile *p = openProfile(QStringLiteral("HP1"), QStringLiteral("P-1"));
     QVERIFY(p);
     frmFinal *chart = frmFinal::Loaded();
-    testing::click(p->cmdUpdate);
-    testing::click(p->chkAllergy[11], QPoint(5, 5));
-    testing::click(p->chkAllergy[1], QPoint(5, 5));
-    testing::click(p->chkPSH[2], QPoint(5, 5));
-    testing::click(p->chkPSH[0], QPoint(5, 5));
+    QTest::mouseClick(p->cmdUpdate, Qt::LeftButton);
+    QTest::mouseClick(p->chkAllergy[11], Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(p->chkAllergy[1], Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(p->chkPSH[2], Qt::LeftButton, {}, QPoint(5, 5));
+    QTest::mouseClick(p->chkPSH[0], Qt::LeftButton, {}, QPoint(5, 5));
     chart->txtADMDiagnosis->setText(QStringLiteral("  flu  "));
     chart->txtChiefComplaints->setText(QStringLiteral(" fever "));
     p->txtFMOthers->setPlainText(QStringLiteral("mother's side"));
@@ -420,7 +419,7 @@ void tst_Profile::saveWritesEverythingOnce()
         return core::vbOK;
     });
     validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
-    testing::click(p->cmdSaveprofile);
+    QTest::mouseClick(p->cmdSaveprofile, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList{QStringLiteral("Patient Profile Successfully Updated.")});
     QCOMPARE(seenBySecond, QStringLiteral("mother's side"));
 
@@ -454,13 +453,13 @@ void tst_Profile::saveCreatesTheMissingHistoryRow()
     PatientProfile *p = openProfile(QStringLiteral("HP2"), QStringLiteral("P-2"));
     QVERIFY(p);
     frmFinal *chart = frmFinal::Loaded();
-    testing::click(p->cmdUpdate);
+    QTest::mouseClick(p->cmdUpdate, Qt::LeftButton);
     chart->txtADMDiagnosis->setText(QStringLiteral("SEPSIS"));
     chart->txtChiefComplaints->setText(QStringLiteral("poor suck"));
     p->txtBriefHistory->setPlainText(QStringLiteral("born at term"));
     MessageRecorder rec;
     validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
-    testing::click(p->cmdSaveprofile);
+    QTest::mouseClick(p->cmdSaveprofile, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList{QStringLiteral("Patient Profile Successfully Updated.")});
     QCOMPARE(one(QStringLiteral("SELECT concat_ws('|', admittingdiagnosis, chiefcomplaint, briefhistory) "
                                 "FROM patient_data.tbpatienthistory WHERE idnum = 'P-2'")),
@@ -477,13 +476,13 @@ void tst_Profile::failedSaveRollsBackAndKeepsTheEntry()
                                    "FOR EACH ROW EXECUTE FUNCTION public.tst_fail()"));
     PatientProfile *p = openProfile(QStringLiteral("HP1"), QStringLiteral("P-1"));
     QVERIFY(p);
-    testing::click(p->cmdUpdate);
-    testing::click(p->chkAllergy[0], QPoint(5, 5));
+    QTest::mouseClick(p->cmdUpdate, Qt::LeftButton);
+    QTest::mouseClick(p->chkAllergy[0], Qt::LeftButton, {}, QPoint(5, 5));
     p->txtAllergyOthers->setPlainText(QStringLiteral("after"));
     p->txtSkin->setPlainText(QStringLiteral("pink"));
     MessageRecorder rec;
     validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
-    testing::click(p->cmdSaveprofile);
+    QTest::mouseClick(p->cmdSaveprofile, Qt::LeftButton);
     QCOMPARE(rec.count(), 1);
     QVERIFY2(rec.last().text.startsWith(QLatin1String("Error While Saving Patient Profile  ")), qPrintable(rec.last().text));
     QVERIFY(rec.last().text.contains(QLatin1String("profile refused for the test")));
@@ -501,12 +500,12 @@ void tst_Profile::refusedValidationAskedAgainThenGivenUp()
 {
     PatientProfile *p = openProfile(QStringLiteral("HP1"), QStringLiteral("P-1"));
     QVERIFY(p);
-    testing::click(p->cmdUpdate);
-    testing::click(p->chkAllergy[0], QPoint(5, 5));
+    QTest::mouseClick(p->cmdUpdate, Qt::LeftButton);
+    QTest::mouseClick(p->chkAllergy[0], Qt::LeftButton, {}, QPoint(5, 5));
     p->txtSkin->setPlainText(QStringLiteral("pink"));
     MessageRecorder rec;
     testing::cancelValidationTwiceThenGiveUp(rec);
-    testing::click(p->cmdSaveprofile);
+    QTest::mouseClick(p->cmdSaveprofile, Qt::LeftButton);
     const QString question =
         QStringLiteral("Unable to continue this transaction! \r\nAre you sure you want to update the Patient Profile?");
     QCOMPARE(rec.texts(), (QStringList{question, question}));
@@ -528,7 +527,7 @@ void tst_Profile::failedHeaderReloadAfterTheCommit()
     PatientProfile *p = openProfile(QStringLiteral("HP1"), QStringLiteral("P-1"));
     QVERIFY(p);
     frmFinal *chart = frmFinal::Loaded();
-    testing::click(p->cmdUpdate);
+    QTest::mouseClick(p->cmdUpdate, Qt::LeftButton);
     chart->txtADMDiagnosis->setText(QStringLiteral("NEW DX"));
     MessageRecorder rec;
     // Once the save is committed, the header's procedure goes missing.
@@ -539,7 +538,7 @@ void tst_Profile::failedHeaderReloadAfterTheCommit()
         return core::vbOK;
     });
     validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
-    testing::click(p->cmdSaveprofile);
+    QTest::mouseClick(p->cmdSaveprofile, Qt::LeftButton);
     admin().Execute(QStringLiteral("ALTER FUNCTION station.tst_membership_gone(code) "
                                    "RENAME TO sp_get_patient_admtypemembership"));
     QCOMPARE(rec.count(), 2);
@@ -568,7 +567,7 @@ void tst_Profile::printReadsTheSavedProfile()
     QVERIFY(p);
     modSettings::HospitalAddress = QStringLiteral("1 MAIN ST");
     MessageRecorder rec;
-    testing::click(p->cmdPhysicalExam);
+    QTest::mouseClick(p->cmdPhysicalExam, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList());
     frmReportViewer *viewer = nursingtest::shownViewer(QStringLiteral("Physical Examination Summary"));
     QVERIFY(viewer);
@@ -647,21 +646,21 @@ void tst_Profile::tabShowsEveryControlWithinItsArea()
     pictures("profile-examination", "scrPhysicalExamination");
 
     // Edit, a tick, the brief history and the last examination box typed, Save.
-    testing::click(p->cmdUpdate);
+    QTest::mouseClick(p->cmdUpdate, Qt::LeftButton);
     QVERIFY(p->cmdSaveprofile->isEnabled());
     QVERIFY(inView(p->txtOtherPE).isEmpty());
-    testing::click(p->txtOtherPE->viewport());
-    testing::type(p->txtOtherPE, QStringLiteral("active cry"));
+    QTest::mouseClick(p->txtOtherPE->viewport(), Qt::LeftButton);
+    QTest::keyClicks(p->txtOtherPE, QStringLiteral("active cry"));
     nursingtest::clickTab(chart->tabPatientProfile, 0);
     clickCheck(p->chkAllergy[1]);  // Eggs
     clickCheck(p->chkPH[16]);      // Gonorrhea, the last row
     QVERIFY(inView(p->txtBriefHistory).isEmpty());
-    testing::click(p->txtBriefHistory->viewport());
-    testing::type(p->txtBriefHistory, QStringLiteral("born at term"));
+    QTest::mouseClick(p->txtBriefHistory->viewport(), Qt::LeftButton);
+    QTest::keyClicks(p->txtBriefHistory, QStringLiteral("born at term"));
     MessageRecorder rec;
     validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
     QVERIFY(inView(p->cmdSaveprofile).isEmpty());
-    testing::click(p->cmdSaveprofile);
+    QTest::mouseClick(p->cmdSaveprofile, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList{QStringLiteral("Patient Profile Successfully Updated.")});
     QCOMPARE(one(QStringLiteral("SELECT concat_ws('|', allergyid1, allergyid2) FROM patient_data.tbmasterallergies "
                                 "WHERE hospnum = 'HP1'")),
@@ -698,26 +697,26 @@ void tst_Profile::revisitKeepsTheProfileBeingEdited()
     // A box typed into without Edit: kept.
     admin().Execute(QStringLiteral("UPDATE patient_data.tbmasterallergies SET others = 'pollen' WHERE hospnum = 'HP1'"));
     QVERIFY(inView(p->txtAllergyOthers).isEmpty());
-    testing::click(p->txtAllergyOthers->viewport());
+    QTest::mouseClick(p->txtAllergyOthers->viewport(), Qt::LeftButton);
     p->txtAllergyOthers->moveCursor(QTextCursor::End);
-    testing::type(p->txtAllergyOthers, QStringLiteral(", tape"));
+    QTest::keyClicks(p->txtAllergyOthers, QStringLiteral(", tape"));
     visitAndBack();
     QCOMPARE(p->txtAllergyOthers->toPlainText(), QStringLiteral("latex, tape"));
 
     // Refresh loads whatever the state.
-    testing::click(p->cmdProfileRefresh);
+    QTest::mouseClick(p->cmdProfileRefresh, Qt::LeftButton);
     QCOMPARE(p->txtAllergyOthers->toPlainText(), QStringLiteral("pollen"));
 
     // Editing: the state, the ticks and the texts survive the visit.
-    testing::click(p->cmdUpdate);
+    QTest::mouseClick(p->cmdUpdate, Qt::LeftButton);
     visitAndBack();
     QVERIFY(p->cmdSaveprofile->isEnabled());
     QVERIFY(!p->txtBriefHistory->isReadOnly());
     clickCheck(p->chkAllergy[7]);  // Penicillin
     QVERIFY(inView(p->txtBriefHistory).isEmpty());
-    testing::click(p->txtBriefHistory->viewport());
+    QTest::mouseClick(p->txtBriefHistory->viewport(), Qt::LeftButton);
     p->txtBriefHistory->selectAll();
-    testing::type(p->txtBriefHistory, QStringLiteral("jaundice day 2"));
+    QTest::keyClicks(p->txtBriefHistory, QStringLiteral("jaundice day 2"));
     chart->tabPatientProfile->setCurrentIndex(1);
     admin().Execute(QStringLiteral("UPDATE patient_data.tbmasterallergies SET allergyid1 = 'O1' WHERE hospnum = 'HP1'"));
     visitAndBack();
@@ -730,7 +729,7 @@ void tst_Profile::revisitKeepsTheProfileBeingEdited()
     // Saved: the next visit loads again.
     MessageRecorder rec;
     validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
-    testing::click(p->cmdSaveprofile);
+    QTest::mouseClick(p->cmdSaveprofile, Qt::LeftButton);
     QCOMPARE(rec.texts(), QStringList{QStringLiteral("Patient Profile Successfully Updated.")});
     admin().Execute(QStringLiteral("UPDATE patient_data.tbmasterallergies SET allergyid3 = 'O2' WHERE hospnum = 'HP1'"));
     visitAndBack();

@@ -262,7 +262,8 @@ void tst_VitalSigns::listShowsTheSetsNewestFirst()
     // Edit and Delete on the trailing empty row do nothing.
     MessageRecorder messages;
     selectRow(t, 4);
-    testing::click(t->cmdEditVitalSigns);
+    if (allowEdit)
+        testing::click(t->cmdEditVitalSigns);
     t->cmdDeleteVitalSign->click();
     QVERIFY(t->VitalSignEditTransNum.isEmpty());
     QCOMPARE(messages.count(), 0);

@@ -8,7 +8,6 @@
 // executable runs a cluster of its own, since it stops it.
 
 #include "charges/ChargeTestTools.h"
-#include "support/NurseActions.h"
 #include "charges/Registrations.h"
 #include "charges/frmCharge.h"
 #include "chart/ChartTestTools.h"
@@ -203,14 +202,14 @@ std::shared_ptr<SignOnSeen> signOnAgainAsTheNurse()
     auto seen = std::make_shared<SignOnSeen>();
     whenModal<components::frmSignOn>([seen](components::frmSignOn *d) {
         seen->title = d->windowTitle();
-        testing::type(d->txtUserID, QStringLiteral("tclerk"));
+        QTest::keyClicks(d->txtUserID, QStringLiteral("tclerk"));
         seen->userId = d->txtUserID->text();
         seen->readOnly = d->txtUserID->isReadOnly();
         d->txtPassword->setText(QStringLiteral("tclerk"));
-        testing::click(d->cmdOK);
+        QTest::mouseClick(d->cmdOK, Qt::LeftButton);
         seen->afterOtherEmployee = d->lblMessage->text();
         d->txtPassword->setText(QStringLiteral("tnurse"));
-        testing::click(d->cmdOK);
+        QTest::mouseClick(d->cmdOK, Qt::LeftButton);
     }, 30000);
     return seen;
 }
@@ -348,7 +347,7 @@ private Q_SLOTS:
         {
             ServerStopsAtRow stop(QStringLiteral("billing.tbbilldailybill"), 2);
             testing::validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
-            testing::click(w->Command1[0]);
+            QTest::mouseClick(w->Command1[0], Qt::LeftButton);
             QVERIFY(stop.restart());
         }
         QCOMPARE(lostMessages(rec), QStringList{core::ConnectionLostInSaveText() +
@@ -363,7 +362,7 @@ private Q_SLOTS:
         rec.clear();
         const auto seen = signOnAgainAsTheNurse();
         testing::validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
-        testing::click(w->Command1[0]);
+        QTest::mouseClick(w->Command1[0], Qt::LeftButton);
         QCOMPARE(seen->title, QStringLiteral("Sign On Again"));
         QCOMPARE(seen->userId, QStringLiteral("tnurse"));
         QVERIFY(seen->readOnly);

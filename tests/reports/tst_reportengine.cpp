@@ -3,7 +3,6 @@
 // group tree and what a template may do with the database.
 
 #include "ReportTestTools.h"
-#include "support/NurseActions.h"
 
 #include "core/Globals.h"
 #include "core/modGlobals.h"
@@ -619,7 +618,7 @@ private Q_SLOTS:
         QTreeWidgetItem *day = tree->topLevelItem(14);
         const QRect r = tree->visualItemRect(day);
         tree->scrollToItem(day);
-        testing::click(tree->viewport(), tree->visualItemRect(day).center());
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(day).center());
         Q_UNUSED(r);
         QCOMPARE(view->currentPage(), 14);
         const reports::ReportDocument &doc = view->reportSource()->document();

@@ -118,6 +118,9 @@ QStringList Line(const QString &code)
 
 void Click(ui::FlexGrid *g, int row, int col)
 {
+    // The nurse scrolls a cell into sight before she clicks it.
+    g->scrollTo(g->model()->index(row - 1, col));
+    QCoreApplication::processEvents();
     const QRect r = g->visualRect(g->model()->index(row - 1, col));
     testing::click(g->viewport(), r.center());
 }
@@ -289,8 +292,9 @@ private Q_SLOTS:
         w->mshflexEntry->setTextMatrix(1, 3, QStringLiteral("2"));
         if (named)
             w->mshflexEntry->setTextMatrix(1, 2, QStringLiteral("CBC"));
-        // Columns too narrow to aim at are entered by code.
-        if (w->mshflexEntry->ColWidth(col) < 100)
+        // Columns too narrow to aim at, or beyond what the grid shows, are entered by code.
+        const QRect cell = w->mshflexEntry->visualRect(w->mshflexEntry->model()->index(0, col));
+        if (w->mshflexEntry->ColWidth(col) < 100 || !w->mshflexEntry->viewport()->rect().contains(cell.center()))
             w->mshflexEntry->setCell(1, col);
         else
             Click(w->mshflexEntry, 1, col);

@@ -5,7 +5,6 @@
 // survives.
 
 #include "nursing/NursingTestTools.h"
-#include "support/NurseActions.h"
 
 #include "chart/frmFinal.h"
 #include "components/clsResults.h"
@@ -123,7 +122,7 @@ void clickRow(ui::FlexGrid *grid, int row)
 {
     grid->scrollToTop();
     const QRect cell = grid->visualRect(grid->model()->index(row - 1, 1));
-    testing::click(grid->viewport(), cell.center());
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
 }
 
 QString label(RadiologyResults *r, int index)
@@ -398,7 +397,7 @@ void tst_Results::eachTabLoadsOnceAndRefreshReadsAgain()
 
     chart->tabSSTab2->setTab(1);
     setRights(QStringLiteral("|10|"));
-    testing::click(r->Button(RadiologyResults::Ultrasound, 0));
+    QTest::mouseClick(r->Button(RadiologyResults::Ultrasound, 0), Qt::LeftButton);
     QCOMPARE(g_calls.size(), 2);
     QCOMPARE(g_calls.at(1).kind, QStringLiteral("2"));
     QVERIFY(!core::Reload.ReloadUltrasoundResults);
@@ -429,7 +428,7 @@ void tst_Results::failedFirstLoadIsReportedAndTriedAgain()
 
     // Refresh that fails keeps the chart open and reports the error; the flag stays as it was.
     g_fail = true;
-    testing::click(r->Button(RadiologyResults::CT, 0));
+    QTest::mouseClick(r->Button(RadiologyResults::CT, 0), Qt::LeftButton);
     QCOMPARE(messages.count(), 2);
     QVERIFY(!core::Reload.ReloadCTResults);
     QCOMPARE(frmFinal::Loaded(), chart);
@@ -562,7 +561,7 @@ void tst_Results::clickShowsDetailsAndStoredInterpretation()
     // View sets the viewer's print switch from right "16" and opens the report.
     MessageRecorder messages;
     setRights(QStringLiteral("|10|"));
-    testing::click(r->Button(RadiologyResults::CT, 2));
+    QTest::mouseClick(r->Button(RadiologyResults::CT, 2), Qt::LeftButton);
     QCOMPARE(messages.texts(), QStringList());
     QVERIFY(!core::ReportPrintAllowed);
     QCOMPARE(openViewers().size(), 1);
@@ -583,7 +582,7 @@ void tst_Results::refreshBlanksWhatItsLoaderBlanks()
     QCOMPARE(label(r, 17), QStringLiteral("US-1"));
 
     chart->tabSSTab2->setTab(1);
-    testing::click(r->Button(RadiologyResults::Ultrasound, 0));
+    QTest::mouseClick(r->Button(RadiologyResults::Ultrasound, 0), Qt::LeftButton);
     QCOMPARE(label(r, 17), QStringLiteral("US-1"));
     QCOMPARE(label(r, 12), QStringLiteral("DELA CRUZ , JUAN P"));
     QCOMPARE(r->txtUltraInterp->Text(), QString());
@@ -591,7 +590,7 @@ void tst_Results::refreshBlanksWhatItsLoaderBlanks()
     QVERIFY(r->Button(RadiologyResults::Ultrasound, 2)->isEnabled());
 
     chart->tabSSTab2->setTab(0);
-    testing::click(r->Button(RadiologyResults::Xray, 0));
+    QTest::mouseClick(r->Button(RadiologyResults::Xray, 0), Qt::LeftButton);
     for (int i : {6, 7, 8, 9, 11, 12, 14, 15, 16, 17, 24, 26, 27, 28, 29})
         QVERIFY2(label(r, i).isEmpty(), qPrintable(QString::number(i)));
     QCOMPARE(label(r, 0), QStringLiteral("Trans. No."));
@@ -701,7 +700,7 @@ void tst_Results::viewWritesThePrintRowAndShowsTheReport()
     // The patient list has moved on to another patient meanwhile.
     core::CurrentAddress = QStringLiteral("ANOTHER PATIENT'S ADDRESS");
     MessageRecorder messages;
-    testing::click(r->Button(p, 2));
+    QTest::mouseClick(r->Button(p, 2), Qt::LeftButton);
     QCOMPARE(messages.texts(), QStringList());
     QVERIFY(!r->Button(p, 2)->isEnabled());
 
@@ -737,7 +736,7 @@ void tst_Results::viewPrintsTheOpenChartsPatientAsText()
     const QString address = core::ChartPatientAddress;
     core::CurrentAddress = QStringLiteral("SOMEWHERE ELSE");
     clickRow(chart->mshflexXray, 1);
-    testing::click(r->Button(RadiologyResults::Xray, 2));
+    QTest::mouseClick(r->Button(RadiologyResults::Xray, 2), Qt::LeftButton);
     const QList<QStringList> rows = printRows();
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0][13], address);
@@ -767,9 +766,9 @@ void tst_Results::printRowsAreKeptPerWorkstationUserAndAdmission()
     QPushButton *view = r->Button(RadiologyResults::Xray, 2);
     // Two results one after the other: the second's row only.
     clickRow(chart->mshflexXray, 1);
-    testing::click(view);
+    QTest::mouseClick(view, Qt::LeftButton);
     clickRow(chart->mshflexXray, 2);
-    testing::click(view);
+    QTest::mouseClick(view, Qt::LeftButton);
     QList<QStringList> rows = printRows();
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0][8], QStringLiteral("11"));
@@ -789,7 +788,7 @@ void tst_Results::printRowsAreKeptPerWorkstationUserAndAdmission()
         c->Execute(QStringLiteral("SELECT set_config('application_name', ?, false)"), {stations[i]});
         core::SetSharedConnection(c);
         clickRow(chart->mshflexXray, listRows[i]);
-        testing::click(view);
+        QTest::mouseClick(view, Qt::LeftButton);
         const QList<frmReportViewer *> viewers = openViewers();
         QCOMPARE(viewers.size(), 1);
         const QString pdf = dir.filePath(stations[i] + QStringLiteral(".pdf"));
@@ -820,7 +819,7 @@ void tst_Results::viewWithoutResultOrWithBrokenTemplate()
         BrokenTemplate broken;
         clickRow(chart->mshflexXray, 2);
         MessageRecorder messages;
-        testing::click(view);
+        QTest::mouseClick(view, Qt::LeftButton);
         QCOMPARE(messages.count(), 1);
         QVERIFY(view->isEnabled());
         QCOMPARE(openViewers().size(), 0);
@@ -830,7 +829,7 @@ void tst_Results::viewWithoutResultOrWithBrokenTemplate()
     admin().Execute(QStringLiteral("UPDATE radiology.tbxrresult SET requestnum = 'XR-2 GONE' WHERE requestnum = 'XR-2'"));
     admin().Execute(QStringLiteral("DELETE FROM radiology.tbradioresult"));
     MessageRecorder messages;
-    testing::click(view);
+    QTest::mouseClick(view, Qt::LeftButton);
     admin().Execute(QStringLiteral("UPDATE radiology.tbxrresult SET requestnum = 'XR-2' WHERE requestnum = 'XR-2 GONE'"));
     QCOMPARE(messages.count(), 0);
     QVERIFY(!view->isEnabled());
@@ -990,7 +989,7 @@ void tst_Results::inquiryListsThePatientsExamsOfTheType()
         before = w->txtXrayInterp->toPlainText();
         clickRow(w->mshflexXray, clicked);
         shown = w->txtXrayInterp->toPlainText();
-        testing::click(w->cmdOption[1]);
+        QTest::mouseClick(w->cmdOption[1], Qt::LeftButton);
     });
     MessageRecorder messages;
     if (type == QLatin1String("XR"))

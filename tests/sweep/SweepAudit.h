@@ -17,6 +17,9 @@ struct Finding {
     QString what;  // "cut", "outside", "overlaps <other>"
     int needed = 0;
     int given = 0;
+    QString detail;  // how much two controls overlap
+    // The finding without its measures, and with them.
+    QString key() const;
     QString line() const;
 };
 

@@ -25,9 +25,14 @@
 
 namespace sweep {
 
+QString Finding::key() const
+{
+    return QStringLiteral("%1 / %2 / \"%3\" / %4").arg(window, control, text, what);
+}
+
 QString Finding::line() const
 {
-    QString out = QStringLiteral("%1 / %2 / \"%3\" / %4").arg(window, control, text, what);
+    QString out = key() + detail;
     if (needed || given)
         out += QStringLiteral(" / needed %1 px, given %2 px").arg(needed).arg(given);
     return out;
@@ -251,8 +256,8 @@ QList<Finding> Audit(QWidget *window, const QString &windowName)
                 QString text;
                 if (const auto need = ui::MeasureCaption(controls[i]))
                     text = need->text;
-                out << Finding{windowName, nameOf(controls[i]), text,
-                               QStringLiteral("overlaps %1 by %2x%3 px").arg(nameOf(controls[j])).arg(overlap.width()).arg(overlap.height())};
+                out << Finding{windowName, nameOf(controls[i]), text, QStringLiteral("overlaps %1").arg(nameOf(controls[j])),
+                               0, 0, QStringLiteral(" by %1 x %2 px").arg(overlap.width()).arg(overlap.height())};
             }
     }
     return out;

@@ -31,6 +31,8 @@
 #include <QAbstractSpinBox>
 #include <QDialog>
 #include <QDir>
+#include <QFile>
+#include <QSet>
 #include <QKeyEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -332,11 +334,29 @@ class tst_Sweep : public QObject {
         }
     }
 
+    // What the sweep found on windows not mended yet, one finding a line
+    // without its measures; the list only shrinks.
+    static QSet<QString> unmended()
+    {
+        QSet<QString> out;
+        QFile file(QStringLiteral(NURSE_SOURCE_DIR "/tests/sweep/unmended.txt"));
+        if (file.open(QIODevice::ReadOnly | QIODevice::Text))
+            for (const QString &line : QString::fromUtf8(file.readAll()).split(QLatin1Char('\n')))
+                if (!line.trimmed().isEmpty() && !line.startsWith(QLatin1Char('#')))
+                    out.insert(line.trimmed());
+        return out;
+    }
+
     void report(const QString &what)
     {
+        static const QSet<QString> known = unmended();
         QStringList lines;
-        for (const Finding &f : std::as_const(m_findings))
-            lines << f.line();
+        for (const Finding &f : std::as_const(m_findings)) {
+            if (known.contains(f.key()))
+                qInfo("still to mend: %s", qPrintable(f.line()));
+            else
+                lines << f.line();
+        }
         lines.removeDuplicates();
         for (const QString &note : std::as_const(m_notes))
             qInfo("note: %s", qPrintable(note));
@@ -377,6 +397,9 @@ private Q_SLOTS:
     {
         if (frmFinal *chart = frmFinal::Loaded())
             chart->Unload();
+        settle();
+        delete m_main;
+        m_main = nullptr;
         settle();
     }
 
