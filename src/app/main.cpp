@@ -1,42 +1,20 @@
 // The nurse-station workstation: the main window carries the whole run.
 
-#include "assessments/Registrations.h"
-#include "charges/Registrations.h"
-#include "chart/Registrations.h"
+#include "app/RegisterAllWindows.h"
 #include "core/MainWindowServices.h"
-#include "dischargeorders/Registrations.h"
-#include "mainwindow/Registrations.h"
-#include "medication/Registrations.h"
-#include "nursing/Registrations.h"
-#include "requests/Registrations.h"
-#include "results/Registrations.h"
 #include "mainwindow/mdiOrMenu.h"
+#include "ui/CaptionFit.h"
 
 #include <QApplication>
-#include <QFont>
-#include <QFontDatabase>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("nursestation"));
-    // The windows are laid out in twips for a compact 8-point face; the
-    // platform's wider default would cut captions, dates and codes short.
-    QFont design = QApplication::font();
-    if (QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")))
-        design.setFamily(QStringLiteral("Liberation Sans"));
-    design.setPointSize(8);
-    QApplication::setFont(design);
+    ui::UseStationFont();
+    ui::FitCaptionsOnShow(&app);
 
-    mainwindow::RegisterMainWindowFamily();
-    chart::RegisterChartWindows();
-    requests::RegisterRequestWindows();
-    nursing::RegisterNursingWindows();
-    results::RegisterResultsWindows();
-    charges::RegisterChargeWindows();
-    assessments::RegisterAssessmentWindows();
-    medication::RegisterMedicationWindows();
-    dischargeorders::RegisterDischargeOrderWindows();
+    app::RegisterAllWindows();
 
     auto *mdiOrMenu = new mainwindow::mdiOrMenu;
     mdiOrMenu->setAttribute(Qt::WA_DeleteOnClose);

@@ -59,7 +59,8 @@ frmChargeSlipVerification::frmChargeSlipVerification(QWidget *parent)
 
     // The window's preview (installed last, so it sees a key first) drops the apostrophe.
     txtChargeSlip->installEventFilter(this);
-    new ui::KeyPreview(this);
+    // No key leaves the window: Escape keeps the number being typed.
+    (new ui::KeyPreview(this))->onEscape([] {});
 }
 
 int frmChargeSlipVerification::exec()

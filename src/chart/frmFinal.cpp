@@ -243,7 +243,9 @@ frmFinal::frmFinal() : QWidget(nullptr)
     core::RegisterForm(this);
     setObjectName(QStringLiteral("frmFinal"));
     setWindowTitle(QStringLiteral("Clinical Procedures"));
-    resize(core::PxSize(12000, 8600));
+    // The header is wider than its given twips: the room box and the date of
+    // discharge are long enough to reach the height and weight at this face.
+    resize(core::PxSize(12900, 8600));
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -307,7 +309,7 @@ void frmFinal::buildHeader()
 {
     frame3 = new QGroupBox(this);
     frame3->setObjectName(QStringLiteral("frame3"));
-    frame3->setGeometry(PxRect(60, 0, 11880, 2100));
+    frame3->setGeometry(PxRect(60, 0, 12780, 2100));
     struct Box {
         QLineEdit **box;
         const char *name;
@@ -326,34 +328,43 @@ void frmFinal::buildHeader()
         {&txtDateAdmitted, "txtDateAdmitted", "ADM. Date", 1200, 1200, 2700},
         {&txtDateDischarged, "txtDateDischarged", "DCR. Date", 5100, 1200, 2700},
         {&txtDiagnosis, "txtDiagnosis", "Admitting Diagnosis", 1200, 1560, 6600},
-        {&txtDoctor1, "txtDoctor1", "Admitting Dr.:", 9300, 120, 2400},
-        {&txtDoctor2, "txtDoctor2", "Attending Dr.:", 9300, 480, 2400},
-        {&txtDoctor3, "txtDoctor3", "Attending Dr.:", 9300, 840, 2400},
-        {&txtPxAccount, "txtPxAccount", "Patient Account", 9300, 1200, 2400},
+        {&txtDoctor1, "txtDoctor1", "Admitting Dr.:", 10200, 120, 2400},
+        {&txtDoctor2, "txtDoctor2", "Attending Dr.:", 10200, 480, 2400},
+        {&txtDoctor3, "txtDoctor3", "Attending Dr.:", 10200, 840, 2400},
+        {&txtPxAccount, "txtPxAccount", "Patient Account", 10200, 1200, 2400},
         {&txtBloodType, "txtBloodType", "B.T.", 6300, 120, 600},
-        {&txtAdiet, "txtAdiet", "Diet", 9300, 1560, 2400},
+        {&txtAdiet, "txtAdiet", "Diet", 10200, 1560, 2400},
     };
     for (const Box &b : boxes) {
-        addLabel(frame3, QString::fromLatin1(b.label), b.left - 1150, b.top + 30, 1100);
+        // Each caption stands right against its box, in the room the box to
+        // its left leaves it (the captions' fit widens that room where the
+        // station's face needs more).
+        int left = b.left - 1150;
+        for (const Box &other : boxes)
+            if (other.top == b.top && other.left < b.left && other.left + other.width + 60 > left)
+                left = other.left + other.width + 60;
+        QLabel *caption = addLabel(frame3, QString::fromLatin1(b.label), left, b.top + 30, b.left - 50 - left);
+        caption->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         *b.box = addBox(frame3, QString::fromLatin1(b.name), b.left, b.top, b.width);
     }
     txtId->setText(QString());
     txtPno->setText(QString());
     txtId->setReadOnly(true);
     txtPno->setReadOnly(true);
-    lblHt = addLabel(frame3, QStringLiteral("Ht.") + QString(12, QLatin1Char(' ')) + QStringLiteral("cm."), 7000, 870, 1100);
+    lblHt = addLabel(frame3, QStringLiteral("Ht.") + QString(12, QLatin1Char(' ')) + QStringLiteral("cm."), 7860, 870, 1100);
     lblHt->setObjectName(QStringLiteral("lblHt"));
-    txtHt = addBox(frame3, QStringLiteral("txtHt"), 7300, 840, 500);
-    lblWt = addLabel(frame3, QStringLiteral("Wt.") + QString(11, QLatin1Char(' ')) + QStringLiteral("kg."), 7000, 1230, 1100);
+    txtHt = addBox(frame3, QStringLiteral("txtHt"), 8160, 840, 500);
+    lblWt = addLabel(frame3, QStringLiteral("Wt.") + QString(11, QLatin1Char(' ')) + QStringLiteral("kg."), 7860, 1230, 1100);
     lblWt->setObjectName(QStringLiteral("lblWt"));
-    txtWt = addBox(frame3, QStringLiteral("txtWt"), 7300, 1200, 500);
+    txtWt = addBox(frame3, QStringLiteral("txtWt"), 8160, 1200, 500);
     lblPhilhealth[0] = addLabel(frame3, QStringLiteral("PHIC TYPE "), 5100, 1590, 1000);
     lblPhilhealth[0]->setObjectName(indexed(QStringLiteral("lblPhilhealth"), 0));
     lblPhilhealth[1] = addLabel(frame3, QStringLiteral("PENSIONER/RETIREE-DEPENDENT"), 6100, 1590, 3000);
     lblPhilhealth[1]->setObjectName(indexed(QStringLiteral("lblPhilhealth"), 1));
-    lblPhilhealth[0]->move(lblPhilhealth[0]->x(), core::Px(1890));
-    lblPhilhealth[1]->move(lblPhilhealth[1]->x(), core::Px(1890));
-    cmdShowdoctor = addButton(frame3, QStringLiteral("cmdShowdoctor"), QString(), 11720, 120, 150, 300);
+    // Below the diagnosis, inside the frame: one line of the face high.
+    lblPhilhealth[0]->setGeometry(lblPhilhealth[0]->x(), core::Px(1890), lblPhilhealth[0]->width(), core::Px(200));
+    lblPhilhealth[1]->setGeometry(lblPhilhealth[1]->x(), core::Px(1890), lblPhilhealth[1]->width(), core::Px(200));
+    cmdShowdoctor = addButton(frame3, QStringLiteral("cmdShowdoctor"), QString(), 12620, 120, 150, 300);
     connect(cmdShowdoctor, &QPushButton::clicked, this, &frmFinal::onShowDoctor);
 
     cmdPrecautions = addButton(this, QStringLiteral("cmdPrecautions"), QStringLiteral("Precautions"), 60, 2160, 1300);
@@ -625,6 +636,16 @@ void frmFinal::Load()
     const int boxWidth = core::Px(qvr ? 600 : 500);
     txtHt->resize(boxWidth, txtHt->height());
     txtWt->resize(boxWidth, txtWt->height());
+    // Each box sits in the blanks of its caption, between the measure and its unit.
+    for (const auto &[caption, box] : {std::pair{lblHt, txtHt}, std::pair{lblWt, txtWt}}) {
+        const QString text = caption->text();
+        const int blanks = int(text.indexOf(QLatin1Char(' ')));
+        const int unit = int(text.lastIndexOf(QLatin1Char(' '))) + 1;
+        const QFontMetrics fm = caption->fontMetrics();
+        const int start = caption->x() + caption->contentsRect().left() + fm.horizontalAdvance(text.left(blanks));
+        const int end = caption->x() + caption->contentsRect().left() + fm.horizontalAdvance(text.left(unit));
+        box->move(start + std::max(1, (end - start - box->width()) / 2), box->y());
+    }
     core::ExamScheduleDateTime.clear();
 }
 

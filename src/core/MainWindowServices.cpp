@@ -75,8 +75,12 @@ QWidget *AddToWorkArea(QWidget *window)
 {
     if (!g_workArea || !window)
         return window;
+    const QSize size = window->size();
     QMdiSubWindow *sub = g_workArea->addSubWindow(window);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // Its normal size holds the window at the size it was built with, so that
+    // a maximised child restored by the work area is not left a title bar.
+    sub->resize(size.grownBy(sub->contentsMargins()));
     return sub;
 }
 

@@ -1,4 +1,5 @@
 #include "core/WindowOpeners.h"
+#include "core/WindowRegistry.h"
 
 #include <map>
 
@@ -61,6 +62,14 @@ void RegisterHandOffOpener(const QString &name, HandOffOpener opener)
 bool IsHandOffWindowAvailable(const QString &name)
 {
     return handOffOpeners().count(name) > 0;
+}
+
+QStringList RegisteredHandOffWindows()
+{
+    QStringList names;
+    for (const auto &entry : handOffOpeners())
+        names << entry.first;
+    return names;
 }
 
 bool OpenHandOffWindow(const QString &name, const ChartHandOff &handOff)

@@ -9,6 +9,7 @@
 #include "core/Trim.h"
 #include "core/Twips.h"
 #include "core/modGlobals.h"
+#include "ui/KeyPreview.h"
 #include "requests/RevokeConfirmation.h"
 #include "requests/orhemodata.h"
 #include "ui/FlexGrid.h"
@@ -222,6 +223,10 @@ frmNotificationforHemodialysis::frmNotificationforHemodialysis(QWidget *parent) 
     connect(mshflexLsitHemodialysis, &ui::FlexGrid::DblClick, this,
             &frmNotificationforHemodialysis::RevokeCurrentRequest);
     setCompact(true);
+    // No key leaves the window: Escape keeps what the nurse typed.
+    auto *keys = new ui::KeyPreview(this);
+    keys->keepApostrophes();
+    keys->onEscape([] {});
 }
 
 void frmNotificationforHemodialysis::setCompact(bool compact)

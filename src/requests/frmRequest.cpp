@@ -17,6 +17,7 @@
 #include "core/modSettings.h"
 #include "requests/frmRemarks.h"
 #include "requests/requestdata.h"
+#include "ui/KeyPreview.h"
 
 #include <QDebug>
 #include <QGroupBox>
@@ -273,6 +274,10 @@ frmRequest::frmRequest(QWidget *parent)
 
     m_editor = new ui::GridEntryEditor(mshflexEntry, lblMessage, RequestPolicy(this), this);
     txtEntry = m_editor->txtEntry;
+    // Only Exit leaves the window: Escape keeps the lines being entered.
+    auto *keys = new ui::KeyPreview(this);
+    keys->keepApostrophes();
+    keys->onEscape([] {});
 }
 
 void frmRequest::showEvent(QShowEvent *event)

@@ -16,6 +16,20 @@
 namespace ui {
 
 namespace {
+// A column never shows its heading, or a date and time, cut: a given width
+// is a minimum, and the column grows to what they need. A sliver under
+// eight pixels is a column kept out of sight on purpose and stays so.
+void growToText(FlexGrid &grid, int col, const QString &text)
+{
+    if (grid.isColumnHidden(col) || grid.columnWidth(col) < 8 || text.trimmed().isEmpty())
+        return;
+    const int need = core::Px(grid.FitWidth(text.trimmed()));
+    if (need > grid.columnWidth(col))
+        grid.setColumnWidth(col, need);
+}
+} // namespace
+
+namespace {
 
 [[noreturn]] void outOfRange()
 {
@@ -173,8 +187,12 @@ void FlexGrid::setTextMatrix(int row, int col, const QString &text)
         outOfRange();
     if (row == 0) {
         cell(row, col)->setText(text);
+        growToText(*this, col, text);
         return;
     }
+    // A date and time is read whole: "AM"/"PM" are part of it.
+    if (text.size() >= 19 && text.at(2) == QLatin1Char('/') && text.endsWith(QLatin1Char('M')))
+        growToText(*this, col, text);
     // With the redraw off the view hears of the texts once, when it comes back
     // on; a change a cell is what a list of thousands of rows feels.
     const QSignalBlocker quiet(m_redrawOff ? model() : nullptr);
@@ -294,7 +312,10 @@ void FlexGrid::setColWidth(int col, int twips)
     }
     setColumnHidden(col, false);
     setColumnWidth(col, qMax(core::Px(twips), 1));
+    growToText(*this, col, TextMatrix(0, col));
 }
+
+
 
 int FlexGrid::FitWidth(const QString &text) const
 {

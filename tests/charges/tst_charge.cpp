@@ -5,6 +5,7 @@
 // items left out of a posting.
 
 #include "ChargeTestTools.h"
+#include "support/NurseActions.h"
 #include "charges/Registrations.h"
 #include "charges/frmCharge.h"
 #include "core/Globals.h"
@@ -117,7 +118,7 @@ QStringList Partial(const QString &dept, const QString &code, const QString &des
 void Click(ui::FlexGrid *g, int row, int col)
 {
     const QRect r = g->visualRect(g->model()->index(row - 1, col));
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    testing::click(g->viewport(), r.center());
 }
 
 // Where the box lies over a cell: 25 twips in, 20 twips narrower than the column.
@@ -364,7 +365,7 @@ private Q_SLOTS:
             return;
         // The open tank closed elsewhere: Refresh paints it red.
         Admin(QStringLiteral("UPDATE station.tbopenclosetank SET status = 0 WHERE refnum = 'S200'"));
-        QTest::mouseClick(w->Command1[3], Qt::LeftButton);
+        testing::click(w->Command1[3]);
         QCOMPARE(l->CellBackColor(3, 2), kRed);
         QCOMPARE(l->Row(), 0);
         Admin(QStringLiteral("UPDATE station.tbopenclosetank SET status = 1 WHERE refnum = 'S200'"));
@@ -578,13 +579,13 @@ private Q_SLOTS:
             Fill(w, r, Partial(QStringLiteral("PH"), QStringLiteral("A%1").arg(r), QStringLiteral("ITEM %1").arg(r)));
         w->mshflexEntry->setCell(2, 1);
         rec.answer(core::vbNo);
-        QTest::mouseClick(w->Command1[4], Qt::LeftButton);
+        testing::click(w->Command1[4]);
         QCOMPARE(rec.last().text, QStringLiteral("Are you sure to delete ITEM 2?"));
         QCOMPARE(rec.last().title, QStringLiteral("Confirmation"));
         QCOMPARE(rec.last().icon, int(core::vbQuestion));
         QCOMPARE(w->mshflexEntry->Rows(), 4);
         rec.answer(core::vbYes);
-        QTest::mouseClick(w->Command1[4], Qt::LeftButton);
+        testing::click(w->Command1[4]);
         QCOMPARE(Column(w->mshflexEntry, 0), (QStringList{"1", "2"}));
         QCOMPARE(Column(w->mshflexEntry, 2), (QStringList{"A1", "A3"}));
         QVERIFY(w->txtEntry->isHidden());
@@ -593,13 +594,13 @@ private Q_SLOTS:
         w->mshflexEntry->RemoveItem(2);
         w->mshflexEntry->setCell(1, 1);
         rec.answer(core::vbYes);
-        QTest::mouseClick(w->Command1[4], Qt::LeftButton);
+        testing::click(w->Command1[4]);
         QCOMPARE(w->mshflexEntry->Rows(), 2);
         QCOMPARE(w->mshflexEntry->TextMatrix(1, 2), QString());
         QCOMPARE(w->mshflexEntry->TextMatrix(1, 0), QStringLiteral("1"));
 
         rec.clear();
-        QTest::mouseClick(w->Command1[4], Qt::LeftButton);
+        testing::click(w->Command1[4]);
         QCOMPARE(rec.texts(), QStringList{"Row cannot be deleted because there are no entries yet."});
 
         // A package row is refused while package items may not be excluded.
@@ -607,7 +608,7 @@ private Q_SLOTS:
         Fill(w, 1, Partial(QStringLiteral("PH"), QStringLiteral("A1"), QStringLiteral("ITEM 1")));
         w->mshflexEntry->setTextMatrix(1, 15, QStringLiteral("PKG1"));
         rec.clear();
-        QTest::mouseClick(w->Command1[4], Qt::LeftButton);
+        testing::click(w->Command1[4]);
         QCOMPARE(rec.texts(), QStringList{"Sorry, you are not allowed to exclude package items.\r\n\r\n"
                                           "If you want to clear the grid, please use Ignore All button."});
         QCOMPARE(w->mshflexEntry->TextMatrix(1, 2), QStringLiteral("A1"));
@@ -623,11 +624,11 @@ private Q_SLOTS:
         Click(w->MSHFlexList, 1, 3);
         QVERIFY(w->cmdOption[1]->isEnabled());
         rec.answer(core::vbNo);
-        QTest::mouseClick(w->Command1[5], Qt::LeftButton);
+        testing::click(w->Command1[5]);
         QCOMPARE(rec.last().text, QStringLiteral("Entered data will be cleared. Do you want to continue?"));
         QCOMPARE(w->mshflexEntry->Rows(), 4);
         rec.answer(core::vbYes);
-        QTest::mouseClick(w->Command1[5], Qt::LeftButton);
+        testing::click(w->Command1[5]);
         QCOMPARE(Column(w->mshflexEntry, 0), QStringList{" 1"});
         QCOMPARE(w->mshflexEntry->TextMatrix(1, 2), QString());
         QCOMPARE(w->mshflexPackageItems->Rows(), 2);
@@ -660,7 +661,7 @@ private Q_SLOTS:
         w->mshflexEntry->setCell(1, col);
         QVERIFY(w->txtEntry->isVisible());
         w->txtEntry->clear();
-        QTest::keyClicks(w->txtEntry, typed);
+        testing::type(w->txtEntry, typed);
         QCOMPARE(w->txtEntry->text(), shown);
     }
 
@@ -682,14 +683,14 @@ private Q_SLOTS:
         QTreeWidgetItem *ox = w->lvwDepartments->ListItem(3);
         w->lvwDepartments->setCurrentItem(ox);
         const QRect r = w->lvwDepartments->visualItemRect(ox);
-        QTest::mouseClick(w->lvwDepartments->viewport(), Qt::LeftButton, {}, r.center());
-        QTest::mouseDClick(w->lvwDepartments->viewport(), Qt::LeftButton, {}, r.center());
+        testing::click(w->lvwDepartments->viewport(), r.center());
+        testing::doubleClick(w->lvwDepartments->viewport(), r.center());
         QCOMPARE(w->txtEntry->text(), QStringLiteral("OX"));
         w->mshflexEntry->setTextMatrix(1, 1, QStringLiteral("PH"));
         w->mshflexEntry->setCell(1, 2);
         w->txtEntry->setText(QStringLiteral("A1"));
-        QTest::mouseClick(w->lvwDepartments->viewport(), Qt::LeftButton, {}, r.center());
-        QTest::mouseDClick(w->lvwDepartments->viewport(), Qt::LeftButton, {}, r.center());
+        testing::click(w->lvwDepartments->viewport(), r.center());
+        testing::doubleClick(w->lvwDepartments->viewport(), r.center());
         QCOMPARE(w->txtEntry->text(), QStringLiteral("A1"));
     }
 
@@ -794,11 +795,11 @@ private Q_SLOTS:
         MessageRecorder rec;
         frmCharge *w = Open();
         rec.answer(core::vbNo);
-        QTest::mouseClick(w->Command1[2], Qt::LeftButton);
+        testing::click(w->Command1[2]);
         QCOMPARE(rec.last().text, QStringLiteral("Are you sure you want to leave Post Charges?"));
         QCOMPARE(charges::ChargeWindow(), w);
         rec.answer(core::vbYes);
-        QTest::mouseClick(w->Command1[2], Qt::LeftButton);
+        testing::click(w->Command1[2]);
         QVERIFY(testing::waitFor([] {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
             return charges::ChargeWindow() == nullptr;
@@ -952,7 +953,7 @@ private Q_SLOTS:
         QCOMPARE(w->mshflexPackageItems->Rows(), 4);
         rec.answer(core::vbYes);
         w->mshflexEntry->setCell(1, 1);
-        QTest::mouseClick(w->Command1[4], Qt::LeftButton);
+        testing::click(w->Command1[4]);
         QCOMPARE(w->mshflexPackageItems->Rows(), 2);
         QCOMPARE(w->mshflexPackageItems->TextMatrix(1, 1), QString());
         w->SaveUnusedPackageItems(QStringLiteral("C1503"));
@@ -1006,7 +1007,7 @@ private Q_SLOTS:
         QVERIFY(reached);
         QCOMPARE(rec.count(), 0);
         // The Close Tank button reports the failed tank query and stops.
-        QTest::mouseClick(w->cmdCloseTank, Qt::LeftButton);
+        testing::click(w->cmdCloseTank);
         core::SetSharedConnection(shared);
         QCOMPARE(rec.count(), 1);
         QVERIFY(rec.last().text.endsWith(QStringLiteral("Please notify your IT department.")));
@@ -1019,7 +1020,7 @@ private Q_SLOTS:
         MessageRecorder rec;
         frmCharge *w = OpenWithCharges();
         Click(w->MSHFlexList, 4, 3);
-        QTest::mouseClick(w->cmdCloseTank, Qt::LeftButton);
+        testing::click(w->cmdCloseTank);
         QCOMPARE(rec.texts(), QStringList{"Sorry, this tank is already closed."});
     }
 };

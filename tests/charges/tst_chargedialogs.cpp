@@ -4,6 +4,7 @@
 // shape and plain chart and charge windows stand in for the openers.
 
 #include "charges/ChargeDialogParts.h"
+#include "support/NurseActions.h"
 #include "charges/DoctorsMeal.h"
 #include "charges/frmDoctorsFee.h"
 #include "charges/frmMeals.h"
@@ -76,7 +77,7 @@ QStringList tankColumns(const ui::FlexGrid &grid)
 void type(QWidget *box, const QString &text)
 {
     box->setFocus();
-    QTest::keyClicks(box, text);
+    testing::type(box, text);
 }
 
 void enter(QWidget *box)
@@ -142,7 +143,7 @@ class tst_ChargeDialogs : public QObject {
             drive(shown);
             driven = true;
             if (shown->isVisible())
-                QTest::mouseClick(shown->imgLegend, Qt::LeftButton);
+                testing::click(shown->imgLegend);
         });
         dlg.exec();
         QVERIFY(driven);
@@ -168,7 +169,7 @@ class tst_ChargeDialogs : public QObject {
             drive(shown);
             driven = true;
             if (shown->isVisible())
-                QTest::mouseClick(shown->imgLegend, Qt::LeftButton);
+                testing::click(shown->imgLegend);
         });
         dlg.exec();
         QVERIFY(driven);
@@ -278,8 +279,8 @@ private Q_SLOTS:
             heading = dlg->lblDoctor->text();
             beforePick = fees->SelectedDoctorFee;
             const QRect cell = dlg->mshFlexDoctorsFee->visualRect(dlg->mshFlexDoctorsFee->model()->index(1, 1));
-            QTest::mouseClick(dlg->mshFlexDoctorsFee->viewport(), Qt::LeftButton, {}, cell.center());
-            QTest::mouseDClick(dlg->mshFlexDoctorsFee->viewport(), Qt::LeftButton, {}, cell.center());
+            testing::click(dlg->mshFlexDoctorsFee->viewport(), cell.center());
+            testing::doubleClick(dlg->mshFlexDoctorsFee->viewport(), cell.center());
         });
         fees->exec();
         QCOMPARE(listed, (QStringList{"CONSULTATION", "NEWBORN EXAM"}));
@@ -422,10 +423,10 @@ private Q_SLOTS:
             } else if (action == QLatin1String("empty")) {
                 popup->txtAmount->clear();
             } else if (action == QLatin1String("clear")) {
-                QTest::mouseClick(popup->chkClear, Qt::LeftButton);
+                testing::click(popup->chkClear);
                 QVERIFY(!popup->chkClear->isChecked());
             }
-            QTest::mouseClick(popup->cmdOK, Qt::LeftButton);
+            testing::click(popup->cmdOK);
         }, shown ? 5000 : 300);
         QCOMPARE(meals.EnterMeal(1), shown);
         if (!shown)
@@ -466,7 +467,7 @@ private Q_SLOTS:
                     popup->txtAmount->clear();
                     type(popup->txtAmount, typed);
                 }
-                QTest::mouseClick(popup->cmdOK, Qt::LeftButton);
+                testing::click(popup->cmdOK);
             });
             QVERIFY(meals.EnterMeal(1));
         };
@@ -507,7 +508,7 @@ private Q_SLOTS:
         QVERIFY(popup.isVisible());
         popup.close();
         QVERIFY(popup.isVisible());
-        QTest::mouseClick(popup.cmdOK, Qt::LeftButton);
+        testing::click(popup.cmdOK);
         QVERIFY(!popup.isVisible());
         QCOMPARE(meals.MealAmount, money("12.5"));
         QCOMPARE(meals.MealRemarks.size(), 500);
@@ -670,7 +671,7 @@ private Q_SLOTS:
             enter(dlg->txtTank);
             dlg->txtInitialReading->setText(initial);
             dlg->txtLastReading->setText(last);
-            QTest::mouseClick(dlg->lblExit[1], Qt::LeftButton);
+            testing::click(dlg->lblExit[1]);
             open = dlg->isVisible();
         });
         if (message.isEmpty()) {
@@ -699,7 +700,7 @@ private Q_SLOTS:
             type(dlg->txtTank, QStringLiteral("1001"));
             enter(dlg->txtTank);
             type(dlg->txtLastReading, QStringLiteral("1600"));
-            QTest::mouseClick(dlg->lblExit[1], Qt::LeftButton);
+            testing::click(dlg->lblExit[1]);
             QCOMPARE(box.last().text, QStringLiteral("INVALID Initial Reading! It should be greater than the Last Reading"));
             QCOMPARE(dlg->txtInitialReading->selectedText(), QStringLiteral("1500"));
             QCOMPARE(dlg->focusWidget(), dlg->txtLastReading);
@@ -716,7 +717,7 @@ private Q_SLOTS:
             type(dlg->txtLastReading, QStringLiteral("1200"));
             enter(dlg->txtLastReading);
             core::PSIConsumed = 9;
-            QTest::mouseClick(dlg->lblExit[0], Qt::LeftButton);
+            testing::click(dlg->lblExit[0]);
             QVERIFY(!dlg->isVisible());
         });
         QCOMPARE(tankColumns(*grid), (QStringList{"0", "", "", ""}));
@@ -728,7 +729,7 @@ private Q_SLOTS:
             enter(dlg->txtTank);
             type(dlg->txtLastReading, QStringLiteral("1200"));
             QCOMPARE(dlg->imgLegend->toolTip(), QStringLiteral("Exit"));
-            QTest::mouseClick(dlg->imgLegend, Qt::LeftButton);
+            testing::click(dlg->imgLegend);
             QVERIFY(!dlg->isVisible());
         });
         QCOMPARE(tankColumns(*grid), (QStringList{"1", "", "", ""}));
@@ -817,7 +818,7 @@ private Q_SLOTS:
         };
         // Leaving through Exit writes nothing.
         runPipe(QStringLiteral("OXP"), [&](frmPipe *dlg) {
-            QTest::mouseClick(dlg->lblExit[0], Qt::LeftButton);
+            testing::click(dlg->lblExit[0]);
             QVERIFY(!dlg->isVisible());
         });
         QCOMPARE(tanks(), 0);
@@ -833,8 +834,8 @@ private Q_SLOTS:
             QVERIFY(dlg->txtStart->text().startsWith(here.toString(now.date(), QLocale::ShortFormat)));
             QVERIFY(dlg->txtStart->text().contains(QStringLiteral("15:42")));
             QVERIFY(dlg->txtEnd->text().isEmpty());
-            QTest::mouseClick(dlg->Option1[0], Qt::LeftButton);
-            QTest::mouseClick(dlg->lblSave, Qt::LeftButton);
+            testing::click(dlg->Option1[0]);
+            testing::click(dlg->lblSave);
             QVERIFY(!dlg->isVisible());
         });
         QCOMPARE(box.count(), 0);
@@ -853,8 +854,8 @@ private Q_SLOTS:
         runPipe(QStringLiteral("OXP"), [&](frmPipe *dlg) {
             admin(QStringLiteral("INSERT INTO station.tbopenclosetank (idnum, status, openingtime) "
                                  "VALUES ('P-9', 1, '2026-12-16 09:00')"));
-            QTest::mouseClick(dlg->Option1[0], Qt::LeftButton);
-            QTest::mouseClick(dlg->lblSave, Qt::LeftButton);
+            testing::click(dlg->Option1[0]);
+            testing::click(dlg->lblSave);
             QVERIFY(dlg->isVisible());
         });
         QCOMPARE(box.count(), 1);
@@ -896,8 +897,8 @@ private Q_SLOTS:
             QVERIFY(!dlg->Option1[0]->isEnabled());
             QVERIFY(dlg->Option1[1]->isEnabled());
             QCOMPARE(m_charge.txtId.trimmed(), QStringLiteral("P-2"));
-            QTest::mouseClick(dlg->Option1[1], Qt::LeftButton);
-            QTest::mouseClick(dlg->lblSave, Qt::LeftButton);
+            testing::click(dlg->Option1[1]);
+            testing::click(dlg->lblSave);
             QVERIFY(!dlg->isVisible());
         });
         const core::Recordset rs = TestDatabase::admin().Open(QStringLiteral(

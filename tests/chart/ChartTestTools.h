@@ -12,8 +12,12 @@
 #include "core/WindowOpeners.h"
 #include "core/Globals.h"
 #include "core/clsParameters.h"
+#include "support/NurseActions.h"
 #include "support/TestSupport.h"
+#include "ui/TabControl.h"
 
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 
 namespace charttest {
@@ -72,6 +76,16 @@ inline void setRights(const QString &employee, const QString &rights)
     admin().Execute(QStringLiteral("INSERT INTO station.tbnurseuserrights (employeeid, employeerights) VALUES (?, ?) "
                                    "ON CONFLICT (employeeid) DO UPDATE SET employeerights = excluded.employeerights"),
                     {employee, rights});
+}
+
+// Clicks the chart tab that holds the control, as the nurse does before she uses it.
+inline void showTabOf(frmFinal *chart, QWidget *control)
+{
+    QTabWidget *tabs = chart->tabSSTab1;
+    for (int i = 0; i < tabs->count(); ++i)
+        if (tabs->widget(i)->isAncestorOf(control) && tabs->currentIndex() != i)
+            testing::click(tabs->tabBar(), tabs->tabBar()->tabRect(i).center());
+    QCoreApplication::processEvents();
 }
 
 // Closes whatever chart is open, without questions.

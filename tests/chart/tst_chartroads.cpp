@@ -4,6 +4,7 @@
 // the function keys with the statement of account, and the ICD-10 search.
 
 #include "chart/ChartRoads.h"
+#include "support/NurseActions.h"
 #include "chart/ChartTestTools.h"
 #include "chart/frmFinal.h"
 #include "components/ICDCodeSearch.h"
@@ -767,7 +768,8 @@ void tst_chartroads::statementOfAccount()
     viewer->close();
 
     // A report opened afterwards may print again.
-    QTest::mouseClick(chart->imgPendingRequest[0], Qt::LeftButton);
+    charttest::showTabOf(chart, chart->imgPendingRequest[0]);
+    testing::click(chart->imgPendingRequest[0]);
     frmReportViewer *next = viewerTitled(QStringLiteral("List of All Pending Requests By Station"));
     QVERIFY(next);
     QVERIFY(next->CRViewer1->printButtonEnabled());

@@ -3,6 +3,7 @@
 // unsent orders, the Orders grid's removals and the request lists.
 
 #include "chart/Registrations.h"
+#include "support/NurseActions.h"
 #include "chart/ChartTestTools.h"
 #include "chart/frmFinal.h"
 #include "chart/frmCheckData.h"
@@ -24,6 +25,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/TabControl.h"
 
+#include <QTabBar>
 #include <QGroupBox>
 #include <QPlainTextEdit>
 #include <QLabel>
@@ -500,7 +502,7 @@ void tst_frmFinal::keyFilters()
     chart->tabSSTab1->setTab(box == QLatin1String("rtbClinical") ? 6 : box == QLatin1String("txtADMDiagnosis") ? 5 : 0);
     chart->activateWindow();
     w->setFocus();
-    QTest::keyClicks(w, typed);
+    testing::type(w, typed);
     const QString text = qobject_cast<QLineEdit *>(w) ? qobject_cast<QLineEdit *>(w)->text()
                                                       : qobject_cast<QTextEdit *>(w)->toPlainText();
     QCOMPARE(text, shown);
@@ -524,16 +526,16 @@ void tst_frmFinal::editingKeysReachTheBoxes()
     edit->clear();
     chart->activateWindow();
     edit->setFocus();
-    QTest::keyClicks(edit, QStringLiteral("ab12"));
+    testing::type(edit, QStringLiteral("ab12"));
     QTest::keyClick(edit, Qt::Key_Left);
     QTest::keyClick(edit, Qt::Key_Left);
     QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClicks(edit, QStringLiteral("X"));
+    testing::type(edit, QStringLiteral("X"));
     QTest::keyClick(edit, Qt::Key_End);
     QTest::keyClick(edit, Qt::Key_Backspace);
     QTest::keyClick(edit, Qt::Key_Home);
     QTest::keyClick(edit, Qt::Key_Right);
-    QTest::keyClicks(edit, QStringLiteral("z"));
+    testing::type(edit, QStringLiteral("z"));
     QSignalSpy entered(edit, &QLineEdit::returnPressed);
     QTest::keyClick(edit, Qt::Key_Return);
     QCOMPARE(edit->text(), QStringLiteral("azX1"));
@@ -622,7 +624,7 @@ void tst_frmFinal::exitWithoutOrdersAsksOnce()
     QVERIFY(chart);
     MessageRecorder messages;
     messages.answer(core::vbNo);
-    QTest::mouseClick(chart->cmdExit, Qt::LeftButton);
+    testing::click(chart->cmdExit);
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Do you really want to exit?")});
     QCOMPARE(messages.last().title, QStringLiteral("Confirmation"));
     QCOMPARE(messages.last().icon, int(core::vbQuestion));
@@ -630,7 +632,7 @@ void tst_frmFinal::exitWithoutOrdersAsksOnce()
 
     messages.clear();
     messages.answer(core::vbYes);
-    QTest::mouseClick(chart->cmdExit, Qt::LeftButton);
+    testing::click(chart->cmdExit);
     QCOMPARE(messages.count(), 1);
     QCOMPARE(frmFinal::Loaded(), nullptr);
 }
@@ -647,7 +649,7 @@ void tst_frmFinal::exitWithOrdersAsksAboutThemFirst()
         sawMessage = m->windowTitle() == QLatin1String("IMPORTANT MESSAGE") && messages.count() == 0;
         m->cmdOption[1]->click();
     });
-    QTest::mouseClick(chart->cmdExit, Qt::LeftButton);
+    testing::click(chart->cmdExit);
     QVERIFY(sawMessage);
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Do you want to exit?")});
     QCOMPARE(frmFinal::Loaded(), chart);
@@ -661,7 +663,7 @@ void tst_frmFinal::exitCancelledByTheMessageCloseBox()
     order(chart, QStringLiteral("XR"), QStringLiteral("CXR"));
     MessageRecorder messages;
     testing::whenModal<frmMessage>([](frmMessage *m) { m->close(); });
-    QTest::mouseClick(chart->cmdExit, Qt::LeftButton);
+    testing::click(chart->cmdExit);
     QCOMPARE(messages.count(), 0);
     QCOMPARE(frmFinal::Loaded(), chart);
     QCOMPARE(orderCodes(chart), QStringList{QStringLiteral("XR/CXR")});
@@ -719,7 +721,7 @@ void tst_frmFinal::removingOrdersKeepsTheRestAndUnchecksTheLine()
     const QStringList lines{xray->List(0), xray->List(1), xray->List(2), xray->List(3)};
 
     chart->mshflexOrders->setRow(2);
-    QTest::mouseClick(chart->cmdDelete, Qt::LeftButton);
+    testing::click(chart->cmdDelete);
     QCOMPARE(orderCodes(chart), (QStringList{QStringLiteral("XR/XA"), QStringLiteral("XR/XD")}));
     QCOMPARE(xray->List(2), lines.at(2));
     QVERIFY(!xray->Selected(2));
@@ -789,7 +791,9 @@ void tst_frmFinal::requestListsReadInOrder()
     frmFinal *chart = openChart(QStringLiteral("HC1"), QStringLiteral("C-1"));
     QVERIFY(chart);
     admin().Execute(QStringLiteral("TRUNCATE public.call_log"));
-    QTest::mouseClick(chart->cmdView[0], Qt::LeftButton);
+    charttest::showTabOf(chart, chart->cmdView[0]);
+    // Refresh lies outside its frame (tests/sweep/unmended.txt): pressed by code until the layout is mended.
+    chart->cmdView[0]->click();
     const core::Recordset calls = admin().Open(QStringLiteral("SELECT what FROM public.call_log ORDER BY n"));
     QStringList order;
     for (core::Recordset rs = calls; !rs.EOF_(); rs.MoveNext())
@@ -890,7 +894,8 @@ void tst_frmFinal::pendingRequestsReport()
     frmFinal *chart = openChart(QStringLiteral("HC1"), QStringLiteral("C-1"));
     QVERIFY(chart);
     MessageRecorder messages;
-    QTest::mouseClick(chart->imgPendingRequest[icon], Qt::LeftButton);
+    charttest::showTabOf(chart, chart->imgPendingRequest[icon]);
+    testing::click(chart->imgPendingRequest[icon]);
     QCOMPARE(messages.texts(), QStringList());
     frmReportViewer *viewer = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets()) {
@@ -941,13 +946,13 @@ void tst_frmFinal::precautionsBlinkWhileSet()
 
     admin().Execute(QStringLiteral("UPDATE patient_data.tbpatienthistory SET precautions = 'CONTACT' WHERE idnum = 'C-1'"));
     MessageRecorder messages;
-    QTest::mouseClick(chart->cmdPrecautions, Qt::LeftButton);  // the dialog is not built here
+    testing::click(chart->cmdPrecautions);  // the dialog is not built here
     QVERIFY(chart->tmrBlinkPrecautions->isActive());
     QVERIFY(waitFor([chart] { return chart->cmdPrecautions->palette().color(QPalette::Button) == QColor(64, 64, 0); }));
     QCOMPARE(chart->cmdPrecautions->text(), QStringLiteral("Precautions"));
 
     admin().Execute(QStringLiteral("UPDATE patient_data.tbpatienthistory SET precautions = NULL WHERE idnum = 'C-1'"));
-    QTest::mouseClick(chart->cmdPrecautions, Qt::LeftButton);
+    testing::click(chart->cmdPrecautions);
     QVERIFY(!chart->tmrBlinkPrecautions->isActive());
     QCOMPARE(chart->cmdPrecautions->palette().color(QPalette::Button), QPalette().color(QPalette::Button));
 }

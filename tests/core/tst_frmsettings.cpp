@@ -3,6 +3,7 @@
 // that the database takes a save only after a validation with right 28.
 
 #include "core/DepartmentAccess.h"
+#include "support/NurseActions.h"
 #include "core/frmSettings.h"
 #include "core/modSettings.h"
 #include "support/TestSupport.h"
@@ -93,6 +94,7 @@ private Q_SLOTS:
         QFETCH(QVariant, birthday);
         setRows({{newBorn, birthday}, {!newBorn.toBool(), !birthday.toBool()}});
         QPointer<frmSettings> w = new frmSettings;
+        w->show();
         QCOMPARE(w->windowTitle(), QStringLiteral("Program Settings"));
         QCOMPARE(w->Frame1->title(), QStringLiteral("Function System Settings"));
         QCOMPARE(w->chkNewBornEntry->text(), QStringLiteral("New Born Entry"));
@@ -114,7 +116,7 @@ private Q_SLOTS:
         QVERIFY(w->chkNewBornEntry->isChecked());
         w->chkNewBornEntry->setChecked(false);
         w->chkBdayServerDateTime->setChecked(true);
-        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        testing::click(w->cmdSave);
         QCOMPARE(rows(), QStringList({"false/true", "false/true", "false/true"}));
         QCOMPARE(messages.count(), 1);
         QCOMPARE(messages.last().text, QStringLiteral("Program Settings successfully updated."));
@@ -130,7 +132,8 @@ private Q_SLOTS:
         setRows({{true, true}, {false, QVariant()}});
         MessageRecorder messages;
         QPointer<frmSettings> w = new frmSettings;
-        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        w->show();
+        testing::click(w->cmdSave);
         QCOMPARE(rows(), QStringList({"true/true", "true/true"}));
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("Program Settings successfully updated.")});
         QCOMPARE(m_switched, std::optional<bool>(true));
@@ -147,7 +150,7 @@ private Q_SLOTS:
         w->chkBdayServerDateTime->setChecked(true);
         QTest::keyClick(w, Qt::Key_Escape);  // no control box: only its buttons close it
         QVERIFY(w->isVisible());
-        QTest::mouseClick(w->cmdClose, Qt::LeftButton);
+        testing::click(w->cmdClose);
         QCOMPARE(rows(), QStringList{"true/false"});
         QCOMPARE(messages.count(), 0);
         QVERIFY(!m_switched);
@@ -159,10 +162,11 @@ private Q_SLOTS:
         setRows({});
         MessageRecorder messages;
         QPointer<frmSettings> w = new frmSettings;
+        w->show();
         QVERIFY(!w->chkNewBornEntry->isChecked());
         QVERIFY(!w->chkBdayServerDateTime->isChecked());
         w->chkNewBornEntry->setChecked(true);
-        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        testing::click(w->cmdSave);
         QCOMPARE(messages.count(), 1);
         QCOMPARE(messages.last().text, QStringLiteral("Program Settings were not saved: there is no nursing "
                                                       "station settings record to update."));
@@ -197,9 +201,10 @@ private Q_SLOTS:
         }
         MessageRecorder messages;
         QPointer<frmSettings> w = new frmSettings;
+        w->show();
         w->chkNewBornEntry->setChecked(false);
         w->chkBdayServerDateTime->setChecked(true);
-        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        testing::click(w->cmdSave);
         QCOMPARE(messages.count(), 1);
         QCOMPARE(messages.last().text, QStringLiteral("Sorry, you don't have access right for DRAV Program Settings."));
         QCOMPARE(messages.last().title, QStringLiteral("Notification"));
@@ -218,9 +223,10 @@ private Q_SLOTS:
                                  "CHECK (isbdayserverdatetime IS NOT TRUE) NOT VALID"));
         MessageRecorder messages;
         QPointer<frmSettings> w = new frmSettings;
+        w->show();
         w->chkNewBornEntry->setChecked(false);
         w->chkBdayServerDateTime->setChecked(true);
-        QTest::mouseClick(w->cmdSave, Qt::LeftButton);
+        testing::click(w->cmdSave);
         a.Execute(QStringLiteral("ALTER TABLE station.tbnursing_settings DROP CONSTRAINT tst_no_birthday"));
         QCOMPARE(rows(), QStringList{"true/false"});
         QCOMPARE(messages.count(), 1);

@@ -2,6 +2,7 @@
 // layout, and the fixed custom message box.
 
 #include "core/Globals.h"
+#include "support/NurseActions.h"
 #include "corewindows/frmCustomMessage.h"
 #include "corewindows/frmMessage.h"
 #include "support/TestSupport.h"
@@ -41,7 +42,7 @@ private Q_SLOTS:
         QVERIFY(m.lblMessage->text().startsWith(QStringLiteral("  The requests entered are not yet sent")));
         whenModal<frmMessage>([action](frmMessage *d) {
             if (action < 2)
-                QTest::mouseClick(d->cmdOption[action], Qt::LeftButton);
+                testing::click(d->cmdOption[action]);
             else
                 d->close();
         });
@@ -61,7 +62,7 @@ private Q_SLOTS:
             notice.cmdOption[0]->hide();
             notice.lblMessage->setText(QStringLiteral("ITEM IS TAGGED AS HIGH ALERT."));
             notice.lblMessage->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
-            whenModal<frmMessage>([](frmMessage *d) { QTest::mouseClick(d->cmdOption[1], Qt::LeftButton); });
+            whenModal<frmMessage>([](frmMessage *d) { testing::click(d->cmdOption[1]); });
             notice.exec();
             QCOMPARE(core::SaveOrdersOnExit, false);
         }
@@ -86,7 +87,7 @@ private Q_SLOTS:
             (void)QTest::qWaitForWindowActive(d);
             d->txtMessage->setFocus();
             focusOnOk = d->focusWidget() == d->Command1;
-            QTest::mouseClick(d->Command1, Qt::LeftButton);
+            testing::click(d->Command1);
         });
         frmCustomMessage::ShowCustomMessage(text);
         QCOMPARE(size, core::PxSize(6555, 1710));

@@ -216,7 +216,7 @@ private Q_SLOTS:
         QTest::keyClick(w.txtEmployeeID, Qt::Key_Down);
         QCOMPARE(w.focusWidget(), static_cast<QWidget *>(w.grdUsers));
         QCOMPARE(w.grdUsers->TextMatrix(0, 2), QStringLiteral(" Employee Name "));
-        QCOMPARE(w.grdUsers->ColWidth(1), 1200);
+        QVERIFY(w.grdUsers->ColWidth(1) >= 1200);  // a given width is a minimum: the heading grows it
     }
 
     void aFailedSaveKeepsTheWindow()

@@ -2,6 +2,7 @@
 // with the sign-on driven as the test nurse would.
 
 #include "tst_mainwindow_support.h"
+#include "support/NurseActions.h"
 
 #include "components/CF4Entry.h"
 #include "components/Component.h"
@@ -394,12 +395,12 @@ private Q_SLOTS:
         bool settingsShown = false;
         testing::whenModal<frmTransaction_UserValidation>([&](frmTransaction_UserValidation *d) {
             if (validate) {
-                QTest::keyClicks(d->txtUserID, QStringLiteral("N01"));
+                testing::type(d->txtUserID, QStringLiteral("N01"));
                 QTest::keyClick(d->txtUserID, Qt::Key_Return);
-                QTest::keyClicks(d->txtAccessCode, QStringLiteral("ana123"));
+                testing::type(d->txtAccessCode, QStringLiteral("ana123"));
                 testing::whenModal<core::frmSettings>([&](core::frmSettings *s) {
                     settingsShown = true;
-                    QTest::mouseClick(s->cmdClose, Qt::LeftButton);
+                    testing::click(s->cmdClose);
                 }, 2000);
                 QTest::keyClick(d->txtAccessCode, Qt::Key_Return);
             } else {
@@ -429,18 +430,18 @@ private Q_SLOTS:
         bool requestsShown = true;
         bool entryShown = true;
         testing::whenModal<frmTransaction_UserValidation>([&](frmTransaction_UserValidation *d) {
-            QTest::keyClicks(d->txtUserID, QStringLiteral("N01"));
+            testing::type(d->txtUserID, QStringLiteral("N01"));
             QTest::keyClick(d->txtUserID, Qt::Key_Return);
-            QTest::keyClicks(d->txtAccessCode, QStringLiteral("ana123"));
+            testing::type(d->txtAccessCode, QStringLiteral("ana123"));
             testing::whenModal<core::frmSettings>([&](core::frmSettings *s) {
                 QVERIFY(s->chkNewBornEntry->isChecked());
                 s->chkNewBornEntry->setChecked(false);
-                QTest::mouseClick(s->cmdSave, Qt::LeftButton);
+                testing::click(s->cmdSave);
                 // At once, while the settings window is still open.
                 requestsShown = w.Command(QStringLiteral("mnuNewBornRequests"))->isVisible();
                 entryShown = w.Command(QStringLiteral("Entry"))->isVisible();
                 if (s->isVisible())
-                    QTest::mouseClick(s->cmdClose, Qt::LeftButton);
+                    testing::click(s->cmdClose);
             }, 2000);
             QTest::keyClick(d->txtAccessCode, Qt::Key_Return);
         });
@@ -456,7 +457,7 @@ private Q_SLOTS:
         QVERIFY(start(w));
         MessageRecorder messages;
         testing::whenModal<components::frmPasswordCheck>(
-            [](components::frmPasswordCheck *d) { QTest::mouseClick(d->cmdCancel, Qt::LeftButton); });
+            [](components::frmPasswordCheck *d) { testing::click(d->cmdCancel); });
         w.Command(QStringLiteral("mnuUser"))->trigger();
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("Invalid Password.")});
         QCOMPARE(messages.last().title, QStringLiteral("Warning"));
@@ -466,10 +467,10 @@ private Q_SLOTS:
         testing::whenModal<components::frmPasswordCheck>([&](components::frmPasswordCheck *d) {
             testing::whenModal<frmUserRights>([&](frmUserRights *r) {
                 rightsShown = true;
-                QTest::mouseClick(r->cmdClose, Qt::LeftButton);
+                testing::click(r->cmdClose);
             });
             d->txtPassword->setText(QStringLiteral("tnurse"));
-            QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+            testing::click(d->cmdOK);
         });
         w.Command(QStringLiteral("mnuUser"))->trigger();
         QVERIFY(rightsShown);

@@ -3,6 +3,7 @@
 // a start-up whose sign-on the test drives with the test nurse.
 
 #include "components/frmSignOn.h"
+#include "support/NurseActions.h"
 #include "core/Globals.h"
 #include "mainwindow/InstanceLock.h"
 #include "mainwindow/mdiOrMenu.h"
@@ -48,12 +49,12 @@ inline bool start(mainwindow::mdiOrMenu &w, const QDateTime &pinned = {}, bool c
 {
     testing::whenModal<components::frmSignOn>([pinned, cancel](components::frmSignOn *d) {
         if (cancel) {
-            QTest::mouseClick(d->cmdCancel, Qt::LeftButton);
+            testing::click(d->cmdCancel);
             return;
         }
         d->txtUserID->setText(QStringLiteral("tnurse"));
         d->txtPassword->setText(QStringLiteral("tnurse"));
-        QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+        testing::click(d->cmdOK);
         if (pinned.isValid())
             TestDatabase::pinServerTime(pinned);
     });

@@ -5,6 +5,7 @@
 // list switches, and the patient index's look-up and closing.
 
 #include "components/KeyPress.h"
+#include "support/NurseActions.h"
 #include "components/clsPatientSearch.h"
 #include "core/Globals.h"
 #include "core/MainWindowServices.h"
@@ -92,19 +93,22 @@ QRect cellRect(ui::FlexGrid *grid, int row, int col)
 {
     const QModelIndex index = grid->model()->index(row - 1, col);
     grid->scrollTo(index);
+    if (!grid->RowIsVisible(row))
+        grid->setTopRow(row);
+    QCoreApplication::processEvents();
     return grid->visualRect(index);
 }
 
 void clickCell(ui::FlexGrid *grid, int row, int col = 1)
 {
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cellRect(grid, row, col).center());
+    testing::click(grid->viewport(), cellRect(grid, row, col).center());
 }
 
 void doubleClickCell(ui::FlexGrid *grid, int row, int col = 1)
 {
     const QPoint at = cellRect(grid, row, col).center();
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+    testing::click(grid->viewport(), at);
+    testing::doubleClick(grid->viewport(), at);
 }
 
 int rowOf(ui::FlexGrid *grid, const QString &idNum)
@@ -147,7 +151,7 @@ class tst_PatientList : public QObject {
     {
         list->txtSearch[0]->setFocus();
         list->txtSearch[0]->clear();
-        QTest::keyClicks(list->txtSearch[0], name);
+        testing::type(list->txtSearch[0], name);
         QTest::keyClick(list->txtSearch[0], Qt::Key_Return);
     }
 
@@ -352,7 +356,7 @@ private Q_SLOTS:
         QLineEdit *hosp = list->txtSearch[1];
         QLineEdit *adm = list->txtSearch[2];
         last->setFocus();
-        QTest::keyClicks(last, QStringLiteral("re'y1es9"));
+        testing::type(last, QStringLiteral("re'y1es9"));
         QCOMPARE(last->text(), QStringLiteral("REYES"));
         QVERIFY(list->Command1->isEnabled());
 
@@ -362,7 +366,7 @@ private Q_SLOTS:
         QTRY_VERIFY(hosp->hasFocus());
         QCOMPARE(last->text(), QString());
         QCOMPARE(adm->text(), QString());
-        QTest::keyClicks(hosp, QStringLiteral("pl'02"));
+        testing::type(hosp, QStringLiteral("pl'02"));
         QCOMPARE(hosp->text(), QStringLiteral("pl02"));   // number boxes take keys as typed, less the apostrophe
         QTest::keyClick(hosp, Qt::Key_Return);
         QCOMPARE(list->MSHFlexList->Rows() - 1, 1);
@@ -370,7 +374,7 @@ private Q_SLOTS:
 
         adm->setFocus();
         QTRY_VERIFY(adm->hasFocus());
-        QTest::keyClicks(adm, QStringLiteral("pl-1"));
+        testing::type(adm, QStringLiteral("pl-1"));
         QTest::keyClick(adm, Qt::Key_Backspace);
         QTest::keyClick(adm, Qt::Key_Backspace);
         QTest::keyClick(adm, Qt::Key_Backspace);
@@ -488,7 +492,7 @@ private Q_SLOTS:
         } else {
             clickCell(grid, row);
             QVERIFY(list->lblProcedures[road]->isEnabled());
-            QTest::mouseClick(list->lblProcedures[road], Qt::LeftButton);
+            testing::click(list->lblProcedures[road]);
         }
         QCOMPARE(box.count(), 0);
         QCOMPARE(m_charts.size(), 1);
@@ -525,7 +529,7 @@ private Q_SLOTS:
         QVERIFY(!enabled("mnuInquiry"));
         QVERIFY(enabled("mnuInfo"));
 
-        QTest::mouseClick(list->lblProcedures[1], Qt::LeftButton);
+        testing::click(list->lblProcedures[1]);
         QCOMPARE(m_charts.size(), 0);
         QCOMPARE(box.count(), 2);
         Q_EMIT grid->customContextMenuRequested(QPoint(5, 5));
@@ -711,13 +715,13 @@ private Q_SLOTS:
         QApplication::setActiveWindow(&index);
         index.txtHospNum->setFocus();
         QTRY_VERIFY(index.txtHospNum->hasFocus());
-        QTest::keyClicks(index.txtHospNum, QStringLiteral("nobody, at, all"));
+        testing::type(index.txtHospNum, QStringLiteral("nobody, at, all"));
         QCOMPARE(index.txtHospNum->text(), QStringLiteral("NOBODY, AT, ALL"));
         QTest::keyClick(index.txtHospNum, Qt::Key_Tab);
         QTRY_VERIFY(index.txtHospNum->hasFocus());
         QCOMPARE(index.txtPatientName->text(), QString());
         QCOMPARE(box.count(), 0);
-        QTest::mouseClick(index.cmdClose, Qt::LeftButton);
+        testing::click(index.cmdClose);
         QVERIFY(!index.isVisible());
         QCOMPARE(box.count(), 0);
     }
@@ -729,7 +733,7 @@ private Q_SLOTS:
         frmChart chart;
         chart.show();
         chart.txtHospnum->setFocus();
-        QTest::keyClicks(chart.txtHospnum, QStringLiteral("h002"));
+        testing::type(chart.txtHospnum, QStringLiteral("h002"));
         QCOMPARE(chart.txtHospnum->text(), QStringLiteral("H002"));
         QTest::keyClick(chart.txtHospnum, Qt::Key_Return);
         QCOMPARE(chart.txtPatientName->text(), QStringLiteral("DELA PAZ, MARIA, LUNA"));

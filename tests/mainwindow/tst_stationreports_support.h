@@ -3,6 +3,7 @@
 // the text of a report as printed to PDF, and the signed-on test nurse.
 
 #include "core/SessionUserInfo.h"
+#include "support/NurseActions.h"
 #include "reports/ReportOutput.h"
 #include "components/clsListDrugs.h"
 #include "mainwindow/frmLocation.h"
@@ -152,7 +153,7 @@ private:
             if (drugSearch.isEmpty()) {
                 d->cmdCancel->click();
             } else {
-                QTest::keyClicks(d->txtSearch, drugSearch);
+                testing::type(d->txtSearch, drugSearch);
                 d->cmdSelect->click();
             }
         } else if (auto *d = qobject_cast<QFileDialog *>(w)) {

@@ -245,7 +245,7 @@ private Q_SLOTS:
         ui::FlexGrid probe(w.get());
         probe.setFormatString(g->FormatString());
         const auto near = [](int twips, int expected) { return qAbs(twips - expected) < core::TwipsPerPixel; };
-        QVERIFY(near(g->ColWidth(4), core::Twips(g->width()) / 11));
+        QVERIFY(g->ColWidth(4) >= core::Twips(g->width()) / 11 - 15);  // at least as given: the heading may grow it
         QVERIFY(near(g->ColWidth(0), probe.ColWidth(3) / 3 + 50));
         QVERIFY(near(g->ColWidth(1), g->ColWidth(0) + 500));
         QVERIFY(near(g->ColWidth(2), g->ColWidth(1) * 4));

@@ -4,6 +4,7 @@
 // the chart registered, and two babies admitted to the station.
 
 #include "chart/Registrations.h"
+#include "support/NurseActions.h"
 #include "chart/frmFinal.h"
 #include "components/clsPatientSearch.h"
 #include "components/clsRequest.h"
@@ -14,6 +15,7 @@
 #include "reports/frmReportViewer.h"
 #include "support/TestSupport.h"
 #include "support/ValidationAnswers.h"
+#include "ui/CaptionFit.h"
 
 #include <QApplication>
 #include <QDir>
@@ -127,21 +129,14 @@ private:
 inline void clickTab(QTabWidget *tabs, int index)
 {
     QTabBar *bar = tabs->tabBar();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(index).center());
+    testing::click(bar, bar->tabRect(index).center());
 }
 
 // The station's face while it lives, as the program sets it at start: the
 // compact 8-point face the windows are laid out for.
 class StationFont {
 public:
-    StationFont() : m_old(QApplication::font())
-    {
-        QFont design = m_old;
-        if (QFontDatabase::hasFamily(QStringLiteral("Liberation Sans")))
-            design.setFamily(QStringLiteral("Liberation Sans"));
-        design.setPointSize(8);
-        QApplication::setFont(design);
-    }
+    StationFont() : m_old(QApplication::font()) { ui::UseStationFont(); }
     ~StationFont() { QApplication::setFont(m_old); }
     StationFont(const StationFont &) = delete;
     StationFont &operator=(const StationFont &) = delete;

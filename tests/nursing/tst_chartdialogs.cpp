@@ -4,6 +4,7 @@
 // keep what the nurse entered, and the chart after the dialog has closed.
 
 #include "NursingTestTools.h"
+#include "support/NurseActions.h"
 
 #include "chart/ChartRoads.h"
 #include "components/clsCodeSearch.h"
@@ -234,8 +235,8 @@ void tst_ChartDialogs::dietSaveWritesTheDietAndItsAudit()
         QCOMPARE(d->txtRemarks->toPlainText(), QStringLiteral("no soy"));
         if (tick) {
             if (d->chkExtraMeal->isVisible())
-                QTest::mouseClick(d->chkExtraMeal, Qt::LeftButton);
-            QTest::mouseClick(d->chkCouncel, Qt::LeftButton);
+                testing::click(d->chkExtraMeal);
+            testing::click(d->chkCouncel);
         }
         validateAs(QStringLiteral("N02"), QStringLiteral("raf789"));
         d->Command1[0]->click();
@@ -270,7 +271,7 @@ void tst_ChartDialogs::failedDietAuditRollsBackAndKeepsTheEntry()
         d->cmdSearchDiet->click();
         d->txtRemarks->setFocus();
         d->txtRemarks->moveCursor(QTextCursor::End);
-        QTest::keyClicks(d->txtRemarks, QStringLiteral(", warm"));
+        testing::type(d->txtRemarks, QStringLiteral(", warm"));
         validateAs(QStringLiteral("N02"), QStringLiteral("raf789"));
         d->Command1[0]->click();
         QVERIFY(d->isVisible());
@@ -307,7 +308,7 @@ void tst_ChartDialogs::dietSearchFillsTheBoxesOrChangesNothing()
         QCOMPARE(d->txtNewDiet->text(), QString());
 
         // Typed remarks give way to the picked diet's own.
-        QTest::keyClicks(d->txtRemarks, QStringLiteral("typed"));
+        testing::type(d->txtRemarks, QStringLiteral("typed"));
         pickDiet(QStringLiteral("D3"));
         d->txtNewDiet->setFocus();
         QTest::keyClick(d->txtNewDiet, Qt::Key_Return);
@@ -316,7 +317,7 @@ void tst_ChartDialogs::dietSearchFillsTheBoxesOrChangesNothing()
 
         // A cancelled search changes nothing.
         d->txtRemarks->moveCursor(QTextCursor::End);
-        QTest::keyClicks(d->txtRemarks, QStringLiteral(" (typed)"));
+        testing::type(d->txtRemarks, QStringLiteral(" (typed)"));
         pickDiet(QString());
         d->cmdSearchDiet->click();
         QCOMPARE(d->txtNewDiet->text(), QStringLiteral("SOFT DIET"));
@@ -353,9 +354,9 @@ void tst_ChartDialogs::remarksGoWithBackquotesAndTheAuditKeepsApostrophes()
         // An apostrophe typed anywhere in the window is dropped.
         d->txtRemarks->setFocus();
         d->txtRemarks->moveCursor(QTextCursor::End);
-        QTest::keyClicks(d->txtRemarks, QStringLiteral(" n'ow"));
+        testing::type(d->txtRemarks, QStringLiteral(" n'ow"));
         QCOMPARE(d->txtRemarks->toPlainText(), QStringLiteral("mother's request now"));
-        QTest::mouseClick(d->chkCouncel, Qt::LeftButton);
+        testing::click(d->chkCouncel);
         validateAs(QStringLiteral("N02"), QStringLiteral("raf789"));
         d->Command1[0]->click();
     });
@@ -386,9 +387,9 @@ void tst_ChartDialogs::heightAndWeightAreSavedAndShownInTheHeader()
         QCOMPARE(d->txtHeight[1]->text(), QStringLiteral("50"));
         QCOMPARE(d->txtHeight[0]->text(), QStringLiteral("3.2"));
         d->txtHeight[1]->clear();
-        QTest::keyClicks(d->txtHeight[1], QStringLiteral("51"));
+        testing::type(d->txtHeight[1], QStringLiteral("51"));
         d->txtHeight[0]->clear();
-        QTest::keyClicks(d->txtHeight[0], QStringLiteral("3.4"));
+        testing::type(d->txtHeight[0], QStringLiteral("3.4"));
         validateAs(QStringLiteral("N02"), QStringLiteral("raf789"));
         d->cmdOption[0]->click();
         QVERIFY(!d->isVisible());
@@ -431,7 +432,7 @@ void tst_ChartDialogs::heightAndWeightTakeOnlyNumericKeys()
         for (QLineEdit *box : d->txtHeight) {
             box->clear();
             box->setFocus();
-            QTest::keyClicks(box, typed);
+            testing::type(box, typed);
             QCOMPARE(box->text(), shown);
         }
         d->cmdOption[1]->click();
@@ -600,7 +601,7 @@ void tst_ChartDialogs::escapeLeavesTheDialogsOpenWithWhatWasTyped()
     bool open = false, closed = true;
     QString kept;
     QVERIFY(clickAndRun<frmPostDiet>(chart->cmdNextPatient[3], [&](frmPostDiet *d) {
-        QTest::keyClicks(d->txtRemarks, QStringLiteral("no milk"));
+        testing::type(d->txtRemarks, QStringLiteral("no milk"));
         QTest::keyClick(d->txtRemarks, Qt::Key_Escape);
         open = d->isVisible();
         kept = d->txtRemarks->toPlainText();
@@ -613,7 +614,7 @@ void tst_ChartDialogs::escapeLeavesTheDialogsOpenWithWhatWasTyped()
 
     QVERIFY(clickAndRun<frmHtWt>(chart->cmdNextPatient[0], [&](frmHtWt *d) {
         d->txtHeight[1]->clear();
-        QTest::keyClicks(d->txtHeight[1], QStringLiteral("52"));
+        testing::type(d->txtHeight[1], QStringLiteral("52"));
         QTest::keyClick(d->txtHeight[1], Qt::Key_Escape);
         QTest::keyClick(d, Qt::Key_Escape);
         open = d->isVisible();
@@ -627,7 +628,7 @@ void tst_ChartDialogs::escapeLeavesTheDialogsOpenWithWhatWasTyped()
 
     QVERIFY(clickAndRun<frmPrecautions>(chart->cmdPrecautions, [&](frmPrecautions *d) {
         d->cmdBtn[1]->click();  // Edit
-        QTest::keyClicks(d->txtPrecautions, QStringLiteral("baby's crib rails up"));
+        testing::type(d->txtPrecautions, QStringLiteral("baby's crib rails up"));
         QTest::keyClick(d->txtPrecautions, Qt::Key_Escape);
         open = d->isVisible();
         kept = d->txtPrecautions->toPlainText();

@@ -4,6 +4,7 @@
 // quantity, STAT and remarks columns against the real masters.
 
 #include "components/clsCodeSearch.h"
+#include "support/NurseActions.h"
 #include "components/clsPatientSearch.h"
 #include "core/ChartOrders.h"
 #include "core/Globals.h"
@@ -61,7 +62,7 @@ void EnterCode(frmRequest &w, int row, const QString &typed)
 {
     w.mshflexEntry->setCell(row, 1);
     w.txtEntry->clear();
-    QTest::keyClicks(w.txtEntry, typed);
+    testing::type(w.txtEntry, typed);
     QTest::keyClick(w.txtEntry, Qt::Key_Return);
 }
 
@@ -117,8 +118,11 @@ QStringList Line(const QString &code)
 
 void Click(ui::FlexGrid *g, int row, int col)
 {
+    // The nurse scrolls a cell into sight before she clicks it.
+    g->scrollTo(g->model()->index(row - 1, col));
+    QCoreApplication::processEvents();
     const QRect r = g->visualRect(g->model()->index(row - 1, col));
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    testing::click(g->viewport(), r.center());
 }
 
 QRect BoxOverCell(ui::FlexGrid *g, int row, int col)
@@ -288,8 +292,9 @@ private Q_SLOTS:
         w->mshflexEntry->setTextMatrix(1, 3, QStringLiteral("2"));
         if (named)
             w->mshflexEntry->setTextMatrix(1, 2, QStringLiteral("CBC"));
-        // Columns too narrow to aim at are entered by code.
-        if (w->mshflexEntry->ColWidth(col) < 100)
+        // Columns too narrow to aim at, or beyond what the grid shows, are entered by code.
+        const QRect cell = w->mshflexEntry->visualRect(w->mshflexEntry->model()->index(0, col));
+        if (w->mshflexEntry->ColWidth(col) < 100 || !w->mshflexEntry->viewport()->rect().contains(cell.center()))
             w->mshflexEntry->setCell(1, col);
         else
             Click(w->mshflexEntry, 1, col);
@@ -324,7 +329,7 @@ private Q_SLOTS:
         w->mshflexEntry->setTextMatrix(1, 2, QStringLiteral("CBC"));
         w->mshflexEntry->setCell(1, col);
         QVERIFY(w->txtEntry->isVisible());
-        QTest::keyClicks(w->txtEntry, typed);
+        testing::type(w->txtEntry, typed);
         QCOMPARE(w->txtEntry->text(), shown);
     }
 
@@ -333,7 +338,7 @@ private Q_SLOTS:
         auto w = Open(QStringLiteral("LB"));
         w->mshflexEntry->setTextMatrix(1, 2, QStringLiteral("CBC"));
         w->mshflexEntry->setCell(1, 3);
-        QTest::keyClicks(w->txtEntry, QStringLiteral("12"));
+        testing::type(w->txtEntry, QStringLiteral("12"));
         QTest::keyClick(w->txtEntry, Qt::Key_Backspace);
         QCOMPARE(w->txtEntry->text(), QStringLiteral("1"));
 
@@ -349,7 +354,7 @@ private Q_SLOTS:
         // An apostrophe typed anywhere in the window never arrives.
         QSignalSpy gridKeys(w->mshflexEntry, &ui::FlexGrid::KeyDown);
         QTest::keyClick(w->mshflexEntry, Qt::Key_Apostrophe, {}, 0);
-        QTest::keyClicks(w->mshflexEntry, QStringLiteral("'"));
+        testing::type(w->mshflexEntry, QStringLiteral("'"));
         QCOMPARE(gridKeys.count(), 0);
     }
 
@@ -446,7 +451,7 @@ private Q_SLOTS:
         QCOMPARE(g->Row(), 2);
 
         g->setCell(1, 7);
-        QTest::keyClicks(box, QStringLiteral("abc"));
+        testing::type(box, QStringLiteral("abc"));
         QCOMPARE(box->text(), QStringLiteral("ABC"));
         QTest::keyClick(box, Qt::Key_Left);  // drops what Enter has not taken
         QCOMPARE(box->text(), QStringLiteral("remark A1"));
@@ -984,7 +989,7 @@ private Q_SLOTS:
         QLineEdit *box = w->txtEntry;
         EnterCode(*w, 1, QStringLiteral("QL1"));
         QCOMPARE(g->Col(), 3);  // a maximum of 5 opens the quantity
-        QTest::keyClicks(box, QStringLiteral("2"));
+        testing::type(box, QStringLiteral("2"));
         QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(g->TextMatrix(1, 4), QStringLiteral("200"));
         EnterText(*w, 1, 3, QStringLiteral("2.5"));
@@ -1012,7 +1017,7 @@ private Q_SLOTS:
         auto mri = Open(QStringLiteral("MR"));
         EnterCode(*mri, 1, QStringLiteral("QMR"));
         QCOMPARE(mri->mshflexEntry->Col(), 3);
-        QTest::keyClicks(mri->txtEntry, QStringLiteral("4"));
+        testing::type(mri->txtEntry, QStringLiteral("4"));
         QTest::keyClick(mri->txtEntry, Qt::Key_Return);
         QCOMPARE(mri->mshflexEntry->TextMatrix(1, 3), QStringLiteral("1"));
         QCOMPARE(mri->mshflexEntry->TextMatrix(1, 4), QStringLiteral("530"));

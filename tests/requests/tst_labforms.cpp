@@ -134,7 +134,9 @@ void tst_labforms::listAndEmptyRowAnswer()
     QCOMPARE(g->Row(), 4);
     const QList<int> widths{0, 800, 4000, 2000, 2000, 2000, 800, 1000, 0, 0, 0, 2000};
     for (int c = 0; c < 12; ++c)
-        QVERIFY2(qAbs(g->ColWidth(c) - widths.at(c)) <= 15, qPrintable(QString::number(c)));  // pixel rounding
+        // The given width, or more where the heading needs it (pixel rounding aside).
+        QVERIFY2(g->ColWidth(c) >= widths.at(c) - 15 && (widths.at(c) > 0 || g->ColWidth(c) == 0),
+                 qPrintable(QString::number(c)));
     QCOMPARE(g->TextMatrix(0, 3), QStringLiteral("Request Date"));
     const int plt = rowOf(g, QStringLiteral("PLT"));
     QCOMPARE(g->TextMatrix(plt, 2), QStringLiteral("PLATELET COUNT"));

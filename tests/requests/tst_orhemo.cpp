@@ -4,6 +4,7 @@
 // with its arguments and station log, the window sizes and the dialyzer search.
 
 #include "components/clsCodeSearch.h"
+#include "support/NurseActions.h"
 #include "components/clsPatientSearch.h"
 #include "core/Globals.h"
 #include "core/SessionUserInfo.h"
@@ -446,7 +447,7 @@ void tst_orhemo::hemoDialyzerSearch()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     QLineEdit *box = w.txtDialyzer[0];
     box->setFocus();
-    QTest::keyClicks(box, QStringLiteral("abc50"));
+    testing::type(box, QStringLiteral("abc50"));
     QCOMPARE(box->text(), QString());
     QTest::keyClick(box, Qt::Key_Return);
     QVERIFY(w.Picture6->isVisible());

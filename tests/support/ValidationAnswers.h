@@ -3,6 +3,7 @@
 // show, as a nurse would type it.
 
 #include "corewindows/frmTransaction_UserValidation.h"
+#include "support/NurseActions.h"
 #include "support/TestSupport.h"
 
 #include <QLineEdit>
@@ -21,9 +22,9 @@ inline void validateAs(const QString &user, const QString &code)
             QTest::keyClick(d, Qt::Key_Escape);
             return;
         }
-        QTest::keyClicks(d->txtUserID, user);
+        testing::type(d->txtUserID, user);
         QTest::keyClick(d->txtUserID, Qt::Key_Return);
-        QTest::keyClicks(d->txtAccessCode, code);
+        testing::type(d->txtAccessCode, code);
         QTest::keyClick(d->txtAccessCode, Qt::Key_Return);
     });
 }

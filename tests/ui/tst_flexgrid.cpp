@@ -125,6 +125,26 @@ private Q_SLOTS:
         QCOMPARE(g.ColWidth(0), 300);
     }
 
+    // A given width is a minimum: a heading or a date and time is never cut;
+    // a column of a few pixels, hidden on purpose, stays so.
+    void widthsGrowToHeadingsAndDateTimes()
+    {
+        FlexGrid g;
+        g.setCols(4);
+        g.setRows(2);
+        g.setTextMatrix(0, 1, QStringLiteral("REQUESTED BY"));
+        g.setColWidth(1, 300);
+        QCOMPARE(g.ColWidth(1), g.FitWidth(QStringLiteral("REQUESTED BY")));
+        g.setColWidth(2, 15);
+        g.setTextMatrix(0, 2, QStringLiteral("AMOUNT"));
+        QCOMPARE(g.ColWidth(2), 15);
+        g.setColWidth(3, 900);
+        g.setTextMatrix(1, 3, QStringLiteral("12/16/2026 10:30:00 PM"));
+        QCOMPARE(g.ColWidth(3), g.FitWidth(QStringLiteral("12/16/2026 10:30:00 PM")));
+        g.setTextMatrix(0, 1, QStringLiteral("BY"));
+        QVERIFY(g.ColWidth(1) > 300);  // never narrower than it grew
+    }
+
     void fillsFromAResult()
     {
         const core::Recordset rs(

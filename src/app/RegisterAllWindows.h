@@ -1,0 +1,31 @@
+#pragma once
+// Every family of windows registers its openers here: the program and the
+// sweep over all windows call this one routine, so that a new family joins
+// both at once.
+
+#include "assessments/Registrations.h"
+#include "charges/Registrations.h"
+#include "chart/Registrations.h"
+#include "dischargeorders/Registrations.h"
+#include "mainwindow/Registrations.h"
+#include "medication/Registrations.h"
+#include "nursing/Registrations.h"
+#include "requests/Registrations.h"
+#include "results/Registrations.h"
+
+namespace app {
+
+inline void RegisterAllWindows()
+{
+    mainwindow::RegisterMainWindowFamily();
+    chart::RegisterChartWindows();
+    requests::RegisterRequestWindows();
+    nursing::RegisterNursingWindows();
+    results::RegisterResultsWindows();
+    charges::RegisterChargeWindows();
+    assessments::RegisterAssessmentWindows();
+    medication::RegisterMedicationWindows();
+    dischargeorders::RegisterDischargeOrderWindows();
+}
+
+} // namespace app
