@@ -29,6 +29,8 @@ void RegisterDepartmentResults()
                                [](frmFinal &chart) { DepartmentResults::For(chart)->Get_PulmoResults(); });
     frmFinal::SetContentLoader(QStringLiteral("Get_NeuroResults"),
                                [](frmFinal &chart) { DepartmentResults::For(chart)->Get_NeuroResults(); });
+}
+
 void RegisterHeartResults()
 {
     frmFinal::SetContentLoader(QStringLiteral("Get_HeartResults"),
