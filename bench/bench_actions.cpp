@@ -561,6 +561,7 @@ int main(int argc, char **argv)
             departments->Get_PulmoResults();
             if (chart->mshflexPulmo->Rows() != 201)
                 throw core::DbError(QStringLiteral("the pulmonary list holds %1 rows").arg(chart->mshflexPulmo->Rows() - 1));
+        }));
         // The heart station list of the same patient, 200 results.
         results::HeartResults *heart = results::HeartResults::For(*chart);
         results.push_back(measure("results: heart station list, 200 results", runs, [heart] {
