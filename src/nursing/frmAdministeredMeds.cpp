@@ -305,7 +305,7 @@ void frmAdministeredMeds::build()
 
     ui::NumericTypedKeys(txtQuantity);
     ui::NumericTypedKeys(txtUnused);
-    // Its number was read as far as it went ("1,5" as 1, "1e9" as a billion): it takes the quantity keys too.
+    // A quantity like the others: read as its leading number, "1e9" was a billion and "abc" nothing.
     ui::NumericTypedKeys(txtRecievedFromPx);
     auto *keys = new ui::KeyPreview(this);
     keys->onEscape([] {});  // Escape does not close the window
