@@ -305,6 +305,8 @@ void frmAdministeredMeds::build()
 
     ui::NumericTypedKeys(txtQuantity);
     ui::NumericTypedKeys(txtUnused);
+    // A quantity like the others: read as its leading number, "1e9" was a billion and "abc" nothing.
+    ui::NumericTypedKeys(txtRecievedFromPx);
     auto *keys = new ui::KeyPreview(this);
     keys->onEscape([] {});  // Escape does not close the window
     keys->enterAsTab(txtQuantity);
@@ -721,6 +723,16 @@ void frmAdministeredMeds::saveAdministration()
 
 void frmAdministeredMeds::cmdUpdate_Click()
 {
+    // A quantity that is not a plain number ("1/2", a date) is refused rather than read as its first digits.
+    const QString typedFromPatient = txtRecievedFromPx->text();
+    if (!TrimBlanks(typedFromPatient).isEmpty() && !data::IsPlainDecimal(typedFromPatient)) {
+        core::MsgBox(QStringLiteral("You have entered an invalid quantity."), core::vbInformation, kNotification);
+        if (txtRecievedFromPx->isEnabled()) {
+            txtRecievedFromPx->setFocus();
+            txtRecievedFromPx->selectAll();
+        }
+        return;
+    }
     if (chkOrder->isChecked() &&
         core::MsgBox(QStringLiteral("Are you sure you entered the correct Order Date of the Doctor?"),
                      core::vbYesNo | core::vbCritical, QStringLiteral("Confirmation")) == core::vbNo) {

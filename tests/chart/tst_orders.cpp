@@ -30,6 +30,7 @@
 #include "requests/frmReprintLabForm.h"
 #include "requests/frmRequest.h"
 #include "requests/frmRequestingDoctor.h"
+#include "support/BadInput.h"
 #include "support/TestSupport.h"
 #include "ui/CheckListBox.h"
 #include "ui/FlexGrid.h"
@@ -223,6 +224,8 @@ private Q_SLOTS:
     void laboratoryRequestForm();
     void everyWriterKeepsTheExamsSchedule();
     void quantityIsBilledOnce();
+    void badInputThroughTheOrderSave_data();
+    void badInputThroughTheOrderSave();
     void cancelRevokesEverywhereInOneTransaction_data();
     void cancelRevokesEverywhereInOneTransaction();
 };
@@ -920,6 +923,69 @@ void tst_orders::quantityIsBilledOnce()
         for (const char *column : {"logged", "sent", "billed"})
             QCOMPARE(rs.Fields(QString::fromLatin1(column)).toMoney(), core::Money::fromWhole(total));
     }
+}
+
+void tst_orders::badInputThroughTheOrderSave_data()
+{
+    testing::BadInputCases();
+}
+
+// Every value of the sweep typed key by key into every cell of a picked
+// exam's line in the request entry window (Code last), Accept, then the
+// chart's Save: nothing raw from the server; the order is written with what
+// the Orders grid held (its remarks whole), or nothing is written and the
+// grid keeps it.
+void tst_orders::badInputThroughTheOrderSave()
+{
+    QFETCH(QString, typed);
+    setSite(QStringLiteral("TST"), true, false);
+    frmFinal *chart = openChart(QStringLiteral("OH1"), QStringLiteral("O-1"));
+    QVERIFY(chart);
+    MessageRecorder messages;
+    {
+        auto lab = openRequestEntry(QStringLiteral("LB"));
+        answerRemarks();
+        typeCode(*lab, 1, QStringLiteral("Q12"));
+        QCOMPARE(lab->mshflexEntry->TextMatrix(1, 1), QStringLiteral("Q12"));
+        // Pick lists a typed value opens are closed; the save's own dialogs come after.
+        testing::DialogCloser closer;
+        closer.keep(lab.get());
+        ui::FlexGrid *g = lab->mshflexEntry;
+        QList<int> columns;
+        for (int c = 2; c < g->Cols(); ++c)
+            columns << c;
+        columns << 1;
+        for (int c : columns) {
+            g->setCell(1, c);
+            lab->Editor()->EnterCurrentCell();
+            if (lab->txtEntry->isHidden() || !lab->txtEntry->isEnabled())
+                continue;
+            lab->txtEntry->clear();
+            testing::TypeKeys(lab->txtEntry, typed);
+            QTest::keyClick(lab->txtEntry, Qt::Key_Return);
+        }
+        lab->cmdOption[0]->click();
+    }
+    ui::FlexGrid *orders = chart->mshflexOrders;
+    QCOMPARE(orders->TextMatrix(1, 2), QStringLiteral("Q12"));
+    QStringList held;
+    for (int c = 0; c < orders->Cols(); ++c)
+        held << orders->TextMatrix(1, c);
+    answerValidationAndDoctor();
+    chart->cmdSave->click();
+    const QStringList raw = testing::RawServerErrors(messages);
+    QVERIFY2(raw.isEmpty(), qPrintable(raw.join(QLatin1Char('\n'))));
+    const core::Recordset rs = admin().Open(QStringLiteral(
+        "SELECT btrim(itemid), coalesce(remarks, '') FROM station.tbnurselogbook WHERE idnum = 'O-1'"));
+    if (rs.EOF_()) {
+        for (int c = 0; c < orders->Cols(); ++c)
+            QCOMPARE(orders->TextMatrix(1, c), held.at(c));
+        return;
+    }
+    QCOMPARE(rs.RecordCount(), 1);
+    QCOMPARE(rs.Fields(0).text(), QStringLiteral("Q12"));
+    const auto stored = [](QString t) { return t.replace(QLatin1Char('\''), QLatin1Char('`')).trimmed(); };
+    QCOMPARE(stored(rs.Fields(1).text()), stored(held.at(8)));
 }
 
 void tst_orders::cancelRevokesEverywhereInOneTransaction_data()

@@ -20,6 +20,8 @@
 #include "medication/frmTranscription.h"
 #include "medication/frmTranscriptionStatus.h"
 #include "medication/transcriptiondata.h"
+#include "RequestEntryTesting.h"
+#include "support/BadInput.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -362,6 +364,52 @@ private Q_SLOTS:
         w->cmdMedOption[0]->click();
         QCOMPARE(rec.texts(), QStringList{"Transcription successfully saved."});
         QCOMPARE(Numbers(), (QStringList{"AS1041", "AS1041"}));
+    }
+
+    // Every value of the sweep typed key by key into every cell of a picked
+    // medicine's row (Code last), the dosage and quantity typed right where
+    // the window refused the value, then Save: nothing raw from the server;
+    // the row saved as the grid held it under one number, or nothing saved,
+    // the counter untouched and the row kept.
+    void badInputInEveryCell_data() { testing::BadInputCases(); }
+    void badInputInEveryCell()
+    {
+        QFETCH(QString, typed);
+        open();
+        enterCode(1, QStringLiteral("20102"));
+        typeEnter(QStringLiteral("OD"));
+        typeEnter(QStringLiteral("2"));
+        typeEnter(QString());
+        testing::DialogCloser closer;
+        closer.keep(w.get());
+        MessageRecorder rec;
+        requesttest::TypeIntoEveryCell(w.get(), 1, typed);
+        if (!grid()->TextMatrix(1, 1).trimmed().isEmpty()) {
+            if (grid()->TextMatrix(1, 3).trimmed().isEmpty())
+                requesttest::EnterCell(w.get(), 1, 3, QStringLiteral("OD"));
+            if (grid()->TextMatrix(1, 4).trimmed().isEmpty())
+                requesttest::EnterCell(w.get(), 1, 4, QStringLiteral("2"));
+        }
+        const QStringList held = row(1);
+        w->cmdMedOption[0]->click();
+        const QStringList raw = testing::RawServerErrors(rec);
+        QVERIFY2(raw.isEmpty(), qPrintable(raw.join(QLatin1Char('\n'))));
+        if (Lines() == 0) {
+            QVERIFY(w->isVisible());
+            QCOMPARE(Counter(), QStringLiteral("1041"));
+            QCOMPARE(row(1), held);
+            return;
+        }
+        QCOMPARE(rec.texts().last(), QStringLiteral("Transcription successfully saved."));
+        QCOMPARE(Lines(), 1);
+        QCOMPARE(Numbers(), QStringList{"AS1041"});
+        core::Recordset rs = TestDatabase::admin().Open(QStringLiteral(
+            "SELECT btrim(itemid), btrim(dosage), quantity::text, coalesce(remarks, '') "
+            "FROM station.tbnursetranscriptionnote"));
+        QCOMPARE(rs.Fields(0).text(), held.at(1).trimmed());
+        QCOMPARE(rs.Fields(1).text(), held.at(3).trimmed());
+        QCOMPARE(rs.Fields(2).text(), held.at(4).trimmed());
+        QCOMPARE(rs.Fields(3).text().trimmed(), held.at(6).trimmed());
     }
 
     void nothingComplete()

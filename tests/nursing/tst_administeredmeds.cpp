@@ -17,6 +17,7 @@
 #include "nursing/frmMedQuantity.h"
 #include "reports/frmReportMedicationsheet.h"
 #include "reports/ReportView.h"
+#include "support/BadInput.h"
 #include "ui/FlexGrid.h"
 #include "ui/TabControl.h"
 
@@ -133,6 +134,8 @@ private Q_SLOTS:
     void unusedQuantityOnTheStockCard();
     void printShowsTheSheet();
     void chartButtonOpensTheWindowAfterValidation();
+    void badInputInEveryBox_data();
+    void badInputInEveryBox();
 
 private:
     std::unique_ptr<frmAdministeredMeds> openWindow(const QString &idNum = kBoy);
@@ -983,6 +986,101 @@ void tst_AdministeredMeds::chartButtonOpensTheWindowAfterValidation()
     QCOMPARE(drug, QStringLiteral("D-AMPI"));
     QCOMPARE(core::ValidatedUserID, QStringLiteral("N02"));
     QVERIFY2(!messages.texts().contains(core::NotAvailableText()), qPrintable(messages.texts().join('|')));
+}
+
+void tst_AdministeredMeds::badInputInEveryBox_data()
+{
+    testing::BadInputCases();
+}
+
+// Every value of the sweep typed key by key into each box a nurse can type
+// into, then the box's own button: the dose (quantity and remarks, Save),
+// the unused quantity (its Update) and the quantity from the patient
+// (Update). Nothing raw is shown; a refused dose writes nothing and keeps
+// the boxes, and the remarks then go in whole with a right quantity.
+void tst_AdministeredMeds::badInputInEveryBox()
+{
+    QFETCH(QString, typed);
+    issue(kBoy, QStringLiteral("PH-1"), QStringLiteral("D-AMPI"), QStringLiteral("AMPICILLIN 250MG VIAL"),
+          QStringLiteral("5"));
+    auto w = openWindow();
+    QVERIFY(w);
+    testing::DialogCloser closer;
+    closer.keep(w.get());
+    MessageRecorder messages;
+    messages.answer(core::vbYes);
+    const auto typeOver = [](QWidget *box, const QString &text) {
+        box->setFocus();
+        QApplication::processEvents();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_Delete);
+        testing::TypeKeys(box, text);
+    };
+    const auto noneRaw = [&messages] {
+        const QStringList raw = testing::RawServerErrors(messages);
+        return raw.join(QLatin1Char('\n'));
+    };
+
+    // The dose.
+    selectDrug(*w, QStringLiteral("D-AMPI"));
+    typeOver(w->txtQuantity, typed);
+    typeOver(w->txtRemarks, typed);
+    const QString quantity = w->txtQuantity->text();
+    const QString remarks = w->txtRemarks->toPlainText();
+    QTest::mouseClick(w->cmdOption[0], Qt::LeftButton);
+    QVERIFY2(noneRaw().isEmpty(), qPrintable(noneRaw()));
+    if (countOf(QStringLiteral("station.tbnurse_administeredmedicines")) == 0) {
+        QCOMPARE(messages.texts().value(0), kInvalid);
+        QCOMPARE(w->txtQuantity->text(), quantity);
+        QCOMPARE(w->txtRemarks->toPlainText(), remarks);
+        typeOver(w->txtQuantity, QStringLiteral("1"));
+        QTest::mouseClick(w->cmdOption[0], Qt::LeftButton);
+        QVERIFY2(noneRaw().isEmpty(), qPrintable(noneRaw()));
+    }
+    QCOMPARE(messages.texts().last(), QStringLiteral("Administered medicines successfully recorded."));
+    const core::Recordset dose =
+        admin().Open(QStringLiteral("SELECT remarks FROM station.tbnurse_administeredmedicines"));
+    QCOMPARE(dose.RecordCount(), 1);
+    QCOMPARE(dose.text("remarks"), remarks);
+
+    // The unused quantity: saved as typed, or refused and the stock card line as it was.
+    messages.clear();
+    selectDrug(*w, QStringLiteral("D-AMPI"));
+    w->chkUnusedEntry->setChecked(true);
+    QVERIFY(testing::TypingBoxes(w.get()).contains(w->txtUnused));
+    typeOver(w->txtUnused, typed);
+    const QString unused = w->txtUnused->text();
+    QTest::mouseClick(w->cmdUpdateUnusedMeds, Qt::LeftButton);
+    QVERIFY2(noneRaw().isEmpty(), qPrintable(noneRaw()));
+    QCOMPARE(messages.count(), 1);
+    const QString received = admin().Open(QStringLiteral(
+        "SELECT coalesce(trim_scale(quantityrec)::text, '-') FROM inventory.tbinvstockcard WHERE itemid = 'D-AMPI'"))
+                                 .Fields(0).text();
+    if (messages.last().text == QLatin1String("Unused medicine(s) successfully saved."))
+        QCOMPARE(received, QString::number(unused.trimmed().toDouble()));
+    else
+        QCOMPARE(received, QStringLiteral("-"));
+
+    // The quantity received from the patient, under a validation.
+    messages.clear();
+    selectDrug(*w, QStringLiteral("D-AMPI"));
+    w->chkFromPx->setChecked(true);
+    QVERIFY(testing::TypingBoxes(w.get()).contains(w->txtRecievedFromPx));
+    typeOver(w->txtRecievedFromPx, typed);
+    const QString fromPatient = w->txtRecievedFromPx->text();
+    validateAs(QStringLiteral("N02"), QStringLiteral("raf789"));
+    QTest::mouseClick(w->cmdUpdate, Qt::LeftButton);
+    QVERIFY2(noneRaw().isEmpty(), qPrintable(noneRaw()));
+    const QString stored = admin().Open(QStringLiteral("SELECT coalesce(max(trim_scale(qtyfrompatient))::text, '-') "
+                                                       "FROM station.tbnursepatientmedicines")).Fields(0).text();
+    if (!fromPatient.trimmed().isEmpty() && !data::IsPlainDecimal(fromPatient)) {
+        QCOMPARE(messages.texts(), QStringList{kInvalid});
+        QCOMPARE(w->txtRecievedFromPx->text(), fromPatient);
+        QVERIFY(stored == QLatin1String("-") || stored == QLatin1String("0"));
+    } else {
+        QCOMPARE(messages.texts(), QStringList{QStringLiteral("Medicine : AMPICILLIN 250MG VIAL Successfully Updated.")});
+        QCOMPARE(stored, fromPatient.trimmed().isEmpty() ? QStringLiteral("0") : QString::number(fromPatient.toDouble()));
+    }
 }
 
 QTEST_MAIN(tst_AdministeredMeds)

@@ -18,6 +18,7 @@
 #include "reports/ReportOutput.h"
 #include "reports/ReportTestTools.h"
 #include "reports/frmReportViewer.h"
+#include "support/BadInput.h"
 #include "support/TestSupport.h"
 #include "ui/FlexGrid.h"
 
@@ -131,6 +132,8 @@ private Q_SLOTS:
     void failedReplacementKeepsTheEarlierRow();
     void concurrentSavesOfAColumnLeaveTheLaterOne();
     void validationRefusedThenNoWritesNothing();
+    void badInputInEveryBox_data();
+    void badInputInEveryBox();
     void printsOneDateOrAll();
     void escapeLeavesTheSheetOpen();
 };
@@ -385,6 +388,42 @@ void tst_FluidSheet::validationRefusedThenNoWritesNothing()
     QCOMPARE(messages.last().icon, int(core::vbQuestion));
     QCOMPARE(rowCount(), 0);
     QCOMPARE(w->txtOral[0]->text(), QStringLiteral("15"));
+}
+
+void tst_FluidSheet::badInputInEveryBox_data()
+{
+    testing::BadInputCases();
+}
+
+// Every value of the sweep typed key by key into every box of the sheet a
+// nurse can type into, then each column's Save: the sheet takes free text, so
+// every column is stored whole as its boxes hold it, nothing raw is shown,
+// and the boxes keep what was typed.
+void tst_FluidSheet::badInputInEveryBox()
+{
+    QFETCH(QString, typed);
+    auto w = openSheet();
+    testing::DialogCloser closer;
+    closer.keep(w.get());
+    const QList<QWidget *> boxes = testing::TypingBoxes(w.get());
+    QCOMPARE(boxes.size(), 28);
+    for (QWidget *box : boxes) {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        testing::TypeKeys(box, typed);
+    }
+    MessageRecorder messages;
+    for (int i = 0; i < 4; ++i) {
+        const QStringList held = columnBoxes(*w, i);
+        validateAs(QStringLiteral("N02"), QStringLiteral("raf789"));
+        QTest::mouseClick(w->cmdSave[i], Qt::LeftButton);
+        QCOMPARE(messages.texts().value(i), QStringLiteral("Record updated."));
+        QCOMPARE(storedColumn(QStringLiteral("2024-03-04"), QString::number(i)), held);
+        QCOMPARE(columnBoxes(*w, i), held);
+    }
+    const QStringList raw = testing::RawServerErrors(messages);
+    QVERIFY2(raw.isEmpty(), qPrintable(raw.join(QLatin1Char('\n'))));
+    QCOMPARE(rowCount(), 4);
 }
 
 void tst_FluidSheet::printsOneDateOrAll()

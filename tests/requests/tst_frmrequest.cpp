@@ -16,6 +16,7 @@
 #include "requests/frmRemarks.h"
 #include "requests/frmRequest.h"
 #include "requests/RemarksAnswerer.h"
+#include "support/BadInput.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -1176,6 +1177,69 @@ private Q_SLOTS:
         QCOMPARE(m_chart->orders.column(2), QStringList{QStringLiteral("QX1")});
         QTest::keyClick(w->txtEntry, Qt::Key_Return);
         QCOMPARE(remarks.shown, 1);
+    }
+
+    // Every value of the sweep typed key by key into every cell of a picked
+    // exam's line that takes the box (Code last, a nurse typing over the exam
+    // she picked), then Accept: no server error shown raw, and the chart gets
+    // the lines as the grid held them, or the window stays with them.
+    void badInputInEveryCell_data() { testing::BadInputCases(); }
+    void badInputInEveryCell()
+    {
+        QFETCH(QString, typed);
+        RemarksAnswerer remarks;
+        auto w = Open(QStringLiteral("LB"));
+        EnterCode(*w, 1, QStringLiteral("QL1"));
+        QCOMPARE(w->mshflexEntry->TextMatrix(1, 1), QStringLiteral("QL1"));
+        testing::DialogCloser closer;
+        closer.keep(w.get());
+        MessageRecorder messages;
+        ui::FlexGrid *g = w->mshflexEntry;
+        for (QWidget *box : testing::TypingBoxes(w.get())) {
+            if (box == w->txtEntry)
+                continue;
+            box->setFocus();
+            testing::TypeKeys(box, typed);
+            QTest::keyClick(box, Qt::Key_Return);
+        }
+        QList<int> columns;
+        for (int c = 2; c < g->Cols(); ++c)
+            columns << c;
+        columns << 1;
+        for (int c : columns) {
+            g->setCell(1, c);
+            w->Editor()->EnterCurrentCell();
+            if (w->txtEntry->isHidden() || !w->txtEntry->isEnabled())
+                continue;
+            w->txtEntry->clear();
+            testing::TypeKeys(w->txtEntry, typed);
+            QTest::keyClick(w->txtEntry, Qt::Key_Return);
+        }
+        QCOMPARE(remarks.stuck, 0);
+        QList<QStringList> lines;
+        for (int r = 1; r < g->Rows(); ++r) {
+            if (!g->TextMatrix(r, 1).trimmed().isEmpty())
+                lines << RowCells(*w, r);
+        }
+        w->cmdOption[0]->click();
+        const QStringList raw = testing::RawServerErrors(messages);
+        QVERIFY2(raw.isEmpty(), qPrintable(raw.join(QLatin1Char('\n'))));
+        if (w->result() != int(QDialog::Accepted)) {
+            QVERIFY(w->isVisible());
+            QCOMPARE(RowCells(*w, 1), lines.value(0, RowCells(*w, 1)));
+            return;
+        }
+        const PlainGrid &o = m_chart->orders;
+        int copied = 0;
+        for (int r = 1; r < o.Rows(); ++r) {
+            if (o.TextMatrix(r, 2).isEmpty())
+                continue;
+            QVERIFY(copied < lines.size());
+            for (int c = 1; c <= 7; ++c)
+                QCOMPARE(o.TextMatrix(r, c + 1), lines.at(copied).at(c));
+            ++copied;
+        }
+        QCOMPARE(copied, lines.size());
     }
 
     void escapeInTheRemarksDialogOrdersNothing()
