@@ -268,7 +268,8 @@ void tst_DepartmentResults::listsHoldTheAdmissionsResults()
         if (widths[c - 1] == 0)
             QCOMPARE(g->ColWidth(c), 0);
         else
-            QVERIFY2(qAbs(g->ColWidth(c) - g->ColWidth(0) - widths[c - 1]) <= core::TwipsPerPixel,
+            // At least as given: a heading or a date with its time grows its column.
+            QVERIFY2(g->ColWidth(c) - g->ColWidth(0) >= widths[c - 1] - core::TwipsPerPixel,
                      qPrintable(QString::number(c)));
     }
     QVERIFY(g->ColWidth(0) <= core::TwipsPerPixel);

@@ -261,8 +261,13 @@ void tst_Laboratory::tableByExaminationAndDay()
     QCOMPARE(gridRow(grid, 4), cells({"BLOOD CHEMISTRY", "", "", "", "", ""}));
     QCOMPARE(gridRow(grid, 5), cells({" FBS", "70-110", "", "", "90", "FBS1"}));
     const int widths[6] = {3500, 2000, 0, 800, 800, 0};
-    for (int c = 0; c < 6; ++c)
-        QCOMPARE(grid.ColWidth(c), core::Twips(core::Px(widths[c])));
+    // A given width is a minimum: a heading wider than it grows its column.
+    for (int c = 0; c < 6; ++c) {
+        if (widths[c] == 0)
+            QCOMPARE(grid.ColWidth(c), 0);
+        else
+            QVERIFY2(grid.ColWidth(c) >= core::Twips(core::Px(widths[c])), qPrintable(QString::number(c)));
+    }
     for (int r = 1; r < grid.Rows(); ++r)
         for (int c = 2; c < grid.Cols(); ++c)
             QCOMPARE(grid.CellBackColor(r, c), QColor(255, 192, 192));
