@@ -950,20 +950,7 @@ void tst_orders::badInputThroughTheOrderSave()
         // Pick lists a typed value opens are closed; the save's own dialogs come after.
         testing::DialogCloser closer;
         closer.keep(lab.get());
-        ui::FlexGrid *g = lab->mshflexEntry;
-        QList<int> columns;
-        for (int c = 2; c < g->Cols(); ++c)
-            columns << c;
-        columns << 1;
-        for (int c : columns) {
-            g->setCell(1, c);
-            lab->Editor()->EnterCurrentCell();
-            if (lab->txtEntry->isHidden() || !lab->txtEntry->isEnabled())
-                continue;
-            lab->txtEntry->clear();
-            testing::TypeKeys(lab->txtEntry, typed);
-            QTest::keyClick(lab->txtEntry, Qt::Key_Return);
-        }
+        testing::TypeIntoEveryCell(lab.get(), 1, typed);
         lab->cmdOption[0]->click();
     }
     ui::FlexGrid *orders = chart->mshflexOrders;

@@ -68,27 +68,6 @@ void EnterCode(Window *w, int row, const QString &text)
     EnterCell(w, row, 1, text);
 }
 
-// Types the value key by key into every cell of the row that takes the
-// entry box, each followed by Enter, the Code cell last (a nurse typing over
-// the item she picked).
-template <typename Window>
-void TypeIntoEveryCell(Window *w, int row, const QString &value)
-{
-    QList<int> columns;
-    for (int c = 2; c < w->mshflexEntry->Cols(); ++c)
-        columns << c;
-    columns << 1;
-    for (int c : columns) {
-        w->mshflexEntry->setCell(row, c);
-        w->Editor()->EnterCurrentCell();
-        if (w->txtEntry->isHidden() || !w->txtEntry->isEnabled())
-            continue;
-        w->txtEntry->clear();
-        testing::TypeKeys(w->txtEntry, value);
-        QTest::keyClick(w->txtEntry, Qt::Key_Return);
-    }
-}
-
 // One value of the bad-input sweep through a request window whose row 1
 // holds a picked item: typed into every cell, the required cells the window
 // refused it in then typed right (`required`: column and text), so that the
@@ -103,7 +82,7 @@ void BadInputThroughTheRow(Window *w, const QString &value, int remarksColumn,
     testing::DialogCloser closer;
     closer.keep(w);
     testing::MessageRecorder rec;
-    TypeIntoEveryCell(w, 1, value);
+    testing::TypeIntoEveryCell(w, 1, value);
     ui::FlexGrid *g = w->mshflexEntry;
     for (const auto &[column, text] : required) {
         if (g->TextMatrix(1, column).trimmed().isEmpty())

@@ -383,7 +383,7 @@ private Q_SLOTS:
         testing::DialogCloser closer;
         closer.keep(w.get());
         MessageRecorder rec;
-        requesttest::TypeIntoEveryCell(w.get(), 1, typed);
+        testing::TypeIntoEveryCell(w.get(), 1, typed);
         if (!grid()->TextMatrix(1, 1).trimmed().isEmpty()) {
             if (grid()->TextMatrix(1, 3).trimmed().isEmpty())
                 requesttest::EnterCell(w.get(), 1, 3, QStringLiteral("OD"));

@@ -1202,19 +1202,7 @@ private Q_SLOTS:
             testing::TypeKeys(box, typed);
             QTest::keyClick(box, Qt::Key_Return);
         }
-        QList<int> columns;
-        for (int c = 2; c < g->Cols(); ++c)
-            columns << c;
-        columns << 1;
-        for (int c : columns) {
-            g->setCell(1, c);
-            w->Editor()->EnterCurrentCell();
-            if (w->txtEntry->isHidden() || !w->txtEntry->isEnabled())
-                continue;
-            w->txtEntry->clear();
-            testing::TypeKeys(w->txtEntry, typed);
-            QTest::keyClick(w->txtEntry, Qt::Key_Return);
-        }
+        testing::TypeIntoEveryCell(w.get(), 1, typed);
         QCOMPARE(remarks.stuck, 0);
         QList<QStringList> lines;
         for (int r = 1; r < g->Rows(); ++r) {

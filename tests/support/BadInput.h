@@ -141,4 +141,26 @@ inline QStringList RawServerErrors(const MessageRecorder &messages)
     return raw;
 }
 
+// Types the value key by key into every cell of an entry grid's row that
+// takes the entry box, each followed by Enter, the Code cell last (a nurse typing over
+// the item she picked).
+template <typename Window>
+void TypeIntoEveryCell(Window *w, int row, const QString &value)
+{
+    QList<int> columns;
+    for (int c = 2; c < w->mshflexEntry->Cols(); ++c)
+        columns << c;
+    columns << 1;
+    for (int c : columns) {
+        w->mshflexEntry->setCell(row, c);
+        w->Editor()->EnterCurrentCell();
+        if (w->txtEntry->isHidden() || !w->txtEntry->isEnabled())
+            continue;
+        w->txtEntry->clear();
+        testing::TypeKeys(w->txtEntry, value);
+        QTest::keyClick(w->txtEntry, Qt::Key_Return);
+    }
+}
+
+
 } // namespace testing
