@@ -80,8 +80,9 @@ std::optional<CaptionNeed> MeasureCaption(const QWidget *control)
             need.needed = label->heightForWidth(label->width());
             need.given = label->height();
             // A single word longer than the line cannot wrap: it is cut.
+            static const QRegularExpression blanks(QStringLiteral("\\s+"));
             int longest = 0;
-            for (const QString &word : need.text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts))
+            for (const QString &word : need.text.split(blanks, Qt::SkipEmptyParts))
                 longest = std::max(longest, label->fontMetrics().horizontalAdvance(word));
             if (longest > label->contentsRect().width() - 2 * std::max(0, label->margin())) {
                 need.wrapped = false;

@@ -20,7 +20,7 @@ QString describe(const QWidget *w)
     return name;
 }
 
-bool reach(const QWidget *w, QPoint at, const char *action, const std::source_location &where)
+bool reach(const QWidget *w, QPoint at, const char *action, const SourcePlace &where)
 {
     const QString why = w ? unreachable(w, at) : QStringLiteral("no such control");
     if (why.isEmpty())
@@ -77,7 +77,7 @@ QString unreachable(const QWidget *w, QPoint at)
     return {};
 }
 
-bool click(QWidget *w, QPoint at, Qt::KeyboardModifiers modifiers, std::source_location where)
+bool click(QWidget *w, QPoint at, Qt::KeyboardModifiers modifiers, SourcePlace where)
 {
     if (!reach(w, at, "click", where))
         return false;
@@ -85,7 +85,7 @@ bool click(QWidget *w, QPoint at, Qt::KeyboardModifiers modifiers, std::source_l
     return true;
 }
 
-bool doubleClick(QWidget *w, QPoint at, Qt::KeyboardModifiers modifiers, std::source_location where)
+bool doubleClick(QWidget *w, QPoint at, Qt::KeyboardModifiers modifiers, SourcePlace where)
 {
     if (!reach(w, at, "double-click", where))
         return false;
@@ -93,7 +93,7 @@ bool doubleClick(QWidget *w, QPoint at, Qt::KeyboardModifiers modifiers, std::so
     return true;
 }
 
-bool rightClick(QWidget *w, QPoint at, std::source_location where)
+bool rightClick(QWidget *w, QPoint at, SourcePlace where)
 {
     if (!reach(w, at, "right-click", where))
         return false;
@@ -101,7 +101,7 @@ bool rightClick(QWidget *w, QPoint at, std::source_location where)
     return true;
 }
 
-bool type(QWidget *w, const QString &text, std::source_location where)
+bool type(QWidget *w, const QString &text, SourcePlace where)
 {
     if (!reach(w, {}, "type into", where))
         return false;

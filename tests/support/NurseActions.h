@@ -10,9 +10,23 @@
 #include <QString>
 #include <QWidget>
 
+#include <version>
+#if defined(__cpp_lib_source_location)
 #include <source_location>
+#endif
 
 namespace testing {
+
+#if defined(__cpp_lib_source_location)
+using SourcePlace = std::source_location;
+#else
+// A compiler without it (the static analyser's): a failure names no caller.
+struct SourcePlace {
+    static constexpr SourcePlace current() { return {}; }
+    constexpr const char *file_name() const { return ""; }
+    constexpr unsigned line() const { return 0; }
+};
+#endif
 
 // Empty when a nurse can reach the point (widget coordinates; a null point is
 // the centre) of the widget; otherwise why she cannot.
@@ -21,11 +35,11 @@ QString unreachable(const QWidget *w, QPoint at = {});
 QRect visiblePart(const QWidget *w);
 
 bool click(QWidget *w, QPoint at = {}, Qt::KeyboardModifiers modifiers = {},
-           std::source_location where = std::source_location::current());
+           SourcePlace where = SourcePlace::current());
 bool doubleClick(QWidget *w, QPoint at = {}, Qt::KeyboardModifiers modifiers = {},
-                 std::source_location where = std::source_location::current());
-bool rightClick(QWidget *w, QPoint at = {}, std::source_location where = std::source_location::current());
+                 SourcePlace where = SourcePlace::current());
+bool rightClick(QWidget *w, QPoint at = {}, SourcePlace where = SourcePlace::current());
 // Types the text into the widget (which takes the focus first).
-bool type(QWidget *w, const QString &text, std::source_location where = std::source_location::current());
+bool type(QWidget *w, const QString &text, SourcePlace where = SourcePlace::current());
 
 } // namespace testing

@@ -17,7 +17,7 @@ struct Finding {
     QString what;  // "cut", "outside", "overlaps <other>"
     int needed = 0;
     int given = 0;
-    QString detail;  // how much two controls overlap
+    QString detail = QString();  // how much two controls overlap
     // The finding without its measures, and with them.
     QString key() const;
     QString line() const;
