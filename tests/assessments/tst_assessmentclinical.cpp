@@ -182,10 +182,10 @@ private Q_SLOTS:
         QVERIFY(modal);
         QCOMPARE(seen, QStringList{kCaption});
         QCOMPARE(header.size(), 16);
-        for (const QString &name : header.keys()) {
-            auto *box = chart->findChild<QLineEdit *>(name);
-            QVERIFY2(box, qPrintable(name));
-            QCOMPARE(header.value(name), box->text());
+        for (auto it = header.cbegin(); it != header.cend(); ++it) {
+            auto *box = chart->findChild<QLineEdit *>(it.key());
+            QVERIFY2(box, qPrintable(it.key()));
+            QCOMPARE(it.value(), box->text());
         }
         QCOMPARE(header.value(QStringLiteral("txtId")), QStringLiteral("O-1"));
         QCOMPARE(deptCode, core::StationCode);

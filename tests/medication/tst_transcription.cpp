@@ -400,7 +400,8 @@ private Q_SLOTS:
             QCOMPARE(row(1), held);
             return;
         }
-        QCOMPARE(rec.texts().last(), QStringLiteral("Transcription successfully saved."));
+        const QStringList said = rec.texts();
+        QCOMPARE(said.last(), QStringLiteral("Transcription successfully saved."));
         QCOMPARE(Lines(), 1);
         QCOMPARE(Numbers(), QStringList{"AS1041"});
         core::Recordset rs = TestDatabase::admin().Open(QStringLiteral(

@@ -1037,7 +1037,8 @@ void tst_AdministeredMeds::badInputInEveryBox()
         QTest::mouseClick(w->cmdOption[0], Qt::LeftButton);
         QVERIFY2(noneRaw().isEmpty(), qPrintable(noneRaw()));
     }
-    QCOMPARE(messages.texts().last(), QStringLiteral("Administered medicines successfully recorded."));
+    const QStringList said = messages.texts();
+    QCOMPARE(said.last(), QStringLiteral("Administered medicines successfully recorded."));
     const core::Recordset dose =
         admin().Open(QStringLiteral("SELECT remarks FROM station.tbnurse_administeredmedicines"));
     QCOMPARE(dose.RecordCount(), 1);

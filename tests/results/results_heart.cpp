@@ -493,7 +493,6 @@ void tst_HeartStation::packagePrintsEachMember_data()
     QTest::addColumn<QString>("package");
     QTest::addColumn<QString>("client");
     QTest::addColumn<Expected>("viewers");
-    const QStringList req{"$req"};
     QTest::newRow("A, I, C") << "HS-P" << ""
                              << Expected{{"Exam_2DEcho_Adult.rpt", "Echocardiographic Report", kEcho},
                                          {"ResultECG.rpt", "ECG Examination", {"HS-P2"}},
