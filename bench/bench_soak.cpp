@@ -511,7 +511,11 @@ int main(int argc, char **argv)
     QTimer::singleShot(seconds * 1000, qApp, [&] {
         stopping = true;
         saves.stop();
-        if (!busy)
+        // A station slow to start still makes one save: a fault that shows
+        // only when two stations save at once then always has its second.
+        if (!busy && sequence == 0)
+            saveOnce();
+        else if (!busy)
             QCoreApplication::quit();
     });
     QCoreApplication::exec();

@@ -42,6 +42,8 @@ done
   || { echo "soak.sh: stations, seconds and rate are numbers" >&2; exit 2; }
 [[ "$scale" =~ ^[0-9]+(\.[0-9]+)?$ ]] || { echo "soak.sh: scale must be a number" >&2; exit 2; }
 (( stations >= 1 && stations <= 99 )) || { echo "soak.sh: 1 to 99 stations" >&2; exit 2; }
+[[ " $fault_list " != *" nolock "* || "$faults" = 0 || "$stations" -ge 2 ]] \
+  || { echo "soak.sh: the fault nolock needs two stations" >&2; exit 2; }
 : "${PGHOST:?}" "${NURSE_TEST_ADMIN:?}" "${NURSE_TEST_TEMPLATE:?}"
 here="$(cd "$(dirname "$0")" && pwd)"
 export PGOPTIONS="-c client_min_messages=warning"
@@ -340,27 +342,69 @@ BEGIN RAISE EXCEPTION 'the service line was refused'; END \$f\$;
 CREATE TRIGGER soak_refuse BEFORE INSERT ON billing.tbbilldailybill FOR EACH ROW
     WHEN (NEW.revenueid = 'BM') EXECUTE FUNCTION public.soak_refuse();
 ALTER FUNCTION public.soak_split() SECURITY DEFINER;"
-  # The slip counter read, then written, without the row's lock. Takes meet
-  # in pairs: each reads the counter, then counts itself in on a sequence
-  # (seen by every session at once, outside any transaction) and waits until
-  # its partner has counted in too, that is, has read the counter as well;
-  # only then do both write. So the two of a pair always read the same value
-  # and hand out the same number, whatever the timing; a take whose partner
-  # does not come within 5 s goes on alone.
-  nolock="CREATE SEQUENCE public.soak_meet;
-CREATE OR REPLACE FUNCTION station.nurse_take_slip_counter(p_counter text) RETURNS integer
-LANGUAGE plpgsql SECURITY DEFINER AS \$f\$
-DECLARE v integer; arrival bigint;
+  # The slip counter read, then written, without the row's lock, by the
+  # run's first two takes: the first reads the counter, counts itself in on a
+  # sequence (seen by every session at once, outside any transaction) and
+  # waits for a second take to count in, which has read the counter too; only
+  # then do both write. A station waits in its take, so the two are two
+  # stations, and they draw the same number whatever the timing. Each checks
+  # that the number is unused before its save; two saves drawn at once pass
+  # that check when they overlap, and here they always do: each waits at its
+  # first row until the other has reached its own. Every later take waits
+  # until the two have written, then takes its number with the lock (the
+  # program's own function, set aside), so none gets that number. Every
+  # station makes at least one save, so the second take always comes; the
+  # bound of 120 s only ends a run of one station.
+  nolock="ALTER FUNCTION station.nurse_take_slip_counter(text) RENAME TO soak_take_locked;
+ALTER FUNCTION station.soak_take_locked(text) SET SCHEMA public;
+CREATE SEQUENCE public.soak_drawn;
+CREATE SEQUENCE public.soak_written;
+CREATE SEQUENCE public.soak_posting;
+CREATE TABLE public.soak_pair (dbuser text PRIMARY KEY);
+CREATE FUNCTION public.soak_count(p_sequence regclass) RETURNS bigint LANGUAGE plpgsql AS \$f\$
+DECLARE n bigint;
 BEGIN
-    SELECT chargeslip INTO v FROM station.tbnurchargeslip;
-    arrival := nextval('public.soak_meet');
-    FOR i IN 1..100 LOOP
-        EXIT WHEN (SELECT last_value FROM public.soak_meet) >= arrival + arrival % 2;
+    EXECUTE format('SELECT CASE WHEN is_called THEN last_value ELSE 0 END FROM %s', p_sequence) INTO n;
+    RETURN n;
+END \$f\$;
+CREATE FUNCTION public.soak_wait(p_sequence regclass) RETURNS void LANGUAGE plpgsql AS \$f\$
+BEGIN
+    FOR i IN 1..2400 LOOP
+        EXIT WHEN public.soak_count(p_sequence) >= 2;
         PERFORM pg_sleep(0.05);
     END LOOP;
-    UPDATE station.tbnurchargeslip SET chargeslip = v + 1;
-    RETURN v;
-END \$f\$;"
+END \$f\$;
+CREATE FUNCTION station.nurse_take_slip_counter(p_counter text) RETURNS integer
+LANGUAGE plpgsql SECURITY DEFINER AS \$f\$
+DECLARE v integer;
+BEGIN
+    IF upper(btrim(coalesce(p_counter, ''))) = 'CHARGESLIP' AND public.soak_count('public.soak_drawn') < 2 THEN
+        SELECT chargeslip INTO v FROM station.tbnurchargeslip;
+        IF nextval('public.soak_drawn') <= 2 THEN
+            PERFORM public.soak_wait('public.soak_drawn');
+            UPDATE station.tbnurchargeslip SET chargeslip = v + 1;
+            INSERT INTO public.soak_pair VALUES (session_user) ON CONFLICT DO NOTHING;
+            PERFORM nextval('public.soak_written');
+            RETURN v;
+        END IF;
+    END IF;
+    PERFORM public.soak_wait('public.soak_written');
+    RETURN public.soak_take_locked(p_counter);
+END \$f\$;
+CREATE FUNCTION public.soak_meet_at_first_row() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER AS \$f\$
+BEGIN
+    IF current_setting('soak.met', true) IS DISTINCT FROM 'on'
+       AND EXISTS (SELECT 1 FROM public.soak_pair WHERE dbuser = session_user) THEN
+        PERFORM set_config('soak.met', 'on', true);
+        PERFORM nextval('public.soak_posting');
+        PERFORM public.soak_wait('public.soak_posting');
+    END IF;
+    RETURN NEW;
+END \$f\$;
+CREATE TRIGGER soak_meet BEFORE INSERT ON inventory.tbinvstockcard FOR EACH ROW
+    EXECUTE FUNCTION public.soak_meet_at_first_row();
+CREATE TRIGGER soak_meet BEFORE INSERT ON station.tbnurselogbook FOR EACH ROW
+    EXECUTE FUNCTION public.soak_meet_at_first_row();"
   kill=0
   for fault in $fault_list; do
     seconds_of[$fault]="$fault_secs"
