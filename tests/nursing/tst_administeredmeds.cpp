@@ -94,13 +94,13 @@ void clickRow(ui::FlexGrid *grid, int row, int col = 2)
 {
     grid->scrollToItem(grid->item(row - 1, col));
     const QRect cell = grid->visualRect(grid->model()->index(row - 1, col));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    testing::click(grid->viewport(), cell.center());
 }
 
 void typeInto(QWidget *box, const QString &text)
 {
     box->setFocus();
-    QTest::keyClicks(box, text);
+    testing::type(box, text);
 }
 
 } // namespace
@@ -326,7 +326,7 @@ void tst_AdministeredMeds::quantityIsRefused()
     selectDrug(*w, QStringLiteral("D-AMPI"));
     w->txtQuantity->setText(quantity);
     MessageRecorder messages;
-    QTest::mouseClick(w->cmdOption[0], Qt::LeftButton);
+    testing::click(w->cmdOption[0]);
     QCOMPARE(messages.texts(), QStringList{kInvalid});
     QCOMPARE(messages.last().title, QStringLiteral("Notification"));
     QCOMPARE(messages.last().icon, int(core::vbInformation));
@@ -380,7 +380,7 @@ void tst_AdministeredMeds::savingRecordsTheAdministration()
     typeInto(w->txtRemarks, QStringLiteral("given w/ milk; mother present"));
     MessageRecorder messages;
     messages.answer(core::vbYes);
-    QTest::mouseClick(w->cmdOption[0], Qt::LeftButton);
+    testing::click(w->cmdOption[0]);
     QCOMPARE(messages.texts(), (QStringList{QStringLiteral("Save administered medicine?"),
                                             QStringLiteral("Administered medicines successfully recorded.")}));
     QCOMPARE(messages.messages().at(0).title, QStringLiteral("Confirmation"));
@@ -440,13 +440,13 @@ void tst_AdministeredMeds::answeringNoStoresNothing()
     w->SetAdvanceQty(entry, QStringLiteral("0.5"));
     MessageRecorder messages;
     messages.answer(core::vbNo);
-    QTest::mouseClick(w->cmdOption[0], Qt::LeftButton);
+    testing::click(w->cmdOption[0]);
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Save administered medicine?")});
     QCOMPARE(countOf(QStringLiteral("station.tbnurse_administeredmedicines")), 0);
     QCOMPARE(countOf(QStringLiteral("station.tbadvmedicineqty")), 0);
     QVERIFY(w->HasPendingAdvanceQty());
     // Reset drops the pending entry and unlocks the box.
-    QTest::mouseClick(w->cmdReset, Qt::LeftButton);
+    testing::click(w->cmdReset);
     QVERIFY(!w->HasPendingAdvanceQty());
     QVERIFY(!w->txtQuantity->isReadOnly());
     QVERIFY(w->txtQuantity->text().isEmpty());
@@ -465,18 +465,18 @@ void tst_AdministeredMeds::escapeLeavesTheAdvancedEntryOpen()
     bool open = false, closed = false;
     QString unit, amount;
     whenModal<frmMedQuantity>([&](frmMedQuantity *d) {
-        QTest::keyClicks(d->txtUnit, QStringLiteral("mg"));
-        QTest::keyClicks(d->txtAmtPosted, QStringLiteral("1000"));
+        testing::type(d->txtUnit, QStringLiteral("mg"));
+        testing::type(d->txtAmtPosted, QStringLiteral("1000"));
         QTest::keyClick(d->txtAmtPosted, Qt::Key_Escape);
         QTest::keyClick(d, Qt::Key_Escape);
         open = d->isVisible();
         unit = d->txtUnit->text();
         amount = d->txtAmtPosted->text();
-        QTest::mouseClick(d->cmdClose, Qt::LeftButton);
+        testing::click(d->cmdClose);
         closed = !d->isVisible();
     });
     MessageRecorder messages;
-    QTest::mouseClick(w->cmdAdvQty, Qt::LeftButton);
+    testing::click(w->cmdAdvQty);
     QVERIFY(open);
     QCOMPARE(unit, QStringLiteral("mg"));
     QCOMPARE(amount, QStringLiteral("1000"));
@@ -500,14 +500,14 @@ void tst_AdministeredMeds::advancedEntryIsStoredWithItsAdministration()
         medicine = d->lblMedicine->text();
         posted = d->lblPosted->text();
         typedBoxes = !d->txtUnit->isReadOnly() && !d->txtCurrentAmt->isReadOnly() && d->txtUnit->text().isEmpty();
-        QTest::keyClicks(d->txtUnit, QStringLiteral("mg's"));
-        QTest::keyClicks(d->txtAmtPosted, QStringLiteral("1000"));
-        QTest::keyClicks(d->txtCurrentAmt, QStringLiteral("10"));
-        QTest::keyClicks(d->txtAmtAdministered, QStringLiteral("2"));
-        QTest::mouseClick(d->cmdSave, Qt::LeftButton);
+        testing::type(d->txtUnit, QStringLiteral("mg's"));
+        testing::type(d->txtAmtPosted, QStringLiteral("1000"));
+        testing::type(d->txtCurrentAmt, QStringLiteral("10"));
+        testing::type(d->txtAmtAdministered, QStringLiteral("2"));
+        testing::click(d->cmdSave);
     });
     MessageRecorder messages;
-    QTest::mouseClick(w->cmdAdvQty, Qt::LeftButton);
+    testing::click(w->cmdAdvQty);
     QCOMPARE(messages.texts(), QStringList());
     QCOMPARE(medicine, QStringLiteral("PARACETAMOL DROPS 100MG/ML"));
     QCOMPARE(posted, QStringLiteral("1"));
@@ -518,7 +518,7 @@ void tst_AdministeredMeds::advancedEntryIsStoredWithItsAdministration()
     QCOMPARE(w->lblEquivalent->text(), QStringLiteral("= 2 mg's"));
 
     messages.answer(core::vbYes);
-    QTest::mouseClick(w->cmdOption[0], Qt::LeftButton);
+    testing::click(w->cmdOption[0]);
     QCOMPARE(messages.last().text, QStringLiteral("Administered medicines successfully recorded."));
     const core::Recordset given = admin().Open(
         QStringLiteral("SELECT transnum, quantity::text AS q FROM station.tbnurse_administeredmedicines"));
@@ -555,10 +555,10 @@ void tst_AdministeredMeds::advancedEntryIsStoredWithItsAdministration()
         postedAmount = d->txtAmtPosted->text();
         locked = d->txtUnit->isReadOnly() && d->txtCurrentAmt->isReadOnly() && d->txtAmtPosted->isReadOnly();
         grey = d->txtCurrentAmt->palette().color(QPalette::Base);
-        QTest::keyClicks(d->txtAmtAdministered, QStringLiteral("4"));
-        QTest::mouseClick(d->cmdSave, Qt::LeftButton);
+        testing::type(d->txtAmtAdministered, QStringLiteral("4"));
+        testing::click(d->cmdSave);
     });
-    QTest::mouseClick(w->cmdAdvQty, Qt::LeftButton);
+    testing::click(w->cmdAdvQty);
     QCOMPARE(unit, QStringLiteral("mg's"));
     QCOMPARE(current, QStringLiteral("8"));
     QCOMPARE(postedAmount, QStringLiteral("1000"));
@@ -602,7 +602,7 @@ void tst_AdministeredMeds::failedSaveStoresNeitherRow()
     }
     MessageRecorder messages;
     messages.answer(core::vbYes);
-    QTest::mouseClick(w->cmdOption[0], Qt::LeftButton);
+    testing::click(w->cmdOption[0]);
     QCOMPARE(messages.count(), 2);
     QVERIFY(messages.last().text.endsWith(QStringLiteral("Please notify your IT department.")));
     QCOMPARE(countOf(QStringLiteral("station.tbnurse_administeredmedicines")), 0);
@@ -618,7 +618,7 @@ void tst_AdministeredMeds::failedSaveStoresNeitherRow()
     cleanup();  // the fault mended
     messages.clear();
     messages.answer(core::vbYes);
-    QTest::mouseClick(w->cmdOption[0], Qt::LeftButton);
+    testing::click(w->cmdOption[0]);
     QCOMPARE(messages.last().text, QStringLiteral("Administered medicines successfully recorded."));
     QCOMPARE(countOf(QStringLiteral("station.tbnurse_administeredmedicines")), 1);
     QCOMPARE(countOf(QStringLiteral("station.tbadvmedicineqty")), 1);
@@ -701,10 +701,10 @@ void tst_AdministeredMeds::advancedDialogRefusesAmounts()
     d.LoadLastAdvancedQuantity();
     d.show();
     MessageRecorder messages;
-    QTest::keyClicks(d.txtUnit, unit);
-    QTest::keyClicks(d.txtCurrentAmt, current);
-    QTest::keyClicks(d.txtAmtAdministered, given);
-    QTest::mouseClick(d.cmdSave, Qt::LeftButton);
+    testing::type(d.txtUnit, unit);
+    testing::type(d.txtCurrentAmt, current);
+    testing::type(d.txtAmtAdministered, given);
+    testing::click(d.cmdSave);
     QCOMPARE(messages.texts(), expected);
     for (const core::MessageRecord &m : messages.messages()) {
         QCOMPARE(m.title, QStringLiteral("Notification"));
@@ -733,7 +733,7 @@ void tst_AdministeredMeds::updateQuantityFromPatient()
     w->txtRecievedFromPx->setText(QStringLiteral("1"));
     MessageRecorder messages;
     validateAs(QStringLiteral("N02"), QStringLiteral("raf789"));
-    QTest::mouseClick(w->cmdUpdate, Qt::LeftButton);
+    testing::click(w->cmdUpdate);
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Medicine : AMPICILLIN 250MG VIAL Successfully Updated.")});
     QCOMPARE(messages.last().title, QStringLiteral("Notification"));
     const core::Recordset stored = admin().Open(QStringLiteral(
@@ -769,7 +769,7 @@ void tst_AdministeredMeds::updateOrderDate()
 
     MessageRecorder messages;
     messages.answer(core::vbNo);
-    QTest::mouseClick(w->cmdUpdate, Qt::LeftButton);
+    testing::click(w->cmdUpdate);
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Are you sure you entered the correct Order Date of the Doctor?")});
     QCOMPARE(messages.last().icon, int(core::vbCritical));
     QCOMPARE(messages.last().title, QStringLiteral("Confirmation"));
@@ -778,7 +778,7 @@ void tst_AdministeredMeds::updateOrderDate()
     messages.clear();
     messages.answer(core::vbYes);
     validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
-    QTest::mouseClick(w->cmdUpdate, Qt::LeftButton);
+    testing::click(w->cmdUpdate);
     QCOMPARE(messages.last().text, QStringLiteral("Medicine : AMPICILLIN 250MG VIAL Successfully Updated."));
     const core::Recordset stored = admin().Open(QStringLiteral(
         "SELECT orderdate, trim_scale(qtyfrompatient)::text AS q FROM station.tbnursepatientmedicines"));
@@ -803,7 +803,7 @@ void tst_AdministeredMeds::updateValidationGivenUpWritesNothing()
     MessageRecorder messages;
     messages.answer(core::vbNo);
     testing::cancelValidation();
-    QTest::mouseClick(w->cmdUpdate, Qt::LeftButton);
+    testing::click(w->cmdUpdate);
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Transaction data will not be saved! \r\n"
                                                           "Are you sure you want to save this transaction?")});
     QVERIFY(admin().Open(QStringLiteral("SELECT qtyfrompatient FROM station.tbnursepatientmedicines"))
@@ -815,7 +815,7 @@ void tst_AdministeredMeds::updateValidationGivenUpWritesNothing()
     w->txtQuantity->setText(QStringLiteral("1"));
     messages.clear();
     messages.answer(core::vbYes);
-    QTest::mouseClick(w->cmdOption[0], Qt::LeftButton);
+    testing::click(w->cmdOption[0]);
     QCOMPARE(messages.last().text, QStringLiteral("Administered medicines successfully recorded."));
     QCOMPARE(admin().Open(QStringLiteral("SELECT btrim(userid) FROM station.tbnurse_administeredmedicines"))
                  .Fields(0).text(),
@@ -859,7 +859,7 @@ void tst_AdministeredMeds::unusedQuantityOnTheStockCard()
 
     MessageRecorder messages;
     w->txtUnused->setText(QStringLiteral("3"));
-    QTest::mouseClick(w->cmdUpdateUnusedMeds, Qt::LeftButton);
+    testing::click(w->cmdUpdateUnusedMeds);
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Invalid quantity entered! It should be <=2")});
     QCOMPARE(messages.last().icon, int(core::vbInformation));
     QCOMPARE(w->txtUnused->text(), listed);
@@ -872,7 +872,7 @@ void tst_AdministeredMeds::unusedQuantityOnTheStockCard()
     };
     messages.clear();
     w->txtUnused->setText(QStringLiteral("2"));
-    QTest::mouseClick(w->cmdUpdateUnusedMeds, Qt::LeftButton);
+    testing::click(w->cmdUpdateUnusedMeds);
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Unused medicine(s) successfully saved.")});
     QCOMPARE(stockLine(), QStringLiteral("2/1"));
     QCOMPARE(admin().Open(QStringLiteral("SELECT quantityrec IS NULL AND homemeds = 0 FROM inventory.tbinvstockcard "
@@ -887,7 +887,7 @@ void tst_AdministeredMeds::unusedQuantityOnTheStockCard()
     QCOMPARE(w->txtUnused->text(), QStringLiteral("2"));
     w->txtUnused->setText(QStringLiteral("0"));
     messages.clear();
-    QTest::mouseClick(w->cmdUpdateUnusedMeds, Qt::LeftButton);
+    testing::click(w->cmdUpdateUnusedMeds);
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Unused medicine(s) successfully saved.")});
     QCOMPARE(stockLine(), QStringLiteral("0/0"));
 
@@ -896,7 +896,7 @@ void tst_AdministeredMeds::unusedQuantityOnTheStockCard()
     w->chkUnusedEntry->setChecked(true);
     w->txtUnused->clear();
     messages.clear();
-    QTest::mouseClick(w->cmdUpdateUnusedMeds, Qt::LeftButton);
+    testing::click(w->cmdUpdateUnusedMeds);
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Please enter quantity of unused medicine(s).")});
     QCOMPARE(messages.last().icon, int(core::vbCritical));
     w->chkUnusedEntry->setChecked(false);
@@ -942,7 +942,7 @@ void tst_AdministeredMeds::printShowsTheSheet()
         v->reject();
     }, 10000);
     MessageRecorder messages;
-    QTest::mouseClick(w->cmdPrintMedsSheet, Qt::LeftButton);
+    testing::click(w->cmdPrintMedsSheet);
     QCOMPARE(messages.texts(), QStringList());
     QCOMPARE(caption, QStringLiteral("Medication Sheet"));
     QCOMPARE(file.toLower(), QStringLiteral("medication_sheet.rpt"));
@@ -980,7 +980,7 @@ void tst_AdministeredMeds::chartButtonOpensTheWindowAfterValidation()
         drug = w->MSHFlexList->TextMatrix(1, 1);
         w->cmdOption[1]->click();
     }, 10000);
-    QTest::mouseClick(chart->cmdNextPatient[9], Qt::LeftButton);
+    testing::click(chart->cmdNextPatient[9]);
     QCOMPARE(title, QStringLiteral("Entry for Administered Medicines"));
     QVERIFY(modal);
     QCOMPARE(drug, QStringLiteral("D-AMPI"));
@@ -1027,14 +1027,14 @@ void tst_AdministeredMeds::badInputInEveryBox()
     typeOver(w->txtRemarks, typed);
     const QString quantity = w->txtQuantity->text();
     const QString remarks = w->txtRemarks->toPlainText();
-    QTest::mouseClick(w->cmdOption[0], Qt::LeftButton);
+    testing::click(w->cmdOption[0]);
     QVERIFY2(noneRaw().isEmpty(), qPrintable(noneRaw()));
     if (countOf(QStringLiteral("station.tbnurse_administeredmedicines")) == 0) {
         QCOMPARE(messages.texts().value(0), kInvalid);
         QCOMPARE(w->txtQuantity->text(), quantity);
         QCOMPARE(w->txtRemarks->toPlainText(), remarks);
         typeOver(w->txtQuantity, QStringLiteral("1"));
-        QTest::mouseClick(w->cmdOption[0], Qt::LeftButton);
+        testing::click(w->cmdOption[0]);
         QVERIFY2(noneRaw().isEmpty(), qPrintable(noneRaw()));
     }
     const QStringList said = messages.texts();
@@ -1051,7 +1051,7 @@ void tst_AdministeredMeds::badInputInEveryBox()
     QVERIFY(testing::TypingBoxes(w.get()).contains(w->txtUnused));
     typeOver(w->txtUnused, typed);
     const QString unused = w->txtUnused->text();
-    QTest::mouseClick(w->cmdUpdateUnusedMeds, Qt::LeftButton);
+    testing::click(w->cmdUpdateUnusedMeds);
     QVERIFY2(noneRaw().isEmpty(), qPrintable(noneRaw()));
     QCOMPARE(messages.count(), 1);
     const QString received = admin().Open(QStringLiteral(
@@ -1070,7 +1070,7 @@ void tst_AdministeredMeds::badInputInEveryBox()
     typeOver(w->txtRecievedFromPx, typed);
     const QString fromPatient = w->txtRecievedFromPx->text();
     validateAs(QStringLiteral("N02"), QStringLiteral("raf789"));
-    QTest::mouseClick(w->cmdUpdate, Qt::LeftButton);
+    testing::click(w->cmdUpdate);
     QVERIFY2(noneRaw().isEmpty(), qPrintable(noneRaw()));
     const QString stored = admin().Open(QStringLiteral("SELECT coalesce(max(trim_scale(qtyfrompatient))::text, '-') "
                                                        "FROM station.tbnursepatientmedicines")).Fields(0).text();

@@ -15,6 +15,7 @@
 #include "nursing/ChartReports.h"
 #include "nursing/Registrations.h"
 #include "reports/modReports.h"
+#include "support/NurseActions.h"
 #include "ui/FlexGrid.h"
 #include "ui/TabControl.h"
 
@@ -402,8 +403,8 @@ private Q_SLOTS:
         const QModelIndex index = grid->model()->index(0, 3);
         grid->scrollTo(index);
         const QPoint at = grid->visualRect(index).center();
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, at);
-        QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, at);
+        testing::click(grid->viewport(), at);
+        testing::doubleClick(grid->viewport(), at);
         const QList<frmReportViewer *> viewers = openViewers();
         QCOMPARE(viewers.size(), 1);
         QCOMPARE(viewers.first()->report()->fileName(), QStringLiteral("PatientDischargeNoticeStatus.RPT"));

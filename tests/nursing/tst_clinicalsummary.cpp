@@ -158,7 +158,7 @@ QStringList column(const ui::FlexGrid *grid, int col)
 void clickRow(ui::FlexGrid *grid, int row)
 {
     const QRect cell = grid->visualRect(grid->model()->index(row - 1, 1));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    testing::click(grid->viewport(), cell.center());
 }
 
 QString one(const QString &sql)
@@ -280,7 +280,7 @@ void tst_ClinicalSummary::headingCentresOnItsColumns()
     modSettings::HospitalName = QStringLiteral("  ") + name + QStringLiteral(" ");
     ClinicalSummary *s = openSummary(QStringLiteral("HC3"), QStringLiteral("C-A2"));
     QVERIFY(s);
-    QTest::mouseClick(s->cmdClinical[0], Qt::LeftButton);
+    testing::click(s->cmdClinical[0]);
     const QList<Run> r = runs(frmFinal::Loaded()->rtbClinical);
     expectRun(r.value(0), QStringLiteral("\n"), QStringLiteral("Arial"), 14, Qt::blue);
     expectRun(r.value(1), QString(blanks, QLatin1Char(' ')) + name, QStringLiteral("Courier New"), 10, Qt::black);
@@ -311,7 +311,7 @@ void tst_ClinicalSummary::identityLinesArePaddedRuns()
                     {lastname, sex});
     ClinicalSummary *s = openSummary(QStringLiteral("HC3"), QStringLiteral("C-A2"));
     QVERIFY(s);
-    QTest::mouseClick(s->cmdClinical[0], Qt::LeftButton);
+    testing::click(s->cmdClinical[0]);
     const QList<Run> r = runs(frmFinal::Loaded()->rtbClinical);
     const int line1 = indexOf(r, QStringLiteral("Lastname   :"));
     QVERIFY(line1 > 0);
@@ -342,7 +342,7 @@ void tst_ClinicalSummary::outpatientConfinementHasNoRoomOrAdmittingDoctor()
     QVERIFY(s);
     QCOMPARE(s->mshflexClin->TextMatrix(3, 1), QStringLiteral("C-3B"));
     s->mshflexClin->setRow(3);
-    QTest::mouseClick(s->cmdClinical[0], Qt::LeftButton);
+    testing::click(s->cmdClinical[0]);
     const QList<Run> r = runs(frmFinal::Loaded()->rtbClinical);
     QCOMPARE(r.value(indexOf(r, QStringLiteral(" Room/Ward Number :")) + 1).text, QStringLiteral(" ER/OPD"));
     QCOMPARE(r.value(indexOf(r, QStringLiteral("Admitting Doctor     :")) + 1).text, QStringLiteral("     "));
@@ -357,7 +357,7 @@ void tst_ClinicalSummary::confinementWithoutMedicinesKeepsItsLineBreaks()
 {
     ClinicalSummary *s = openSummary(QStringLiteral("HC3"), QStringLiteral("C-A2"));
     QVERIFY(s);
-    QTest::mouseClick(s->cmdClinical[0], Qt::LeftButton);
+    testing::click(s->cmdClinical[0]);
     const QString text = frmFinal::Loaded()->rtbClinical->toPlainText();
     QVERIFY(!text.contains(QLatin1String("Medications :")));
     QVERIFY(!text.contains(QLatin1String("Rx Date")));
@@ -374,7 +374,7 @@ void tst_ClinicalSummary::confinementWithoutMedicinesKeepsItsLineBreaks()
 
     // The earlier confinement has its medicines (no supplies) and its x-ray.
     s->mshflexClin->setRow(2);
-    QTest::mouseClick(s->cmdClinical[0], Qt::LeftButton);
+    testing::click(s->cmdClinical[0]);
     const QList<Run> a1 = runs(frmFinal::Loaded()->rtbClinical);
     const int meds = indexOf(a1, QStringLiteral("Medications :"));
     QVERIFY(meds > 0);
@@ -403,7 +403,7 @@ void tst_ClinicalSummary::medicineWithoutDateWritesNothing()
     frmFinal *chart = frmFinal::Loaded();
     g_nullMedicine = true;
     chart->ProgressBarMeter->setValue(0);
-    QTest::mouseClick(s->cmdClinical[0], Qt::LeftButton);
+    testing::click(s->cmdClinical[0]);
     const QString text = chart->rtbClinical->toPlainText();
     QVERIFY(text.contains(QLatin1String("AMPICILLIN VIAL")));
     QVERIFY(!text.contains(QLatin1String("GHOST DRUG")));
@@ -434,7 +434,7 @@ void tst_ClinicalSummary::chartAdmissionIsLoadedAgainAfterABuild()
     QCOMPARE(s->mshflexClin->TextMatrix(2, 1), viewed);
     s->mshflexClin->setRow(2);
     MessageRecorder rec;
-    QTest::mouseClick(s->cmdClinical[0], Qt::LeftButton);
+    testing::click(s->cmdClinical[0]);
     QVERIFY(frmFinal::Loaded()->rtbClinical->toPlainText().contains(QStringLiteral(" Admission Number : ") + viewed));
     QCOMPARE(components::PatientSearch->Admission().IDNum.trimmed(), chartId);
     // A request from the chart is not refused as if the viewed, billed account were the chart's.
@@ -443,7 +443,7 @@ void tst_ClinicalSummary::chartAdmissionIsLoadedAgainAfterABuild()
     QCOMPARE(one(QStringLiteral("SELECT string_agg(idnum, ',') FROM public.tst_posted")), chartId);
 
     // Refresh asks by the chart's own date, so the chart's admission is still listed.
-    QTest::mouseClick(s->cmdClinicalOption[0], Qt::LeftButton);
+    testing::click(s->cmdClinicalOption[0]);
     QCOMPARE(column(s->mshflexClin, 1), listed);
     QVERIFY(frmFinal::Loaded()->rtbClinical->toPlainText().isEmpty());
 }
@@ -498,7 +498,7 @@ void tst_ClinicalSummary::printUsesTheClickedConfinement()
     QTest::keyClick(s->mshflexClin, Qt::Key_Down);
     QCOMPARE(s->mshflexClin->Row(), 3);
     MessageRecorder rec;
-    QTest::mouseClick(s->cmdClinicalOption[1], Qt::LeftButton);
+    testing::click(s->cmdClinicalOption[1]);
     QCOMPARE(rec.texts(), QStringList());
     QVERIFY(!s->cmdClinicalOption[1]->isEnabled());
     frmReportViewer *viewer = nursingtest::shownViewer(QStringLiteral("Clinical Summary"));
@@ -516,7 +516,7 @@ void tst_ClinicalSummary::printUsesTheClickedConfinement()
     // Refresh disables Print again.
     clickRow(s->mshflexClin, 1);
     QVERIFY(s->cmdClinicalOption[1]->isEnabled());
-    QTest::mouseClick(s->cmdClinicalOption[0], Qt::LeftButton);
+    testing::click(s->cmdClinicalOption[0]);
     QVERIFY(!s->cmdClinicalOption[1]->isEnabled());
 }
 
@@ -529,7 +529,13 @@ void tst_ClinicalSummary::profilePrintsTheChartAdmission()
     chart->txtId->setText(QStringLiteral(" C-A2  "));
     nursing::PatientProfile *p = nursing::PatientProfile::For(*chart);
     MessageRecorder rec;
-    QTest::mouseClick(p->cmdViewSummary, Qt::LeftButton);
+    // The button lies on the profile tab: the nurse, with the right to it, goes there first.
+    admin().Execute(QStringLiteral(
+        "INSERT INTO station.tbnurseuserrights (employeeid, employeerights) VALUES ('N01', '|11') "
+        "ON CONFLICT (employeeid) DO UPDATE SET employeerights = excluded.employeerights"));
+    nursingtest::clickTab(chart->tabSSTab1, 5);
+    QCOMPARE(chart->tabSSTab1->Tab(), 5);
+    testing::click(p->cmdViewSummary);
     QCOMPARE(rec.texts(), QStringList());
     frmReportViewer *viewer = nursingtest::shownViewer(QStringLiteral("Clinical Summary"));
     QVERIFY(viewer);

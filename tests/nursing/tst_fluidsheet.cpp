@@ -252,7 +252,7 @@ void tst_FluidSheet::savingAColumnReplacesOnlyItsRow()
     typeColumn(*w, 1, {});
     MessageRecorder messages;
     validateAs(QStringLiteral("N02"), QStringLiteral("raf789"));
-    QTest::mouseClick(w->cmdSave[1], Qt::LeftButton);
+    testing::click(w->cmdSave[1]);
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Record updated.")});
     QCOMPARE(messages.last().title, QStringLiteral("Notification"));
     QCOMPARE(messages.last().icon, int(core::vbInformation));
@@ -283,7 +283,7 @@ void tst_FluidSheet::valuesAreStoredAsTyped()
     typeColumn(*w, 0, typed);
     MessageRecorder messages;
     validateAs(QStringLiteral("N02"), QStringLiteral("raf789"));
-    QTest::mouseClick(w->cmdSave[0], Qt::LeftButton);
+    testing::click(w->cmdSave[0]);
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Record updated.")});
     QCOMPARE(storedColumn(QStringLiteral("2024-03-04"), QStringLiteral("0")), typed);
     w->LoadFluidSheet(w->dtpDate->date());
@@ -299,7 +299,7 @@ void tst_FluidSheet::dateIsStoredAsPickedAndReloads()
     typeColumn(*w, 0, {"15", "20", "35"});
     MessageRecorder messages;
     validateAs(QStringLiteral("N02"), QStringLiteral("raf789"));
-    QTest::mouseClick(w->cmdSave[0], Qt::LeftButton);
+    testing::click(w->cmdSave[0]);
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Record updated.")});
     QCOMPARE(admin().Open(QStringLiteral("SELECT dateentered FROM station.tbnursefluid WHERE shift = '0'"))
                  .Fields(0)
@@ -335,7 +335,7 @@ void tst_FluidSheet::failedReplacementKeepsTheEarlierRow()
     breakFluid();
     MessageRecorder messages;
     validateAs(QStringLiteral("N02"), QStringLiteral("raf789"));
-    QTest::mouseClick(w->cmdSave[2], Qt::LeftButton);
+    testing::click(w->cmdSave[2]);
     QCOMPARE(messages.count(), 1);
     QVERIFY(messages.last().text.contains(QStringLiteral("write refused for the test")));
     QVERIFY(messages.last().text.endsWith(QStringLiteral("Please notify your IT department.")));
@@ -380,7 +380,7 @@ void tst_FluidSheet::validationRefusedThenNoWritesNothing()
     MessageRecorder messages;
     messages.answer(core::vbNo);
     validateAs(QString(), QString());
-    QTest::mouseClick(w->cmdSave[0], Qt::LeftButton);
+    testing::click(w->cmdSave[0]);
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Invalid user information. \r\n"
                                                           "Do you really want to save this transaction?")});
     QCOMPARE(messages.last().title, QStringLiteral("Confirmation"));
@@ -416,7 +416,7 @@ void tst_FluidSheet::badInputInEveryBox()
     for (int i = 0; i < 4; ++i) {
         const QStringList held = columnBoxes(*w, i);
         validateAs(QStringLiteral("N02"), QStringLiteral("raf789"));
-        QTest::mouseClick(w->cmdSave[i], Qt::LeftButton);
+        testing::click(w->cmdSave[i]);
         QCOMPARE(messages.texts().value(i), QStringLiteral("Record updated."));
         QCOMPARE(storedColumn(QStringLiteral("2024-03-04"), QString::number(i)), held);
         QCOMPARE(columnBoxes(*w, i), held);
@@ -441,7 +441,7 @@ void tst_FluidSheet::printsOneDateOrAll()
         auto w = openSheet();
         w->dtpDate->setDate(QDate(2024, 3, 3));
         MessageRecorder messages;
-        QTest::mouseClick(w->Command1[c.button], Qt::LeftButton);
+        testing::click(w->Command1[c.button]);
         QCOMPARE(messages.texts(), QStringList());
         QVERIFY(!w->isVisible());
         frmReportViewer *viewer = viewerTitled(QStringLiteral("Fluid Intake and Output Sheet"));
@@ -473,12 +473,12 @@ void tst_FluidSheet::escapeLeavesTheSheetOpen()
 {
     MessageRecorder messages;
     auto w = openSheet();
-    QTest::keyClicks(w->txtOral[0], QStringLiteral("25"));
+    testing::type(w->txtOral[0], QStringLiteral("25"));
     QTest::keyClick(w->txtOral[0], Qt::Key_Escape);
     QTest::keyClick(w.get(), Qt::Key_Escape);
     QVERIFY(w->isVisible());
     QCOMPARE(w->txtOral[0]->text(), QStringLiteral("25"));
-    QTest::mouseClick(w->Command1[0], Qt::LeftButton);
+    testing::click(w->Command1[0]);
     QVERIFY(!w->isVisible());
     QCOMPARE(messages.texts(), QStringList());
     QCOMPARE(rowCount(), 0);

@@ -79,7 +79,7 @@ void clickNote(NursesNotes *t, int row)
     t->SSNotebookNotes->setTab(1);
     ui::FlexGrid *g = t->mshflexPrevNotes;
     const QRect cell = g->visualRect(g->model()->index(row - 1, 1));
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, cell.center());
+    testing::click(g->viewport(), cell.center());
 }
 
 void makeFail(const QString &when)
@@ -275,8 +275,10 @@ void tst_NursesNotes::badInputInEveryBox()
     const QString note = t->txtNotesEntry->toPlainText();
     // With nothing left to save (an apostrophe alone is dropped by the keys), Save stays disabled.
     const bool saveOffered = t->cmdSaveNotes[0]->isEnabled();
-    validateAs(QStringLiteral("N02"), QStringLiteral("raf789"));
-    QTest::mouseClick(t->cmdSaveNotes[0], Qt::LeftButton);
+    if (saveOffered) {
+        validateAs(QStringLiteral("N02"), QStringLiteral("raf789"));
+        testing::click(t->cmdSaveNotes[0]);
+    }
     const QStringList raw = testing::RawServerErrors(messages);
     QVERIFY2(raw.isEmpty(), qPrintable(raw.join(QLatin1Char('\n'))));
     const core::Recordset row = admin().Open(QStringLiteral("SELECT notes FROM station.tbnursenotes"));
@@ -302,7 +304,7 @@ void tst_NursesNotes::newNoteIsStoredAsTypedAndShownBack()
     t->cboShift[0]->setCurrentText(QStringLiteral("2PM-10PM"));
     MessageRecorder messages;
     validateAs(QStringLiteral("N02"), QStringLiteral("raf789"));
-    QTest::mouseClick(t->cmdSaveNotes[0], Qt::LeftButton);
+    testing::click(t->cmdSaveNotes[0]);
     QCOMPARE(messages.texts(), QStringList());
 
     // The test's zone (Asia/Manila) is not the server's (UTC): stored as picked.
@@ -348,7 +350,7 @@ void tst_NursesNotes::emptyEntryIsRefused()
     t->txtNotesEntry->clear();
     QVERIFY(t->cmdSaveNotes[0]->isEnabled());
     MessageRecorder messages;
-    QTest::mouseClick(t->cmdSaveNotes[0], Qt::LeftButton);
+    testing::click(t->cmdSaveNotes[0]);
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("No data to save?")});
     QCOMPARE(messages.last().title, QStringLiteral("Notification"));
     QCOMPARE(messages.last().icon, int(core::vbInformation));
@@ -364,7 +366,7 @@ void tst_NursesNotes::failedSaveKeepsTheNote()
     t->txtNotesEntry->setPlainText(QStringLiteral("Baby fed 20 ml."));
     MessageRecorder messages;
     validateAs(QStringLiteral("N02"), QStringLiteral("raf789"));
-    QTest::mouseClick(t->cmdSaveNotes[0], Qt::LeftButton);
+    testing::click(t->cmdSaveNotes[0]);
     QCOMPARE(messages.count(), 1);
     QVERIFY(messages.last().text.contains(QStringLiteral("write refused for the test")));
     QVERIFY(messages.last().text.endsWith(QStringLiteral("Please notify your IT department.")));
@@ -378,7 +380,7 @@ void tst_NursesNotes::failedSaveKeepsTheNote()
     repair();
     messages.clear();
     validateAs(QStringLiteral("N02"), QStringLiteral("raf789"));
-    QTest::mouseClick(t->cmdSaveNotes[0], Qt::LeftButton);
+    testing::click(t->cmdSaveNotes[0]);
     QCOMPARE(messages.texts(), QStringList());
     QCOMPARE(noteCount(), 1);
 }
@@ -390,7 +392,7 @@ void tst_NursesNotes::validationGivenUpWritesNothing()
     t->txtNotesEntry->setPlainText(QStringLiteral("keep me"));
     MessageRecorder messages;
     testing::cancelValidationTwiceThenGiveUp(messages);
-    QTest::mouseClick(t->cmdSaveNotes[0], Qt::LeftButton);
+    testing::click(t->cmdSaveNotes[0]);
     const QString question =
         QStringLiteral("Unable to continue this transaction! \r\nAre you sure you want to save this Nurses Notes?");
     QCOMPARE(messages.texts(), (QStringList{question, question}));
@@ -412,7 +414,7 @@ void tst_NursesNotes::onlyTheAuthorCorrects()
 
     // Another nurse is refused with the author's name.
     validateAs(QStringLiteral("N02"), QStringLiteral("raf789"));
-    QTest::mouseClick(t->cmdSaveNotes[1], Qt::LeftButton);
+    testing::click(t->cmdSaveNotes[1]);
     QCOMPARE(messages.texts(),
              QStringList{QStringLiteral("You are not allowed to edit this notes entered by: REYES, ANA")});
     QCOMPARE(messages.last().icon, int(core::vbCritical));
@@ -425,7 +427,7 @@ void tst_NursesNotes::onlyTheAuthorCorrects()
     clickNote(t, 1);
     messages.clear();
     validateAs(QStringLiteral("n01 "), QStringLiteral("ana123"));
-    QTest::mouseClick(t->cmdSaveNotes[1], Qt::LeftButton);
+    testing::click(t->cmdSaveNotes[1]);
     QCOMPARE(messages.texts(), QStringList());
     QVERIFY(editable(t));
     QVERIFY(t->cmdSaveNotes[1]->isEnabled());
@@ -433,7 +435,7 @@ void tst_NursesNotes::onlyTheAuthorCorrects()
     t->txtPrevNotes->setPlainText(QStringLiteral("stable, mother's visit"));
     t->cboShift[1]->setCurrentText(QStringLiteral("6 AM to 2 PM"));
     t->dtpNotes[3]->setTime(QTime(9, 15, 30));
-    QTest::mouseClick(t->cmdSaveNotes[2], Qt::LeftButton);
+    testing::click(t->cmdSaveNotes[2]);
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Nurses Notes Successfully Updated.")});
     QCOMPARE(messages.last().icon, int(core::vbInformation));
     const core::Recordset row = admin().Open(
@@ -461,13 +463,13 @@ void tst_NursesNotes::failedCorrectionStaysOpen()
     clickNote(t, 1);
     MessageRecorder messages;
     validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
-    QTest::mouseClick(t->cmdSaveNotes[1], Qt::LeftButton);
+    testing::click(t->cmdSaveNotes[1]);
     QVERIFY(editable(t));
     t->txtPrevNotes->setPlainText(QStringLiteral("corrected"));
     t->cboShift[1]->setCurrentText(QStringLiteral("2PM-10PM"));
 
     makeFail(QStringLiteral("UPDATE"));
-    QTest::mouseClick(t->cmdSaveNotes[2], Qt::LeftButton);
+    testing::click(t->cmdSaveNotes[2]);
     QCOMPARE(messages.count(), 1);
     QVERIFY(messages.last().text.contains(QStringLiteral("write refused for the test")));
     QVERIFY(messages.last().text.endsWith(QStringLiteral("Please notify your IT department.")));
@@ -482,7 +484,7 @@ void tst_NursesNotes::failedCorrectionStaysOpen()
     // The second try, without a new validation, is stored.
     repair();
     messages.clear();
-    QTest::mouseClick(t->cmdSaveNotes[2], Qt::LeftButton);
+    testing::click(t->cmdSaveNotes[2]);
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Nurses Notes Successfully Updated.")});
     const core::Recordset row = admin().Open(QStringLiteral("SELECT notes, dayshift FROM station.tbnursenotes"));
     QCOMPARE(row.text(QStringLiteral("notes")), QStringLiteral("corrected"));
@@ -491,10 +493,10 @@ void tst_NursesNotes::failedCorrectionStaysOpen()
     // A note taken away meanwhile is reported, never taken as corrected.
     clickNote(t, 1);
     validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
-    QTest::mouseClick(t->cmdSaveNotes[1], Qt::LeftButton);
+    testing::click(t->cmdSaveNotes[1]);
     admin().Execute(QStringLiteral("DELETE FROM station.tbnursenotes"));
     messages.clear();
-    QTest::mouseClick(t->cmdSaveNotes[2], Qt::LeftButton);
+    testing::click(t->cmdSaveNotes[2]);
     QCOMPARE(messages.count(), 1);
     QVERIFY(!messages.last().text.contains(QStringLiteral("Successfully")));
     QCOMPARE(noteCount(), 0);
@@ -530,7 +532,7 @@ void tst_NursesNotes::printShowsTheNote()
     frmFinal::Loaded()->txtId->setText(QStringLiteral("NN-1  "));
     clickNote(t, 1);
     MessageRecorder messages;
-    QTest::mouseClick(t->cmdNotesPrint, Qt::LeftButton);
+    testing::click(t->cmdNotesPrint);
     QVERIFY2(messages.count() == 0, qPrintable(messages.texts().join(QLatin1Char('|'))));
     frmReportViewer *viewer = nullptr;
     for (QWidget *w : QApplication::topLevelWidgets())
@@ -605,7 +607,7 @@ void tst_NursesNotes::revisitKeepsTheNoteBeingTyped()
     t->dtpNotes[1]->setTime(QTime(23, 10));
     t->cboShift[0]->setCurrentText(QStringLiteral("10PM-6AM"));
     t->txtNotesEntry->setFocus();
-    QTest::keyClicks(t->txtNotesEntry, QStringLiteral("feeding well, "));
+    testing::type(t->txtNotesEntry, QStringLiteral("feeding well, "));
     TestDatabase::pinServerTime(QDateTime(QDate(2024, 3, 5), QTime(16, 0)));
     insertNote(QStringLiteral("NN-1"), QStringLiteral("2024-03-05 11:00"), QStringLiteral("6AM-2PM"),
                QStringLiteral("elsewhere again"), QStringLiteral("N02"));
@@ -620,7 +622,7 @@ void tst_NursesNotes::revisitKeepsTheNoteBeingTyped()
     // Saved, the entry is preset again and the next visit loads as before.
     MessageRecorder messages;
     validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
-    QTest::mouseClick(t->cmdSaveNotes[0], Qt::LeftButton);
+    testing::click(t->cmdSaveNotes[0]);
     QCOMPARE(messages.texts(), QStringList());
     QCOMPARE(admin().Open(QStringLiteral("SELECT to_char(transdate, 'MM/DD/YYYY HH24:MI') || '|' || dayshift "
                                          "FROM station.tbnursenotes WHERE notes = 'feeding well, '"))

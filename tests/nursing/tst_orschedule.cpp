@@ -287,16 +287,15 @@ void tst_ORSchedule::bookingClickShowsItsDetailsAndNothingEditsTheView()
     const QStringList before = bookingTexts(t->Schedule1);
     // A double-click on an empty slot and a drag of a booking change nothing.
     const QPoint empty = t->Schedule1->RoomHeaderRect(2).center() + QPoint(0, 60);
-    QTest::mouseDClick(t->Schedule1, Qt::LeftButton, {}, empty);
+    testing::doubleClick(t->Schedule1, empty);
     const QRect box = t->Schedule1->BookingRect(1);
-    QTest::mousePress(t->Schedule1, Qt::LeftButton, {}, box.center());
-    QTest::mouseMove(t->Schedule1, box.center() + QPoint(-t->Schedule1->RoomHeaderRect(0).width(), 40));
-    QTest::mouseRelease(t->Schedule1, Qt::LeftButton, {}, box.center() + QPoint(-t->Schedule1->RoomHeaderRect(0).width(), 40));
-    QTest::mouseDClick(t->Schedule1, Qt::LeftButton, {}, box.bottomLeft() + QPoint(4, -1));
+    // The booking lies in the first room: dragged into the next one, inside the view.
+    testing::drag(t->Schedule1, box.center(), box.center() + QPoint(t->Schedule1->RoomHeaderRect(0).width(), 40));
+    testing::doubleClick(t->Schedule1, box.bottomLeft() + QPoint(4, -1));
     QCOMPARE(bookingTexts(t->Schedule1), before);
     QCOMPARE(t->Schedule1->BookingRect(1), box);
 
-    QTest::mouseClick(t->Schedule1, Qt::LeftButton, {}, box.center());
+    testing::click(t->Schedule1, box.center());
     QVERIFY(t->pictSchedule->isVisible());
     QCOMPARE(t->txtScheduleRoom[2]->text(), QStringLiteral("ZETA MAJOR"));
     QCOMPARE(t->txtDuration[5]->text(), QStringLiteral("03/15/2024"));
@@ -518,9 +517,9 @@ void tst_ORSchedule::lookUpsFillNamesAndCodes()
     ORSchedule *t = openTab();
     QVERIFY(t);
     t->txtSurgeon[1]->setFocus();
-    QTest::keyClicks(t->txtSurgeon[1], QStringLiteral("dela"));
+    testing::type(t->txtSurgeon[1], QStringLiteral("dela"));
     QCOMPARE(t->txtSurgeon[1]->text(), QStringLiteral("DELA"));
-    QTest::keyClicks(t->txtOperation[1], QStringLiteral("hern"));
+    testing::type(t->txtOperation[1], QStringLiteral("hern"));
     QCOMPARE(t->txtOperation[1]->text(), QStringLiteral("hern"));
 
     pickFirst();
@@ -558,7 +557,7 @@ void tst_ORSchedule::clearedPatientIsRefusedEveryButton()
     ORSchedule *t = openTab();
     QVERIFY(t);
     fillRequest(t, QStringLiteral("3:00:00 PM"));
-    QTest::mouseClick(t->Schedule1, Qt::LeftButton, {}, t->Schedule1->BookingRect(0).center());
+    testing::click(t->Schedule1, t->Schedule1->BookingRect(0).center());
     QVERIFY(t->pictSchedule->isVisible());
     admin().Execute(QStringLiteral("INSERT INTO station.tbnurseclearance (idnum, deptcode, cleardate) "
                                    "VALUES ('S-1', 'OR', '2024-03-15 10:00')"));

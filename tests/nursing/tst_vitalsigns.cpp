@@ -449,7 +449,7 @@ void tst_VitalSigns::badInputInEveryBox()
     for (QLineEdit *box : boxes)
         held << box->text();
     validateAs(QStringLiteral("N02"), QStringLiteral("raf789"));
-    QTest::mouseClick(t->cmdSaveVitalSign, Qt::LeftButton);
+    testing::click(t->cmdSaveVitalSign);
     const QStringList raw = testing::RawServerErrors(messages);
     QVERIFY2(raw.isEmpty(), qPrintable(raw.join(QLatin1Char('\n'))));
     const core::Recordset row = admin().Open(QStringLiteral(

@@ -10,6 +10,7 @@
 #include "core/clsParameters.h"
 #include "reports/Report.h"
 #include "reports/frmReportViewer.h"
+#include "support/NurseActions.h"
 #include "support/TestSupport.h"
 #include "ui/FlexGrid.h"
 
@@ -64,7 +65,7 @@ inline void clickRow(ui::FlexGrid *grid, int row)
 {
     grid->scrollToTop();
     const QRect cell = grid->visualRect(grid->model()->index(row - 1, 1));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    testing::click(grid->viewport(), cell.center());
 }
 
 inline QList<frmReportViewer *> openViewers()

@@ -347,7 +347,7 @@ void tst_DepartmentResults::refreshEmptiesTheDetailsFirstAndReportsAFailure()
 
     admin().Execute(QStringLiteral("ALTER FUNCTION station.nurse_getnuclear(text) RENAME TO nurse_getnuclear_off"));
     MessageRecorder messages;
-    QTest::mouseClick(d->cmdNuclear[0], Qt::LeftButton);
+    testing::click(d->cmdNuclear[0]);
     admin().Execute(QStringLiteral("ALTER FUNCTION station.nurse_getnuclear_off(text) RENAME TO nurse_getnuclear"));
     QCOMPARE(messages.count(), 1);
     const QStringList texts = messages.texts();
@@ -359,7 +359,7 @@ void tst_DepartmentResults::refreshEmptiesTheDetailsFirstAndReportsAFailure()
     QVERIFY(chart->isVisible());
 
     messages.clear();
-    QTest::mouseClick(d->cmdNuclear[0], Qt::LeftButton);
+    testing::click(d->cmdNuclear[0]);
     QCOMPARE(messages.count(), 0);
     QCOMPARE(d->mshflexNuclear->Rows(), 3);
     QCOMPARE(d->mshflexNuclear->TextMatrix(2, 1), QStringLiteral("NU-2"));
@@ -370,7 +370,7 @@ void tst_DepartmentResults::refreshEmptiesTheDetailsFirstAndReportsAFailure()
     chart->tabSSTab2->setTab(Pulmonary);
     clickRow(chart->mshflexPulmo, 1);
     admin().Execute(QStringLiteral("DELETE FROM station.tbdeptresult WHERE requestnum = 'PA-3'"));
-    QTest::mouseClick(chart->cmdPulmo[0], Qt::LeftButton);
+    testing::click(chart->cmdPulmo[0]);
     admin().Execute(QStringLiteral(
         "INSERT INTO station.tbdeptresult (deptcode, requestnum, idnum, examcode, examname, transdate, doctorid, formtype) "
         "VALUES ('PA', 'PA-3', 'D-1', 'ABG', 'BLOOD GAS, BLANK BEFORE', '2024-03-03 10:00', 'ND2', ' A')"));
@@ -438,16 +438,16 @@ void tst_DepartmentResults::neurologyViewFollowsClicksAndLoads()
     clickRow(d->mshflexNeuro, 2);
     QVERIFY(d->cmdNeuro[1]->isEnabled());
     // A reload that finds rows leaves View as it was ...
-    QTest::mouseClick(d->cmdNeuro[0], Qt::LeftButton);
+    testing::click(d->cmdNeuro[0]);
     QCOMPARE(d->mshflexNeuro->Rows(), 4);
     QVERIFY(d->cmdNeuro[1]->isEnabled());
     // ... one that finds none disables it with the grid.
     chart->txtId->setText(QStringLiteral("R-2"));
-    QTest::mouseClick(d->cmdNeuro[0], Qt::LeftButton);
+    testing::click(d->cmdNeuro[0]);
     QVERIFY(!d->cmdNeuro[1]->isEnabled());
     QVERIFY(!d->mshflexNeuro->isEnabled());
     chart->txtId->setText(QStringLiteral("D-1"));
-    QTest::mouseClick(d->cmdNeuro[0], Qt::LeftButton);
+    testing::click(d->cmdNeuro[0]);
     QVERIFY(!d->cmdNeuro[1]->isEnabled());
     QVERIFY(d->mshflexNeuro->isEnabled());
 }
@@ -516,7 +516,7 @@ void tst_DepartmentResults::pulmonaryViewPrintsOnlyABGResults()
     // The patient list has gone on to another patient.
     core::CurrentHospitalNumber = QStringLiteral("HR2");
     MessageRecorder messages;
-    QTest::mouseClick(chart->cmdPulmo[2], Qt::LeftButton);
+    testing::click(chart->cmdPulmo[2]);
     QCOMPARE(messages.texts(), QStringList());
     const QList<frmReportViewer *> viewers = openViewers();
     QCOMPARE(viewers.size(), prints ? 1 : 0);
@@ -574,7 +574,7 @@ void tst_DepartmentResults::neurologyViewPrintsTheSectionsReport()
     clickRow(d->mshflexNeuro, row);
     core::CurrentHospitalNumber = QStringLiteral("HR2");
     MessageRecorder messages;
-    QTest::mouseClick(d->cmdNeuro[1], Qt::LeftButton);
+    testing::click(d->cmdNeuro[1]);
     QCOMPARE(messages.texts(), QStringList());
     const QList<frmReportViewer *> viewers = openViewers();
     QCOMPARE(viewers.size(), 1);

@@ -73,17 +73,19 @@ int rowOf(const ui::FlexGrid *grid, const QString &request)
 
 void clickRow(ui::FlexGrid *grid, int row)
 {
+    // The list as the nurse sees it: laid out, its scroll bar shown when the rows need one.
+    QCoreApplication::processEvents();
     grid->scrollToTop();
     grid->scrollTo(grid->model()->index(row - 1, 1));
     const QRect cell = grid->visualRect(grid->model()->index(row - 1, 1));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    testing::click(grid->viewport(), cell.center());
 }
 
 void doubleClickRow(ui::FlexGrid *grid, int row)
 {
     clickRow(grid, row);
     const QRect cell = grid->visualRect(grid->model()->index(row - 1, 1));
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    testing::doubleClick(grid->viewport(), cell.center());
 }
 
 qint64 statements()
@@ -387,7 +389,7 @@ void tst_HeartStation::clickShowsDetailsAndRefreshEmptiesThem()
     // Refresh reads the list again, empties the details and disables View;
     // a failing one is reported and keeps View as it was.
     admin().Execute(QStringLiteral("UPDATE station.tbhsresult SET resultdate = '2024-03-05 09:00' WHERE requestnum = 'HS-9'"));
-    QTest::mouseClick(h->cmdExitResultE[1], Qt::LeftButton);
+    testing::click(h->cmdExitResultE[1]);
     admin().Execute(QStringLiteral("UPDATE station.tbhsresult SET resultdate = NULL WHERE requestnum = 'HS-9'"));
     QCOMPARE(g->TextMatrix(g->Rows() - 1, 1), QStringLiteral("HS-9"));
     for (int i = 6; i <= 11; ++i)
@@ -396,7 +398,7 @@ void tst_HeartStation::clickShowsDetailsAndRefreshEmptiesThem()
     clickRow(g, 1);
     admin().Execute(QStringLiteral("ALTER FUNCTION station.nurse_gethrt(text) RENAME TO nurse_gethrt_off"));
     MessageRecorder messages;
-    QTest::mouseClick(h->cmdExitResultE[1], Qt::LeftButton);
+    testing::click(h->cmdExitResultE[1]);
     admin().Execute(QStringLiteral("ALTER FUNCTION station.nurse_gethrt_off(text) RENAME TO nurse_gethrt"));
     QCOMPARE(messages.count(), 1);
     QVERIFY(h->cmdExitResultE[2]->isEnabled());
@@ -472,7 +474,7 @@ void tst_HeartStation::viewPrintsTheRowsForm()
     QVERIFY(h->cmdExitResultE[2]->isEnabled());
     MessageRecorder messages;
     const qint64 before = statements();
-    QTest::mouseClick(h->cmdExitResultE[2], Qt::LeftButton);
+    testing::click(h->cmdExitResultE[2]);
     QCOMPARE(messages.texts(), QStringList());
     QVERIFY(!h->cmdExitResultE[2]->isEnabled());
     if (viewers.isEmpty())
@@ -516,7 +518,7 @@ void tst_HeartStation::packagePrintsEachMember()
     chart->txtId->setText(QStringLiteral(" R-1 "));
     clickRow(h->mshflexHeart, rowOf(h->mshflexHeart, package));
     MessageRecorder messages;
-    QTest::mouseClick(h->cmdExitResultE[2], Qt::LeftButton);
+    testing::click(h->cmdExitResultE[2]);
     QCOMPARE(messages.texts(), QStringList());
     QVERIFY(!h->cmdExitResultE[2]->isEnabled());
     const QList<Shown> shown = shownViewers();
@@ -541,7 +543,7 @@ void tst_HeartStation::printFailures()
         BrokenTemplate broken(QStringLiteral("ResultECG.rpt"));
         clickRow(g, rowOf(g, QStringLiteral("HS-P")));
         MessageRecorder messages;
-        QTest::mouseClick(h->cmdExitResultE[2], Qt::LeftButton);
+        testing::click(h->cmdExitResultE[2]);
         QCOMPARE(messages.count(), 1);
         QVERIFY(messages.last().text.endsWith(QStringLiteral("\n\nPlease notify your IT department.")));
         QCOMPARE(messages.last().title, QStringLiteral("Notification"));
@@ -556,7 +558,7 @@ void tst_HeartStation::printFailures()
         BrokenTemplate broken(QStringLiteral("Carotid2.rpt"));
         clickRow(g, rowOf(g, QStringLiteral("HS-2")));
         MessageRecorder messages;
-        QTest::mouseClick(h->cmdExitResultE[2], Qt::LeftButton);
+        testing::click(h->cmdExitResultE[2]);
         QCOMPARE(messages.count(), 1);
         QCOMPARE(shownViewers().size(), 1);
         QCOMPARE(shownViewers().at(0).file, QStringLiteral("Carotid.rpt"));
@@ -567,7 +569,7 @@ void tst_HeartStation::printFailures()
     admin().Execute(QStringLiteral("ALTER FUNCTION station.sp_nurse_hs_result_packageexams(text, text) RENAME TO pkg_off"));
     MessageRecorder messages;
     clickRow(g, rowOf(g, QStringLiteral("HS-P")));
-    QTest::mouseClick(h->cmdExitResultE[2], Qt::LeftButton);
+    testing::click(h->cmdExitResultE[2]);
     admin().Execute(QStringLiteral("ALTER FUNCTION station.pkg_off(text, text) RENAME TO sp_nurse_hs_result_packageexams"));
     QCOMPARE(messages.count(), 1);
     QCOMPARE(shownViewers().size(), 0);

@@ -218,6 +218,9 @@ void tst_Results::initTestCase()
         {kRtf});
     modSettings::HospitalName = QStringLiteral(" TEST GENERAL HOSPITAL ");
     modSettings::HospitalAddress = QStringLiteral(" 1 MAIN ST ");
+    // A hospital whose nurses print results: the pages show their View buttons
+    // (the chart reads the switch at each opening).
+    a.Execute(QStringLiteral("INSERT INTO patient_data.tbhospitalinfo (isnurseprint) VALUES (true)"));
 }
 
 void tst_Results::init()
@@ -323,7 +326,7 @@ void tst_Results::eachTabLoadsOnceAndRefreshReadsAgain()
 
     chart->tabSSTab2->setTab(1);
     setRights(QStringLiteral("|10|"));
-    QTest::mouseClick(r->Button(RadiologyResults::Ultrasound, 0), Qt::LeftButton);
+    testing::click(r->Button(RadiologyResults::Ultrasound, 0));
     QCOMPARE(g_calls.size(), 2);
     QCOMPARE(g_calls.at(1).kind, QStringLiteral("2"));
     QVERIFY(!core::Reload.ReloadUltrasoundResults);
@@ -354,7 +357,7 @@ void tst_Results::failedFirstLoadIsReportedAndTriedAgain()
 
     // Refresh that fails keeps the chart open and reports the error; the flag stays as it was.
     g_fail = true;
-    QTest::mouseClick(r->Button(RadiologyResults::CT, 0), Qt::LeftButton);
+    testing::click(r->Button(RadiologyResults::CT, 0));
     QCOMPARE(messages.count(), 2);
     QVERIFY(!core::Reload.ReloadCTResults);
     QCOMPARE(frmFinal::Loaded(), chart);
@@ -487,7 +490,7 @@ void tst_Results::clickShowsDetailsAndStoredInterpretation()
     // View sets the viewer's print switch from right "16" and opens the report.
     MessageRecorder messages;
     setRights(QStringLiteral("|10|"));
-    QTest::mouseClick(r->Button(RadiologyResults::CT, 2), Qt::LeftButton);
+    testing::click(r->Button(RadiologyResults::CT, 2));
     QCOMPARE(messages.texts(), QStringList());
     QVERIFY(!core::ReportPrintAllowed);
     QCOMPARE(openViewers().size(), 1);
@@ -508,7 +511,7 @@ void tst_Results::refreshBlanksWhatItsLoaderBlanks()
     QCOMPARE(label(r, 17), QStringLiteral("US-1"));
 
     chart->tabSSTab2->setTab(1);
-    QTest::mouseClick(r->Button(RadiologyResults::Ultrasound, 0), Qt::LeftButton);
+    testing::click(r->Button(RadiologyResults::Ultrasound, 0));
     QCOMPARE(label(r, 17), QStringLiteral("US-1"));
     QCOMPARE(label(r, 12), QStringLiteral("DELA CRUZ , JUAN P"));
     QCOMPARE(r->txtUltraInterp->Text(), QString());
@@ -516,7 +519,7 @@ void tst_Results::refreshBlanksWhatItsLoaderBlanks()
     QVERIFY(r->Button(RadiologyResults::Ultrasound, 2)->isEnabled());
 
     chart->tabSSTab2->setTab(0);
-    QTest::mouseClick(r->Button(RadiologyResults::Xray, 0), Qt::LeftButton);
+    testing::click(r->Button(RadiologyResults::Xray, 0));
     for (int i : {6, 7, 8, 9, 11, 12, 14, 15, 16, 17, 24, 26, 27, 28, 29})
         QVERIFY2(label(r, i).isEmpty(), qPrintable(QString::number(i)));
     QCOMPARE(label(r, 0), QStringLiteral("Trans. No."));
@@ -626,7 +629,7 @@ void tst_Results::viewWritesThePrintRowAndShowsTheReport()
     // The patient list has moved on to another patient meanwhile.
     core::CurrentAddress = QStringLiteral("ANOTHER PATIENT'S ADDRESS");
     MessageRecorder messages;
-    QTest::mouseClick(r->Button(p, 2), Qt::LeftButton);
+    testing::click(r->Button(p, 2));
     QCOMPARE(messages.texts(), QStringList());
     QVERIFY(!r->Button(p, 2)->isEnabled());
 
@@ -662,7 +665,7 @@ void tst_Results::viewPrintsTheOpenChartsPatientAsText()
     const QString address = core::ChartPatientAddress;
     core::CurrentAddress = QStringLiteral("SOMEWHERE ELSE");
     clickRow(chart->mshflexXray, 1);
-    QTest::mouseClick(r->Button(RadiologyResults::Xray, 2), Qt::LeftButton);
+    testing::click(r->Button(RadiologyResults::Xray, 2));
     const QList<QStringList> rows = printRows();
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0][13], address);
@@ -692,9 +695,9 @@ void tst_Results::printRowsAreKeptPerWorkstationUserAndAdmission()
     QPushButton *view = r->Button(RadiologyResults::Xray, 2);
     // Two results one after the other: the second's row only.
     clickRow(chart->mshflexXray, 1);
-    QTest::mouseClick(view, Qt::LeftButton);
+    testing::click(view);
     clickRow(chart->mshflexXray, 2);
-    QTest::mouseClick(view, Qt::LeftButton);
+    testing::click(view);
     QList<QStringList> rows = printRows();
     QCOMPARE(rows.size(), 1);
     QCOMPARE(rows[0][8], QStringLiteral("11"));
@@ -714,7 +717,7 @@ void tst_Results::printRowsAreKeptPerWorkstationUserAndAdmission()
         c->Execute(QStringLiteral("SELECT set_config('application_name', ?, false)"), {stations[i]});
         core::SetSharedConnection(c);
         clickRow(chart->mshflexXray, listRows[i]);
-        QTest::mouseClick(view, Qt::LeftButton);
+        testing::click(view);
         const QList<frmReportViewer *> viewers = openViewers();
         QCOMPARE(viewers.size(), 1);
         const QString pdf = dir.filePath(stations[i] + QStringLiteral(".pdf"));
@@ -745,7 +748,7 @@ void tst_Results::viewWithoutResultOrWithBrokenTemplate()
         BrokenTemplate broken;
         clickRow(chart->mshflexXray, 2);
         MessageRecorder messages;
-        QTest::mouseClick(view, Qt::LeftButton);
+        testing::click(view);
         QCOMPARE(messages.count(), 1);
         QVERIFY(view->isEnabled());
         QCOMPARE(openViewers().size(), 0);
@@ -755,7 +758,7 @@ void tst_Results::viewWithoutResultOrWithBrokenTemplate()
     admin().Execute(QStringLiteral("UPDATE radiology.tbxrresult SET requestnum = 'XR-2 GONE' WHERE requestnum = 'XR-2'"));
     admin().Execute(QStringLiteral("DELETE FROM radiology.tbradioresult"));
     MessageRecorder messages;
-    QTest::mouseClick(view, Qt::LeftButton);
+    testing::click(view);
     admin().Execute(QStringLiteral("UPDATE radiology.tbxrresult SET requestnum = 'XR-2' WHERE requestnum = 'XR-2 GONE'"));
     QCOMPARE(messages.count(), 0);
     QVERIFY(!view->isEnabled());
@@ -915,7 +918,7 @@ void tst_Results::inquiryListsThePatientsExamsOfTheType()
         before = w->txtXrayInterp->toPlainText();
         clickRow(w->mshflexXray, clicked);
         shown = w->txtXrayInterp->toPlainText();
-        QTest::mouseClick(w->cmdOption[1], Qt::LeftButton);
+        testing::click(w->cmdOption[1]);
     });
     MessageRecorder messages;
     if (type == QLatin1String("XR"))

@@ -101,6 +101,16 @@ bool rightClick(QWidget *w, QPoint at, SourcePlace where)
     return true;
 }
 
+bool drag(QWidget *w, QPoint from, QPoint to, SourcePlace where)
+{
+    if (!reach(w, from, "drag from", where) || !reach(w, to, "drag to", where))
+        return false;
+    QTest::mousePress(w, Qt::LeftButton, {}, from);
+    QTest::mouseMove(w, to);
+    QTest::mouseRelease(w, Qt::LeftButton, {}, to);
+    return true;
+}
+
 bool type(QWidget *w, const QString &text, SourcePlace where)
 {
     if (!reach(w, {}, "type into", where))

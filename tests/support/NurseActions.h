@@ -39,6 +39,8 @@ bool click(QWidget *w, QPoint at = {}, Qt::KeyboardModifiers modifiers = {},
 bool doubleClick(QWidget *w, QPoint at = {}, Qt::KeyboardModifiers modifiers = {},
                  SourcePlace where = SourcePlace::current());
 bool rightClick(QWidget *w, QPoint at = {}, SourcePlace where = SourcePlace::current());
+// Presses the left button at one point, moves to another and lets go there.
+bool drag(QWidget *w, QPoint from, QPoint to, SourcePlace where = SourcePlace::current());
 // Types the text into the widget (which takes the focus first).
 bool type(QWidget *w, const QString &text, SourcePlace where = SourcePlace::current());
 

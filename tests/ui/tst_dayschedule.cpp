@@ -1,6 +1,7 @@
 // The operating rooms' day view: rooms as columns, the time axis, bookings by
 // start and length, the booking event, and that nothing edits the bookings.
 
+#include "support/NurseActions.h"
 #include "ui/DaySchedule.h"
 
 #include <QSignalSpy>
@@ -100,11 +101,13 @@ private Q_SLOTS:
         setUpDay(view);
         view.AddBooking(booking(QStringLiteral("OR 1"), QTime(8, 0), 60, QStringLiteral("FIRST")));
         view.AddBooking(booking(QStringLiteral("OR 2"), QTime(13, 30), 45, QStringLiteral("SECOND")));
+        view.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
         QSignalSpy clicked(&view, &ui::DaySchedule::BookingClicked);
-        QTest::mouseClick(&view, Qt::LeftButton, {}, view.RoomHeaderRect(2).center() + QPoint(0, 100));
+        testing::click(&view, view.RoomHeaderRect(2).center() + QPoint(0, 100));
         QCOMPARE(clicked.count(), 0);
         QCOMPARE(view.SelectedBooking(), nullptr);
-        QTest::mouseClick(&view, Qt::LeftButton, {}, view.BookingRect(1).center());
+        testing::click(&view, view.BookingRect(1).center());
         QCOMPARE(clicked.count(), 1);
         const ui::ScheduleBooking *picked = view.SelectedBooking();
         QVERIFY(picked);
@@ -126,13 +129,11 @@ private Q_SLOTS:
         view.AddBooking(booking(QStringLiteral("OR 1"), QTime(8, 0), 60, QStringLiteral("FIRST")));
         const QRect before = view.BookingRect(0);
         const QPoint empty = view.RoomHeaderRect(2).center() + QPoint(0, 200);
-        QTest::mouseDClick(&view, Qt::LeftButton, {}, empty);
-        QTest::mouseDClick(&view, Qt::LeftButton, {}, before.center());
+        testing::doubleClick(&view, empty);
+        testing::doubleClick(&view, before.center());
         // Dragging the booking's body and its lower edge.
         for (const QPoint &from : {before.center(), QPoint(before.center().x(), before.bottom() - 1)}) {
-            QTest::mousePress(&view, Qt::LeftButton, {}, from);
-            QTest::mouseMove(&view, from + QPoint(view.RoomHeaderRect(1).width(), 80));
-            QTest::mouseRelease(&view, Qt::LeftButton, {}, from + QPoint(view.RoomHeaderRect(1).width(), 80));
+            testing::drag(&view, from, from + QPoint(view.RoomHeaderRect(1).width(), 80));
         }
         QTest::keyClick(&view, Qt::Key_Delete);
         QCOMPARE(view.Bookings().size(), 1);

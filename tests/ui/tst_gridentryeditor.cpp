@@ -4,6 +4,7 @@
 // rule comes from the policy.
 
 #include "core/Twips.h"
+#include "support/NurseActions.h"
 #include "support/TestSupport.h"
 #include "ui/FlexGrid.h"
 #include "ui/GridEntryEditor.h"
@@ -153,18 +154,18 @@ private Q_SLOTS:
         QCOMPARE(box->width(), core::Px(f.grid->ColWidth(1) - 20));
 
         // Column 3 is exempt: Enter in column 2 skips it, and column 3 shows no box.
-        QTest::keyClicks(box, QStringLiteral("ab"));
+        testing::type(box, QStringLiteral("ab"));
         QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(f.grid->TextMatrix(1, 1), QStringLiteral("ab"));
         QCOMPARE(f.grid->Col(), 2);
-        QTest::keyClicks(box, QStringLiteral("4x5"));
+        testing::type(box, QStringLiteral("4x5"));
         QCOMPARE(box->text(), QStringLiteral("45"));
         QCOMPARE(f.prompt->text(), QStringLiteral("first"));  // column 2 keeps the prompt
         QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(f.grid->Col(), 4);
         QCOMPARE(f.prompt->text(), QStringLiteral("last"));
         // Column 4 has a handler of its own: a refusal stops Enter where it is.
-        QTest::keyClicks(box, QStringLiteral("no"));
+        testing::type(box, QStringLiteral("no"));
         QTest::keyClick(box, Qt::Key_Return);
         QCOMPARE(f.grid->Col(), 4);
         QCOMPARE(f.grid->TextMatrix(1, 4), QString());
