@@ -29,6 +29,7 @@
 #include "core/modUserRights.h"
 #include "corewindows/frmMessage.h"
 #include "reports/modReports.h"
+#include "ui/CaptionFit.h"
 #include "ui/CheckListBox.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyPreview.h"
@@ -43,6 +44,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -50,6 +52,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStyle>
+#include <QTabBar>
 #include <QTextEdit>
 #include <QTimer>
 #include <QToolButton>
@@ -245,6 +248,7 @@ frmFinal::frmFinal() : QWidget(nullptr)
     setWindowTitle(QStringLiteral("Clinical Procedures"));
     // The header is wider than its given twips: the room box and the date of
     // discharge are long enough to reach the height and weight at this face.
+    // The tab control below it takes the rest of the chart (layoutTabs).
     resize(core::PxSize(12900, 8600));
 
     Timer1 = new QTimer(this);
@@ -265,6 +269,8 @@ frmFinal::frmFinal() : QWidget(nullptr)
     tabSSTab1 = new ui::TabControl(this);
     tabSSTab1->setObjectName(QStringLiteral("tabSSTab1"));
     tabSSTab1->setGeometry(PxRect(60, 2760, 11880, 5800));
+    // Every tab of the bar shows its caption whole: the bar is given its full width.
+    tabSSTab1->setElideMode(Qt::ElideNone);
     const QString captions[8] = {QStringLiteral("&Send Requests"),  QStringLiteral("Nurses Activity Request"),
                                  QStringLiteral("&View  Results"),  QStringLiteral("Vita&L Signs"),
                                  QStringLiteral("&Nurses Notes"),   QStringLiteral("Patient Pro&File"),
@@ -286,6 +292,8 @@ frmFinal::frmFinal() : QWidget(nullptr)
     MonthView1->setGeometry(PxRect(90, 360, 4200, 3000));
     tabSSTab1->setTab(0);
     connect(tabSSTab1, &ui::TabControl::Click, this, &frmFinal::onTabChanged);
+    // A page built or fitted at its first showing may need more room.
+    connect(tabSSTab1, &QTabWidget::currentChanged, this, [this] { QTimer::singleShot(0, this, &frmFinal::layoutTabs); });
 
     // The window sees every key first: no apostrophe reaches any box.
     new ui::KeyPreview(this);
@@ -439,7 +447,8 @@ void frmFinal::buildRequestLists(QWidget *page)
 {
     const QString headings[4] = {QStringLiteral("Reports"), QStringLiteral("List of Processed Requests"),
                                  QStringLiteral("List of Pending Requests"), QStringLiteral("List of Exams with Results")};
-    const QRect places[4] = {PxRect(6060, 3060, 3000, 300), PxRect(90, 360, 3195, 300), PxRect(6090, 360, 2925, 300),
+    // "Reports" stands just below the pending-requests pictures, which reach 3105.
+    const QRect places[4] = {PxRect(6060, 3105, 3000, 300), PxRect(90, 360, 3195, 300), PxRect(6090, 360, 2925, 300),
                              PxRect(60, 2460, 3060, 255)};
     for (int i = 0; i < 4; ++i) {
         imgRequest[i] = new QLabel(headings[i], page);
@@ -637,21 +646,76 @@ void frmFinal::Load()
     txtHt->resize(boxWidth, txtHt->height());
     txtWt->resize(boxWidth, txtWt->height());
     // Each box sits in the blanks of its caption, between the measure and its unit.
-    for (const auto &[caption, box] : {std::pair{lblHt, txtHt}, std::pair{lblWt, txtWt}}) {
-        const QString text = caption->text();
-        const int blanks = int(text.indexOf(QLatin1Char(' ')));
-        const int unit = int(text.lastIndexOf(QLatin1Char(' '))) + 1;
-        const QFontMetrics fm = caption->fontMetrics();
-        const int start = caption->x() + caption->contentsRect().left() + fm.horizontalAdvance(text.left(blanks));
-        const int end = caption->x() + caption->contentsRect().left() + fm.horizontalAdvance(text.left(unit));
-        box->move(start + std::max(1, (end - start - box->width()) / 2), box->y());
-    }
+    ui::PlaceInBlanks(lblHt, txtHt);
+    ui::PlaceInBlanks(lblWt, txtWt);
     core::ExamScheduleDateTime.clear();
+}
+
+// The department names are read whole: the list grows to its longest line,
+// and its frame with it.
+void frmFinal::fitOtherDepartments()
+{
+    const int need = lstListOthers->FitWidth();
+    if (need > lstListOthers->width())
+        lstListOthers->resize(need, lstListOthers->height());
+    const int right = lstListOthers->geometry().right() + 1 + core::Px(100);
+    if (right > fraCommon->width())
+        fraCommon->resize(right, fraCommon->height());
+    layoutTabs();
+}
+
+// What the tab control needs to show every tab of its bar and every page whole.
+QSize frmFinal::tabsNeed() const
+{
+    const int margin = core::Px(60);
+    QSize pages;
+    for (int i = 0; i < tabSSTab1->count(); ++i) {
+        const QWidget *page = tabSSTab1->widget(i);
+        if (page->layout()) {
+            pages = pages.expandedTo(page->layout()->minimumSize());
+            continue;
+        }
+        for (const QObject *o : page->children()) {
+            const auto *w = qobject_cast<const QWidget *>(o);
+            if (w && !w->isWindow() && !w->isHidden())
+                pages = pages.expandedTo(QSize(w->geometry().right() + 1 + margin, w->geometry().bottom() + 1 + margin));
+        }
+    }
+    // The bar and the pane's frame around a page.
+    const QTabBar *bar = tabSSTab1->tabBar();
+    QSize chrome(margin, bar->sizeHint().height() + margin);
+    if (const QWidget *page = tabSSTab1->currentWidget(); page && tabSSTab1->isVisible())
+        chrome = chrome.expandedTo(tabSSTab1->size() - page->size());
+    return QSize(std::max(pages.width() + chrome.width(), bar->sizeHint().width() + margin),
+                 pages.height() + chrome.height())
+        .expandedTo(core::PxSize(11880, 5800));
+}
+
+// The tab control fills the chart below the header, and the chart is never
+// smaller than the header and the tab control need.
+void frmFinal::layoutTabs()
+{
+    if (!tabSSTab1 || !frame3)
+        return;
+    const int margin = core::Px(60);
+    const QSize need = tabsNeed();
+    const QPoint at = tabSSTab1->pos();
+    setMinimumSize(std::max(frame3->geometry().right() + 1, at.x() + need.width()) + margin,
+                   at.y() + need.height() + margin);
+    tabSSTab1->resize(std::max(need.width(), width() - at.x() - margin),
+                      std::max(need.height(), height() - at.y() - margin));
+}
+
+void frmFinal::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    layoutTabs();
 }
 
 void frmFinal::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    layoutTabs();
     if (event->spontaneous() || m_activated)
         return;
     m_activated = true;
@@ -1226,6 +1290,7 @@ void frmFinal::Initialize()
     core::PendingExamMessageHead = QStringLiteral("The same exam had been requested at...");
     core::PendingExamMessageTail = QStringLiteral("   and it is pending.");
     fillCatalogues();
+    fitOtherDepartments();
     if (modSettings::ClientCode == QLatin1String("BXO"))
         cmdNextPatient[12]->setEnabled(true);
     if (modSettings::NoRoomTransfer)

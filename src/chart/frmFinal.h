@@ -180,6 +180,7 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
 
 private:
@@ -189,6 +190,9 @@ private:
     void buildRequestLists(QWidget *page);
     void buildResults(QWidget *page);
     void buildProfile(QWidget *page);
+    void fitOtherDepartments();
+    QSize tabsNeed() const;
+    void layoutTabs();
 
     void Load();
     void Activate();

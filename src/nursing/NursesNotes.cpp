@@ -168,7 +168,8 @@ void NursesNotes::build()
     dtpNotes[2] = addDate(past, 2, 7260, 570);
     addLabel(past, QStringLiteral("Time :"), 8960, 600, 600);
     dtpNotes[3] = addTime(past, 3, 9560, 570);
-    addLabel(past, QStringLiteral("Shift :"), 6600, 1020, 700);
+    // The caption ends before its box, as the date's does.
+    addLabel(past, QStringLiteral("Shift :"), 6600, 1020, 600);
     cboShift[1] = addShift(past, 1, {QStringLiteral("6AM-2PM"), QStringLiteral("2PM-10PM"), QStringLiteral("10PM-6AM")},
                            7260, 990);
     addLabel(past, QStringLiteral("Notes:"), 6600, 1440, 700);

@@ -9,6 +9,7 @@
 #include "core/modGlobals.h"
 #include "corewindows/frmTransaction_UserValidation.h"
 #include "nursing/chartdialogsdata.h"
+#include "ui/CaptionFit.h"
 #include "ui/KeyPreview.h"
 
 #include <QGuiApplication>
@@ -51,8 +52,10 @@ void frmHtWt::build()
         ui::NumericTypedKeys(txtHeight[i]);
     }
     // The labels' blanks leave the room for the boxes between name and unit.
-    for (QLabel *label : lblHeight)
-        label->lower();
+    for (int i = 0; i < 2; ++i) {
+        ui::PlaceInBlanks(lblHeight[i], txtHeight[i]);
+        lblHeight[i]->lower();
+    }
     setTabOrder(txtHeight[1], txtHeight[0]);
 
     const char *const captions[2] = {"&Save", "&Close"};

@@ -233,6 +233,8 @@ void frmNotificationforHemodialysis::setCompact(bool compact)
 {
     const int height = compact ? CompactHeight : ExpandedHeight;
     setFixedSize(core::PxSize(kWidth, height));
+    // Below the compact window's edge the list is out of view: not there to be reached.
+    fraList->setVisible(!compact);
     move(core::Px(kLeft), core::Px(compact ? kCompactTop : 0));
 }
 

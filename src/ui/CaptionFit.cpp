@@ -280,6 +280,36 @@ protected:
 
 } // namespace
 
+void PlaceInBlanks(QLabel *caption, QWidget *box)
+{
+    static const QRegularExpression blanks(QStringLiteral(" {3,}"));
+    const QString text = caption->text();
+    const QRegularExpressionMatch m = blanks.match(text);
+    if (!m.hasMatch())
+        return;
+    int start = 0, end = 0;
+    const auto measure = [&] {
+        const QFontMetrics fm = caption->fontMetrics();
+        start = fm.horizontalAdvance(text.left(m.capturedStart()));
+        end = fm.horizontalAdvance(text.left(m.capturedEnd()));
+    };
+    measure();
+    const int room = box->width() + 1;
+    if (end - start < room) {
+        QFont wider = caption->font();
+        const int perBlank = (room - (end - start) + int(m.capturedLength()) - 1) / int(m.capturedLength());
+        wider.setWordSpacing(wider.wordSpacing() + perBlank);
+        caption->setFont(wider);
+        measure();
+        const int needed = caption->contentsMargins().left() + caption->contentsMargins().right() +
+                           caption->fontMetrics().horizontalAdvance(text) + 2 * caption->margin();
+        if (caption->width() < needed)
+            caption->resize(needed, caption->height());
+    }
+    const int origin = caption->x() + caption->contentsRect().left();
+    box->move(origin + start + std::max(1, (end - start - box->width()) / 2), box->y());
+}
+
 void UseStationFont()
 {
     QFont design = QApplication::font();

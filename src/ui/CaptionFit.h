@@ -11,6 +11,7 @@
 #include <optional>
 
 class QApplication;
+class QLabel;
 class QWidget;
 
 namespace ui {
@@ -33,6 +34,12 @@ std::optional<CaptionNeed> MeasureCaption(const QWidget *control);
 // and what holds it, as above. Layout-managed containers are left to their
 // layouts. Running it again changes nothing.
 void FitCaptions(QWidget *root);
+
+// A box that stands in the run of blanks of its caption ("Ht.      cm."):
+// centred in that run, whose blanks are widened (the caption's word spacing)
+// where the box needs more room than they give at this face. The caption's
+// text stays as it is; it is read left-aligned.
+void PlaceInBlanks(QLabel *caption, QWidget *box);
 
 // The station's face: the windows are laid out in twips for a compact
 // 8-point face (the platform's wider default would make every window grow).

@@ -1,5 +1,11 @@
 #include "ui/CheckListBox.h"
 
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QStyle>
+
+#include <algorithm>
+
 namespace ui {
 
 CheckListBox::CheckListBox(QWidget *parent) : QListWidget(parent)
@@ -10,6 +16,18 @@ CheckListBox::CheckListBox(QWidget *parent) : QListWidget(parent)
         if (!m_filling)
             Q_EMIT ItemCheck(row(item));
     });
+}
+
+int CheckListBox::FitWidth() const
+{
+    static const QRegularExpression padding(QStringLiteral("\\s{3,}"));
+    int text = 0;
+    for (int i = 0; i < count(); ++i)
+        text = std::max(text, fontMetrics().horizontalAdvance(item(i)->text().trimmed().section(padding, 0, 0)));
+    // The check box and its gap, the text's margins, the frame and the bar.
+    const int box = style()->pixelMetric(QStyle::PM_IndicatorWidth) + 8;
+    const int bar = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, verticalScrollBar());
+    return 2 * frameWidth() + box + text + 6 + bar;
 }
 
 QString CheckListBox::List(int index) const

@@ -29,6 +29,11 @@ public:
     int ListIndex() const { return currentRow(); }
     void setListIndex(int index) { setCurrentRow(index); }
 
+    // The width (pixels) at which every line reads whole beside its check
+    // box, a vertical scroll bar included. A line padded out with blanks to
+    // carry a code beyond the edge is read up to its padding.
+    int FitWidth() const;
+
 Q_SIGNALS:
     // The check box of a line changed, by the user or by setSelected.
     void ItemCheck(int index);

@@ -18,6 +18,7 @@
 #include "reports/ReportOutput.h"
 #include "reports/ReportTestTools.h"
 #include "reports/frmReportViewer.h"
+#include "support/StationScreen.h"
 #include "support/TestSupport.h"
 #include "ui/TabControl.h"
 
@@ -48,18 +49,22 @@ core::Connection &admin()
     return TestDatabase::admin();
 }
 
+void grantProfileRight();
+
+// The chart of the patient opened on its first tab, then the profile tab
+// chosen on the tab bar, which loads the profile.
 PatientProfile *openProfile(const QString &hosp, const QString &id)
 {
+    grantProfileRight();
     core::CurrentIDNum = id;
     core::OpenChart(hosp, id, 0);
     frmFinal *chart = frmFinal::Loaded();
-    if (!chart)
+    if (!chart || !waitFor([chart] { return !chart->Timer1->isActive(); }))
         return nullptr;
-    if (!waitFor([chart] { return !chart->Timer1->isActive(); }))
-        qWarning("the header load did not run");
-    PatientProfile *p = PatientProfile::For(*chart);
-    p->LoadPatientProfile();
-    return p;
+    nursingtest::clickTab(chart->tabSSTab1, 5);
+    if (chart->tabSSTab1->Tab() != 5)
+        return nullptr;
+    return PatientProfile::For(*chart);
 }
 
 QStringList ticked(const QVector<QCheckBox *> &boxes)
@@ -128,10 +133,39 @@ QString inView(QWidget *w)
     return cutOff(w);
 }
 
-void clickCheck(QCheckBox *c)
+// Brings `w` before the nurse's eyes as she would: the page of the profile
+// that holds it chosen on its tab bar, and that page scrolled to it. Empty
+// when she then sees it whole, otherwise why not.
+QString showOnPage(QWidget *w)
 {
-    QVERIFY2(inView(c).isEmpty(), qPrintable(inView(c)));
-    QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(5, c->height() / 2));
+    frmFinal *chart = frmFinal::Loaded();
+    if (QTabWidget *pages = chart ? chart->tabPatientProfile : nullptr; pages && pages->isAncestorOf(w))
+        for (int i = 0; i < pages->count(); ++i)
+            if (pages->widget(i)->isAncestorOf(w) && pages->currentIndex() != i)
+                nursingtest::clickTab(pages, i);
+    return inView(w);
+}
+
+// A click of the nurse's on a control of the profile tab, once in view; a
+// check box on its box.
+bool press(QWidget *w)
+{
+    if (const QString why = showOnPage(w); !why.isEmpty()) {
+        QTest::qFail(qPrintable(why), __FILE__, __LINE__);
+        return false;
+    }
+    auto *box = qobject_cast<QCheckBox *>(w);
+    return testing::click(w, box ? QPoint(5, box->height() / 2) : QPoint());
+}
+
+// Typing into a box of the profile tab, clicked first as the nurse does.
+bool typeInto(QAbstractScrollArea *box, const QString &text)
+{
+    if (const QString why = showOnPage(box); !why.isEmpty()) {
+        QTest::qFail(qPrintable(why), __FILE__, __LINE__);
+        return false;
+    }
+    return testing::click(box->viewport()) && testing::type(box, text);
 }
 
 void grantProfileRight()
@@ -141,19 +175,9 @@ void grantProfileRight()
         "ON CONFLICT (employeeid) DO UPDATE SET employeerights = excluded.employeerights"));
 }
 
-// The chart of HP1 opened on its first tab, then the profile tab chosen on the tab bar.
 PatientProfile *clickProfileTab()
 {
-    grantProfileRight();
-    core::CurrentIDNum = QStringLiteral("P-1");
-    core::OpenChart(QStringLiteral("HP1"), QStringLiteral("P-1"), 0);
-    frmFinal *chart = frmFinal::Loaded();
-    if (!chart || !waitFor([chart] { return !chart->Timer1->isActive(); }))
-        return nullptr;
-    nursingtest::clickTab(chart->tabSSTab1, 5);
-    if (chart->tabSSTab1->Tab() != 5)
-        return nullptr;
-    return PatientProfile::For(*chart);
+    return openProfile(QStringLiteral("HP1"), QStringLiteral("P-1"));
 }
 
 } // namespace
@@ -271,9 +295,9 @@ void tst_Profile::limitsKeepTheEarlierTicks()
     QVERIFY(p);
     MessageRecorder rec;
     for (int i = 0; i < 5; ++i)
-        QTest::mouseClick(p->chkAllergy[i], Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(press(p->chkAllergy[i]));
     QCOMPARE(rec.count(), 0);
-    QTest::mouseClick(p->chkAllergy[9], Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(press(p->chkAllergy[9]));
     QCOMPARE(rec.texts(), QStringList{QStringLiteral("You may only choose five(5) allergies.")});
     QCOMPARE(rec.last().title, QStringLiteral("Notification"));
     QCOMPARE(ticked(p->chkAllergy).size(), 5);
@@ -281,7 +305,7 @@ void tst_Profile::limitsKeepTheEarlierTicks()
     rec.clear();
     for (QVector<QCheckBox *> *g : {&p->chkPH, &p->chkFH}) {
         for (int i = 0; i < 5; ++i)
-            QTest::mouseClick((*g)[i], Qt::LeftButton, {}, QPoint(5, 5));
+            QVERIFY(press((*g)[i]));
         QVERIFY(!(*g)[4]->isChecked());
         QCOMPARE(ticked(*g).size(), 4);
     }
@@ -313,7 +337,7 @@ void tst_Profile::findingsBuildTheRegionText()
     QVERIFY(p);
     p->txtSkin->setPlainText(start);
     for (int i : clicks)
-        QTest::mouseClick(p->chkSkin[i], Qt::LeftButton, {}, QPoint(5, 5));
+        QVERIFY(press(p->chkSkin[i]));
     QCOMPARE(p->txtSkin->toPlainText(), text);
 }
 
@@ -321,18 +345,18 @@ void tst_Profile::findingsOnTypedAndLockedBoxes()
 {
     PatientProfile *p = openProfile(QStringLiteral("HP2"), QStringLiteral("P-2"));
     QVERIFY(p);
-    QTest::mouseClick(p->chkThorax[2], Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(press(p->chkThorax[2]));
     p->txtThorax->setReadOnly(true);
-    QTest::mouseClick(p->chkThorax[0], Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(press(p->chkThorax[0]));
     QVERIFY(!p->chkThorax[0]->isChecked());
-    QTest::mouseClick(p->chkThorax[2], Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(press(p->chkThorax[2]));
     QVERIFY(!p->chkThorax[2]->isChecked());
     QCOMPARE(p->txtThorax->toPlainText(), QStringLiteral("clear breath sounds"));
 
     // The caption alone with blanks around it is emptied by the untick.
-    QTest::mouseClick(p->chkSkin[0], Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(press(p->chkSkin[0]));
     p->txtSkin->setPlainText(QStringLiteral("  warm "));
-    QTest::mouseClick(p->chkSkin[0], Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(press(p->chkSkin[0]));
     QCOMPARE(p->txtSkin->toPlainText(), QString());
 }
 
@@ -342,25 +366,19 @@ void tst_Profile::enterInLymphNodesAddsNoLineBreak()
     QVERIFY(p);
     frmFinal *chart = frmFinal::Loaded();
     MessageRecorder rec;
-    // Shown without the tab's own load (the test nurse lacks its right).
-    chart->tabSSTab1->blockSignals(true);
-    chart->tabSSTab1->setTab(5);
-    chart->tabSSTab1->blockSignals(false);
-    chart->tabPatientProfile->setCurrentIndex(1);
     chart->window()->activateWindow();
     QApplication::setActiveWindow(chart->window());
-    p->txtLympNodes->setFocus();
+    QVERIFY(typeInto(p->txtLympNodes, QStringLiteral("none")));
     QTRY_VERIFY(p->txtLympNodes->hasFocus());
-    QTest::keyClicks(p->txtLympNodes, QStringLiteral("none"));
     QTest::keyClick(p->txtLympNodes, Qt::Key_Return);
     // The focus moves on to the next box, as Tab would.
     QTRY_VERIFY2(p->txtGenitalia->hasFocus(),
                  qPrintable(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString()));
-    QTest::keyClicks(p->txtLympNodes, QStringLiteral("!"));
+    QVERIFY(typeInto(p->txtLympNodes, QStringLiteral("!")));
     QCOMPARE(p->txtLympNodes->toPlainText(), QStringLiteral("none!"));
-    QTest::keyClicks(p->txtSkin, QStringLiteral("a"));
+    QVERIFY(typeInto(p->txtSkin, QStringLiteral("a")));
     QTest::keyClick(p->txtSkin, Qt::Key_Return);
-    QTest::keyClicks(p->txtSkin, QStringLiteral("b"));
+    QVERIFY(testing::type(p->txtSkin, QStringLiteral("b")));
     QCOMPARE(p->txtSkin->toPlainText(), QStringLiteral("a\nb"));
 }
 
@@ -386,7 +404,7 @@ void tst_Profile::editUnlocksByAdmission()
     modSettings::ClientCode = client;
     QVERIFY(!p->cmdSaveprofile->isEnabled());
     QVERIFY(p->txtBriefHistory->isReadOnly());
-    QTest::mouseClick(p->cmdUpdate, Qt::LeftButton);
+    QVERIFY(press(p->cmdUpdate));
     QVERIFY(p->cmdSaveprofile->isEnabled());
     QVERIFY(!p->txtBriefHistory->isReadOnly());
     QVERIFY(!p->txtOtherPE->isReadOnly());
@@ -399,11 +417,11 @@ void tst_Profile::saveWritesEverythingOnce()
     PatientProfile *p = openProfile(QStringLiteral("HP1"), QStringLiteral("P-1"));
     QVERIFY(p);
     frmFinal *chart = frmFinal::Loaded();
-    QTest::mouseClick(p->cmdUpdate, Qt::LeftButton);
-    QTest::mouseClick(p->chkAllergy[11], Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mouseClick(p->chkAllergy[1], Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mouseClick(p->chkPSH[2], Qt::LeftButton, {}, QPoint(5, 5));
-    QTest::mouseClick(p->chkPSH[0], Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(press(p->cmdUpdate));
+    QVERIFY(press(p->chkAllergy[11]));
+    QVERIFY(press(p->chkAllergy[1]));
+    QVERIFY(press(p->chkPSH[2]));
+    QVERIFY(press(p->chkPSH[0]));
     chart->txtADMDiagnosis->setText(QStringLiteral("  flu  "));
     chart->txtChiefComplaints->setText(QStringLiteral(" fever "));
     p->txtFMOthers->setPlainText(QStringLiteral("mother's side"));
@@ -419,7 +437,7 @@ void tst_Profile::saveWritesEverythingOnce()
         return core::vbOK;
     });
     validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
-    QTest::mouseClick(p->cmdSaveprofile, Qt::LeftButton);
+    QVERIFY(press(p->cmdSaveprofile));
     QCOMPARE(rec.texts(), QStringList{QStringLiteral("Patient Profile Successfully Updated.")});
     QCOMPARE(seenBySecond, QStringLiteral("mother's side"));
 
@@ -453,13 +471,13 @@ void tst_Profile::saveCreatesTheMissingHistoryRow()
     PatientProfile *p = openProfile(QStringLiteral("HP2"), QStringLiteral("P-2"));
     QVERIFY(p);
     frmFinal *chart = frmFinal::Loaded();
-    QTest::mouseClick(p->cmdUpdate, Qt::LeftButton);
+    QVERIFY(press(p->cmdUpdate));
     chart->txtADMDiagnosis->setText(QStringLiteral("SEPSIS"));
     chart->txtChiefComplaints->setText(QStringLiteral("poor suck"));
     p->txtBriefHistory->setPlainText(QStringLiteral("born at term"));
     MessageRecorder rec;
     validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
-    QTest::mouseClick(p->cmdSaveprofile, Qt::LeftButton);
+    QVERIFY(press(p->cmdSaveprofile));
     QCOMPARE(rec.texts(), QStringList{QStringLiteral("Patient Profile Successfully Updated.")});
     QCOMPARE(one(QStringLiteral("SELECT concat_ws('|', admittingdiagnosis, chiefcomplaint, briefhistory) "
                                 "FROM patient_data.tbpatienthistory WHERE idnum = 'P-2'")),
@@ -476,13 +494,13 @@ void tst_Profile::failedSaveRollsBackAndKeepsTheEntry()
                                    "FOR EACH ROW EXECUTE FUNCTION public.tst_fail()"));
     PatientProfile *p = openProfile(QStringLiteral("HP1"), QStringLiteral("P-1"));
     QVERIFY(p);
-    QTest::mouseClick(p->cmdUpdate, Qt::LeftButton);
-    QTest::mouseClick(p->chkAllergy[0], Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(press(p->cmdUpdate));
+    QVERIFY(press(p->chkAllergy[0]));
     p->txtAllergyOthers->setPlainText(QStringLiteral("after"));
     p->txtSkin->setPlainText(QStringLiteral("pink"));
     MessageRecorder rec;
     validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
-    QTest::mouseClick(p->cmdSaveprofile, Qt::LeftButton);
+    QVERIFY(press(p->cmdSaveprofile));
     QCOMPARE(rec.count(), 1);
     QVERIFY2(rec.last().text.startsWith(QLatin1String("Error While Saving Patient Profile  ")), qPrintable(rec.last().text));
     QVERIFY(rec.last().text.contains(QLatin1String("profile refused for the test")));
@@ -500,12 +518,12 @@ void tst_Profile::refusedValidationAskedAgainThenGivenUp()
 {
     PatientProfile *p = openProfile(QStringLiteral("HP1"), QStringLiteral("P-1"));
     QVERIFY(p);
-    QTest::mouseClick(p->cmdUpdate, Qt::LeftButton);
-    QTest::mouseClick(p->chkAllergy[0], Qt::LeftButton, {}, QPoint(5, 5));
+    QVERIFY(press(p->cmdUpdate));
+    QVERIFY(press(p->chkAllergy[0]));
     p->txtSkin->setPlainText(QStringLiteral("pink"));
     MessageRecorder rec;
     testing::cancelValidationTwiceThenGiveUp(rec);
-    QTest::mouseClick(p->cmdSaveprofile, Qt::LeftButton);
+    QVERIFY(press(p->cmdSaveprofile));
     const QString question =
         QStringLiteral("Unable to continue this transaction! \r\nAre you sure you want to update the Patient Profile?");
     QCOMPARE(rec.texts(), (QStringList{question, question}));
@@ -527,7 +545,7 @@ void tst_Profile::failedHeaderReloadAfterTheCommit()
     PatientProfile *p = openProfile(QStringLiteral("HP1"), QStringLiteral("P-1"));
     QVERIFY(p);
     frmFinal *chart = frmFinal::Loaded();
-    QTest::mouseClick(p->cmdUpdate, Qt::LeftButton);
+    QVERIFY(press(p->cmdUpdate));
     chart->txtADMDiagnosis->setText(QStringLiteral("NEW DX"));
     MessageRecorder rec;
     // Once the save is committed, the header's procedure goes missing.
@@ -538,7 +556,7 @@ void tst_Profile::failedHeaderReloadAfterTheCommit()
         return core::vbOK;
     });
     validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
-    QTest::mouseClick(p->cmdSaveprofile, Qt::LeftButton);
+    QVERIFY(press(p->cmdSaveprofile));
     admin().Execute(QStringLiteral("ALTER FUNCTION station.tst_membership_gone(code) "
                                    "RENAME TO sp_get_patient_admtypemembership"));
     QCOMPARE(rec.count(), 2);
@@ -567,7 +585,7 @@ void tst_Profile::printReadsTheSavedProfile()
     QVERIFY(p);
     modSettings::HospitalAddress = QStringLiteral("1 MAIN ST");
     MessageRecorder rec;
-    QTest::mouseClick(p->cmdPhysicalExam, Qt::LeftButton);
+    QVERIFY(press(p->cmdPhysicalExam));
     QCOMPARE(rec.texts(), QStringList());
     frmReportViewer *viewer = nursingtest::shownViewer(QStringLiteral("Physical Examination Summary"));
     QVERIFY(viewer);
@@ -646,21 +664,19 @@ void tst_Profile::tabShowsEveryControlWithinItsArea()
     pictures("profile-examination", "scrPhysicalExamination");
 
     // Edit, a tick, the brief history and the last examination box typed, Save.
-    QTest::mouseClick(p->cmdUpdate, Qt::LeftButton);
+    QVERIFY(press(p->cmdUpdate));
     QVERIFY(p->cmdSaveprofile->isEnabled());
     QVERIFY(inView(p->txtOtherPE).isEmpty());
-    QTest::mouseClick(p->txtOtherPE->viewport(), Qt::LeftButton);
-    QTest::keyClicks(p->txtOtherPE, QStringLiteral("active cry"));
+    QVERIFY(typeInto(p->txtOtherPE, QStringLiteral("active cry")));
     nursingtest::clickTab(chart->tabPatientProfile, 0);
-    clickCheck(p->chkAllergy[1]);  // Eggs
-    clickCheck(p->chkPH[16]);      // Gonorrhea, the last row
+    QVERIFY(press(p->chkAllergy[1]));  // Eggs
+    QVERIFY(press(p->chkPH[16]));      // Gonorrhea, the last row
     QVERIFY(inView(p->txtBriefHistory).isEmpty());
-    QTest::mouseClick(p->txtBriefHistory->viewport(), Qt::LeftButton);
-    QTest::keyClicks(p->txtBriefHistory, QStringLiteral("born at term"));
+    QVERIFY(typeInto(p->txtBriefHistory, QStringLiteral("born at term")));
     MessageRecorder rec;
     validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
     QVERIFY(inView(p->cmdSaveprofile).isEmpty());
-    QTest::mouseClick(p->cmdSaveprofile, Qt::LeftButton);
+    QVERIFY(press(p->cmdSaveprofile));
     QCOMPARE(rec.texts(), QStringList{QStringLiteral("Patient Profile Successfully Updated.")});
     QCOMPARE(one(QStringLiteral("SELECT concat_ws('|', allergyid1, allergyid2) FROM patient_data.tbmasterallergies "
                                 "WHERE hospnum = 'HP1'")),
@@ -689,7 +705,7 @@ void tst_Profile::revisitKeepsTheProfileBeingEdited()
     // Nothing changed: what another workstation saved shows.
     admin().Execute(QStringLiteral("INSERT INTO patient_data.tbmasterallergies VALUES "
                                    "('HP1', 'F1', '', '', '', '', 'latex')"));
-    chart->tabPatientProfile->setCurrentIndex(1);
+    nursingtest::clickTab(chart->tabPatientProfile, 1);
     visitAndBack();
     QCOMPARE(ticked(p->chkAllergy), QStringList{QStringLiteral("Fish (tuna)")});
     QCOMPARE(chart->tabPatientProfile->currentIndex(), 0);
@@ -697,27 +713,27 @@ void tst_Profile::revisitKeepsTheProfileBeingEdited()
     // A box typed into without Edit: kept.
     admin().Execute(QStringLiteral("UPDATE patient_data.tbmasterallergies SET others = 'pollen' WHERE hospnum = 'HP1'"));
     QVERIFY(inView(p->txtAllergyOthers).isEmpty());
-    QTest::mouseClick(p->txtAllergyOthers->viewport(), Qt::LeftButton);
-    p->txtAllergyOthers->moveCursor(QTextCursor::End);
-    QTest::keyClicks(p->txtAllergyOthers, QStringLiteral(", tape"));
+    QVERIFY(press(p->txtAllergyOthers->viewport()));
+    QTest::keyClick(p->txtAllergyOthers, Qt::Key_End, Qt::ControlModifier);
+    QVERIFY(testing::type(p->txtAllergyOthers, QStringLiteral(", tape")));
     visitAndBack();
     QCOMPARE(p->txtAllergyOthers->toPlainText(), QStringLiteral("latex, tape"));
 
     // Refresh loads whatever the state.
-    QTest::mouseClick(p->cmdProfileRefresh, Qt::LeftButton);
+    QVERIFY(press(p->cmdProfileRefresh));
     QCOMPARE(p->txtAllergyOthers->toPlainText(), QStringLiteral("pollen"));
 
     // Editing: the state, the ticks and the texts survive the visit.
-    QTest::mouseClick(p->cmdUpdate, Qt::LeftButton);
+    QVERIFY(press(p->cmdUpdate));
     visitAndBack();
     QVERIFY(p->cmdSaveprofile->isEnabled());
     QVERIFY(!p->txtBriefHistory->isReadOnly());
-    clickCheck(p->chkAllergy[7]);  // Penicillin
+    QVERIFY(press(p->chkAllergy[7]));  // Penicillin
     QVERIFY(inView(p->txtBriefHistory).isEmpty());
-    QTest::mouseClick(p->txtBriefHistory->viewport(), Qt::LeftButton);
-    p->txtBriefHistory->selectAll();
-    QTest::keyClicks(p->txtBriefHistory, QStringLiteral("jaundice day 2"));
-    chart->tabPatientProfile->setCurrentIndex(1);
+    QVERIFY(press(p->txtBriefHistory->viewport()));
+    QTest::keyClick(p->txtBriefHistory, Qt::Key_A, Qt::ControlModifier);
+    QVERIFY(testing::type(p->txtBriefHistory, QStringLiteral("jaundice day 2")));
+    nursingtest::clickTab(chart->tabPatientProfile, 1);
     admin().Execute(QStringLiteral("UPDATE patient_data.tbmasterallergies SET allergyid1 = 'O1' WHERE hospnum = 'HP1'"));
     visitAndBack();
     QVERIFY(p->cmdSaveprofile->isEnabled());
@@ -729,7 +745,7 @@ void tst_Profile::revisitKeepsTheProfileBeingEdited()
     // Saved: the next visit loads again.
     MessageRecorder rec;
     validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
-    QTest::mouseClick(p->cmdSaveprofile, Qt::LeftButton);
+    QVERIFY(press(p->cmdSaveprofile));
     QCOMPARE(rec.texts(), QStringList{QStringLiteral("Patient Profile Successfully Updated.")});
     admin().Execute(QStringLiteral("UPDATE patient_data.tbmasterallergies SET allergyid3 = 'O2' WHERE hospnum = 'HP1'"));
     visitAndBack();
@@ -738,5 +754,14 @@ void tst_Profile::revisitKeepsTheProfileBeingEdited()
     QCOMPARE(p->txtBriefHistory->toPlainText(), QStringLiteral("jaundice day 2"));
 }
 
-QTEST_MAIN(tst_Profile)
+// Drawn on a station's screen: the chart is shown maximized, at its size.
+int main(int argc, char *argv[])
+{
+    QTemporaryDir config;
+    testing::UseStationScreen(config);
+    QApplication app(argc, argv);
+    tst_Profile test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
 #include "tst_profile.moc"

@@ -10,6 +10,7 @@
 #include <QComboBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMenuBar>
@@ -198,6 +199,21 @@ bool inBlanks(const QWidget *label, const QWidget *box)
     return box->x() >= start && box->geometry().right() < end;
 }
 
+// A locked message box drawn over an empty grid ("No Assessment Entered")
+// stands in for its rows: the grid shows nothing it could cover.
+bool messageOverEmptyGrid(const QWidget *message, const QWidget *list)
+{
+    const auto *box = qobject_cast<const QLineEdit *>(message);
+    const auto *grid = qobject_cast<const ui::FlexGrid *>(list);
+    if (!box || !grid || !box->isReadOnly() || !grid->geometry().contains(box->geometry()))
+        return false;
+    for (int r = 1; r < grid->Rows(); ++r)
+        for (int c = 0; c < grid->Cols(); ++c)
+            if (!grid->TextMatrix(r, c).trimmed().isEmpty())
+                return false;
+    return true;
+}
+
 } // namespace
 
 QList<Finding> Audit(QWidget *window, const QString &windowName)
@@ -247,7 +263,8 @@ QList<Finding> Audit(QWidget *window, const QString &windowName)
         }
         for (int i = 0; i < controls.size(); ++i)
             for (int j = i + 1; j < controls.size(); ++j) {
-                if (inBlanks(controls[i], controls[j]) || inBlanks(controls[j], controls[i]))
+                if (inBlanks(controls[i], controls[j]) || inBlanks(controls[j], controls[i]) ||
+                    messageOverEmptyGrid(controls[i], controls[j]) || messageOverEmptyGrid(controls[j], controls[i]))
                     continue;
                 const QRect overlap = controls[i]->geometry() & controls[j]->geometry();
                 // Edges that meet by a pixel are the twips' rounding, not an overlap.

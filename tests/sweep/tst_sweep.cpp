@@ -23,6 +23,7 @@
 #include "mainwindow/mdiOrMenu.h"
 #include "reports/ReportOutput.h"
 #include "support/NurseActions.h"
+#include "support/StationScreen.h"
 #include "support/TestSupport.h"
 #include "ui/CaptionFit.h"
 
@@ -542,14 +543,8 @@ int main(int argc, char *argv[])
     QTemporaryDir config;
     if (qEnvironmentVariableIsSet("NURSE_SCREENS_DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "xcb");
-    else if (qEnvironmentVariable("QT_QPA_PLATFORM").startsWith(QLatin1String("offscreen"))) {
-        QFile file(config.filePath(QStringLiteral("screens.json")));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(R"({"screens": [{"name": "station", "x": 0, "y": 0, "width": 1280, "height": 1024,
-                           "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
-        file.close();
-        qputenv("QT_QPA_PLATFORM", "offscreen:configfile=" + file.fileName().toLocal8Bit());
-    }
+    else
+        testing::UseStationScreen(config);
     QApplication app(argc, argv);
     tst_Sweep test;
     return QTest::qExec(&test, argc, argv);
