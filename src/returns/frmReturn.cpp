@@ -15,6 +15,7 @@
 #include "core/modGlobals.h"
 #include "returns/ReturnAmounts.h"
 #include "returns/returndata.h"
+#include "ui/CaptionFit.h"
 #include "ui/FlexGrid.h"
 #include "ui/GridEntryEditor.h"
 #include "ui/KeyPreview.h"
@@ -371,7 +372,10 @@ void frmReturn::placeCompanion(int row, int col, bool boxShown)
     QWidget *companion = col == CodeCol ? static_cast<QWidget *>(cmdEntry)
                                         : col == ReturnedCol ? static_cast<QWidget *>(UpDown) : nullptr;
     if (companion) {
-        const int width = core::Px(kCompanionWidth);
+        // A given width is a minimum: the "..." is read whole at the station's font.
+        int width = core::Px(kCompanionWidth);
+        if (const auto need = ui::MeasureCaption(companion))
+            width = qMax(width, need->needed);
         box.setWidth(qMax(box.width() - width, 1));
         companion->setGeometry(box.right() + 1, box.top(), width, box.height());
         companion->show();

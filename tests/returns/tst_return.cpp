@@ -391,6 +391,30 @@ private Q_SLOTS:
         Admin(QStringLiteral("DELETE FROM inventory.tbpharmacommunication WHERE idnum = 'A-1'"));
     }
 
+    // A look-up that cannot be made is shown and answers the safe way: a
+    // pending request (the pick refused), no amount.
+    void lookUpsThatFailAnswerSafely()
+    {
+        open();
+        MessageRecorder rec;
+        QVERIFY(!w->HasPendingReturnRequest(QStringLiteral("A-1"), QStringLiteral("S1"), QStringLiteral("RT-OIL")));
+        QCOMPARE(w->GetActualAmount(QStringLiteral("S1"), QStringLiteral("RT-DROPS")), QStringLiteral("12.5"));
+        QCOMPARE(w->GetActualAmount(QStringLiteral("S9"), QStringLiteral("RT-DROPS")), QStringLiteral("0"));
+        QCOMPARE(rec.count(), 0);
+        Admin(QStringLiteral("ALTER TABLE inventory.tbpharmacommunication RENAME TO tbpharmacommunication_away"));
+        Admin(QStringLiteral("ALTER FUNCTION inventory.pharma_getactualamount(text, text) RENAME TO pharma_getactualamount_away"));
+        bool failed = false;
+        const bool pending = w->HasPendingReturnRequest(QStringLiteral("A-1"), QStringLiteral("S1"),
+                                                        QStringLiteral("RT-OIL"), &failed);
+        const QString amount = w->GetActualAmount(QStringLiteral("S1"), QStringLiteral("RT-DROPS"));
+        Admin(QStringLiteral("ALTER TABLE inventory.tbpharmacommunication_away RENAME TO tbpharmacommunication"));
+        Admin(QStringLiteral("ALTER FUNCTION inventory.pharma_getactualamount_away(text, text) RENAME TO pharma_getactualamount"));
+        QVERIFY(pending);
+        QVERIFY(failed);
+        QCOMPARE(amount, QStringLiteral("0"));
+        QCOMPARE(rec.count(), 2);
+    }
+
     void whatCameBackCannotComeBackAgain()
     {
         // 2 of slip S1's 5 drops came back under a credit memo.
