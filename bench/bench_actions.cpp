@@ -21,6 +21,7 @@
 #include "chart/ExamCatalogue.h"
 #include "chart/SaveOrders.h"
 #include "chart/ordersdata.h"
+#include "components/Patient.h"
 #include "components/clsCodeSearch.h"
 #include "components/clsDrug.h"
 #include "components/clsIssuedMedicines.h"
@@ -46,6 +47,7 @@
 #include "results/HeartResults.h"
 #include "results/RadiologyResults.h"
 #include "results/Registrations.h"
+#include "returns/frmReturn.h"
 #include "support/TestSupport.h"
 #include "ui/CheckListBox.h"
 #include "ui/FlexGrid.h"
@@ -647,6 +649,22 @@ int main(int argc, char **argv)
                 if (list.lvwIssued->ListItemCount() == 0)
                     throw core::DbError(QStringLiteral("no issued items were listed"));
             }));
+    }
+    {
+        // The return entry of that patient: the patient, the credit memo number and an empty grid.
+        components::PatientInfo = std::make_unique<components::Patient>();
+        if (!components::DrugService)
+            components::DrugService = std::make_unique<components::clsDrug>();
+        results.push_back(measure("returns: open the return window, 500 stock-card lines", runs, [] {
+            frmReturn window;
+            window.PatientID = QStringLiteral("C0000005");
+            window.show();
+            if (window.lblPatInfo[9]->text().trimmed() != QLatin1String("C0000005") ||
+                window.lblPatInfo[5]->text().trimmed().isEmpty() || !window.flexMSEntry->isEnabled() ||
+                !window.flexMSEntry->TextMatrix(1, 1).isEmpty())
+                throw core::DbError(QStringLiteral("the return window did not load its patient"));
+            window.hide();
+        }));
     }
     std::map<std::string, double> tickMedians;
     for (const Monitor &m : monitors()) {

@@ -12,6 +12,7 @@
 #include "nursing/Registrations.h"
 #include "requests/Registrations.h"
 #include "results/Registrations.h"
+#include "returns/Registrations.h"
 
 namespace app {
 
@@ -25,6 +26,7 @@ inline void RegisterAllWindows()
     charges::RegisterChargeWindows();
     assessments::RegisterAssessmentWindows();
     medication::RegisterMedicationWindows();
+    returns::RegisterReturnWindows();
     dischargeorders::RegisterDischargeOrderWindows();
 }
 

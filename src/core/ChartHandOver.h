@@ -15,6 +15,20 @@ inline QString PharmacyRequestRevenue;
 inline bool ReturnIsCSRMode = false;
 inline QString ReturnPatientID;
 inline int ReturnOrAdjustment = 0;
+// frmListPosted.isCSRMode (supplies) and .IdNum (the admission, trimmed),
+// set by the return window.
+inline bool ListPostedIsCSRMode = false;
+inline QString ListPostedIdNum;
+// frmPendingReturnedItems.IdNum, .HospNo, .Room, .Station, .PName, .Doctor,
+// .Age and .Sex: the return window's patient boxes as shown.
+inline QString PendingReturnsIdNum;
+inline QString PendingReturnsHospNo;
+inline QString PendingReturnsRoom;
+inline QString PendingReturnsStation;
+inline QString PendingReturnsPName;
+inline QString PendingReturnsDoctor;
+inline QString PendingReturnsAge;
+inline QString PendingReturnsSex;
 // frmRequestReprint.RevenueID: "PH" pharmacy, "CS" central supply.
 inline QString RequestReprintRevenueID;
 // frmNotificationforHemodialysis.IdNum and .HospNum.

@@ -25,6 +25,7 @@ class GridEntryEditor;
 enum class KeyFilter {
     None,       // every character as typed
     Numeric,    // digits, ".", "/" and Backspace only
+    Decimal,    // digits, one "." and Backspace only
     AllUppers,  // letters upper-cased
     NoTyping,   // the box stands on the cell but takes no typing, paste or deletion
 };
@@ -101,7 +102,12 @@ enum NavigationKey : unsigned {
     NavDown = 1u << 4,
     NavLeft = 1u << 5,
     NavRight = 1u << 6,
+    // The seven keys above; the page keys are asked for on their own.
     NavAll = 0x7Fu,
+    // Page Up and Page Down: the box hides and the grid moves its current
+    // cell by a page, which lays the box over the new cell.
+    NavPageUp = 1u << 7,
+    NavPageDown = 1u << 8,
 };
 
 struct EntryPolicy {
@@ -188,6 +194,9 @@ struct EntryPolicy {
     unsigned navigationKeys = NavAll;
     // End stops at this column (0: lastServedColumn).
     int endLimitColumn = 0;
+    // End in a column above this one goes to column 1 of the next row (the
+    // last row stays); 0: End only moves right.
+    int endWrapsAboveColumn = 0;
     // Up and Down: false leaves everything as it is (the box keeps its place
     // and text). Asked also when there is no target row (0 or Rows()).
     std::function<bool(const GridEntryEditor &, int row, int col, int targetRow)> rowMoveAllowed;

@@ -73,6 +73,10 @@ unsigned navigationFlag(int key)
         return NavLeft;
     case Qt::Key_Right:
         return NavRight;
+    case Qt::Key_PageUp:
+        return NavPageUp;
+    case Qt::Key_PageDown:
+        return NavPageDown;
     default:
         return 0;
     }
@@ -453,6 +457,17 @@ bool GridEntryEditor::FilterKey(int col, QChar &ch) const
     switch (filter) {
     case KeyFilter::Numeric:
         return ch == QLatin1Char('\b') || (ch.unicode() >= 46 && ch.unicode() <= 57);
+    case KeyFilter::Decimal: {
+        if (ch == QLatin1Char('\b') || (ch >= QLatin1Char('0') && ch <= QLatin1Char('9')))
+            return true;
+        if (ch != QLatin1Char('.'))
+            return false;
+        // A second point would make the number read only up to it.
+        QString kept = txtEntry->text();
+        if (txtEntry->hasSelectedText())
+            kept.remove(txtEntry->selectionStart(), txtEntry->selectedText().size());
+        return !kept.contains(QLatin1Char('.'));
+    }
     case KeyFilter::AllUppers:
         ch = ch.toUpper();
         return true;
@@ -475,6 +490,9 @@ void GridEntryEditor::PasteText(const QString &text)
             break;
         // A single-line box: line breaks and other control characters are not typed.
         if (ch.unicode() < 32)
+            continue;
+        if (ch == QLatin1Char('.') && typed.contains(QLatin1Char('.')) && col >= 0 &&
+            col < m_policy.columns.size() && m_policy.columns.at(col).filter == KeyFilter::Decimal)
             continue;
         if (FilterKey(col, ch))
             typed += ch;
@@ -571,6 +589,12 @@ void GridEntryEditor::onKeyDown(int key)
         }
         break;
     case Qt::Key_End: {
+        if (m_policy.endWrapsAboveColumn > 0 && col > m_policy.endWrapsAboveColumn) {
+            newCol = 1;
+            if (row < lastRow)
+                newRow = row + 1;
+            break;
+        }
         const int limit = m_policy.endLimitColumn > 0 ? m_policy.endLimitColumn : m_policy.lastServedColumn;
         for (int c = col + 1; c <= limit && c < m_grid->Cols(); ++c) {
             if (!ExcemptCol(c)) {
@@ -579,6 +603,18 @@ void GridEntryEditor::onKeyDown(int key)
             }
         }
         break;
+    }
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: {
+        // The grid's own page move; its cell entry lays the box again.
+        hideBox();
+        if (m_policy.afterPlaced)
+            m_policy.afterPlaced(*this, row, col, false);
+        QKeyEvent page(QEvent::KeyPress, key, Qt::NoModifier);
+        QCoreApplication::sendEvent(m_grid, &page);
+        if (m_grid->Row() == row && m_grid->Col() == col)
+            EnterCurrentCell();
+        return;
     }
     case Qt::Key_Up:
     case Qt::Key_Down: {

@@ -4,6 +4,8 @@
 // texts that must never reach her (a server error shown raw).
 
 #include "support/TestSupport.h"
+#include "ui/FlexGrid.h"
+#include "ui/GridEntryEditor.h"
 
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -144,22 +146,28 @@ inline QStringList RawServerErrors(const MessageRecorder &messages)
 // Types the value key by key into every cell of an entry grid's row that
 // takes the entry box, each followed by Enter, the Code cell last (a nurse typing over
 // the item she picked).
+inline void TypeIntoEveryCell(ui::FlexGrid *grid, ui::GridEntryEditor *editor, int row, const QString &value)
+{
+    QList<int> columns;
+    for (int c = 2; c < grid->Cols(); ++c)
+        columns << c;
+    columns << 1;
+    QLineEdit *box = editor->txtEntry;
+    for (int c : columns) {
+        grid->setCell(row, c);
+        editor->EnterCurrentCell();
+        if (box->isHidden() || !box->isEnabled())
+            continue;
+        box->clear();
+        testing::TypeKeys(box, value);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+}
+
 template <typename Window>
 void TypeIntoEveryCell(Window *w, int row, const QString &value)
 {
-    QList<int> columns;
-    for (int c = 2; c < w->mshflexEntry->Cols(); ++c)
-        columns << c;
-    columns << 1;
-    for (int c : columns) {
-        w->mshflexEntry->setCell(row, c);
-        w->Editor()->EnterCurrentCell();
-        if (w->txtEntry->isHidden() || !w->txtEntry->isEnabled())
-            continue;
-        w->txtEntry->clear();
-        testing::TypeKeys(w->txtEntry, value);
-        QTest::keyClick(w->txtEntry, Qt::Key_Return);
-    }
+    TypeIntoEveryCell(w->mshflexEntry, w->Editor(), row, value);
 }
 
 

@@ -180,6 +180,20 @@ void tabs(QTabBar *bar, const QString &window, QList<Finding> &out)
     }
 }
 
+// A box, button or spinner laid over a grid's cells and stacked above the
+// grid: the grid's floating entry editor, drawn over the cell it edits.
+bool floatsOverGrid(const QWidget *editor, const QWidget *grid)
+{
+    const auto *view = qobject_cast<const QAbstractItemView *>(grid);
+    if (!view || qobject_cast<const QAbstractItemView *>(editor) || editor->parentWidget() != grid->parentWidget())
+        return false;
+    const QRect cells(view->viewport()->mapTo(grid->parentWidget(), QPoint()), view->viewport()->size());
+    if (!cells.contains(editor->geometry()))
+        return false;
+    const QObjectList &order = grid->parentWidget()->children();
+    return order.indexOf(editor) > order.indexOf(grid);
+}
+
 // A caption with a run of blanks that makes room for a box ("Ht.   cm."):
 // the box standing wholly in those blanks covers nothing of the text.
 bool inBlanks(const QWidget *label, const QWidget *box)
@@ -264,7 +278,8 @@ QList<Finding> Audit(QWidget *window, const QString &windowName)
         for (int i = 0; i < controls.size(); ++i)
             for (int j = i + 1; j < controls.size(); ++j) {
                 if (inBlanks(controls[i], controls[j]) || inBlanks(controls[j], controls[i]) ||
-                    messageOverEmptyGrid(controls[i], controls[j]) || messageOverEmptyGrid(controls[j], controls[i]))
+                    messageOverEmptyGrid(controls[i], controls[j]) || messageOverEmptyGrid(controls[j], controls[i]) ||
+                    floatsOverGrid(controls[i], controls[j]) || floatsOverGrid(controls[j], controls[i]))
                     continue;
                 const QRect overlap = controls[i]->geometry() & controls[j]->geometry();
                 // Edges that meet by a pixel are the twips' rounding, not an overlap.

@@ -15,6 +15,7 @@
 #include "chart/actiondata.h"
 #include "chart/frmFinal.h"
 #include "components/frmSignOn.h"
+#include "core/ChartHandOver.h"
 #include "core/Globals.h"
 #include "core/MainWindowServices.h"
 #include "core/WindowOpeners.h"
@@ -22,6 +23,7 @@
 #include "mainwindow/InstanceLock.h"
 #include "mainwindow/mdiOrMenu.h"
 #include "reports/ReportOutput.h"
+#include "support/DemoData.h"
 #include "support/NurseActions.h"
 #include "support/StationScreen.h"
 #include "support/TestSupport.h"
@@ -57,23 +59,6 @@ namespace {
 
 const QString DemoHospitalNumber = QStringLiteral("B2601");
 const QString DemoIdNum = QStringLiteral("2601");
-
-// The demo station's data over the test accounts (every file can be applied again).
-QString loadDemo()
-{
-    const QDir dir(QStringLiteral(NURSE_SOURCE_DIR "/database/demo"));
-    QStringList args{QStringLiteral("-X"), QStringLiteral("-q"), QStringLiteral("-v"), QStringLiteral("ON_ERROR_STOP=1"),
-                     QStringLiteral("-1"), QStringLiteral("-U"),
-                     qEnvironmentVariable("NURSE_TEST_ADMIN", QStringLiteral("postgres")), QStringLiteral("-d"),
-                     TestDatabase::databaseName()};
-    for (const QString &f : dir.entryList({QStringLiteral("*.sql")}, QDir::Files, QDir::Name))
-        args << QStringLiteral("-f") << dir.filePath(f);
-    QProcess psql;
-    psql.start(QStringLiteral("psql"), args);
-    if (!psql.waitForFinished(120000) || psql.exitCode() != 0)
-        return QString::fromLocal8Bit(psql.readAllStandardError());
-    return {};
-}
 
 QString titleOf(QWidget *w, const QString &fallback)
 {
@@ -373,7 +358,7 @@ private Q_SLOTS:
     void initTestCase()
     {
         TestDatabase::setUp();
-        const QString failed = loadDemo();
+        const QString failed = testing::LoadDemo();
         QVERIFY2(failed.isEmpty(), qPrintable(failed));
         ui::UseStationFont();
         ui::FitCaptionsOnShow(qApp);
@@ -432,6 +417,9 @@ private Q_SLOTS:
             m_notes << name + QStringLiteral(": the demo chart could not be opened first");
         core::CurrentHospitalNumber = DemoHospitalNumber;
         core::CurrentIDNum = DemoIdNum;
+        // What the pharmacy and supplies menu hands the return window: the chart's admission.
+        core::ReturnPatientID = DemoIdNum;
+        core::ReturnOrAdjustment = 1;
         const QList<QWidget *> before = openWindows();
         testing::MessageRecorder messages;
         ModalWatch watch;

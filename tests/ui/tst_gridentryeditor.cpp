@@ -287,6 +287,98 @@ private Q_SLOTS:
         QCOMPARE(entry->text(), box);
     }
 
+    // A column of decimal numbers: digits and one point, typed or pasted.
+    void decimalColumnTakesOnePoint_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<bool>("paste");
+        QTest::newRow("minus dropped") << "-3" << "3" << false;
+        QTest::newRow("letters dropped") << "abc" << "" << false;
+        QTest::newRow("second point dropped") << "1.5.2" << "1.52" << false;
+        QTest::newRow("no fraction bar") << "1/2" << "12" << false;
+        QTest::newRow("pasted, one point") << "1.5.2" << "1.52" << true;
+    }
+    void decimalColumnTakesOnePoint()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, box);
+        QFETCH(bool, paste);
+        EntryPolicy p = FixturePolicy();
+        p.columns[1].filter = ui::KeyFilter::Decimal;
+        p.columns[1].maxLength = 0;
+        Fixture f(std::move(p));
+        QLineEdit *entry = f.editor->txtEntry;
+        if (paste) {
+            QApplication::clipboard()->setText(typed);
+            QTest::keyClick(entry, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(entry, typed);
+        }
+        QCOMPARE(entry->text(), box);
+        // A point in the selected text may be typed over.
+        entry->setText(QStringLiteral("2.5"));
+        entry->selectAll();
+        QTest::keyClicks(entry, QStringLiteral(".7"));
+        QCOMPARE(entry->text(), QStringLiteral(".7"));
+    }
+
+    // Page Up and Page Down, asked for, move the cell a page and the box with
+    // it; End from a column past the wrap goes to column 1 of the next row.
+    void pageKeysAndEndToTheNextRow()
+    {
+        EntryPolicy p = FixturePolicy();
+        p.exemptAtLoad = {0};
+        p.navigationKeys = ui::NavAll | ui::NavPageUp | ui::NavPageDown;
+        p.endWrapsAboveColumn = 2;
+        Fixture f(std::move(p));
+        QLineEdit *box = f.editor->txtEntry;
+        QTest::keyClick(box, Qt::Key_PageDown);
+        const int paged = f.grid->Row();
+        QVERIFY(paged > 2);
+        QCOMPARE(f.grid->Col(), 1);
+        QVERIFY(f.editor->BoxVisible());
+        QCOMPARE(box->geometry().topLeft(), cellRect(f.grid, paged, 1).topLeft() + QPoint(core::Px(25), core::Px(25)));
+        QTest::keyClick(box, Qt::Key_PageUp);
+        QCOMPARE(f.grid->Row(), 1);
+        // End from column 1 moves right; from column 3 it ends the line.
+        QTest::keyClick(box, Qt::Key_End);
+        QCOMPARE(f.grid->Col(), 2);
+        f.grid->setCell(1, 3);
+        QTest::keyClick(box, Qt::Key_End);
+        QCOMPARE(QPoint(f.grid->Row(), f.grid->Col()), QPoint(2, 1));
+        f.grid->setCell(30, 4);
+        QTest::keyClick(box, Qt::Key_End);
+        QCOMPARE(QPoint(f.grid->Row(), f.grid->Col()), QPoint(30, 1));
+        // Without asking, the page keys stay with the box.
+        Fixture plain(FixturePolicy());
+        QTest::keyClick(plain.editor->txtEntry, Qt::Key_PageDown);
+        QCOMPARE(plain.grid->Row(), 1);
+    }
+
+    // An accepted Enter on the last row in view: the grid shows the next row
+    // before the box is laid, so the box stands on the new current cell.
+    void anAcceptedEnterBelowTheViewLaysTheBoxOnTheNewRow()
+    {
+        EntryPolicy p = FixturePolicy();
+        p.enterEndsLine = [](const GridEntryEditor &, int, int col) { return col == 1; };
+        Fixture f(std::move(p));
+        int last = 1;
+        while (last < 30 && f.grid->RowIsVisible(last + 1) &&
+               cellRect(f.grid, last + 1, 1).bottom() < f.grid->viewport()->mapTo(f.frame, QPoint(0, f.grid->viewport()->height())).y())
+            ++last;
+        QVERIFY(last < 30);
+        f.grid->setCell(last, 1);
+        QTest::keyClicks(f.editor->txtEntry, QStringLiteral("a"));
+        QTest::keyClick(f.editor->txtEntry, Qt::Key_Return);
+        QCOMPARE(f.grid->Row(), last + 1);
+        QVERIFY(f.editor->BoxVisible());
+        QCOMPARE(f.editor->txtEntry->geometry().topLeft(),
+                 cellRect(f.grid, last + 1, 1).topLeft() + QPoint(core::Px(25), core::Px(25)));
+        QVERIFY(f.grid->viewport()->rect().contains(
+            f.grid->viewport()->mapFrom(f.frame, f.editor->txtEntry->geometry().center())));
+    }
+
     void errorsInAHookAreShownAndTheGridStays()
     {
         EntryPolicy p = FixturePolicy();
