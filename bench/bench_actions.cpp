@@ -45,6 +45,7 @@
 #include "results/LaboratoryTabular.h"
 #include "results/DepartmentResults.h"
 #include "results/HeartResults.h"
+#include "results/LaboratoryResults.h"
 #include "results/RadiologyResults.h"
 #include "results/Registrations.h"
 #include "returns/frmReturn.h"
@@ -571,6 +572,16 @@ int main(int argc, char **argv)
             if (heart->mshflexHeart->Rows() != 201)
                 throw core::DbError(QStringLiteral("the heart station list holds %1 rows")
                                         .arg(heart->mshflexHeart->Rows() - 1));
+        }));
+        // The laboratory page of the same patient as its tab or Refresh loads
+        // it: the coloured list and the table by examination and day.
+        results::LaboratoryResults *lab = results::LaboratoryResults::For(*chart);
+        results.push_back(measure("results: laboratory tab, 300 results", runs, [lab] {
+            lab->LoadLabResults();
+            if (lab->mshflexLab->Rows() != 301 || lab->mshflexLabTabular->Rows() != 14)
+                throw core::DbError(QStringLiteral("the laboratory list holds %1 rows, the table %2")
+                                        .arg(lab->mshflexLab->Rows() - 1)
+                                        .arg(lab->mshflexLabTabular->Rows()));
         }));
         closeChart();
     }

@@ -272,9 +272,10 @@ SELECT 'A' || lpad((1 + g * 2 % s.inpatients)::text, 7, '0'), 'LA' || g, (ARRAY[
        s.today - (g % 3650 || ' days')::interval
 FROM generate_series(1, (SELECT inpatients / 2 FROM sizes)) g, sizes s;
 INSERT INTO laboratory.tblabresult (idnum, requestnum, sectionid, examid, examname, result, unit, normalvalues,
-                                    sortorder, resultdate)
+                                    sortorder, resultdate, referencenum)
 SELECT 'C0000003', 'LC' || g / 10, (ARRAY['HE', 'CH', 'IS'])[1 + g % 10 % 3], 'E' || g % 10, 'LAB EXAM ' || g % 10,
-       (g % 200)::text, 'u', '1 - 200', g % 10, s.today - interval '30 days' + make_interval(days => g / 10, hours => g % 10)
+       (g % 200)::text, 'u', '1 - 200', g % 10, s.today - interval '30 days' + make_interval(days => g / 10, hours => g % 10),
+       'LR' || g / 30
 FROM generate_series(0, 299) g, sizes s;
 -- The same patient's 200 pulmonary results, every fifth on the ABG form.
 INSERT INTO station.tbdeptresult (deptcode, requestnum, idnum, examcode, examname, transdate, resultdate, doctorid,

@@ -23,6 +23,7 @@
 #include "core/LegacyValues.h"
 #include "core/MainWindowServices.h"
 #include "core/MsgBox.h"
+#include "core/ShutDown.h"
 #include "core/Twips.h"
 #include "core/WindowOpeners.h"
 #include "core/WindowServices.h"
@@ -740,6 +741,8 @@ void mdiOrMenu::Form_Unload()
     SessionUser.reset();
     CodeSearch.reset();
     LabResultViewer.reset();
+    // The program-wide objects of later subsystems (the laboratory table builder).
+    core::RunShutDownSteps();
     ICDSearch.reset();
     PatientInfo.reset();
     IssuedMedicinesList.reset();

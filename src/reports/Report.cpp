@@ -373,8 +373,133 @@ private:
         return m;
     }
 
+    // A graph line: the axes, the segments between the points, each point's
+    // value and date, and the two titles; every op placed from the line's top.
+    void measureGraph(const GraphDef &g, const Ctx &c, Measured &m) const
+    {
+        const auto it = c.run->data.find(g.query.toLower());
+        if (it == c.run->data.end())
+            throw ReportError(QStringLiteral("The report %1 has no query named %2.").arg(m_def.name, g.query));
+        const Data &d = it.value();
+        const auto column = [&](const QString &name) {
+            auto idx = d.index.constFind(name.toLower());
+            if (idx == d.index.constEnd())
+                throw ReportError(QStringLiteral("The report %1 draws the field %2, which its query does not return.")
+                                      .arg(m_def.name, name));
+            return idx.value();
+        };
+        const int xc = column(g.xField);
+        const int yc = column(g.yField);
+        const int lc = g.labelField.isEmpty() ? yc : column(g.labelField);
+        struct Point {
+            QDateTime when;
+            double value;
+            QString label;
+        };
+        std::vector<Point> points;
+        for (const auto &row : d.rs.rows()) {
+            const QVariant xv = row[xc];
+            const QVariant yv = row[yc];
+            if (xv.isNull() || yv.isNull())
+                continue;
+            bool ok = false;
+            const double v = yv.toString().toDouble(&ok);
+            QDateTime when = xv.toDateTime();
+            if (!ok || !when.isValid())
+                continue;
+            points.push_back(Point{when, v, formatted(row[lc], QString())});
+        }
+        const double lineH = lineHeightOf(g.font);
+        const double left = m_left + g.x;
+        const double width = g.width < 0 ? m_width - g.x : g.width;
+        const double height = std::max(g.height, lineH * 8);
+        // Room for the y title above, the value labels left of the axis, the dates and the x title below.
+        const QFontMetricsF &fm = m_metrics[size_t(g.font)];
+        double lo = 0, hi = 1;
+        if (!points.empty()) {
+            lo = hi = points.front().value;
+            for (const Point &p : points) {
+                lo = std::min(lo, p.value);
+                hi = std::max(hi, p.value);
+            }
+        }
+        if (hi - lo < 1e-9) {
+            lo -= 1;
+            hi += 1;
+        }
+        const double pad = (hi - lo) * 0.1;
+        lo -= pad;
+        hi += pad;
+        const QString loText = QString::number(lo, 'g', 4);
+        const QString hiText = QString::number(hi, 'g', 4);
+        const double axisX = left + std::max(fm.horizontalAdvance(loText), fm.horizontalAdvance(hiText)) + 60;
+        const double top = lineH * 1.5;
+        const double bottom = height - lineH * 3;
+        const double right = left + width - fm.horizontalAdvance(QStringLiteral("00/00/0000")) / 2;
+        const auto textOp = [&](const QString &t, const QRectF &r, int align) {
+            DrawOp op;
+            op.text = t;
+            op.font = g.font;
+            op.flags = align | Qt::AlignTop;
+            op.rect = r;
+            m.ops.push_back(op);
+        };
+        const auto lineOp = [&](QPointF a, QPointF b) {
+            DrawOp op;
+            op.line = true;
+            op.rect = QRectF(a, b);  // drawn from its top left to its bottom right, as given
+            m.ops.push_back(op);
+        };
+        const size_t firstOp = m.ops.size();
+        textOp(text(g.yTitle, c), QRectF(left, 0, width, lineH), Qt::AlignLeft);
+        lineOp(QPointF(axisX, top), QPointF(axisX, bottom));
+        lineOp(QPointF(axisX, bottom), QPointF(right, bottom));
+        const double labelW = axisX - left - 40;
+        textOp(hiText, QRectF(left, top - lineH / 2, labelW, lineH), Qt::AlignRight);
+        textOp(loText, QRectF(left, bottom - lineH / 2, labelW, lineH), Qt::AlignRight);
+        textOp(text(g.xTitle, c), QRectF(axisX, bottom + lineH * 1.8, right - axisX, lineH), Qt::AlignHCenter);
+        if (!points.empty()) {
+            const qint64 first = points.front().when.toSecsSinceEpoch();
+            qint64 last = first;
+            qint64 earliest = first;
+            for (const Point &p : points) {
+                last = std::max(last, p.when.toSecsSinceEpoch());
+                earliest = std::min(earliest, p.when.toSecsSinceEpoch());
+            }
+            const double span = double(last - earliest);
+            const double inner = right - axisX - 200;
+            std::vector<QPointF> at;
+            for (const Point &p : points) {
+                const double fx = span > 0 ? double(p.when.toSecsSinceEpoch() - earliest) / span : 0.5;
+                const double fy = (p.value - lo) / (hi - lo);
+                at.emplace_back(axisX + 100 + fx * inner, bottom - fy * (bottom - top));
+            }
+            for (size_t i = 1; i < at.size(); ++i)
+                lineOp(at[i - 1], at[i]);
+            QString lastDate;
+            for (size_t i = 0; i < at.size(); ++i) {
+                // A small cross marks the point; its value stands above it.
+                lineOp(at[i] - QPointF(30, 30), at[i] + QPointF(30, 30));
+                lineOp(at[i] + QPointF(-30, 30), at[i] + QPointF(30, -30));
+                const double w = fm.horizontalAdvance(points[i].label) + 20;
+                textOp(points[i].label, QRectF(at[i].x() - w / 2, at[i].y() - lineH - 30, w, lineH), Qt::AlignHCenter);
+                const QString day = formatted(points[i].when, g.xFormat);
+                const double dw = fm.horizontalAdvance(day) + 20;
+                // Dates of the same day print once.
+                if (day != lastDate)
+                    textOp(day, QRectF(at[i].x() - dw / 2, bottom + lineH * 0.4, dw, lineH), Qt::AlignHCenter);
+                lastDate = day;
+            }
+        }
+        for (size_t i = firstOp; i < m.ops.size(); ++i)
+            m.ops[i].rect.translate(0, m.height);
+        m.height += height;
+    }
+
     void measureLine(const Line &line, const Ctx &c, Measured &m) const
     {
+        if (line.graph)
+            return measureGraph(*line.graph, c, m);
         double h = line.minHeight;
         if (line.items.isEmpty() && h <= 0)
             h = lineHeightOf(0);
@@ -773,7 +898,7 @@ void PaintPage(QPainter &painter, const ReportDocument &doc, int page)
     int font = -1;
     for (const DrawOp &op : doc.pages[size_t(page)].ops) {
         if (op.line) {
-            painter.drawLine(op.rect.topLeft(), op.rect.topRight());
+            painter.drawLine(op.rect.topLeft(), op.rect.bottomRight());
             continue;
         }
         if (op.font != font) {
@@ -913,7 +1038,7 @@ void GlyphRunPainter::paint(int page)
     for (const DrawOp &op : m_doc.pages[size_t(page)].ops) {
         if (op.line) {
             flush();
-            m_painter.drawLine(op.rect.topLeft(), op.rect.topRight());
+            m_painter.drawLine(op.rect.topLeft(), op.rect.bottomRight());
             continue;
         }
         if (op.font != font) {

@@ -23,7 +23,7 @@ struct DrawOp {
     QString text;     // may hold the page tokens below
     int font = 0;
     int flags = 0;    // Qt alignment and wrap flags
-    bool line = false;
+    bool line = false;  // a line from the rect's top left to its bottom right (a rule: height 0)
     bool pageTokens = false;
 };
 

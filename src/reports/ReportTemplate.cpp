@@ -215,6 +215,26 @@ struct Loader {
         return it;
     }
 
+    std::shared_ptr<const GraphDef> graph(const QJsonObject &o, const QFont &base)
+    {
+        auto g = std::make_shared<GraphDef>();
+        g->query = o.value(QLatin1String("query")).toString();
+        g->xField = o.value(QLatin1String("x")).toString();
+        g->yField = o.value(QLatin1String("y")).toString();
+        if (g->query.isEmpty() || g->xField.isEmpty() || g->yField.isEmpty())
+            throw ReportError(QStringLiteral("A graph needs a query, an x column and a y column."));
+        g->labelField = o.value(QLatin1String("label")).toString();
+        if (o.contains(QLatin1String("x_format")))
+            g->xFormat = o.value(QLatin1String("x_format")).toString();
+        g->xTitle = Expression::parse(o.value(QLatin1String("x_title")).toString());
+        g->yTitle = Expression::parse(o.value(QLatin1String("y_title")).toString());
+        g->x = mm(o.value(QLatin1String("left")), 0);
+        g->width = mm(o.value(QLatin1String("w")), -1);
+        g->height = mm(o.value(QLatin1String("height")), 80 * DecipointsPerMm);
+        g->font = fontIndex(fontFrom(o, base));
+        return g;
+    }
+
     Band band(const QJsonValue &v, const QFont &base)
     {
         Band b;
@@ -227,6 +247,8 @@ struct Loader {
                 const QJsonObject lo = lv.toObject();
                 if (lo.contains(QLatin1String("subreport"))) {
                     line.subreport = lo.value(QLatin1String("subreport")).toString();
+                } else if (lo.contains(QLatin1String("graph"))) {
+                    line.graph = graph(lo.value(QLatin1String("graph")).toObject(), base);
                 } else if (lo.contains(QLatin1String("items"))) {
                     for (const QJsonArray items = lo.value(QLatin1String("items")).toArray(); const QJsonValue &iv : items)
                         line.items.push_back(item(iv.toObject(), base));

@@ -59,10 +59,28 @@ struct Item {
     bool rule = false;   // a horizontal line across the item
 };
 
+// A line graph of one query of the section: a point per row that has both
+// an x (a date column) and a numeric y, joined in the order of the rows, the
+// point's value printed beside it.
+struct GraphDef {
+    QString query;
+    QString xField;
+    QString yField;
+    QString labelField;   // printed at each point; the y value when empty
+    QString xFormat = QStringLiteral("mm/dd/yyyy");
+    Expression xTitle;
+    Expression yTitle;
+    double x = 0;         // decipoints from the left margin
+    double width = -1;    // -1: to the right margin
+    double height = 0;    // decipoints, the whole item with its titles
+    int font = 0;
+};
+
 struct Line {
     QList<Item> items;
     double minHeight = 0;  // decipoints
     QString subreport;     // a line that places a named subreport
+    std::shared_ptr<const GraphDef> graph;  // a line that draws a graph
 };
 using Band = QList<Line>;
 

@@ -1,9 +1,12 @@
 #include "results/Registrations.h"
 
 #include "chart/frmFinal.h"
+#include "components/Labresultviewer.h"
+#include "core/Database.h"
 #include "core/WindowOpeners.h"
 #include "results/DepartmentResults.h"
 #include "results/HeartResults.h"
+#include "results/LaboratoryResults.h"
 #include "results/frmXray.h"
 #include "results/RadiologyResults.h"
 
@@ -37,9 +40,25 @@ void RegisterHeartResults()
                                [](frmFinal &chart) { HeartResults::For(chart)->Get_HeartResults(); });
 }
 
+void RegisterLaboratoryResults()
+{
+    frmFinal::SetContentLoader(QStringLiteral("LoadLabResults"),
+                               [](frmFinal &chart) { LaboratoryResults::For(chart)->LoadLabResults(); });
+    // The viewer component's window, for the results its properties describe.
+    core::RegisterWindowOpener(QStringLiteral("frmLabResultViewer"), [] {
+        components::Labresultviewer *viewer = components::LabResultViewer.get();
+        if (!viewer)
+            throw core::DbError(QStringLiteral("The laboratory result viewer is not available."));
+        if (!viewer->SQLConnection && core::HasDb())
+            viewer->SQLConnection = &core::Db();
+        viewer->Show_Results();
+    });
+}
+
 void RegisterResultsWindows()
 {
     RegisterRadiologyResults();
+    RegisterLaboratoryResults();
     RegisterDepartmentResults();
     RegisterHeartResults();
     core::RegisterWindowOpener(QStringLiteral("frmXray"), [] { ShowRadiologyInquiry(); });

@@ -10,6 +10,8 @@ void RegisterRadiologyResults();
 
 // The rehabilitation, nuclear, pulmonary and neurology pages.
 void RegisterDepartmentResults();
+// The chart's laboratory page and the laboratory result viewer's window.
+void RegisterLaboratoryResults();
 // The chart's heart station page.
 void RegisterHeartResults();
 

@@ -319,10 +319,11 @@ void tst_Results::eachTabLoadsOnceAndRefreshReadsAgain()
     QCOMPARE(g_calls.at(0).kind, QStringLiteral("2"));
     QVERIFY(!core::Reload.ReloadUltrasoundResults);
     QCOMPARE(r->mshflexUltra->Rows(), 2);
-    // A page whose loader is not built yet keeps nothing to load.
+    // The laboratory page loads once too, by its own kind.
     chart->tabSSTab2->setTab(3);
     QVERIFY(!core::Reload.ReloadLabResults);
-    QCOMPARE(g_calls.size(), 1);
+    QCOMPARE(g_calls.size(), 2);
+    QCOMPARE(g_calls.takeLast().kind, QStringLiteral("4"));
 
     chart->tabSSTab2->setTab(1);
     setRights(QStringLiteral("|10|"));
@@ -1017,6 +1018,7 @@ int main(int argc, char **argv)
     status |= RunDepartmentResultsTests(argc, argv);
     // On the session and babies the radiology tests set up.
     status |= resultstest::RunHeartStationTests(argc, argv);
+    { int RunLaboratoryTabTests(int, char **); status |= RunLaboratoryTabTests(argc, argv); }
     return status;
 }
 #include "tst_results.moc"

@@ -283,6 +283,12 @@ class tst_Sweep : public QObject {
             return chart;
         core::CurrentHospitalNumber = DemoHospitalNumber;
         core::CurrentIDNum = DemoIdNum;
+        // As the patient list opens a chart, for the result pages: each is
+        // built and loaded when first shown.
+        core::ChartReloadFlags &f = core::Reload;
+        f.ReloadXrayResults = f.ReloadUltrasoundResults = f.ReloadCTResults = f.ReloadLabResults = true;
+        f.ReloadHeartResults = f.ReloadPTResults = f.ReloadNuclearResults = f.ReloadPulmoResults = true;
+        f.ReloadNeuroResults = true;
         core::OpenChart(DemoHospitalNumber, DemoIdNum, 0);
         frmFinal *chart = frmFinal::Loaded();
         if (chart) {

@@ -27,3 +27,7 @@ CREATE INDEX IF NOT EXISTS tblabresult_received ON laboratory.tblabresult (stati
 -- A result may be a long text (a microscopy description); older databases
 -- held it in 120 characters.
 ALTER TABLE laboratory.tblabresult ALTER COLUMN result TYPE text;
+-- The result's charge slip: the reference number that the chart's order save
+-- drew for the laboratory order (station.tbnursecommunicationfile.referencenum).
+ALTER TABLE laboratory.tblabresult ADD COLUMN IF NOT EXISTS referencenum code;
+CREATE INDEX IF NOT EXISTS tblabresult_referencenum ON laboratory.tblabresult (referencenum);
