@@ -133,7 +133,8 @@ frmCharge::frmCharge(QWidget *parent) : QWidget(parent)
     frame3->setObjectName(QStringLiteral("frame3"));
     frame3->setFrameShape(QFrame::Box);
     frame3->setFrameShadow(QFrame::Sunken);
-    frame3->setGeometry(PxRect(30, -60, 11835, 1275));
+    // Its top edge inside the window: above it the frame's border was cut off.
+    frame3->setGeometry(PxRect(30, 0, 11835, 1275));
     charges::AddChartHeaderBoxes(frame3, *this);
 
     fraCharges = new QFrame(this);
@@ -495,7 +496,8 @@ void frmCharge::LoadPostedCharges()
             const QString headings[6] = {QStringLiteral("Date Posted"), QStringLiteral("User"), QString(),
                                          QStringLiteral("Posted By"), QStringLiteral("Package"),
                                          QStringLiteral("Dosage")};
-            const int more[6] = {2000, 700, 0, 2200, 900, 900};
+            // The date posted reads whole, AM/PM with it.
+            const int more[6] = {qMax(2000, l->DateTimeWidth()), 700, 0, 2200, 900, 900};
             for (int c = 7; c < l->Cols() && c < 13; ++c) {
                 l->setTextMatrix(0, c, headings[c - 7]);
                 l->setColWidth(c, more[c - 7]);

@@ -150,7 +150,8 @@ frmUserLogs::frmUserLogs(QWidget *parent) : QDialog(parent)
     txtEmployee = new QLineEdit(fUser);
     txtEmployee->setObjectName(QStringLiteral("txtEmployee"));
     txtEmployee->setReadOnly(true);
-    txtEmployee->setGeometry(core::Px(1200), core::Px(360), core::Px(2700), core::Px(315));
+    // In line with the date boxes below, clear of its caption.
+    txtEmployee->setGeometry(core::Px(1560), core::Px(360), core::Px(2340), core::Px(315));
     cmdSearch = new QPushButton(fUser);
     cmdSearch->setObjectName(QStringLiteral("cmdSearch"));
     cmdSearch->setIcon(ui::StandardIcon(QStyle::SP_FileDialogContentsView));
@@ -204,13 +205,16 @@ QString frmUserLogs::TransactionCode(const QString &entry)
 void frmUserLogs::setMode(int mode)
 {
     if (mode == 0) {
+        // The user frame waits beyond the window's edge, out of sight.
         fTransactions->setVisible(true);
         fUser->move(core::Px(4710), fUser->y());
         fUser->setEnabled(false);
+        fUser->setVisible(false);
     } else {
         fTransactions->setVisible(false);
         fUser->move(fTransactions->x(), fUser->y());
         fUser->setEnabled(true);
+        fUser->setVisible(true);
     }
 }
 

@@ -100,7 +100,9 @@ frmUserRights::frmUserRights(QWidget *parent)
     connect(cmdSave, &QPushButton::clicked, this, &frmUserRights::save);
     connect(cmdClose, &QPushButton::clicked, this, &QDialog::reject);
     txtEmployeeID->installEventFilter(this);
-    new ui::KeyPreview(this);
+    // No control box and no leaving key: only Save and Close leave, and
+    // Escape never drops the search or the ticks.
+    (new ui::KeyPreview(this))->onEscape([] {});
 
     loadCatalogue();
     fraRights->setEnabled(false);

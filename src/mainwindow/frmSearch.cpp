@@ -107,6 +107,14 @@ frmSearch *frmSearch::Open()
     QWidget *shown = core::AddToWorkArea(list);
     if (shown == list)
         list->setAttribute(Qt::WA_DeleteOnClose);
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(shown)) {
+        // Restored (a chart maximised over it restores it), the list still
+        // fills the work area: its own place would lie partly beyond it.
+        QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub, [sub](Qt::WindowStates, Qt::WindowStates now) {
+            if (!(now & (Qt::WindowMaximized | Qt::WindowMinimized | Qt::WindowFullScreen)) && sub->mdiArea())
+                sub->setGeometry(sub->mdiArea()->viewport()->rect());
+        });
+    }
     core::ShowMaximized(shown);
     return list;
 }
@@ -570,7 +578,8 @@ void frmSearch::resizeEvent(QResizeEvent *event)
     const int innerHeight = core::Twips(height());
     Frame1->setGeometry(PxRect(20, 0, kPanelWidth, 600));
     Frame2->setGeometry(PxRect(20, 600, kPanelWidth, Frame1->height() * core::TwipsPerPixel));
-    Picture1->setGeometry(PxRect(20, 1200, kPanelWidth, innerHeight));
+    // Down to the window's bottom edge, not beyond it: the legend stays in sight.
+    Picture1->setGeometry(PxRect(20, 1200, kPanelWidth, qMax(innerHeight - 1200, 0)));
     const int gridLeft = core::Twips(Frame2->width()) + 100;
     MSHFlexList->setGeometry(PxRect(gridLeft, 0, qMax(innerWidth - gridLeft, 0), innerHeight));
 }

@@ -3,6 +3,7 @@
 #include "core/FormRegistry.h"
 #include "core/Globals.h"
 #include "core/MsgBox.h"
+#include "core/Twips.h"
 #include "core/modGlobals.h"
 #include "reports/ReportOutput.h"
 #include "reports/ReportView.h"
@@ -18,10 +19,6 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
-namespace {
-constexpr int twips(int t) { return t / 15; }
-} // namespace
-
 frmReportViewer::frmReportViewer(std::shared_ptr<reports::Report> report, QWidget *parent)
     : QWidget(parent), m_report(std::move(report))
 {
@@ -31,12 +28,18 @@ frmReportViewer::frmReportViewer(std::shared_ptr<reports::Report> report, QWidge
     CRViewer1 = new reports::ReportView(this);
     CRViewer1->setObjectName(QStringLiteral("CRViewer1"));
 
-    cmdExport = new QPushButton(QStringLiteral("Export PDF"), this);
+    // The export buttons belong to the viewer's toolbar strip, after its own
+    // buttons: laid over the viewer they would cover the strip's controls.
+    QToolBar *strip = CRViewer1->toolBar();
+    strip->addSeparator();
+    cmdExport = new QPushButton(QStringLiteral("Export PDF"), strip);
     cmdExport->setObjectName(QStringLiteral("cmdExport"));
-    cmdExport->setGeometry(twips(7560), twips(240), twips(1335), twips(375));
-    cmdExportExcel = new QPushButton(QStringLiteral("Export Excel"), this);
+    cmdExport->setMinimumSize(core::PxSize(1335, 375));
+    strip->addWidget(cmdExport);
+    cmdExportExcel = new QPushButton(QStringLiteral("Export Excel"), strip);
     cmdExportExcel->setObjectName(QStringLiteral("cmdExportExcel"));
-    cmdExportExcel->setGeometry(twips(8880), twips(240), twips(1335), twips(375));
+    cmdExportExcel->setMinimumSize(core::PxSize(1335, 375));
+    strip->addWidget(cmdExportExcel);
 
     pctGenerate = new QFrame(this);
     pctGenerate->setObjectName(QStringLiteral("pctGenerate"));
@@ -45,7 +48,7 @@ frmReportViewer::frmReportViewer(std::shared_ptr<reports::Report> report, QWidge
     QPalette pal = pctGenerate->palette();
     pal.setColor(QPalette::Window, Qt::white);
     pctGenerate->setPalette(pal);
-    pctGenerate->resize(twips(3705), twips(1095));
+    pctGenerate->resize(core::PxSize(3705, 1095));
     auto *label = new QLabel(QStringLiteral("Generating report..."), pctGenerate);
     label->setObjectName(QStringLiteral("lblGenerate"));
     QFont f(QStringLiteral("Arial"), 18);
@@ -55,9 +58,6 @@ frmReportViewer::frmReportViewer(std::shared_ptr<reports::Report> report, QWidge
     auto *box = new QVBoxLayout(pctGenerate);
     box->addWidget(label);
     pctGenerate->hide();
-
-    cmdExport->raise();
-    cmdExportExcel->raise();
 
     connect(cmdExport, &QPushButton::clicked, this, [this] { exportTo(QStringLiteral(".pdf")); });
     connect(cmdExportExcel, &QPushButton::clicked, this, [this] { exportTo(QStringLiteral(".xlsx")); });

@@ -1,5 +1,6 @@
 #include "ui/FlexGrid.h"
 #include "ui/FieldText.h"
+#include "ui/FlexGridSliver.h"
 
 #include "core/Twips.h"
 
@@ -17,11 +18,11 @@ namespace ui {
 
 namespace {
 // A column never shows its heading, or a date and time, cut: a given width
-// is a minimum, and the column grows to what they need. A sliver under
-// eight pixels is a column kept out of sight on purpose and stays so.
+// is a minimum, and the column grows to what they need. A sliver kept out
+// of sight stays so.
 void growToText(FlexGrid &grid, int col, const QString &text)
 {
-    if (grid.isColumnHidden(col) || grid.columnWidth(col) < 8 || text.trimmed().isEmpty())
+    if (grid.isColumnHidden(col) || ColumnKeptOutOfSight(grid, col) || text.trimmed().isEmpty())
         return;
     const int need = core::Px(grid.FitWidth(text.trimmed()));
     if (need > grid.columnWidth(col))

@@ -121,6 +121,7 @@ private Q_SLOTS:
         QVERIFY(w.Option1[0]->isChecked());
         QVERIFY(w.fTransactions->isVisible());
         QVERIFY(!w.fUser->isEnabled());
+        QVERIFY(!w.fUser->isVisible());
         QCOMPARE(w.fUser->x(), 4710 / 15);
         QVERIFY(w.fUser->x() >= w.width());
         QCOMPARE(w.cboTransactions->count(), 8);
@@ -128,6 +129,7 @@ private Q_SLOTS:
         w.Option1[1]->click();
         QVERIFY(!w.fTransactions->isVisible());
         QVERIFY(w.fUser->isEnabled());
+        QVERIFY(w.fUser->isVisible());
         QCOMPARE(w.fUser->x(), w.fTransactions->x());
     }
 

@@ -2,6 +2,8 @@
 
 #include "ui/CaptionFit.h"
 #include "ui/FlexGrid.h"
+#include "ui/FlexGridSliver.h"
+#include "ui/GridEntryEditor.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -93,7 +95,7 @@ void headings(QWidget *w, const QString &window, QList<Finding> &out)
         static const QRegularExpression dateTime(
             QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d{1,2}:\\d\\d(:\\d\\d)? ?[AP]M$"));
         for (int c = 0; c < grid->Cols(); ++c) {
-            if (grid->isColumnHidden(c) || grid->ColWidth(c) <= 0)
+            if (grid->isColumnHidden(c) || grid->ColWidth(c) <= 0 || ui::ColumnKeptOutOfSight(*grid, c))
                 continue;
             const QString heading = grid->TextMatrix(0, c).trimmed();
             if (!heading.isEmpty() && grid->FitWidth(heading) > grid->ColWidth(c))
@@ -180,20 +182,6 @@ void tabs(QTabBar *bar, const QString &window, QList<Finding> &out)
     }
 }
 
-// A box, button or spinner laid over a grid's cells and stacked above the
-// grid: the grid's floating entry editor, drawn over the cell it edits.
-bool floatsOverGrid(const QWidget *editor, const QWidget *grid)
-{
-    const auto *view = qobject_cast<const QAbstractItemView *>(grid);
-    if (!view || qobject_cast<const QAbstractItemView *>(editor) || editor->parentWidget() != grid->parentWidget())
-        return false;
-    const QRect cells(view->viewport()->mapTo(grid->parentWidget(), QPoint()), view->viewport()->size());
-    if (!cells.contains(editor->geometry()))
-        return false;
-    const QObjectList &order = grid->parentWidget()->children();
-    return order.indexOf(editor) > order.indexOf(grid);
-}
-
 // A caption with a run of blanks that makes room for a box ("Ht.   cm."):
 // the box standing wholly in those blanks covers nothing of the text.
 bool inBlanks(const QWidget *label, const QWidget *box)
@@ -226,6 +214,43 @@ bool messageOverEmptyGrid(const QWidget *message, const QWidget *list)
             if (!grid->TextMatrix(r, c).trimmed().isEmpty())
                 return false;
     return true;
+}
+
+// The entry editor's box over the current cell of its own grid: the box is
+// laid over the cell on purpose, so the two are one control to the nurse.
+bool editorOverItsGrid(const QWidget *box, const QWidget *other)
+{
+    const auto *grid = qobject_cast<const ui::FlexGrid *>(other);
+    if (!grid)
+        return false;
+    for (const auto *editor : grid->window()->findChildren<ui::GridEntryEditor *>())
+        if (editor->Grid() == grid && editor->txtEntry == box && grid->geometry().contains(box->geometry()))
+            return true;
+    return false;
+}
+
+// A band, shape or picture drawn as a background: a filled plain widget or
+// frame, or a label that shows a picture or a fill and no text, with no
+// controls of its own and no focus.
+bool isDecoration(const QWidget *w)
+{
+    if (w->focusPolicy() != Qt::NoFocus || !w->findChildren<QWidget *>(Qt::FindDirectChildrenOnly).isEmpty())
+        return false;
+    if (const auto *label = qobject_cast<const QLabel *>(w))
+        return label->text().isEmpty() && label->frameShape() == QFrame::NoFrame &&
+               (!label->pixmap().isNull() || label->autoFillBackground());
+    const char *cls = w->metaObject()->className();
+    return (qstrcmp(cls, "QWidget") == 0 || qstrcmp(cls, "QFrame") == 0) && w->autoFillBackground();
+}
+
+// A control drawn whole on a decoration beneath it (a caption on its button
+// picture, a title on its band) is not a collision; one hidden under it is.
+bool onDecoration(const QWidget *control, const QWidget *decoration)
+{
+    if (!isDecoration(decoration) || !decoration->geometry().contains(control->geometry()))
+        return false;
+    const QObjectList &stack = decoration->parentWidget()->children();
+    return stack.indexOf(decoration) < stack.indexOf(control);
 }
 
 } // namespace
@@ -279,7 +304,8 @@ QList<Finding> Audit(QWidget *window, const QString &windowName)
             for (int j = i + 1; j < controls.size(); ++j) {
                 if (inBlanks(controls[i], controls[j]) || inBlanks(controls[j], controls[i]) ||
                     messageOverEmptyGrid(controls[i], controls[j]) || messageOverEmptyGrid(controls[j], controls[i]) ||
-                    floatsOverGrid(controls[i], controls[j]) || floatsOverGrid(controls[j], controls[i]))
+                    editorOverItsGrid(controls[i], controls[j]) || editorOverItsGrid(controls[j], controls[i]) ||
+                    onDecoration(controls[i], controls[j]) || onDecoration(controls[j], controls[i]))
                     continue;
                 const QRect overlap = controls[i]->geometry() & controls[j]->geometry();
                 // Edges that meet by a pixel are the twips' rounding, not an overlap.

@@ -28,8 +28,12 @@
 #include "support/StationScreen.h"
 #include "support/TestSupport.h"
 #include "ui/CaptionFit.h"
+#include "ui/FlexGrid.h"
+#include "ui/GridEntryEditor.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QAbstractSpinBox>
 #include <QDialog>
@@ -51,6 +55,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTimer>
 
 using sweep::Finding;
 using testing::TestDatabase;
@@ -118,6 +123,113 @@ QString textOf(QWidget *box)
         return plain->toPlainText();
     return {};
 }
+
+// The frame a nurse closes: the work area's frame around an MDI child, or
+// the window itself.
+QWidget *frameOf(QWidget *window)
+{
+    return qobject_cast<QMdiSubWindow *>(window->parentWidget()) ? window->parentWidget() : window;
+}
+
+// Whether the frame shows a close box in its title bar.
+bool hasCloseBox(const QWidget *frame)
+{
+    const Qt::WindowFlags flags = frame->windowFlags();
+    if (flags.testFlag(Qt::FramelessWindowHint) || (flags & Qt::WindowType_Mask) == Qt::SplashScreen)
+        return false;
+    return !flags.testFlag(Qt::CustomizeWindowHint) || flags.testFlag(Qt::WindowCloseButtonHint);
+}
+
+// The window's own way out that a nurse sees: its "Close", "Cancel" or "Exit" button.
+QAbstractButton *exitButton(QWidget *window)
+{
+    static const QStringList leaving{QStringLiteral("close"), QStringLiteral("cancel"), QStringLiteral("exit")};
+    for (QAbstractButton *b : window->findChildren<QAbstractButton *>()) {
+        if (b->window() == window && leaving.contains(b->text().remove(QLatin1Char('&')).trimmed().toLower()) &&
+            b->isVisible() && b->isEnabled() && testing::unreachable(b).isEmpty())
+            return b;
+    }
+    return nullptr;
+}
+
+void setTextOf(QWidget *box, const QString &text)
+{
+    if (auto *line = qobject_cast<QLineEdit *>(box))
+        line->setText(text);
+    else if (auto *edit = qobject_cast<QTextEdit *>(box))
+        edit->setPlainText(text);
+    else if (auto *plain = qobject_cast<QPlainTextEdit *>(box))
+        plain->setPlainText(text);
+}
+
+// Answers "No" (or Cancel) to every question, whatever else as the box's default.
+void answerNo(testing::MessageRecorder &questions)
+{
+    questions.answerWith([](const core::MessageRecord &r) {
+        const int buttons = r.style & 7;
+        if (buttons == core::vbYesNo || buttons == core::vbYesNoCancel)
+            return int(core::vbNo);
+        if (buttons == core::vbOKCancel || buttons == core::vbRetryCancel)
+            return int(core::vbCancel);
+        return core::DefaultAnswer(r.style);
+    });
+}
+
+// A question the window asks in a dialog of its own (not a message box):
+// noted and closed unanswered, so that the row never waits on it.
+struct OwnQuestions : QObject {
+    explicit OwnQuestions(QWidget *window) : m_window(window)
+    {
+        m_timer.setInterval(40);
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || modal == m_window || modal->isAncestorOf(m_window))
+                return;
+            ++count;
+            if (auto *dialog = qobject_cast<QDialog *>(modal))
+                dialog->reject();
+            else
+                modal->hide();
+        });
+        m_timer.start();
+    }
+    QPointer<QWidget> m_window;
+    QTimer m_timer;
+    int count = 0;
+};
+
+// A dialog whose Close asks before it lets the typed text go; with
+// closeBoxAsks its close box asks the same.
+struct AskingDialog : QDialog {
+    explicit AskingDialog(bool closeBoxAsks) : m_closeBoxAsks(closeBoxAsks)
+    {
+        setObjectName(QStringLiteral("frmAsking"));
+        resize(300, 120);
+        auto *box = new QLineEdit(this);
+        box->setObjectName(QStringLiteral("txtRemarks"));
+        box->setGeometry(10, 10, 200, 24);
+        auto *close = new QPushButton(QStringLiteral("&Close"), this);
+        close->setObjectName(QStringLiteral("cmdClose"));
+        close->setGeometry(10, 60, 90, 30);
+        connect(close, &QPushButton::clicked, this, [this] {
+            if (leave())
+                accept();
+        });
+    }
+    bool leave()
+    {
+        return core::MsgBox(QStringLiteral("Are you sure?"), core::vbYesNo | core::vbQuestion, QStringLiteral("Confirmation")) ==
+               core::vbYes;
+    }
+    void closeEvent(QCloseEvent *event) override
+    {
+        if (m_closeBoxAsks && !leave())
+            event->ignore();
+        else
+            QDialog::closeEvent(event);
+    }
+    bool m_closeBoxAsks;
+};
 
 } // namespace
 
@@ -205,14 +317,7 @@ class tst_Sweep : public QObject {
             return;
         QPointer<QWidget> guardWindow(window), guardBox(box);
         testing::MessageRecorder questions;
-        questions.answerWith([](const core::MessageRecord &r) {
-            const int buttons = r.style & 7;
-            if (buttons == core::vbYesNo || buttons == core::vbYesNoCancel)
-                return int(core::vbNo);
-            if (buttons == core::vbOKCancel || buttons == core::vbRetryCancel)
-                return int(core::vbCancel);
-            return core::DefaultAnswer(r.style);
-        });
+        answerNo(questions);
         // A window whose own key preview takes Escape runs its exit rule; the
         // key reaching the window itself is Qt's default for a dialog, which
         // is no key the window was given.
@@ -229,15 +334,62 @@ class tst_Sweep : public QObject {
                                                .arg(questions.count() ? QStringLiteral(" (after answering No)")
                                                                       : QStringLiteral(", without a question"))};
         }
-        if (guardBox && stayed) {
-            // Put the box back as it was for the closing.
-            if (auto *line = qobject_cast<QLineEdit *>(guardBox.data()))
-                line->setText(before);
-            else if (auto *text = qobject_cast<QTextEdit *>(guardBox.data()))
-                text->setPlainText(before);
-            else if (auto *plain = qobject_cast<QPlainTextEdit *>(guardBox.data()))
-                plain->setPlainText(before);
+        if (guardBox && stayed)
+            setTextOf(guardBox, before); // back as it was for the closing
+    }
+
+    // The close box, on a window with typed text: when the window's own way
+    // out (its Close, Cancel or Exit) asks before it lets what was typed go,
+    // the close box asks the same, and "No" keeps the window and the text.
+    // A window without a close box has nothing here to click.
+    void closeBoxRow(QWidget *window, const QString &name)
+    {
+        if (!m_escapeRows)
+            return;
+        QPointer<QWidget> guardWindow(window), guardFrame(frameOf(window));
+        if (!hasCloseBox(guardFrame))
+            return;
+        QWidget *box = firstEntryBox(window);
+        QAbstractButton *leave = exitButton(window);
+        if (!box || !leave)
+            return;
+        const QString before = textOf(box);
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("12"));
+        const QString typed = textOf(box);
+        if (typed == before)
+            return;
+        QPointer<QWidget> guardBox(box);
+        testing::MessageRecorder questions;
+        answerNo(questions);
+        OwnQuestions own(window);
+        // The window's own exit rule first; when it lets the window go, or
+        // asks nothing, there is no question for the close box to keep.
+        if (!testing::click(leave))
+            return;
+        settle(50);
+        if (!guardWindow || !guardWindow->isVisible() || !guardBox || !(questions.count() + own.count)) {
+            if (guardBox && guardWindow && guardWindow->isVisible())
+                setTextOf(guardBox, before);
+            return;
         }
+        const QString asked = questions.count() ? questions.last().text : QStringLiteral("of its own window");
+        const int askedBefore = questions.count() + own.count;
+        if (textOf(guardBox) != typed)
+            setTextOf(guardBox, typed);
+        guardFrame->close();
+        settle(50);
+        const bool stayed = guardWindow && guardWindow->isVisible() && guardBox;
+        const bool questioned = questions.count() + own.count > askedBefore;
+        if (!stayed || textOf(guardBox) != typed) {
+            m_findings << Finding{name, box->objectName(), typed,
+                                  !stayed ? (questioned ? QStringLiteral("the close box dropped what was typed (after answering No)")
+                                                        : QStringLiteral("the close box dropped what was typed, without the question \"%1\"")
+                                                              .arg(asked))
+                                          : QStringLiteral("the close box changed what was typed")};
+        }
+        if (stayed)
+            setTextOf(guardBox, before);
     }
 
     // Modal windows opened with exec(): looked at from a timer inside their
@@ -266,6 +418,8 @@ class tst_Sweep : public QObject {
                 look(modal, name, m_screenWindows.contains(watch.opener));
                 if (guard)
                     escapeRow(modal, name);
+                if (guard && guard->isVisible())
+                    closeBoxRow(modal, name);
             }
             if (guard && guard->isVisible()) {
                 if (auto *dialog = qobject_cast<QDialog *>(guard.data()))
@@ -453,6 +607,8 @@ private Q_SLOTS:
             look(w, shown, m_screenWindows.contains(name));
             if (guard)
                 escapeRow(w, shown);
+            if (guard && guard->isVisible())
+                closeBoxRow(w, shown);
             inner.timer.stop();
             if (guard)
                 closeWindow(w);
@@ -528,6 +684,86 @@ private Q_SLOTS:
         QVERIFY(after.contains(QStringLiteral("chkOutside outside its")));
         // The button grew into the frame's free room: the boxes below it stay where they were.
         QCOMPARE(a->geometry(), QRect(10, 50, 60, 20));
+    }
+
+    // The close-box row: a close box that lets typed text go without the
+    // question its window's Close asks is found; one that asks is not.
+    void closeBoxRowSeesADroppedEntry()
+    {
+        for (const bool asks : {false, true}) {
+            AskingDialog dialog(asks);
+            dialog.show();
+            settle();
+            closeBoxRow(&dialog, QStringLiteral("frmAsking"));
+            QStringList found;
+            for (const Finding &f : std::as_const(m_findings))
+                found << f.key();
+            m_findings.clear();
+            if (asks)
+                QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+            else
+                QCOMPARE(found, QStringList{QStringLiteral(
+                                    "frmAsking / txtRemarks / \"12\" / the close box dropped what was typed, without "
+                                    "the question \"Are you sure?\"")});
+        }
+    }
+
+    // What lies over another on purpose and what does not: a title on its
+    // band and the entry editor's box over its own grid are no collision; a
+    // picture laid over a box, or the editor's box over another grid, is.
+    void auditTellsLayersFromCollisions()
+    {
+        QWidget window;
+        window.setObjectName(QStringLiteral("frmSelfTest"));
+        window.resize(400, 300);
+        auto *band = new QFrame(&window);
+        band->setObjectName(QStringLiteral("Shape1"));
+        band->setAutoFillBackground(true);
+        band->setGeometry(0, 0, 400, 30);
+        auto *title = new QLabel(QStringLiteral("Title"), &window);
+        title->setObjectName(QStringLiteral("lblTitle"));
+        title->setGeometry(10, 5, 100, 20);
+        auto *box = new QLineEdit(&window);
+        box->setObjectName(QStringLiteral("txtUnder"));
+        box->setGeometry(10, 40, 100, 20);
+        auto *picture = new QLabel(&window);
+        picture->setObjectName(QStringLiteral("imgOver"));
+        QPixmap pm(120, 30);
+        pm.fill(Qt::blue);
+        picture->setPixmap(pm);
+        picture->setGeometry(5, 35, 120, 30);
+        auto *grid = new ui::FlexGrid(&window);
+        grid->setObjectName(QStringLiteral("mshflexEntry"));
+        grid->setGeometry(10, 80, 300, 100);
+        auto *editor = new ui::GridEntryEditor(grid, nullptr, ui::EntryPolicy{});
+        editor->txtEntry->setGeometry(40, 100, 60, 18);
+        editor->txtEntry->show();
+        editor->txtEntry->raise();
+        auto *other = new ui::FlexGrid(&window);
+        other->setObjectName(QStringLiteral("mshflexOther"));
+        other->setGeometry(10, 190, 300, 100);
+        window.show();
+        settle();
+
+        auto lines = [&] {
+            QStringList out;
+            for (const Finding &f : sweep::Audit(&window, QStringLiteral("frmSelfTest")))
+                if (f.what.startsWith(QLatin1String("overlaps")))
+                    out << f.control + QLatin1Char(' ') + f.what;
+            return out;
+        };
+        QStringList found = lines();
+        QVERIFY2(!found.contains(QStringLiteral("Shape1 overlaps lblTitle")), qPrintable(found.join(QLatin1Char('\n'))));
+        QVERIFY2(found.contains(QStringLiteral("txtUnder overlaps imgOver")), qPrintable(found.join(QLatin1Char('\n'))));
+        QVERIFY2(!found.join(QLatin1Char('\n')).contains(QLatin1String("txtEntry")), qPrintable(found.join(QLatin1Char('\n'))));
+
+        // The band laid over its title hides it: a collision again.
+        band->raise();
+        // The editor's box over the other grid.
+        editor->txtEntry->setGeometry(40, 210, 60, 18);
+        found = lines();
+        QVERIFY2(found.contains(QStringLiteral("lblTitle overlaps Shape1")), qPrintable(found.join(QLatin1Char('\n'))));
+        QVERIFY2(found.join(QLatin1Char('\n')).contains(QLatin1String("txtEntry")), qPrintable(found.join(QLatin1Char('\n'))));
     }
 };
 
