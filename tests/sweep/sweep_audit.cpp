@@ -24,6 +24,8 @@
 #include <QToolBar>
 #include <QTreeWidget>
 
+#include <cstdlib>
+
 #include "support/NurseActions.h"
 
 namespace sweep {
@@ -218,14 +220,27 @@ bool messageOverEmptyGrid(const QWidget *message, const QWidget *list)
 
 // The entry editor's box over the current cell of its own grid: the box is
 // laid over the cell on purpose, so the two are one control to the nurse.
+// So is a button or spinner the window sets against the box in that cell.
 bool editorOverItsGrid(const QWidget *box, const QWidget *other)
 {
     const auto *grid = qobject_cast<const ui::FlexGrid *>(other);
-    if (!grid)
+    if (!grid || !grid->geometry().contains(box->geometry()))
         return false;
-    for (const auto *editor : grid->window()->findChildren<ui::GridEntryEditor *>())
-        if (editor->Grid() == grid && editor->txtEntry == box && grid->geometry().contains(box->geometry()))
+    for (const auto *editor : grid->window()->findChildren<ui::GridEntryEditor *>()) {
+        if (editor->Grid() != grid)
+            continue;
+        const QWidget *entry = editor->txtEntry;
+        if (entry == box)
             return true;
+        if (entry && entry->isVisible() && entry->parentWidget() == box->parentWidget()) {
+            const QRect e = entry->geometry();
+            const QRect b = box->geometry();
+            const bool sameCell = b.top() >= e.top() - 2 && b.bottom() <= e.bottom() + 2;
+            const bool against = std::abs(b.left() - e.right() - 1) <= 2 || std::abs(e.left() - b.right() - 1) <= 2;
+            if (sameCell && against)
+                return true;
+        }
+    }
     return false;
 }
 
