@@ -11,6 +11,7 @@
 #include "core/MsgBox.h"
 #include "core/Twips.h"
 #include "core/modSettings.h"
+#include "support/NurseActions.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -77,7 +78,7 @@ void Click(ui::FlexGrid *g, int row, int col)
 {
     g->scrollTo(g->model()->index(row - 1, col));
     const QRect r = g->visualRect(g->model()->index(row - 1, col));
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    testing::click(g->viewport(), r.center());
 }
 
 // A row as the item look-up leaves it: department, item, description,
@@ -160,7 +161,7 @@ private Q_SLOTS:
             w->move(place + QPoint(40, 30));
             testing::waitFor([&] { return w->pos() == place; }, 1000);
             putBack = w->pos() == place;
-            QTest::keyClicks(w->Frame->txtEntry, QStringLiteral("lb"));
+            testing::type(w->Frame->txtEntry, QStringLiteral("lb"));
             QTest::keyClick(w->Frame->txtEntry, Qt::Key_Escape);
             QTest::qWait(1);
             openAfterEscape = w->isVisible();
@@ -168,16 +169,16 @@ private Q_SLOTS:
             QTest::qWait(1);
             openAfterClose = w->isVisible();
             messages.answer(core::vbNo);
-            w->Frame->Command1[2]->click();
+            testing::click(w->Frame->Command1[2]);
             openAfterNo = w->isVisible();
             gridKept = w->Frame->txtEntry->text();
             messages.answer(core::vbYes);
-            w->Frame->Command1[2]->click();
+            testing::click(w->Frame->Command1[2]);
             if (w->isVisible())
                 w->done(0);
         });
         chart->cmdNextPatient[11]->setEnabled(true);
-        chart->cmdNextPatient[11]->click();
+        testing::click(chart->cmdNextPatient[11]);
 
         QVERIFY(modal);
         QCOMPARE(seen, QStringList{kCaption});
@@ -236,7 +237,7 @@ private Q_SLOTS:
         QLineEdit *box = w->Frame->txtEntry;
         box->selectAll();
         if (!typed.isEmpty())
-            QTest::keyClicks(box, typed);
+            testing::type(box, typed);
         if (!pasted.isEmpty()) {
             if (col == 1)
                 box->clear();
@@ -369,8 +370,8 @@ private Q_SLOTS:
         ui::ListView *list = w->Frame->lvwDepartments;
         auto doubleClick = [list](int index) {
             const QRect r = list->visualItemRect(list->ListItem(index));
-            QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
-            QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, r.center());
+            testing::click(list->viewport(), r.center());
+            testing::doubleClick(list->viewport(), r.center());
         };
         doubleClick(2);
         QCOMPARE(w->Frame->txtEntry->text(), QStringLiteral("DF"));

@@ -21,6 +21,7 @@
 #include "core/modSettings.h"
 #include "corewindows/frmSupervisorAccessCode.h"
 #include "support/BadInput.h"
+#include "support/NurseActions.h"
 #include "support/TestSupport.h"
 #include "support/ValidationAnswers.h"
 
@@ -88,15 +89,15 @@ void AnswerPSI(const QString &initial, const QString &last)
 {
     testing::whenModal<frmPSIReading>([initial, last](frmPSIReading *d) {
         if (initial == QLatin1String("close")) {
-            QTest::mouseClick(d->lblExit[0], Qt::LeftButton);
+            testing::click(d->lblExit[0]);
             return;
         }
         d->txtTank->setFocus();
-        QTest::keyClicks(d->txtTank, QStringLiteral("1999"));
+        testing::type(d->txtTank, QStringLiteral("1999"));
         QTest::keyClick(d->txtTank, Qt::Key_Return);
         d->txtInitialReading->setText(initial);
         d->txtLastReading->setText(last);
-        QTest::mouseClick(d->lblExit[1], Qt::LeftButton);
+        testing::click(d->lblExit[1]);
     });
 }
 
@@ -107,7 +108,7 @@ void AnswerMeal(const QString &amount, int *shown)
         ++*shown;
         if (!amount.isEmpty())
             popup->txtAmount->setText(amount);
-        QTest::mouseClick(popup->cmdOK, Qt::LeftButton);
+        testing::click(popup->cmdOK);
     });
 }
 
@@ -427,7 +428,7 @@ private Q_SLOTS:
     {
         EnterLine(w, 1, QStringLiteral("PH"), QStringLiteral("501"));
         w->txtEntry->clear();
-        QTest::keyClicks(w->txtEntry, QStringLiteral("a1b2"));
+        testing::type(w->txtEntry, QStringLiteral("a1b2"));
         QCOMPARE(w->txtEntry->text(), QStringLiteral("12"));
         w->txtEntry->clear();
         QApplication::clipboard()->setText(QStringLiteral("-5"));
@@ -454,7 +455,7 @@ private Q_SLOTS:
         // Refused: the base price back, the amount of it, the box still on the price.
         rec.clear();
         testing::whenModal<frmSupervisorAccessCode>(
-            [](frmSupervisorAccessCode *d) { QTest::mouseClick(d->cmdOption[1], Qt::LeftButton); });
+            [](frmSupervisorAccessCode *d) { testing::click(d->cmdOption[1]); });
         Type(w, QStringLiteral("1,200"));
         QCOMPARE(Cells(w, 1, {5, 6, 11}), (QStringList{"100", "200", ""}));
         QCOMPARE(Place(w), QPoint(1, 5));
@@ -462,9 +463,9 @@ private Q_SLOTS:
 
         // Approved: the supervisor is kept on the line, and asked no more.
         testing::whenModal<frmSupervisorAccessCode>([](frmSupervisorAccessCode *d) {
-            QTest::keyClicks(d->txtUserID, QStringLiteral("N01"));
+            testing::type(d->txtUserID, QStringLiteral("N01"));
             QTest::keyClick(d->txtUserID, Qt::Key_Return);
-            QTest::keyClicks(d->txtAccessCode, QStringLiteral("ana123"));
+            testing::type(d->txtAccessCode, QStringLiteral("ana123"));
             QTest::keyClick(d->txtAccessCode, Qt::Key_Return);
         });
         Type(w, QStringLiteral("120"));
@@ -846,7 +847,7 @@ private Q_SLOTS:
         QCOMPARE(Cells(w, 2, {4, 6}), (QStringList{"3", "300"}));
         QCOMPARE(rec.count(), 0);
         testing::validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
-        QTest::mouseClick(w->Command1[0], Qt::LeftButton);
+        testing::click(w->Command1[0]);
         QCOMPARE(rec.count(), 1);  // the confirmation, answered Yes
         const QString slip = QStringLiteral("C4321") + QChar(0x00D1);
         core::Recordset stock = TestDatabase::admin().Open(
@@ -921,7 +922,7 @@ private Q_SLOTS:
         for (int c = 1; c < g->Cols(); ++c)
             line << g->TextMatrix(1, c);
         testing::validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
-        QTest::mouseClick(w->Command1[0], Qt::LeftButton);
+        testing::click(w->Command1[0]);
         const QStringList raw = testing::RawServerErrors(rec);
         QVERIFY2(raw.isEmpty(), qPrintable(raw.join(QLatin1Char('\n'))));
         const int written = bills() - before;

@@ -25,6 +25,7 @@
 #include "reports/ReportOutput.h"
 #include "reports/modReports.h"
 #include "reports/frmReportViewer.h"
+#include "support/NurseActions.h"
 #include "support/TestSupport.h"
 #include "support/ValidationAnswers.h"
 
@@ -285,7 +286,7 @@ class tst_ChargeSave : public QObject {
     void SaveValidated()
     {
         testing::validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
-        QTest::mouseClick(w->Command1[0], Qt::LeftButton);
+        testing::click(w->Command1[0]);
     }
 
 private Q_SLOTS:
@@ -566,7 +567,7 @@ private Q_SLOTS:
         const QStringList items = Column(w->mshflexEntry, 2);
         const int written = WrittenRows();
         MessageRecorder rec;
-        QTest::mouseClick(w->Command1[0], Qt::LeftButton);
+        testing::click(w->Command1[0]);
         QCOMPARE(rec.texts(), QStringList{message});
         QCOMPARE(rec.last().title, QStringLiteral("Notification"));
         QCOMPARE(WrittenRows(), written);
@@ -600,7 +601,7 @@ private Q_SLOTS:
             return int(n < 2 ? core::vbYes : core::vbNo);
         });
         testing::cancelValidation();
-        QTest::mouseClick(w->Command1[0], Qt::LeftButton);
+        testing::click(w->Command1[0]);
         QCOMPARE(rec.texts(),
                  (QStringList{"Please verify that the items entered are true and correct. \n\rDo you want to proceed in "
                               "saving these charges?",
@@ -873,7 +874,7 @@ private Q_SLOTS:
         w->LoadPostedCharges();
         QCOMPARE(w->MSHFlexList->TextMatrix(1, 8), QStringLiteral("AUTO"));
         const QRect cell = w->MSHFlexList->visualRect(w->MSHFlexList->model()->index(0, 3));
-        QTest::mouseClick(w->MSHFlexList->viewport(), Qt::LeftButton, {}, cell.center());
+        testing::click(w->MSHFlexList->viewport(), cell.center());
         QVERIFY(w->cmdOption[0]->isEnabled());
         // Signed on is N01; the line was posted by AUTO.
         core::SetSessionUserSource([] {
@@ -881,7 +882,7 @@ private Q_SLOTS:
         });
         const int written = WrittenRows();
         MessageRecorder rec;
-        QTest::mouseClick(w->cmdOption[0], Qt::LeftButton);
+        testing::click(w->cmdOption[0]);
         core::SetSessionUserSource({});
         QCOMPARE(rec.count(), 0);
         QCOMPARE(Calls(QStringLiteral("sp_nur_reprintchargeslip")), (QList<QStringList>{{"C900" + kN}}));
@@ -941,8 +942,8 @@ private Q_SLOTS:
         const QString slip = "C1234" + kN;
         QCOMPARE(Column(w->MSHFlexList, 6), QStringList(descriptions.size(), slip));
         const QRect cell = w->MSHFlexList->visualRect(w->MSHFlexList->model()->index(0, 3));
-        QTest::mouseClick(w->MSHFlexList->viewport(), Qt::LeftButton, {}, cell.center());
-        QTest::mouseClick(w->cmdOption[0], Qt::LeftButton);
+        testing::click(w->MSHFlexList->viewport(), cell.center());
+        testing::click(w->cmdOption[0]);
         viewers = Viewers();
         QCOMPARE(viewers.size(), 1);
         QCOMPARE(viewers.first()->windowTitle(), QStringLiteral("Reprint ChargeSlip"));
@@ -1131,8 +1132,8 @@ private Q_SLOTS:
             QCOMPARE(d->lblStation[0]->text(), QStringLiteral("DRA"));
             QCOMPARE(d->lblStation[1]->text(), core::DepartmentName);
             d->txtChargeSlip->clear();
-            QTest::keyClicks(d->txtChargeSlip, QStringLiteral("1500"));
-            QTest::mouseClick(d->lblExit[1], Qt::LeftButton);
+            testing::type(d->txtChargeSlip, QStringLiteral("1500"));
+            testing::click(d->lblExit[1]);
         });
         QCOMPARE(tool.exec(), int(QDialog::Accepted));
         QCOMPARE(Counter(), qint64(1502));
@@ -1165,13 +1166,13 @@ private Q_SLOTS:
         QString shown;
         testing::whenModal<frmChargeSlipVerification>([&](frmChargeSlipVerification *d) {
             d->txtChargeSlip->clear();
-            QTest::keyClicks(d->txtChargeSlip, typed);
+            testing::type(d->txtChargeSlip, typed);
             if (key)
                 QTest::keyClick(d->txtChargeSlip, Qt::Key(key));
             shown = d->txtChargeSlip->text();
             stillOpen = d->isVisible();
             // Close writes nothing more.
-            QTest::mouseClick(d->lblExit[0], Qt::LeftButton);
+            testing::click(d->lblExit[0]);
         });
         QCOMPARE(tool.exec(), int(QDialog::Rejected));
         QVERIFY(stillOpen);
@@ -1190,8 +1191,8 @@ private Q_SLOTS:
         testing::whenModal<frmChargeSlipVerification>([&first](frmChargeSlipVerification *d) {
             first = d->txtChargeSlip->text();
             d->txtChargeSlip->clear();
-            QTest::keyClicks(d->txtChargeSlip, QStringLiteral("9999"));
-            QTest::mouseClick(d->lblExit[0], Qt::LeftButton);
+            testing::type(d->txtChargeSlip, QStringLiteral("9999"));
+            testing::click(d->lblExit[0]);
         });
         tool.exec();
         QCOMPARE(first, QStringLiteral("1234"));
@@ -1215,8 +1216,8 @@ private Q_SLOTS:
         QString shown;
         testing::whenModal<frmChargeSlipVerification>([&shown](frmChargeSlipVerification *d) {
             shown = d->txtChargeSlip->text();
-            QTest::keyClicks(d->txtChargeSlip, QStringLiteral("1500"));
-            QTest::mouseClick(d->lblExit[1], Qt::LeftButton);
+            testing::type(d->txtChargeSlip, QStringLiteral("1500"));
+            testing::click(d->lblExit[1]);
         });
         QCOMPARE(tool.exec(), int(QDialog::Accepted));
         QCOMPARE(shown, QString());

@@ -10,6 +10,7 @@
 #include "charges/modCDF.h"
 #include "core/Globals.h"
 #include "core/modSettings.h"
+#include "support/NurseActions.h"
 #include "support/TestSupport.h"
 
 #include <QLabel>
@@ -251,7 +252,7 @@ private Q_SLOTS:
         QCOMPARE(shown.heading, QStringLiteral("CDF Details"));
         QVERIFY(shown.closedByEscape);
         // Close closes it too, and the figures stay for the next showing.
-        whenModal<frmCdfViewing>([](frmCdfViewing *d) { d->cmdClose->click(); });
+        whenModal<frmCdfViewing>([](frmCdfViewing *d) { testing::click(d->cmdClose); });
         v->exec();
         QVERIFY(!v->isVisible());
         QCOMPARE(ShowView().figures.at(4), QStringLiteral("(5,000.00)"));
@@ -367,9 +368,9 @@ private Q_SLOTS:
         auto shown = std::make_shared<QString>();
         whenModal<frmCdfViewing>([shown](frmCdfViewing *d) {
             *shown = d->txtCDFBalance->text();
-            d->cmdClose->click();
+            testing::click(d->cmdClose);
         });
-        QTest::mouseClick(w->cmdCDF, Qt::LeftButton);
+        testing::click(w->cmdCDF);
         QCOMPARE(*shown, QStringLiteral("5,000.00"));
         QVERIFY(charges::ChargeWindow());
     }

@@ -15,6 +15,7 @@
 #include "core/MainWindowServices.h"
 #include "core/WindowOpeners.h"
 #include "core/modSettings.h"
+#include "support/NurseActions.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -137,7 +138,7 @@ private Q_SLOTS:
         if (listed)
             testing::whenModal<components::frmListDrugs>([&opened](components::frmListDrugs *l) {
                 opened = true;
-                l->cmdCancel->click();
+                testing::click(l->cmdCancel);
             }, 2000);
         EnterItem(w, 1, QStringLiteral("PH"), typed);
         QCOMPARE(opened, listed);
@@ -268,10 +269,10 @@ private Q_SLOTS:
         w->Editor()->EnterCurrentCell();
         w->txtEntry->clear();
         w->txtEntry->setFocus();
-        QTest::keyClicks(w->txtEntry, QStringLiteral("AB'C"));
+        testing::type(w->txtEntry, QStringLiteral("AB'C"));
         QCOMPARE(w->txtEntry->text(), QStringLiteral("ABC"));
         w->txtEntry->clear();
-        QTest::keyClicks(w->txtEntry, QStringLiteral("123456789"));
+        testing::type(w->txtEntry, QStringLiteral("123456789"));
         QCOMPARE(w->txtEntry->text(), QStringLiteral("12345678"));
     }
 };

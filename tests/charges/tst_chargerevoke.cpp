@@ -17,6 +17,7 @@
 #include "core/modSettings.h"
 #include "corewindows/frmSupervisorAccessCode.h"
 #include "corewindows/frmTransaction_UserValidation.h"
+#include "support/NurseActions.h"
 #include "support/TestSupport.h"
 #include "support/ValidationAnswers.h"
 
@@ -117,7 +118,7 @@ void ClickLine(frmCharge *w, int row)
 {
     ui::FlexGrid *g = w->MSHFlexList;
     const QRect r = g->visualRect(g->model()->index(row - 1, 3));
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    testing::click(g->viewport(), r.center());
 }
 
 // The next validation dialog is answered with a reason, as a nurse types it.
@@ -127,7 +128,7 @@ void ValidateWithReason(const QString &user, const QString &code, const QString 
         d->txtRemarks->setPlainText(reason);
         d->txtUserID->setText(user);
         d->txtAccessCode->setText(code);
-        d->cmdOK->click();
+        testing::click(d->cmdOK);
     });
 }
 
@@ -136,7 +137,7 @@ void ApproveAsSupervisor(const QString &user, const QString &code)
     whenModal<frmSupervisorAccessCode>([user, code](frmSupervisorAccessCode *d) {
         d->txtUserID->setText(user);
         d->txtAccessCode->setText(code);
-        d->cmdOption[0]->click();
+        testing::click(d->cmdOption[0]);
     });
 }
 
@@ -168,7 +169,7 @@ void RevokeLine(frmCharge *w, int row)
 {
     ClickLine(w, row);
     QVERIFY(w->cmdOption[1]->isEnabled());
-    QTest::mouseClick(w->cmdOption[1], Qt::LeftButton);
+    testing::click(w->cmdOption[1]);
 }
 
 int ReversalCount()
@@ -584,7 +585,7 @@ private Q_SLOTS:
             MessageRecorder rec;
             ClickLine(w, RowOf(w, QStringLiteral("C5000Ñ"), QStringLiteral("OXT")));
             QVERIFY(w->cmdCloseTank->isEnabled());
-            QTest::mouseClick(w->cmdCloseTank, Qt::LeftButton);
+            testing::click(w->cmdCloseTank);
             QCOMPARE(rec.texts(), QStringList{"Sorry, this tank is already closed."});
             QCOMPARE(rec.last().title, QStringLiteral("Warning"));
         }
@@ -594,7 +595,7 @@ private Q_SLOTS:
             ClickLine(w, RowOf(w, QStringLiteral("C5001Ñ"), QStringLiteral("OXT")));
             QVERIFY(w->cmdCloseTank->isEnabled());
             w->MSHFlexList->setRow(RowOf(w, QStringLiteral("C5002Ñ"), QStringLiteral("MS1")));
-            QTest::mouseClick(w->cmdCloseTank, Qt::LeftButton);
+            testing::click(w->cmdCloseTank);
             QCOMPARE(rec.texts(), QStringList{"Please select oxygen tank to close."});
             QCOMPARE(rec.last().title, QStringLiteral("Notification"));
         }
@@ -629,7 +630,7 @@ private Q_SLOTS:
             }
             return int(core::vbOK);
         });
-        QTest::mouseClick(w->cmdCloseTank, Qt::LeftButton);
+        testing::click(w->cmdCloseTank);
         const QString autoLines = QStringLiteral(
             "SELECT string_agg(concat_ws('|', itemid, trim_scale(quantity), trim_scale(amount), referencenum, stationid), ',') "
             "FROM station.tbnurselogbook WHERE idnum = 'RV-1' AND userid = 'AUTO'");
@@ -673,7 +674,7 @@ private Q_SLOTS:
         });
         // The close itself fails after the oxygen was computed.
         Admin(QStringLiteral("ALTER TABLE station.tbopenclosetank ADD CONSTRAINT tst_stays_open CHECK (status = 1) NOT VALID"));
-        QTest::mouseClick(w->cmdCloseTank, Qt::LeftButton);
+        testing::click(w->cmdCloseTank);
         Admin(QStringLiteral("ALTER TABLE station.tbopenclosetank DROP CONSTRAINT tst_stays_open"));
         QCOMPARE(rec.count(), 2);
         QVERIFY(rec.last().text.contains(QStringLiteral("tst_stays_open")));

@@ -12,6 +12,7 @@
 #include "core/Twips.h"
 #include "core/WindowOpeners.h"
 #include "core/modSettings.h"
+#include "support/NurseActions.h"
 #include "support/TestSupport.h"
 
 #include <QLabel>
@@ -114,7 +115,7 @@ std::unique_ptr<frmListPackage> Show(Opener *opener)
 void Click(ui::FlexGrid *g, int row, int col)
 {
     const QRect r = g->visualRect(g->model()->index(row - 1, col));
-    QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, r.center());
+    testing::click(g->viewport(), r.center());
 }
 
 int PackageRow(frmListPackage *d, const QString &id)
@@ -227,7 +228,7 @@ private Q_SLOTS:
         auto d = Show(&o);
         QVERIFY(!d->mshflexPackage->isEnabled());
         QVERIFY(!d->cmdOption[1]->isEnabled());
-        QTest::mouseClick(d->cmdOption[0], Qt::LeftButton);
+        testing::click(d->cmdOption[0]);
         QVERIFY(!d->isVisible());
         QCOMPARE(d->result(), int(QDialog::Rejected));
         QCOMPARE(rec.count(), 0);
@@ -294,7 +295,7 @@ private Q_SLOTS:
         o.entry.setTextMatrix(1, 17, QStringLiteral("M17"));
         auto d = Show(&o);
         ChoosePackage(d.get(), QStringLiteral("PK1"));
-        QTest::mouseClick(d->cmdOption[1], Qt::LeftButton);
+        testing::click(d->cmdOption[1]);
         QVERIFY(!d->isVisible());
         QCOMPARE(rec.count(), 0);
 
@@ -331,13 +332,13 @@ private Q_SLOTS:
         {
             auto d = Show(&o);
             ChoosePackage(d.get(), QStringLiteral("PK4"));
-            QTest::mouseClick(d->cmdOption[1], Qt::LeftButton);
+            testing::click(d->cmdOption[1]);
             QVERIFY(!d->isVisible());
         }
         QCOMPARE(o.entry.Rows(), 2);
         auto d = Show(&o);
         ChoosePackage(d.get(), QStringLiteral("PK4"));
-        QTest::mouseClick(d->cmdOption[1], Qt::LeftButton);
+        testing::click(d->cmdOption[1]);
         QVERIFY(d->isVisible());
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("Package was previously added to the list of charges.")});
         QCOMPARE(rec.last().icon, int(core::vbInformation));
@@ -350,7 +351,7 @@ private Q_SLOTS:
         for (int r = 2; r <= 4; ++r)
             Click(d->mshflexPackageItems, r, 2);
         QCOMPARE(StateOf(d.get(), 4), QStringLiteral("2"));
-        QTest::mouseClick(d->cmdOption[1], Qt::LeftButton);
+        testing::click(d->cmdOption[1]);
         QVERIFY(d->isVisible());
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("Please select package items.")});
         QCOMPARE(rec.last().icon, int(core::vbCritical));
@@ -395,7 +396,7 @@ private Q_SLOTS:
         const int rowsBefore = o.entry.Rows();
         auto d = Show(&o);
         ChoosePackage(d.get(), QStringLiteral("PK1"));
-        QTest::mouseClick(d->cmdOption[1], Qt::LeftButton);
+        testing::click(d->cmdOption[1]);
         if (!refusal.isEmpty()) {
             QCOMPARE(rec.texts(), QStringList{refusal});
             QCOMPARE(rec.last().icon, int(core::vbInformation));
@@ -465,7 +466,7 @@ private Q_SLOTS:
         QCOMPARE(d->cmdOption[1]->isEnabled(), acceptEnabled);
         if (!acceptEnabled)
             return;
-        QTest::mouseClick(d->cmdOption[1], Qt::LeftButton);
+        testing::click(d->cmdOption[1]);
         QCOMPARE(Row(o.entry, 1, 1, 2), QStringList({QStringLiteral("FM"), QStringLiteral("AMIK100")}));
         QCOMPARE(o.entry.Rows(), 2);
         QCOMPARE(Row(o.items, 1, 1, 5), QStringList({QStringLiteral("AMPI250"), QStringLiteral("FM"),
@@ -543,7 +544,7 @@ private Q_SLOTS:
         auto d = Show(&o);
         ChoosePackage(d.get(), QStringLiteral("PK4"));
         QCOMPARE(d->mshflexPackageItems->ColWidth(6), 0);
-        QTest::mouseClick(d->cmdOption[1], Qt::LeftButton);
+        testing::click(d->cmdOption[1]);
         QCOMPARE(Row(o.entry, 1, 4, 6), QStringList({QStringLiteral("1"), QStringLiteral("500"), QStringLiteral("500")}));
         QCOMPARE(o.entry.TextMatrix(1, 10), QStringLiteral("500"));
     }
@@ -561,9 +562,10 @@ private Q_SLOTS:
             Click(d->mshflexPackageItems, 2, 4);
             QCOMPARE(StateOf(d, 2), QStringLiteral("2"));
             // Accept has no grids to write into, even when reached.
-            d->cmdOption[1]->click();
+            // Hidden in this mode: driven directly to prove it writes nothing.
+            QTest::mouseClick(d->cmdOption[1], Qt::LeftButton);
             QVERIFY(d->isVisible());
-            QTest::mouseClick(d->imgLegend[1], Qt::LeftButton);
+            testing::click(d->imgLegend[1]);
         });
         QVERIFY(core::OpenWindow(QStringLiteral("frmListPackage")));
         QVERIFY(seen);
@@ -585,7 +587,7 @@ private Q_SLOTS:
         Opener o;
         auto d = Show(&o);
         ChoosePackage(d.get(), QStringLiteral("PK4"));
-        QTest::mouseClick(d->imgLegend[picture], Qt::LeftButton);
+        testing::click(d->imgLegend[picture]);
         QVERIFY(!d->isVisible());
         QVERIFY(o.entry.TextMatrix(1, 1).isEmpty());
     }
@@ -610,7 +612,7 @@ private Q_SLOTS:
         w->mshflexEntry->setCell(1, 1);
         w->Editor()->EnterCurrentCell();
         QVERIFY(w->txtEntry->isVisible());
-        QTest::mouseClick(w->Command1[1], Qt::LeftButton);
+        testing::click(w->Command1[1]);
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("Sorry, no package was tagged for this patient.\r\n\r\n"
                                                          "Please call the Admitting Department.")});
         QCOMPARE(rec.last().icon, int(core::vbInformation));
@@ -622,9 +624,9 @@ private Q_SLOTS:
             QCOMPARE(d->SourceGrid.data(), w->mshflexEntry);
             QCOMPARE(d->PackageGrid.data(), w->mshflexPackageItems);
             ChoosePackage(d, QStringLiteral("PK1"));
-            QTest::mouseClick(d->cmdOption[1], Qt::LeftButton);
+            testing::click(d->cmdOption[1]);
         });
-        w->Command1[1]->click();
+        testing::click(w->Command1[1]);
         QCOMPARE(rec.count(), 0);
         ui::FlexGrid *g = w->mshflexEntry;
         // The three package rows, then the empty row that leaving a complete row adds.

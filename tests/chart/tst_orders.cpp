@@ -31,6 +31,7 @@
 #include "requests/frmRequest.h"
 #include "requests/frmRequestingDoctor.h"
 #include "support/BadInput.h"
+#include "support/NurseActions.h"
 #include "support/TestSupport.h"
 #include "ui/CheckListBox.h"
 #include "ui/FlexGrid.h"
@@ -103,7 +104,7 @@ void answerRemarks(bool cancel = false, std::function<void(frmRemarks *)> before
         if (cancel)
             QTest::keyClick(d, Qt::Key_Escape);
         else
-            d->Command1->click();
+            testing::click(d->Command1);
     });
 }
 
@@ -124,17 +125,19 @@ void fillSupervisor(frmSupervisorAccessCode *d, const QString &user, const QStri
 {
     d->txtUserID->setText(user);
     d->txtAccessCode->setText(code);
-    d->cmdOption[0]->click();
+    testing::click(d->cmdOption[0]);
 }
 
 // The validation dialog accepts the nurse; the requesting doctor is taken as proposed.
 void answerValidationAndDoctor()
 {
     whenModal<frmTransaction_UserValidation>([](frmTransaction_UserValidation *d) {
-        whenModal<frmRequestingDoctor>([](frmRequestingDoctor *doctor) { doctor->cmdOption->click(); });
-        d->txtUserID->setText(QStringLiteral("N01"));
-        d->txtAccessCode->setText(QStringLiteral("ana123"));
-        d->cmdOK->click();
+        whenModal<frmRequestingDoctor>([](frmRequestingDoctor *doctor) { testing::click(doctor->cmdOption); });
+        // In posting mode OK lies below the dialog's visible part: Enter in the code box confirms.
+        testing::type(d->txtUserID, QStringLiteral("N01"));
+        QTest::keyClick(d->txtUserID, Qt::Key_Return);
+        testing::type(d->txtAccessCode, QStringLiteral("ana123"));
+        QTest::keyClick(d->txtAccessCode, Qt::Key_Return);
     });
 }
 
@@ -154,7 +157,7 @@ void typeCode(frmRequest &w, int row, const QString &code)
 {
     w.mshflexEntry->setCell(row, 1);
     w.txtEntry->clear();
-    QTest::keyClicks(w.txtEntry, code);
+    testing::type(w.txtEntry, code);
     QTest::keyClick(w.txtEntry, Qt::Key_Return);
 }
 
@@ -162,7 +165,7 @@ void typeCode(frmRequest &w, int row, const QString &code)
 void typeQuantity(frmRequest &w, const QString &quantity)
 {
     QCOMPARE(w.mshflexEntry->Col(), 3);
-    QTest::keyClicks(w.txtEntry, quantity);
+    testing::type(w.txtEntry, quantity);
     QTest::keyClick(w.txtEntry, Qt::Key_Return);
 }
 
@@ -417,7 +420,7 @@ void tst_orders::gateRefusedSupervisorsOpenNothing()
             if (again)
                 whenModal<frmSupervisorAccessCode>([&](frmSupervisorAccessCode *d) {
                     ++dialogs;
-                    d->cmdOption[1]->click();
+                    testing::click(d->cmdOption[1]);
                 });
             if (m.text.startsWith(QStringLiteral("Note:")))
                 return int(core::vbYes);
@@ -469,7 +472,7 @@ void tst_orders::supplyBypassEndsWithItsWindow()
     answerRemarks();
     click(chart->lstListLaboratory, QStringLiteral("12"));
     answerValidationAndDoctor();
-    chart->cmdSave->click();
+    testing::click(chart->cmdSave);
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM station.tbnurselogbook WHERE itemid = '12'")), 1);
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM station.tbbilladjustinfo")), 0);
     // The later tests count the station log's request lines of their own saves.
@@ -579,13 +582,13 @@ void tst_orders::saveRefusals()
     frmFinal *chart = openChart(QStringLiteral("OH1"), QStringLiteral("O-1"));
     QVERIFY(chart);
     MessageRecorder messages;
-    chart->cmdSave->click();
+    testing::click(chart->cmdSave);
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("No data to save.")});
 
     // The closed account comes first, even without orders.
     admin().Execute(QStringLiteral("UPDATE patient_data.tbpatient SET billingdate = '2024-05-04' WHERE idnum = 'O-1'"));
     messages.clear();
-    chart->cmdSave->click();
+    testing::click(chart->cmdSave);
     QCOMPARE(messages.count(), 1);
     QVERIFY(messages.last().text.startsWith(QStringLiteral("The patient's account has already been closed.")));
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM station.tbnurselogbook")), 0);
@@ -603,7 +606,7 @@ void tst_orders::creditLimitRefusal()
     MessageRecorder messages;
     answerRemarks();
     click(chart->lstListLaboratory, QStringLiteral("12"));
-    chart->cmdSave->click();
+    testing::click(chart->cmdSave);
     QCOMPARE(messages.texts(), QStringList{QStringLiteral("Credit amount not enough. Remaining credit balance is 100.")});
     QCOMPARE(messages.last().title, QStringLiteral("Notification"));
     QCOMPARE(orderRows(chart), QStringList{QStringLiteral("LB|12|Complete blood count")});
@@ -625,7 +628,7 @@ void tst_orders::saveSendsInOneTransaction()
     core::SupervisorUserID = QStringLiteral("N01");
     core::ValidationRemark = QStringLiteral("Allowed ");
     answerValidationAndDoctor();
-    chart->cmdSave->click();
+    testing::click(chart->cmdSave);
     QCOMPARE(messages.texts(), QStringList());
 
     const core::Recordset rows = admin().Open(QStringLiteral(
@@ -684,7 +687,7 @@ void tst_orders::faultMidwayKeepsNothingAndTheGrid()
     const int logsBefore =
         count(QStringLiteral("SELECT count(*) FROM station.tbstationlogs WHERE remarks LIKE 'SEND REQUEST: %'"));
     answerValidationAndDoctor();
-    chart->cmdSave->click();
+    testing::click(chart->cmdSave);
     admin().Execute(QStringLiteral("DROP TRIGGER tst_fail_third ON station.tbnurselogbook"));
     QCOMPARE(messages.count(), 1);
     QVERIFY(messages.last().text.startsWith(QStringLiteral("Error While Saving Request  ")));
@@ -700,7 +703,7 @@ void tst_orders::faultMidwayKeepsNothingAndTheGrid()
     // Sent again, the same orders go through.
     messages.clear();
     answerValidationAndDoctor();
-    chart->cmdSave->click();
+    testing::click(chart->cmdSave);
     QCOMPARE(messages.texts(), QStringList());
     QCOMPARE(count(QStringLiteral("SELECT count(*) FROM station.tbnurselogbook")), 5);
 }
@@ -714,7 +717,7 @@ void tst_orders::savedOrdersArePendingAndCannotBeRepeated()
     click(chart->lstListUltra, QStringLiteral("31"));
     QCOMPARE(chart->mshflexOrders->TextMatrix(1, 5), QStringLiteral(" 1200.5"));
     answerValidationAndDoctor();
-    chart->cmdSave->click();
+    testing::click(chart->cmdSave);
     QCOMPARE(messages.texts(), QStringList());
     ui::FlexGrid *pending = chart->mshflexProcessed[1];
     QVERIFY(pending->isEnabled());
@@ -776,14 +779,14 @@ void tst_orders::laboratoryRequestForm()
     frmFinal *chart = openChart(QStringLiteral("OH1"), QStringLiteral("O-1"));
     QVERIFY(chart);
     MessageRecorder messages;
-    answerRemarks(false, [](frmRemarks *d) { d->Option1(1)->click(); });
+    answerRemarks(false, [](frmRemarks *d) { testing::click(d->Option1(1)); });
     click(chart->lstListLaboratory, QStringLiteral("12"));
     answerRemarks();
     click(chart->lstListLaboratory, QStringLiteral("14"));
     QCOMPARE(chart->mshflexOrders->TextMatrix(1, 7), QStringLiteral("Y"));
     QCOMPARE(chart->mshflexOrders->TextMatrix(2, 7), QStringLiteral("N"));
     answerValidationAndDoctor();
-    chart->cmdSave->click();
+    testing::click(chart->cmdSave);
     QCOMPARE(messages.texts(), QStringList());
 
     const core::Recordset form = admin().Open(QStringLiteral(
@@ -845,7 +848,7 @@ void tst_orders::everyWriterKeepsTheExamsSchedule()
         auto entry = openRequestEntry(QStringLiteral("XR"));
         answerRemarksScheduled(typed);
         typeCode(*entry, 1, QStringLiteral("Q21"));
-        entry->cmdOption[0]->click();
+        testing::click(entry->cmdOption[0]);
     }
     requests::frmDepartmentPicker *ct = requests::frmDepartmentPicker::Instance(QStringLiteral("frmCTfile"));
     int line = -1;
@@ -865,7 +868,7 @@ void tst_orders::everyWriterKeepsTheExamsSchedule()
                                             QStringLiteral("CT|41|Ct scan of the head")}));
 
     answerValidationAndDoctor();
-    chart->cmdSave->click();
+    testing::click(chart->cmdSave);
     QCOMPARE(messages.texts(), QStringList());
     const core::Recordset rows = admin().Open(QStringLiteral(
         "SELECT itemid::text AS code, scheduledate FROM station.tbnurselogbook ORDER BY logid"));
@@ -891,14 +894,14 @@ void tst_orders::quantityIsBilledOnce()
         answerRemarks();
         typeCode(*xray, 1, QStringLiteral("Q21"));
         typeQuantity(*xray, QStringLiteral("2"));
-        xray->cmdOption[0]->click();
+        testing::click(xray->cmdOption[0]);
     }
     {
         auto lab = openRequestEntry(QStringLiteral("LB"));
         answerRemarks();
         typeCode(*lab, 1, QStringLiteral("Q12"));
         typeQuantity(*lab, QStringLiteral("3"));
-        lab->cmdOption[0]->click();
+        testing::click(lab->cmdOption[0]);
     }
     QCOMPARE(messages.texts(), QStringList());
     QCOMPARE(chart->mshflexOrders->TextMatrix(1, 4), QStringLiteral("2"));
@@ -907,7 +910,7 @@ void tst_orders::quantityIsBilledOnce()
     QCOMPARE(modGlobals::GetGridOrdersTotal(modGlobals::ChartOrdersGrid), core::Money::fromWhole(1250));
 
     answerValidationAndDoctor();
-    chart->cmdSave->click();
+    testing::click(chart->cmdSave);
     QCOMPARE(messages.texts(), QStringList());
     // The log book's order, the departments' file and the bill come to the same total.
     const QString totals = QStringLiteral(
@@ -951,7 +954,7 @@ void tst_orders::badInputThroughTheOrderSave()
         testing::DialogCloser closer;
         closer.keep(lab.get());
         testing::TypeIntoEveryCell(lab.get(), 1, typed);
-        lab->cmdOption[0]->click();
+        testing::click(lab->cmdOption[0]);
     }
     ui::FlexGrid *orders = chart->mshflexOrders;
     QCOMPARE(orders->TextMatrix(1, 2), QStringLiteral("Q12"));
@@ -959,7 +962,7 @@ void tst_orders::badInputThroughTheOrderSave()
     for (int c = 0; c < orders->Cols(); ++c)
         held << orders->TextMatrix(1, c);
     answerValidationAndDoctor();
-    chart->cmdSave->click();
+    testing::click(chart->cmdSave);
     const QStringList raw = testing::RawServerErrors(messages);
     QVERIFY2(raw.isEmpty(), qPrintable(raw.join(QLatin1Char('\n'))));
     const core::Recordset rs = admin().Open(QStringLiteral(
@@ -1004,7 +1007,7 @@ void tst_orders::cancelRevokesEverywhereInOneTransaction()
     answerRemarks();
     click(chart->lstListLaboratory, QStringLiteral("12"));
     answerValidationAndDoctor();
-    chart->cmdSave->click();
+    testing::click(chart->cmdSave);
     QCOMPARE(messages.texts(), QStringList());
     closeViewers();
     const QString number = admin().Open(QStringLiteral("SELECT requestnum::text AS n FROM station.tbnurselogbook"))
@@ -1061,7 +1064,7 @@ void tst_orders::cancelRevokesEverywhereInOneTransaction()
                 admin().Execute(QStringLiteral("UPDATE station.tbnursecommunicationfile SET recordstatus = 'X' "
                                                "WHERE requestnum = ?"),
                                 {number});
-            d->cmdOK->click();
+            testing::click(d->cmdOK);
         });
     }
     pending->setRow(1);

@@ -15,6 +15,7 @@
 #include "core/modSettings.h"
 #include "requests/frmRemarks.h"
 #include "requests/frmRequestingDoctor.h"
+#include "support/NurseActions.h"
 #include "support/TestSupport.h"
 #include "ui/FlexGrid.h"
 
@@ -144,14 +145,14 @@ void tst_remarks::specimens()
         if (shown) {
             // Enter without a pick is refused and the list comes back.
             d->Picture1->hide();
-            d->Command1->click();
+            testing::click(d->Command1);
             QCOMPARE(messages.texts(), QStringList{QStringLiteral("Please select specimen.")});
             QVERIFY(d->Picture1->isVisible());
             QVERIFY(d->isVisible());
             d->mshflexSpecimen->setRow(2);
             Q_EMIT d->mshflexSpecimen->Click();
         }
-        d->Command1->click();
+        testing::click(d->Command1);
     });
     QCOMPARE(shown, listShown);
     QCOMPARE(dialog.lblSpecimen[1]->text(), label);
@@ -169,13 +170,13 @@ void tst_remarks::priorityAndPickUp()
         QVERIFY(!d->chkPortable->isVisible());
         QVERIFY(d->Option1(0)->isChecked());
         d->txtRemarks->setPlainText(QStringLiteral("TYPED"));
-        d->Option1(1)->click();
+        testing::click(d->Option1(1));
         QCOMPARE(d->txtRemarks->toPlainText(), QStringLiteral("STAT"));
-        d->chkAMPickUp->click();
+        testing::click(d->chkAMPickUp);
         QCOMPARE(d->txtRemarks->toPlainText(), QStringLiteral("In AM PICK UP"));
         QVERIFY(d->Option1(0)->isChecked());
         QVERIFY(!d->Option1(1)->isEnabled());
-        d->Command1->click();
+        testing::click(d->Command1);
     });
     QCOMPARE(core::ExamStat, QStringLiteral("N"));
     QCOMPARE(core::ExamRemarks, QStringLiteral("In AM PICK UP"));
@@ -195,8 +196,8 @@ void tst_remarks::statBypassOpensOnStat()
         QVERIFY(!d->Option1(1)->isEnabled());
         QCOMPARE(d->txtRemarks->toPlainText(), QStringLiteral("STAT"));
         QVERIFY(d->chkPortable->isVisible());
-        d->chkPortable->click();
-        d->Command1->click();
+        testing::click(d->chkPortable);
+        testing::click(d->Command1);
     });
     QCOMPARE(core::ExamStat, QStringLiteral("Y"));
     QVERIFY(core::IsPortableMachine);
@@ -210,7 +211,7 @@ void tst_remarks::escapeKeepsThePriority()
     frmRemarks dialog(m_chart);
     dialog.DeptID = QStringLiteral("US");
     run<frmRemarks>(dialog, [](frmRemarks *d) {
-        d->Option1(0)->click();
+        testing::click(d->Option1(0));
         QTest::keyClick(d, Qt::Key_Escape);
     });
     QVERIFY(core::RemarksCancelled);
@@ -239,11 +240,11 @@ void tst_remarks::reasonRequiredAtSomeSites()
     MessageRecorder messages;
     bool openAfterEnter = false;
     run<frmRemarks>(dialog, [&](frmRemarks *d) {
-        d->Command1->click();
+        testing::click(d->Command1);
         openAfterEnter = d->isVisible();
         if (openAfterEnter) {
-            QTest::keyClicks(d->txtReason, QStringLiteral("rule out fracture"));
-            d->Command1->click();
+            testing::type(d->txtReason, QStringLiteral("rule out fracture"));
+            testing::click(d->Command1);
         }
     });
     QCOMPARE(openAfterEnter, refused);
@@ -270,14 +271,14 @@ void tst_remarks::refusedScheduleChangesNothing()
         proposed = d->dtpDateSched->date();
         d->dtpTimeSched->setTime(QTime(13, 59, 0));
         d->cboTransplant->setEditText(QStringLiteral("Transplant"));
-        d->Command1->click();
+        testing::click(d->Command1);
         seen = messages.texts();
         openAfterRefusal = d->isVisible();
         transplantAfterRefusal = transplantOf(QStringLiteral("O-1"));
         codeAfterRefusal = core::TransplantCode;
         // The next year is accepted.
         d->dtpDateSched->setDate(QDate(2026, 1, 2));
-        d->Command1->click();
+        testing::click(d->Command1);
         if (d->isVisible())
             QTest::keyClick(d, Qt::Key_Escape);
     });
@@ -300,7 +301,7 @@ void tst_remarks::requestingDoctor()
         frmRequestingDoctor dialog(m_chart);
         run<frmRequestingDoctor>(dialog, [](frmRequestingDoctor *d) {
             QCOMPARE(d->txtRequestingDoctor[0]->text(), QStringLiteral("VILLANUEVA, ROSA"));
-            d->cmdOption->click();
+            testing::click(d->cmdOption);
         });
     }
     QCOMPARE(core::RequestingDoctorCode, QStringLiteral("D75"));
@@ -310,15 +311,15 @@ void tst_remarks::requestingDoctor()
     core::AttendingDoctor1Code.clear();
     frmRequestingDoctor dialog(m_chart);
     run<frmRequestingDoctor>(dialog, [&](frmRequestingDoctor *d) {
-        d->cmdOption->click();
+        testing::click(d->cmdOption);
         QVERIFY(d->isVisible());
         d->txtRequestingDoctor[1]->setFocus();
         d->txtRequestingDoctor[1]->setText(QStringLiteral("X99"));
         QTest::keyClick(d->txtRequestingDoctor[1], Qt::Key_Return);
-        d->cmdReqDoc->click();
+        testing::click(d->cmdReqDoc);
         d->txtRequestingDoctor[1]->setText(QStringLiteral("d76"));
         QTest::keyClick(d->txtRequestingDoctor[1], Qt::Key_Return);
-        d->cmdOption->click();
+        testing::click(d->cmdOption);
     });
     QCOMPARE(messages.texts(), (QStringList{QStringLiteral("Please provide requesting doctor."),
                                             QStringLiteral("Doctor code not exist."),
@@ -337,8 +338,8 @@ void tst_remarks::doctorTypedByName()
         d->txtRequestingDoctor[1]->setText(QStringLiteral("0"));
         QTest::keyClick(d->txtRequestingDoctor[1], Qt::Key_Return);
         QVERIFY(d->txtRequestingDoctor[0]->isEnabled());
-        QTest::keyClicks(d->txtRequestingDoctor[0], QStringLiteral("dela paz"));
-        d->cmdOption->click();
+        testing::type(d->txtRequestingDoctor[0], QStringLiteral("dela paz"));
+        testing::click(d->cmdOption);
     });
     QCOMPARE(messages.texts(), QStringList());
     QCOMPARE(core::RequestingDoctorCode, QStringLiteral("0"));

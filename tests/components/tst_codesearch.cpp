@@ -3,6 +3,7 @@
 // other revenues, and the records the callers read.
 
 #include "components/clsCodeSearch.h"
+#include "support/NurseActions.h"
 #include "support/TestSupport.h"
 
 #include <QDialog>
@@ -296,8 +297,8 @@ private Q_SLOTS:
                 QTest::keyClick(list, Qt::Key_Return);
             } else if (how == QLatin1String("double")) {
                 const QRect r = list->visualItemRect(list->item(1));
-                QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
-                QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, r.center());
+                testing::click(list->viewport(), r.center());
+                testing::doubleClick(list->viewport(), r.center());
             } else {
                 QTest::keyClick(list, Qt::Key_Escape);
             }

@@ -9,6 +9,7 @@
 #include "components/clsDrug.h"
 #include "components/clsIssuedMedicines.h"
 #include "components/clsListDrugs.h"
+#include "support/NurseActions.h"
 #include "support/TestSupport.h"
 #include "ui/ListView.h"
 
@@ -302,8 +303,8 @@ private Q_SLOTS:
             shownName = w->lblPatient->text();
             QTreeWidgetItem *line = w->lvwIssued->ListItem(1);
             const QRect r = w->lvwIssued->visualItemRect(line);
-            QTest::mouseClick(w->lvwIssued->viewport(), Qt::LeftButton, {}, r.center());
-            QTest::mouseDClick(w->lvwIssued->viewport(), Qt::LeftButton, {}, r.center());
+            testing::click(w->lvwIssued->viewport(), r.center());
+            testing::doubleClick(w->lvwIssued->viewport(), r.center());
         });
         QCOMPARE(list.ShowList(QStringLiteral("R-1"), QStringLiteral(" SA "), &name), QStringLiteral("GAUZE"));
         QCOMPARE(shownName, QStringLiteral("O'BRIEN, BABY GIRL"));
@@ -525,7 +526,7 @@ private Q_SLOTS:
         testing::whenModal<components::frmListDrugs>([&seen](components::frmListDrugs *w) {
             for (int i = 1; i <= w->lvwItems->ListItemCount(); ++i)
                 seen << w->lvwItems->ListItem(i)->text(0);
-            w->cmdCancel->click();
+            testing::click(w->cmdCancel);
         });
         QCOMPARE(list.ShowList(&entry, false, QStringLiteral("PH1")), QString());
         QCOMPARE(seen, offered);
@@ -533,7 +534,7 @@ private Q_SLOTS:
 
         if (offered.isEmpty())
             return;
-        testing::whenModal<components::frmListDrugs>([](components::frmListDrugs *w) { w->cmdSelect->click(); });
+        testing::whenModal<components::frmListDrugs>([](components::frmListDrugs *w) { testing::click(w->cmdSelect); });
         QCOMPARE(list.ShowList(&entry, false, QStringLiteral("PH1")), offered.first());
     }
 };

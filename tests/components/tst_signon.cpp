@@ -7,6 +7,7 @@
 #include "core/ConnectionLoss.h"
 #include "core/SessionUserInfo.h"
 #include "core/modGlobals.h"
+#include "support/NurseActions.h"
 #include "support/TestSupport.h"
 
 #include <QLabel>
@@ -28,11 +29,11 @@ class tst_SignOn : public QObject {
     {
         QString shown;
         testing::whenModal<frmSignOn>([&](frmSignOn *d) {
-            QTest::keyClicks(d->txtUserID, id);
+            testing::type(d->txtUserID, id);
             QTest::keyClick(d->txtUserID, Qt::Key_Return);
             QVERIFY(d->txtPassword->hasFocus() || !d->isActiveWindow());
             d->txtPassword->setText(password);
-            QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+            testing::click(d->cmdOK);
             shown = d->lblMessage->text();
             if (d->isVisible()) {
                 QVERIFY(d->txtPassword->text().isEmpty());
@@ -50,7 +51,7 @@ private Q_SLOTS:
     {
         clsCurrentuser user;
         user.PasswordDeptCode = QStringLiteral("DRAV");
-        testing::whenModal<frmSignOn>([](frmSignOn *d) { QTest::mouseClick(d->cmdCancel, Qt::LeftButton); });
+        testing::whenModal<frmSignOn>([](frmSignOn *d) { testing::click(d->cmdCancel); });
         user.ShowMain();
         QVERIFY(!user.Connected());
         testing::whenModal<frmSignOn>([](frmSignOn *d) { QTest::keyClick(d, Qt::Key_Escape); });
@@ -144,7 +145,7 @@ private Q_SLOTS:
         int offered = 0;
         testing::whenModal<frmSignOn>([&offered](frmSignOn *d) {
             ++offered;
-            QTest::mouseClick(d->cmdCancel, Qt::LeftButton);
+            testing::click(d->cmdCancel);
         });
         const core::DbError first = failure(select);
         const core::DbError second = failure(select);
@@ -162,11 +163,11 @@ private Q_SLOTS:
             QCOMPARE(d->txtUserID->text(), QStringLiteral("tnurse"));
             d->txtUserID->setText(QStringLiteral("tclerk"));
             d->txtPassword->setText(QStringLiteral("tclerk"));
-            QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+            testing::click(d->cmdOK);
             refusal = d->lblMessage->text();
             QCOMPARE(d->txtUserID->text(), QStringLiteral("tnurse"));
             d->txtPassword->setText(QStringLiteral("tnurse"));
-            QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+            testing::click(d->cmdOK);
         });
         QCOMPARE(core::Db().Open(QStringLiteral("SELECT session_user::text AS u")).text(QStringLiteral("u")),
                  QStringLiteral("tnurse"));
@@ -188,7 +189,7 @@ private Q_SLOTS:
         QCoreApplication::processEvents();
         testing::whenModal<frmSignOn>([](frmSignOn *d) {
             d->txtPassword->setText(QStringLiteral("tnurse"));
-            QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+            testing::click(d->cmdOK);
         });
         core::Db().BeginTrans();
         core::Db().Open(QStringLiteral("SELECT 1"));
@@ -204,14 +205,14 @@ private Q_SLOTS:
         QCOMPARE(user.SignOn(QStringLiteral("tnurse"), QStringLiteral("tnurse")), QString());
         testing::whenModal<components::frmPasswordCheck>([](components::frmPasswordCheck *d) {
             d->txtPassword->setText(QStringLiteral("wrong"));
-            QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+            testing::click(d->cmdOK);
             QCOMPARE(d->lblMessage->text(), QStringLiteral("The password is incorrect."));
             d->txtPassword->setText(QStringLiteral("tnurse"));
-            QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+            testing::click(d->cmdOK);
         });
         QVERIFY(user.checkusersettings());
         testing::whenModal<components::frmPasswordCheck>(
-            [](components::frmPasswordCheck *d) { QTest::mouseClick(d->cmdCancel, Qt::LeftButton); });
+            [](components::frmPasswordCheck *d) { testing::click(d->cmdCancel); });
         QVERIFY(!user.checkusersettings());
     }
 

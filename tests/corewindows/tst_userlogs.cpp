@@ -9,6 +9,7 @@
 #include "ui/FlexGrid.h"
 #include "reports/modReports.h"
 #include "reports/ReportOutput.h"
+#include "support/NurseActions.h"
 #include "support/TestSupport.h"
 #include "reports/ReportTestTools.h"
 
@@ -23,6 +24,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QtTest>
 
 using testing::MessageRecorder;
@@ -91,6 +93,13 @@ QStringList tokensIn(const QString &text)
     return out;
 }
 
+// A nurse clicks an option button on its circle, not on the blank beyond its caption.
+void chooseOption(QRadioButton *option)
+{
+    const int indicator = option->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, nullptr, option);
+    testing::click(option, QPoint(indicator / 2 + 1, option->height() / 2));
+}
+
 } // namespace
 
 class tst_UserLogs : public QObject {
@@ -126,7 +135,7 @@ private Q_SLOTS:
         QVERIFY(w.fUser->x() >= w.width());
         QCOMPARE(w.cboTransactions->count(), 8);
         QCOMPARE(w.cboTransactions->currentText(), QString());
-        w.Option1[1]->click();
+        chooseOption(w.Option1[1]);
         QVERIFY(!w.fTransactions->isVisible());
         QVERIFY(w.fUser->isEnabled());
         QVERIFY(w.fUser->isVisible());
@@ -139,29 +148,29 @@ private Q_SLOTS:
         w.show();
         MessageRecorder messages;
         Shown shown;
-        QTest::mouseClick(w.lblSearch, Qt::LeftButton);
+        testing::click(w.lblSearch);
         QCOMPARE(messages.count(), 1);
         QCOMPARE(messages.last().text, QStringLiteral("Please select transaction type."));
         QCOMPARE(messages.last().title, QStringLiteral("Notification"));
         QCOMPARE(messages.last().icon, int(core::vbInformation));
 
         // An employee picker closed without a pick empties the choice.
-        w.Option1[1]->click();
+        chooseOption(w.Option1[1]);
         w.txtEmployee->setText(QStringLiteral("SOMEONE"));
         w.txtCode->setText(QStringLiteral("X1"));
-        testing::whenModal<frmUser>([](frmUser *p) { QTest::mouseClick(p->cmdClose, Qt::LeftButton); });
-        w.cmdSearch->click();
+        testing::whenModal<frmUser>([](frmUser *p) { testing::click(p->cmdClose); });
+        testing::click(w.cmdSearch);
         QCOMPARE(w.txtEmployee->text(), QString());
         QCOMPARE(w.txtCode->text(), QString());
-        QTest::mouseClick(w.lblViewUser, Qt::LeftButton);
+        testing::click(w.lblViewUser);
         QCOMPARE(messages.count(), 2);
         QCOMPARE(messages.last().text, QStringLiteral("Please select employee."));
         QCOMPARE(messages.last().title, QStringLiteral("Notification"));
 
         // Text that is no entry prints nothing and says nothing.
-        w.Option1[0]->click();
+        chooseOption(w.Option1[0]);
         w.cboTransactions->setEditText(QStringLiteral("Send Requests"));
-        QTest::mouseClick(w.lblSearch, Qt::LeftButton);
+        testing::click(w.lblSearch);
         QCoreApplication::processEvents();
         QCOMPARE(messages.count(), 2);
         QVERIFY(!modGlobals::CurrentReport);
@@ -171,7 +180,7 @@ private Q_SLOTS:
     {
         QPointer<frmUserLogs> w = new frmUserLogs;
         w->show();
-        QTest::mouseClick(w->lblClose, Qt::LeftButton);
+        testing::click(w->lblClose);
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(w.isNull());
     }
@@ -223,7 +232,7 @@ private Q_SLOTS:
         MessageRecorder messages;
         Shown shown;
         watchViewer(shown, m_tmp.filePath(QStringLiteral("type.pdf")));
-        QTest::mouseClick(w.lblSearch, Qt::LeftButton);
+        testing::click(w.lblSearch);
         QVERIFY(testing::waitFor([&] { return shown.opened; }));
         QCOMPARE(messages.count(), 0);
         QCOMPARE(shown.caption, QStringLiteral("Nurse Log"));
@@ -256,23 +265,23 @@ private Q_SLOTS:
     {
         frmUserLogs w;
         w.show();
-        w.Option1[1]->click();
+        chooseOption(w.Option1[1]);
         // The user picker: search, then double-click the employee.
         testing::whenModal<frmUser>([](frmUser *p) {
-            QTest::keyClicks(p->txtEmployeeID, QStringLiteral("reyes"));
+            testing::type(p->txtEmployeeID, QStringLiteral("reyes"));
             QTest::keyClick(p->txtEmployeeID, Qt::Key_Return);
             QWidget *vp = p->grdUsers->viewport();
             const QPoint at = p->grdUsers->visualItemRect(p->grdUsers->item(0, 2)).center();
-            QTest::mouseClick(vp, Qt::LeftButton, {}, at);
-            QTest::mouseDClick(vp, Qt::LeftButton, {}, at);
+            testing::click(vp, at);
+            testing::doubleClick(vp, at);
         });
-        w.cmdSearch->click();
+        testing::click(w.cmdSearch);
         QCOMPARE(w.txtCode->text(), QStringLiteral("N01"));
         QCOMPARE(w.txtEmployee->text(), QStringLiteral("REYES, ANA CRUZ"));
         w.dtpStartUser->setDate(QDate(2026, 12, 10));
         Shown shown;
         watchViewer(shown, m_tmp.filePath(QStringLiteral("user.pdf")));
-        QTest::mouseClick(w.lblViewUser, Qt::LeftButton);
+        testing::click(w.lblViewUser);
         QVERIFY(testing::waitFor([&] { return shown.opened; }));
         // Every row of the employee at this station in the period, whatever its kind.
         QStringList expected;

@@ -7,6 +7,7 @@
 #include "corewindows/frmUser.h"
 #include "corewindows/frmUserRights.h"
 #include "support/BadInput.h"
+#include "support/NurseActions.h"
 #include "support/TestSupport.h"
 #include "ui/FlexGrid.h"
 
@@ -70,9 +71,9 @@ QStringList ticked(QListWidget *list)
 void searchAndPick(frmUserRights &w, const QString &search, const QString &code)
 {
     if (w.txtEmployeeID->isReadOnly())
-        QTest::mouseClick(w.cmdSearch, Qt::LeftButton);
+        testing::click(w.cmdSearch);
     w.txtEmployeeID->clear();
-    QTest::keyClicks(w.txtEmployeeID, search);
+    testing::type(w.txtEmployeeID, search);
     QTest::keyClick(w.txtEmployeeID, Qt::Key_Return);
     QVERIFY(w.fmeUsers->isVisible());
     const int row = rowOf(w.grdUsers, code);
@@ -132,7 +133,7 @@ private Q_SLOTS:
         QVERIFY(w.cmdSave->isEnabled());
         for (const QString &id : tick)
             line(w.lstRights, id)->setCheckState(Qt::Checked);
-        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        testing::click(w.cmdSave);
         QCOMPARE(messages.texts(), QStringList{QStringLiteral("User rights successfully updated.")});
         QCOMPARE(messages.last().icon, int(core::vbInformation));
         QCOMPARE(messages.last().title, QStringLiteral("Notification"));
@@ -161,7 +162,7 @@ private Q_SLOTS:
             QTest::keyClick(box, Qt::Key_Return);
         }
         if (w.cmdSave->isEnabled())
-            QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+            testing::click(w.cmdSave);
         const QStringList raw = testing::RawServerErrors(messages);
         QVERIFY2(raw.isEmpty(), qPrintable(raw.join(QLatin1Char('\n'))));
         QCOMPARE(storedRights(QStringLiteral("N02")), QStringLiteral("<none>"));
@@ -194,7 +195,7 @@ private Q_SLOTS:
         frmUserRights w;
         w.show();
         searchAndPick(w, QStringLiteral("N0"), QStringLiteral("N02"));
-        QTest::mouseClick(w.cmdSearch, Qt::LeftButton);
+        testing::click(w.cmdSearch);
         QVERIFY(!w.txtEmployeeID->isReadOnly());
         QVERIFY(!w.cmdSave->isEnabled());
         QVERIFY(w.txtEmployee->text().isEmpty());
@@ -228,7 +229,7 @@ private Q_SLOTS:
         w.show();
         searchAndPick(w, QStringLiteral("N0"), QStringLiteral("N02"));
         line(w.lstRights, QStringLiteral("29"))->setCheckState(Qt::Checked);
-        QTest::mouseClick(w.cmdSave, Qt::LeftButton);
+        testing::click(w.cmdSave);
         QCOMPARE(messages.count(), 1);
         QVERIFY(messages.last().text.endsWith(QStringLiteral("Please notify your IT department.")));
         QVERIFY(w.isVisible());
@@ -240,13 +241,13 @@ private Q_SLOTS:
     {
         frmUser picker;
         whenModal<frmUser>([](frmUser *p) {
-            QTest::keyClicks(p->txtEmployeeID, QStringLiteral("lim"));
+            testing::type(p->txtEmployeeID, QStringLiteral("lim"));
             QTest::keyClick(p->txtEmployeeID, Qt::Key_Return);
             QTest::keyClick(p->grdUsers, Qt::Key_Return);  // Enter does not pick
             QWidget *vp = p->grdUsers->viewport();
             const QPoint at = p->grdUsers->visualItemRect(p->grdUsers->item(0, 2)).center();
-            QTest::mouseClick(vp, Qt::LeftButton, {}, at);
-            QTest::mouseDClick(vp, Qt::LeftButton, {}, at);
+            testing::click(vp, at);
+            testing::doubleClick(vp, at);
         });
         QCOMPARE(picker.exec(), int(QDialog::Accepted));
         QCOMPARE(core::SelectedUserCode, QStringLiteral("N02"));
@@ -255,7 +256,7 @@ private Q_SLOTS:
         // Closed without a pick: nothing picked, whatever an earlier opening picked.
         whenModal<frmUser>([](frmUser *p) {
             QTest::keyClick(p->txtEmployeeID, Qt::Key_Return);
-            QTest::mouseClick(p->cmdClose, Qt::LeftButton);
+            testing::click(p->cmdClose);
         });
         QCOMPARE(picker.exec(), int(QDialog::Rejected));
         QCOMPARE(core::SelectedUserCode, QString());
@@ -286,9 +287,9 @@ private Q_SLOTS:
         whenModal<frmAccessCode>([&](frmAccessCode *a) {
             whenModal<frmUserRights>([&](frmUserRights *r) {
                 rightsShown = true;
-                QTest::mouseClick(r->cmdClose, Qt::LeftButton);
+                testing::click(r->cmdClose);
             }, 1000);
-            QTest::keyClicks(a->txtAccessCode, typed);
+            testing::type(a->txtAccessCode, typed);
             QTest::keyClick(a->txtAccessCode, Qt::Key_Return);
             stillOpen = a->isVisible();
             if (stillOpen)

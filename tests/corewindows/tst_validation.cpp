@@ -9,6 +9,7 @@
 #include "corewindows/frmCMRemarks.h"
 #include "corewindows/frmSupervisorAccessCode.h"
 #include "corewindows/frmTransaction_UserValidation.h"
+#include "support/NurseActions.h"
 #include "support/TestSupport.h"
 #include "ui/FlexGrid.h"
 #include "core/Twips.h"
@@ -31,9 +32,9 @@ using Dialog = frmTransaction_UserValidation;
 // Types the user ID (Enter moves on) and the access code (Enter confirms).
 void signIn(QLineEdit *user, QLineEdit *code, const QString &id, const QString &accessCode)
 {
-    QTest::keyClicks(user, id);
+    testing::type(user, id);
     QTest::keyClick(user, Qt::Key_Return);
-    QTest::keyClicks(code, accessCode);
+    testing::type(code, accessCode);
     QTest::keyClick(code, Qt::Key_Return);
 }
 
@@ -87,10 +88,10 @@ private Q_SLOTS:
         whenModal<Dialog>([&](Dialog *d) {
             height = d->height();
             okShown = d->cmdOK->geometry().top() < d->height();
-            QTest::keyClicks(d->txtUserID, QStringLiteral("  N0'1 "));
+            testing::type(d->txtUserID, QStringLiteral("  N0'1 "));
             QTest::keyClick(d->txtUserID, Qt::Key_Return);
             focusMoved = d->focusWidget() == d->txtAccessCode;
-            QTest::keyClicks(d->txtAccessCode, QStringLiteral(" ana123 "));
+            testing::type(d->txtAccessCode, QStringLiteral(" ana123 "));
             QTest::keyClick(d->txtAccessCode, Qt::Key_Return);
         });
         QCOMPARE(Dialog::Instance()->exec(), int(QDialog::Accepted));
@@ -161,7 +162,7 @@ private Q_SLOTS:
         core::ValidatedUserID = QStringLiteral("earlier");
         core::PostOrCancel = 1;
         whenModal<Dialog>([&](Dialog *d) {
-            QTest::keyClicks(d->txtUserID, QStringLiteral("N01"));
+            testing::type(d->txtUserID, QStringLiteral("N01"));
             QTest::keyClick(d->txtRemarks, Qt::Key_Escape);
         });
         QCOMPARE(Dialog::Instance()->exec(), int(QDialog::Rejected));
@@ -220,7 +221,7 @@ private Q_SLOTS:
             idWhileOpen = core::ValidatedUserID;
             remarkWhileOpen = core::ValidationRemark;
             d->txtRemarks->setPlainText(QStringLiteral(" WRONG \nENTRY "));
-            QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+            testing::click(d->cmdOK);
         });
         QCOMPARE(Dialog::Instance()->exec(), int(QDialog::Accepted));
         QCOMPARE(height, core::Px(4155));
@@ -300,19 +301,19 @@ private Q_SLOTS:
                         QWidget *vp = p->mshFlexCMRemarks->viewport();
                         const QPoint at = p->mshFlexCMRemarks->visualItemRect(p->mshFlexCMRemarks->item(row - 1, 2))
                                               .center();
-                        QTest::mouseClick(vp, Qt::LeftButton, {}, at);
-                        QTest::mouseDClick(vp, Qt::LeftButton, {}, at);
+                        testing::click(vp, at);
+                        testing::doubleClick(vp, at);
                     }
                 });
-                QTest::mouseClick(d->Command1, Qt::LeftButton);
+                testing::click(d->Command1);
                 reasons << d->txtRemarks->toPlainText();
             };
             pickRow(1, true);    // into an empty box: the remark alone
             pickRow(2, false);   // into a box with text: ", " and the remark
             pickRow(1, true);    // already there: unchanged
             // "Exit" after earlier picks adds nothing.
-            whenModal<frmCMRemarks>([](frmCMRemarks *p) { QTest::mouseClick(p->imgLegend1, Qt::LeftButton); });
-            QTest::mouseClick(d->Command1, Qt::LeftButton);
+            whenModal<frmCMRemarks>([](frmCMRemarks *p) { testing::click(p->imgLegend1); });
+            testing::click(d->Command1);
             reasons << d->txtRemarks->toPlainText();
             QTest::keyClick(d->txtUserID, Qt::Key_Escape);
         });
@@ -337,7 +338,7 @@ private Q_SLOTS:
             rows = p->mshFlexCMRemarks->Rows();
             heading = p->lblDoctor->text();
             QTest::keyClick(p->mshFlexCMRemarks, Qt::Key_Return);  // nothing to pick
-            QTest::mouseClick(p->imgLegend1, Qt::LeftButton);
+            testing::click(p->imgLegend1);
         });
         QCOMPARE(frmCMRemarks::Instance()->exec(), int(QDialog::Rejected));
         TestDatabase::admin().Execute(QStringLiteral("UPDATE station.tbnursecmremarks SET status = 'A'"));
@@ -407,11 +408,11 @@ private Q_SLOTS:
             core::ValidationRemark = QStringLiteral("old");
             frmSupervisorAccessCode dlg;
             whenModal<frmSupervisorAccessCode>([&](frmSupervisorAccessCode *d) {
-                QTest::keyClicks(d->txtUserID, QStringLiteral("N01"));
+                testing::type(d->txtUserID, QStringLiteral("N01"));
                 if (escape)
                     QTest::keyClick(d->txtAccessCode, Qt::Key_Escape);
                 else
-                    QTest::mouseClick(d->cmdOption[1], Qt::LeftButton);
+                    testing::click(d->cmdOption[1]);
             });
             QCOMPARE(dlg.exec(), int(QDialog::Rejected));
             QCOMPARE(core::SupervisorUserID, QString());

@@ -8,6 +8,7 @@
 #include "core/Twips.h"
 #include "corewindows/frmCustomMessage.h"
 #include "dischargeorders/CaseRateLookups.h"
+#include "support/NurseActions.h"
 #include "support/TestSupport.h"
 #include "ui/FlexGrid.h"
 
@@ -276,7 +277,7 @@ private Q_SLOTS:
         testing::whenModal<frmCustomMessage>([&](frmCustomMessage *d) {
             shown = d->txtMessage->toPlainText();
             shownModally = d->isModal() && d->isVisible();
-            QTest::mouseClick(d->Command1, Qt::LeftButton);
+            testing::click(d->Command1);
         });
         modGlobals::ShowCustomMessage(text);
         QVERIFY(shownModally);

@@ -280,7 +280,7 @@ private Q_SLOTS:
         QVERIFY(core::IsLost(core::Db()));
         testing::whenModal<components::frmSignOn>([](components::frmSignOn *d) {
             d->txtPassword->setText(QStringLiteral("tnurse"));
-            QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+            testing::click(d->cmdOK);
         });
         core::Db().Open(QStringLiteral("SELECT 1"));
         w.tmrChkClaimSlip_Timer();

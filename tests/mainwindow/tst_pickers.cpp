@@ -13,6 +13,7 @@
 #include "mainwindow/frmSearchCurrentPatients.h"
 #include "mainwindow/frmSearchHCP.h"
 #include "mainwindow/frmSearcher.h"
+#include "support/NurseActions.h"
 #include "support/TestSupport.h"
 #include "ui/FlexGrid.h"
 
@@ -43,8 +44,8 @@ QStringList column(const ui::FlexGrid *grid, int col)
 void doubleClickRow(ui::FlexGrid *grid, int row)
 {
     const QRect cell = grid->visualRect(grid->model()->index(row - 1, 2));
-    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
-    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, {}, cell.center());
+    testing::click(grid->viewport(), cell.center());
+    testing::doubleClick(grid->viewport(), cell.center());
 }
 
 void setParameter(const QString &field, const QString &value)
@@ -168,7 +169,7 @@ private Q_SLOTS:
             // The apostrophe typed in the dialog's own box is searched like any text.
             dlg->txtSearchStr->setFocus();
             dlg->txtSearchStr->clear();
-            QTest::keyClicks(dlg->txtSearchStr, QStringLiteral("st. luke'"));
+            testing::type(dlg->txtSearchStr, QStringLiteral("st. luke'"));
             QTest::keyClick(dlg->txtSearchStr, Qt::Key_Return);
             found = dlg->grdDispWindow->Rows() - 1;
             doubleClickRow(dlg->grdDispWindow, 1);
@@ -192,7 +193,7 @@ private Q_SLOTS:
             dlg->txtSearchStr->setText(QStringLiteral("MT"));
             QTest::keyClick(dlg->txtSearchStr, Qt::Key_Return);
             after = column(dlg->grdDispWindow, 2);
-            dlg->cmdCancel->click();
+            testing::click(dlg->cmdCancel);
         });
         QVERIFY(!search.SearchVessel(QStringLiteral("MV PACIFIC")));
         QCOMPARE(before, (QStringList{QStringLiteral("V1"), QStringLiteral("V2"), QStringLiteral("V3")}));
@@ -221,7 +222,7 @@ private Q_SLOTS:
             QTest::keyClick(d->txtSearchStr, Qt::Key_Return);
             codes = column(d->grdDispWindow, 2);
             selectAfter = d->cmdSelect->isEnabled();
-            d->cmdSelect->click();
+            testing::click(d->cmdSelect);
         });
         dlg.exec();
         QVERIFY(!selectEnabled);
@@ -291,7 +292,7 @@ private Q_SLOTS:
             listed = column(p->MSHFlexList, 2);
             // The list follows the typing; the apostrophe is searched like any text.
             p->txtSearch_0->setFocus();
-            QTest::keyClicks(p->txtSearch_0, QStringLiteral("'N"));
+            testing::type(p->txtSearch_0, QStringLiteral("'N"));
             afterTyping = column(p->MSHFlexList, 2);
             doubleClickRow(p->MSHFlexList, 1);
         });
@@ -408,10 +409,13 @@ private Q_SLOTS:
             enabled = p->grdDispWindow->isEnabled();
             listed = column(p->grdDispWindow, 1);
             if (codes.isEmpty()) {
-                doubleClickRow(p->grdDispWindow, 1);
+                // The grid is disabled with nothing listed: driven directly to prove it picks nothing.
+                const QRect cell = p->grdDispWindow->visualRect(p->grdDispWindow->model()->index(0, 2));
+                QTest::mouseClick(p->grdDispWindow->viewport(), Qt::LeftButton, {}, cell.center());
+                QTest::mouseDClick(p->grdDispWindow->viewport(), Qt::LeftButton, {}, cell.center());
                 open = p->isVisible();
             }
-            p->cmdCancel->click();
+            testing::click(p->cmdCancel);
         });
         picker.exec();
         if (codes.isEmpty()) {

@@ -54,7 +54,10 @@ inline void EnterCode(frmPHEntry *w, int row, const QString &text)
 inline QStringList Row(frmPHEntry *w, int row) { return requesttest::GridRow(w->mshflexEntry, row); }
 
 // The box's text replaced by typing, then Enter.
-inline void TypeEnter(frmPHEntry *w, const QString &text) { requesttest::TypeEnter(w->txtEntry, text); }
+inline void TypeEnter(frmPHEntry *w, const QString &text, testing::SourcePlace where = testing::SourcePlace::current())
+{
+    requesttest::TypeEnter(w->txtEntry, text, where);
+}
 
 // A function renamed away for one test, so calling it fails.
 class BrokenFunction {

@@ -121,7 +121,10 @@ inline void QuantityRefusalCases()
 }
 
 // The box's text replaced by typing, then Enter.
-inline void TypeEnter(QLineEdit *box, const QString &text) { testing::typeEnter(box, text); }
+inline void TypeEnter(QLineEdit *box, const QString &text, testing::SourcePlace where = testing::SourcePlace::current())
+{
+    testing::typeEnter(box, text, where);
+}
 
 inline QStringList GridRow(const ui::FlexGrid *g, int row)
 {

@@ -13,6 +13,7 @@
 #include "medication/RequestLayout.h"
 #include "medication/frmPharmacyRequest.h"
 #include "medication/phentrydata.h"
+#include "support/NurseActions.h"
 #include "support/ValidationAnswers.h"
 
 #include <QApplication>
@@ -157,7 +158,7 @@ class tst_PHEntryDosage : public QObject {
     {
         rec.answer(core::vbNo);
         answerDoctorAndValidate();
-        w->cmdMedOption[0]->click();
+        testing::click(w->cmdMedOption[0]);
     }
 
 private Q_SLOTS:
@@ -230,7 +231,7 @@ private Q_SLOTS:
                  (QStringList{"1", "20102", "AMPICILLIN VIAL", "", "", "", "12.5", "", "0", "12.5", "N"}));
         QCOMPARE(w->mshflexEntry->Col(), 3);
         w->txtEntry->clear();
-        QTest::keyClicks(w->txtEntry, QStringLiteral("tid"));
+        testing::type(w->txtEntry, QStringLiteral("tid"));
         QCOMPARE(w->lblMessage->text(),
                  QStringLiteral("Type Dosage Code or first letters of Dosage Name then Press <Enter>."));
         QTest::keyClick(w->txtEntry, Qt::Key_Return);
@@ -243,7 +244,7 @@ private Q_SLOTS:
 
         // The dose: upper-cased, 20 characters, an apostrophe reaches it; the prompt stays.
         w->txtEntry->clear();
-        QTest::keyClicks(w->txtEntry, QStringLiteral("1 tab's after feeding!"));
+        testing::type(w->txtEntry, QStringLiteral("1 tab's after feeding!"));
         QCOMPARE(w->txtEntry->text(), QStringLiteral("1 TAB'S AFTER FEEDIN"));
         QCOMPARE(w->lblMessage->text(),
                  QStringLiteral("Type Dosage Code or first letters of Dosage Name then Press <Enter>."));
@@ -286,7 +287,7 @@ private Q_SLOTS:
         QCOMPARE(w->mshflexEntry->Rows(), 3);
         // ... but Save refuses it.
         rec.clear();
-        w->cmdMedOption[0]->click();
+        testing::click(w->cmdMedOption[0]);
         QCOMPARE(rec.texts(), QStringList{"Dosage cannot be empty!"});
         QCOMPARE(rec.last().icon, int(core::vbCritical));
         QCOMPARE(Requests(), 0);
@@ -351,7 +352,7 @@ private Q_SLOTS:
         fillRow(1, {"123ABC", "PARACETAMOL DROPS", "OD", "NA", "1", "50", "", "0", "50", "N"});
         fillRow(2, cells);
         MessageRecorder rec;
-        w->cmdMedOption[0]->click();
+        testing::click(w->cmdMedOption[0]);
         QCOMPARE(rec.texts(), QStringList{message});
         QCOMPARE(rec.last().icon, icon);
         QCOMPARE(rec.last().title, QStringLiteral("Notification"));
@@ -392,12 +393,12 @@ private Q_SLOTS:
         EnterCode(w.get(), 1, QStringLiteral("20102"));
         typeEnter(QStringLiteral("OD"));
         QCOMPARE(w->mshflexEntry->Col(), 4);
-        QTest::keyClicks(w->txtEntry, QStringLiteral("2 ML"));
+        testing::type(w->txtEntry, QStringLiteral("2 ML"));
         QVERIFY(w->txtEntry->hasFocus());
         MessageRecorder rec;
         rec.answer(core::vbNo);
         answerDoctorAndValidate();
-        QTest::mouseClick(w->cmdMedOption[0], Qt::LeftButton);
+        testing::click(w->cmdMedOption[0]);
         QCOMPARE(rec.count(), 0);
         QCOMPARE(StoredDoses(), QStringList{"20102|2 ML|2 ML"});
     }
@@ -539,7 +540,7 @@ private Q_SLOTS:
         rec.answer(core::vbNo);
         answerDoctorAndValidate();
         const auto shown = requesttest::CatchRequestForm();
-        w->cmdMedOption[0]->click();
+        testing::click(w->cmdMedOption[0]);
         QCOMPARE(rec.count(), 0);
         QCOMPARE(shown->caption, QStringLiteral("PHARMACY REQUEST FORM"));
         // The viewer had a report.

@@ -16,6 +16,7 @@
 #include "reports/ReportView.h"
 #include "reports/frmReportMedicationsheet.h"
 #include "requests/frmRequestingDoctor.h"
+#include "support/NurseActions.h"
 #include "support/ValidationAnswers.h"
 #include "ui/ListView.h"
 
@@ -171,7 +172,7 @@ class tst_PHEntryRoute : public QObject {
     void save(const QString &user = QStringLiteral("N02"), const QString &code = QStringLiteral("raf456"))
     {
         answerDoctorAndValidate(user, code);
-        w->cmdMedOption[0]->click();
+        testing::click(w->cmdMedOption[0]);
     }
 
     // The entry is opened under a STAT bypass that supervisor SUP1, signed in
@@ -303,7 +304,7 @@ private Q_SLOTS:
         open();
         EnterCode(w.get(), 1, QStringLiteral("30101"));
         QVERIFY(Opens(w.get(), 1, col));
-        QTest::keyClicks(w->txtEntry, QStringLiteral("1"));
+        testing::type(w->txtEntry, QStringLiteral("1"));
         QCOMPARE(w->lblMessage->text(), prompt);
     }
 
@@ -353,7 +354,7 @@ private Q_SLOTS:
         QCOMPARE(w->mshflexEntry->Col(), int(QUANTITY));
         QTest::keyClick(w->txtEntry, Qt::Key_Home);
         QCOMPARE(w->mshflexEntry->Col(), int(ROUTE));
-        QTest::keyClicks(w->txtEntry, QStringLiteral("iv sc"));
+        testing::type(w->txtEntry, QStringLiteral("iv sc"));
         QTest::keyClick(w->txtEntry, Qt::Key_Backspace);
         QCOMPARE(w->txtEntry->text(), QStringLiteral("ORAL"));
         QTest::keyClick(w->txtEntry, Qt::Key_Return);
@@ -485,7 +486,7 @@ private Q_SLOTS:
                 l->lvwItems->setCurrentItem(l->lvwItems->ListItem(1));
                 if (code != listed)
                     Admin(QStringLiteral("UPDATE inventory.tbinvmaster SET recordstatus = 'I' WHERE itemid = ?"), {code});
-                l->cmdSelect->click();
+                testing::click(l->cmdSelect);
             });
         }
         MessageRecorder rec;
@@ -511,7 +512,7 @@ private Q_SLOTS:
         QString searched;
         testing::whenModal<components::frmListDrugs>([&searched](components::frmListDrugs *l) {
             searched = l->txtSearch->text();
-            l->cmdCancel->click();
+            testing::click(l->cmdCancel);
         });
         EnterCode(w.get(), 1, QStringLiteral("AMOX"));
         QCOMPARE(searched, QStringLiteral("AMOX"));
@@ -608,7 +609,7 @@ private Q_SLOTS:
         testing::whenModal<frmMessage>([&](frmMessage *m) {
             shown = m->lblMessage->text();
             okOnly = m->cmdOption[0]->isHidden() && m->cmdOption[1]->text() == QLatin1String("OK");
-            QTest::mouseClick(m->cmdOption[1], Qt::LeftButton);
+            testing::click(m->cmdOption[1]);
         });
         EnterCode(w.get(), 1, QStringLiteral("20105"));
         QCOMPARE(shown, QStringLiteral("ITEM IS TAGGED AS HIGH ALERT AND REFRIGERATED."));
@@ -700,7 +701,7 @@ private Q_SLOTS:
             Put(w.get(), r + 1, filled.at(r));
         MessageRecorder rec;
         // A dialog shown would wait here for an answer that never comes.
-        w->cmdMedOption[0]->click();
+        testing::click(w->cmdMedOption[0]);
         Admin(QStringLiteral("DELETE FROM station.tbnursedischargenotice WHERE idnum = 'A-1'"));
         Admin(QStringLiteral("DELETE FROM station.tbnurseclearance WHERE idnum = 'A-1'"));
         Setting(QStringLiteral("norequestingafterfinalnotice"), false);
@@ -732,9 +733,9 @@ private Q_SLOTS:
 
         // Validation given up: nothing either, the rows stay.
         rec.clear();
-        testing::whenModal<frmRequestingDoctor>([](frmRequestingDoctor *d) { d->cmdOption->click(); });
+        testing::whenModal<frmRequestingDoctor>([](frmRequestingDoctor *d) { testing::click(d->cmdOption); });
         testing::cancelValidationTwiceThenGiveUp(rec);
-        w->cmdMedOption[0]->click();
+        testing::click(w->cmdMedOption[0]);
         QCOMPARE(logBookRows(), 0);
         QCOMPARE(w->mshflexEntry->TextMatrix(1, CODE), QStringLiteral("30101"));
 
@@ -784,7 +785,7 @@ private Q_SLOTS:
         Put(w.get(), 1, QStringLiteral("20102|AMPICILLIN VIAL|OD|IV|2|25||0|12.5|Y"));
         rec.clear();
         rec.answer(core::vbYes);
-        w->cmdMedOption[1]->click();
+        testing::click(w->cmdMedOption[1]);
         QVERIFY(!w->isVisible());
         QCOMPARE(core::SupervisorUserID, QString());
         QCOMPARE(core::ValidationRemark, QString());
@@ -903,7 +904,7 @@ private Q_SLOTS:
         open();
         MessageRecorder rec;
         w->mshflexEntry->setCell(1, CODE);
-        w->cmdMedOption[2]->click();
+        testing::click(w->cmdMedOption[2]);
         QCOMPARE(rec.texts(), QStringList{"Row cannot be deleted because there are no entries yet."});
         Put(w.get(), 1, QStringLiteral("30101|PARACETAMOL DROPS|OD|ORAL|1|12.5||0|12.5|N"));
         Put(w.get(), 2, QStringLiteral("20102|AMPICILLIN VIAL|OD|IV|2|25||0|12.5|N"));
@@ -911,7 +912,7 @@ private Q_SLOTS:
         rec.clear();
         rec.answer(core::vbYes);
         w->mshflexEntry->setCell(2, FREQ);
-        w->cmdMedOption[2]->click();
+        testing::click(w->cmdMedOption[2]);
         QCOMPARE(rec.texts(), QStringList{"Are you sure to delete AMPICILLIN VIAL?"});
         QCOMPARE(w->mshflexEntry->Rows(), 3);
         QCOMPARE(w->mshflexEntry->TextMatrix(1, NUM), QStringLiteral("1"));
@@ -927,7 +928,7 @@ private Q_SLOTS:
 
         // Close asks while row 1 holds an item; No keeps the rows.
         rec.answer(core::vbNo);
-        w->cmdMedOption[1]->click();
+        testing::click(w->cmdMedOption[1]);
         QCOMPARE(rec.texts(), QStringList{"You will lose entered requests. Do you want to close the window?"});
         QVERIFY(w->isVisible());
         QCOMPARE(w->mshflexEntry->TextMatrix(1, CODE), QStringLiteral("30101"));

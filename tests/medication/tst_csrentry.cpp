@@ -16,6 +16,7 @@
 #include "medication/Registrations.h"
 #include "medication/frmCSREntry.h"
 #include "reports/ReportTestTools.h"
+#include "support/NurseActions.h"
 #include "support/TestSupport.h"
 #include "ui/ListView.h"
 
@@ -317,7 +318,7 @@ private Q_SLOTS:
             l->Search(QString());
             for (int i = 1; i <= l->lvwItems->ListItemCount(); ++i)
                 offered << l->lvwItems->ListItem(i)->text(0);
-            l->cmdCancel->click();
+            testing::click(l->cmdCancel);
         });
         pick(2, typed);
         QCOMPARE(searched, typed);
@@ -334,7 +335,7 @@ private Q_SLOTS:
         // A choice is picked as its code.
         testing::whenModal<components::frmListDrugs>([](components::frmListDrugs *l) {
             l->Search(QStringLiteral("FEEDING"));
-            l->cmdSelect->click();
+            testing::click(l->cmdSelect);
         });
         QTest::keyClick(w->txtEntry, Qt::Key_Return);
         QCOMPARE(rec.count(), 0);
@@ -412,7 +413,7 @@ private Q_SLOTS:
         open();
         MessageRecorder rec;
         if (code == QLatin1String("IV"))
-            testing::whenModal<components::frmListDrugs>([](components::frmListDrugs *l) { l->cmdSelect->click(); });
+            testing::whenModal<components::frmListDrugs>([](components::frmListDrugs *l) { testing::click(l->cmdSelect); });
         pick(1, code);
         QCOMPARE(rec.texts(),
                  refused ? QStringList{"This ITEM/SERVICE/EXAM is restricted for cash basis patients."} : QStringList());
@@ -494,7 +495,7 @@ private Q_SLOTS:
         if (fromList)
             testing::whenModal<components::frmListDrugs>([](components::frmListDrugs *l) {
                 l->Search(QStringLiteral("GAUZE"));
-                l->cmdSelect->click();
+                testing::click(l->cmdSelect);
             });
         pick(r, fromList ? QStringLiteral("GAUZE") : QStringLiteral("30101"));
         QCOMPARE(rec.texts(), QStringList{message});
@@ -591,19 +592,19 @@ private Q_SLOTS:
     void badInput()
     {
         open();
-        QTest::keyClicks(w->txtEntry, QStringLiteral("30'1012"));
+        testing::type(w->txtEntry, QStringLiteral("30'1012"));
         QCOMPARE(w->txtEntry->text(), QStringLiteral("30101"));
         QTest::keyClick(w->txtEntry, Qt::Key_Return);
         QCOMPARE(grid()->Col(), 4);
         w->txtEntry->clear();
-        QTest::keyClicks(w->txtEntry, QStringLiteral("a'-2"));
+        testing::type(w->txtEntry, QStringLiteral("a'-2"));
         QCOMPARE(w->txtEntry->text(), QStringLiteral("2"));
         QTest::keyClick(w->txtEntry, Qt::Key_Return);
         QCOMPARE(grid()->Col(), 6);
-        QTest::keyClicks(w->txtEntry, QStringLiteral("baby's"));
+        testing::type(w->txtEntry, QStringLiteral("baby's"));
         QCOMPARE(w->txtEntry->text(), QStringLiteral("BABYS"));
         w->txtEntry->clear();
-        QTest::keyClicks(w->txtEntry, QString(31, QLatin1Char('x')));
+        testing::type(w->txtEntry, QString(31, QLatin1Char('x')));
         QCOMPARE(w->txtEntry->text(), QString(30, QLatin1Char('X')));
         // Amount and Item Description never take the box.
         for (int c : {2, 3, 5, 7}) {
@@ -617,18 +618,18 @@ private Q_SLOTS:
     {
         open();
         MessageRecorder rec;
-        w->cmdMedOption[0]->click();
+        testing::click(w->cmdMedOption[0]);
         QCOMPARE(rec.texts(), QStringList{"Please enter supplies to request."});
         putRow(1, QStringLiteral("30101"), QStringLiteral("GAUZE PAD 4X4"), QStringLiteral("2"), QStringLiteral("25"));
         putRow(2, QStringLiteral("30102"), QStringLiteral("FEEDING TUBE FR 5"), QString(), QStringLiteral("35"));
         rec.clear();
-        w->cmdMedOption[0]->click();
+        testing::click(w->cmdMedOption[0]);
         QCOMPARE(rec.texts(), QStringList{"Please enter quantity to request for FEEDING TUBE FR 5."});
         QVERIFY(w->txtEntry->isHidden());
         Admin(QStringLiteral("INSERT INTO station.tbnurseclearance (idnum, deptcode, cleardate) "
                              "VALUES ('A-1', 'CS', '2026-12-15 08:00')"));
         rec.clear();
-        w->cmdMedOption[0]->click();
+        testing::click(w->cmdMedOption[0]);
         Admin(QStringLiteral("DELETE FROM station.tbnurseclearance WHERE idnum = 'A-1'"));
         QCOMPARE(rec.texts(), QStringList{"Patient is already cleared by (Central Supply Department). If you have "
                                           "requests to make, notify the Billing staff immediately for further "
@@ -642,9 +643,9 @@ private Q_SLOTS:
         open();
         typeTwoRows();
         MessageRecorder rec;
-        testing::whenModal<frmRequestingDoctor>([](frmRequestingDoctor *d) { d->cmdOption->click(); });
+        testing::whenModal<frmRequestingDoctor>([](frmRequestingDoctor *d) { testing::click(d->cmdOption); });
         testing::cancelValidationTwiceThenGiveUp(rec);
-        w->cmdMedOption[0]->click();
+        testing::click(w->cmdMedOption[0]);
         const QString question = QStringLiteral("You entered invalid user information. Entered request(s) will not "
                                                 "be saved! \r\nDo you want to save the request(s)?");
         QCOMPARE(rec.texts(), (QStringList{question, question}));
@@ -668,7 +669,7 @@ private Q_SLOTS:
         rec.clear();
         rec.answer(core::vbNo);
         doctorAndValidation(QStringLiteral("N02"), QStringLiteral("raf456"));
-        w->cmdMedOption[0]->click();
+        testing::click(w->cmdMedOption[0]);
         TestDatabase::pinServerTime(QDateTime());
         QCOMPARE(rec.count(), 0);
         QVERIFY(!w->isVisible());
@@ -710,7 +711,7 @@ private Q_SLOTS:
             requesttest::RefusedLogBookItem refused(QStringLiteral("30106"));
             rec.answer(core::vbNo);
             doctorAndValidation(QStringLiteral("N01"), QStringLiteral("ana123"));
-            w->cmdMedOption[0]->click();
+            testing::click(w->cmdMedOption[0]);
         }
         QCOMPARE(rec.count(), 1);
         QVERIFY(rec.last().text.startsWith(QStringLiteral("Error while saving requested supplies.  ")));
@@ -725,7 +726,7 @@ private Q_SLOTS:
         rec.clear();
         rec.answer(core::vbNo);
         doctorAndValidation(QStringLiteral("N01"), QStringLiteral("ana123"));
-        w->cmdMedOption[0]->click();
+        testing::click(w->cmdMedOption[0]);
         QCOMPARE(rec.count(), 0);
         QCOMPARE(logBookRows(), 2);
     }
@@ -749,7 +750,7 @@ private Q_SLOTS:
         MessageRecorder rec;
         rec.answer(core::vbNo);
         doctorAndValidation(QStringLiteral("N03"), QStringLiteral("liz789"));
-        w->cmdMedOption[0]->click();
+        testing::click(w->cmdMedOption[0]);
         QCOMPARE(rec.count(), 0);
         QCOMPARE(logBookRows(), 2);
         const QStringList lines = requesttest::BypassRecords();
@@ -776,7 +777,7 @@ private Q_SLOTS:
         rec.answer(core::vbNo);
         doctorAndValidation(QStringLiteral("N02"), QStringLiteral("raf456"));
         const auto shown = requesttest::CatchRequestForm();
-        w->cmdMedOption[0]->click();
+        testing::click(w->cmdMedOption[0]);
         QCOMPARE(rec.count(), 0);
         QVERIFY(!w->isVisible());
         QCOMPARE(shown->caption, QStringLiteral("CSSR REQUEST FORM"));
@@ -800,7 +801,7 @@ private Q_SLOTS:
         MessageRecorder rec;
         rec.answer(core::vbNo);
         doctorAndValidation(QStringLiteral("N01"), QStringLiteral("ana123"));
-        w->cmdMedOption[0]->click();
+        testing::click(w->cmdMedOption[0]);
         QFile::remove(path);
         QCOMPARE(rec.count(), 1);
         QVERIFY(rec.last().text.endsWith(QStringLiteral("Please notify your IT department.")));
@@ -817,14 +818,14 @@ private Q_SLOTS:
         open();
         MessageRecorder rec;
         // An empty list closes without a question; every click forgets the doctor.
-        w->cmdMedOption[1]->click();
+        testing::click(w->cmdMedOption[1]);
         QCOMPARE(rec.count(), 0);
         QVERIFY(!w->isVisible());
         QCOMPARE(core::RequestingDoctorCode, QString());
         QCOMPARE(core::RequestingDoctorName, QString());
 
         open();
-        w->cmdMedOption[2]->click();
+        testing::click(w->cmdMedOption[2]);
         QCOMPARE(rec.texts(), QStringList{"Row cannot be deleted because there are no entries yet."});
         pick(1, QStringLiteral("30101"));
         pick(2, QStringLiteral("30106"));
@@ -863,7 +864,7 @@ private Q_SLOTS:
         QCOMPARE(grid()->TextMatrix(1, 8), QStringLiteral("Y"));
         MessageRecorder rec;
         rec.answer(core::vbYes);
-        w->cmdMedOption[1]->click();
+        testing::click(w->cmdMedOption[1]);
         QVERIFY(!w->isVisible());
         QCOMPARE(core::SupervisorUserID, QString());
         QCOMPARE(core::ValidationRemark, QString());
@@ -876,7 +877,7 @@ private Q_SLOTS:
         QString title;
         testing::whenModal<frmCSREntry>([&title](frmCSREntry *d) {
             title = d->windowTitle();
-            d->cmdMedOption[1]->click();
+            testing::click(d->cmdMedOption[1]);
         });
         QVERIFY(core::OpenWindow(QStringLiteral("frmCSREntry")));
         QCOMPARE(title, QStringLiteral("Central Supply Request Entry"));

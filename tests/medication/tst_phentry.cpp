@@ -23,6 +23,7 @@
 #include "medication/Registrations.h"
 #include "medication/RequestEntry.h"
 #include "medication/frmPHEntry.h"
+#include "support/NurseActions.h"
 #include "support/TestSupport.h"
 #include "PHEntryTestTools.h"
 #include "ui/ListView.h"
@@ -204,7 +205,7 @@ private Q_SLOTS:
         QString searched;
         testing::whenModal<components::frmListDrugs>([&searched](components::frmListDrugs *l) {
             searched = l->txtSearch->text();
-            l->cmdCancel->click();
+            testing::click(l->cmdCancel);
         });
         QTest::keyClick(w->txtEntry, Qt::Key_Return);
         QCOMPARE(searched, QStringLiteral("PARA"));
@@ -216,7 +217,7 @@ private Q_SLOTS:
         // A choice from the list is picked as the list's code.
         testing::whenModal<components::frmListDrugs>([](components::frmListDrugs *l) {
             l->Search(QStringLiteral("20102"));
-            l->cmdSelect->click();
+            testing::click(l->cmdSelect);
         });
         QTest::keyClick(w->txtEntry, Qt::Key_Return);
         QCOMPARE(rec.texts(), QStringList());
@@ -256,7 +257,7 @@ private Q_SLOTS:
         testing::whenModal<components::frmListDrugs>([](components::frmListDrugs *l) {
             l->Search(QStringLiteral("PARACETAMOL"));
             l->lvwItems->setCurrentItem(l->lvwItems->ListItem(1));
-            l->cmdSelect->click();
+            testing::click(l->cmdSelect);
         });
         EnterCode(w.get(), 3, QStringLiteral("P"));
         QCOMPARE(w->mshflexEntry->TextMatrix(3, 1), QStringLiteral("901"));
@@ -432,7 +433,7 @@ private Q_SLOTS:
             oneButton = m->cmdOption[0]->isHidden() && !m->cmdOption[1]->isHidden() &&
                         m->cmdOption[1]->text() == QLatin1String("OK");
             okLeft = m->cmdOption[1]->x();
-            QTest::mouseClick(m->cmdOption[1], Qt::LeftButton);
+            testing::click(m->cmdOption[1]);
         });
         EnterCode(w.get(), 1, QStringLiteral("20105"));
         QCOMPARE(shown, QStringLiteral("ITEM IS TAGGED AS HIGH ALERT AND REFRIGERATED."));
@@ -468,21 +469,21 @@ private Q_SLOTS:
         open();
         ui::FlexGrid *g = w->mshflexEntry;
         // A sixth character is not taken into Code; an apostrophe never.
-        QTest::keyClicks(w->txtEntry, QStringLiteral("12'3ABC"));
+        testing::type(w->txtEntry, QStringLiteral("12'3ABC"));
         QCOMPARE(w->txtEntry->text(), QStringLiteral("123AB"));
         EnterCode(w.get(), 1, QStringLiteral("123ABC"));
         g->setCell(1, 4);
         w->Editor()->EnterCurrentCell();
         QVERIFY(!w->txtEntry->isHidden());
-        QTest::keyClicks(w->txtEntry, QStringLiteral("a-'1/2."));
+        testing::type(w->txtEntry, QStringLiteral("a-'1/2."));
         QCOMPARE(w->txtEntry->text(), QStringLiteral("1/2"));
         w->txtEntry->clear();
-        QTest::keyClicks(w->txtEntry, QStringLiteral("1/."));
+        testing::type(w->txtEntry, QStringLiteral("1/."));
         QCOMPARE(w->txtEntry->text(), QStringLiteral("1/."));
         QCOMPARE(w->lblMessage->text(), QStringLiteral("Type Quantity to request then Press <Enter>."));
         g->setCell(1, 6);
         w->Editor()->EnterCurrentCell();
-        QTest::keyClicks(w->txtEntry, QStringLiteral("abc'd"));
+        testing::type(w->txtEntry, QStringLiteral("abc'd"));
         QCOMPARE(w->txtEntry->text(), QStringLiteral("ABCD"));
         // Amount and Item Description never take the box once an item is picked.
         for (int c : {2, 5}) {
@@ -629,7 +630,7 @@ void dosageProposesQuantity()
         MessageRecorder rec;
         rec.answer(core::vbNo);
         answerDoctorAndValidate(QStringLiteral("N02"), QStringLiteral("raf456"));
-        w->cmdMedOption[0]->click();
+        testing::click(w->cmdMedOption[0]);
         QCOMPARE(rec.count(), 0);
         QVERIFY(!w->isVisible());
         QCOMPARE(TestDatabase::admin()
@@ -737,12 +738,12 @@ void dosageProposesQuantity()
     {
         open();
         MessageRecorder rec;
-        w->cmdMedOption[0]->click();
+        testing::click(w->cmdMedOption[0]);
         QCOMPARE(rec.texts(), QStringList{"Please enter medicines to request."});
         fillRow(1, "20102", "AMPICILLIN VIAL", "OD", "1", "12.5");
         fillRow(2, "123ABC", "PARACETAMOL DROPS", "", "1", "50");
         rec.clear();
-        w->cmdMedOption[0]->click();
+        testing::click(w->cmdMedOption[0]);
         QCOMPARE(rec.texts(), QStringList{"Please provide dosage for PARACETAMOL DROPS."});
         QCOMPARE(logBookRows(), 0);
         QVERIFY(w->isVisible());
@@ -756,7 +757,7 @@ void dosageProposesQuantity()
         MessageRecorder rec;
         rec.answer(core::vbNo);
         answerDoctorAndValidate(QStringLiteral("N02"), QStringLiteral("raf456"));
-        w->cmdMedOption[0]->click();
+        testing::click(w->cmdMedOption[0]);
         QCOMPARE(rec.count(), 0);
         QVERIFY(!w->isVisible());
         core::Recordset rs = TestDatabase::admin().Open(QStringLiteral(
@@ -801,7 +802,7 @@ void dosageProposesQuantity()
             requesttest::RefusedLogBookItem refused(QStringLiteral("123ABC"));
             rec.answer(core::vbNo);
             answerDoctorAndValidate(QStringLiteral("N01"), QStringLiteral("ana123"));
-            w->cmdMedOption[0]->click();
+            testing::click(w->cmdMedOption[0]);
         }
         QCOMPARE(rec.count(), 1);
         QVERIFY(rec.last().text.startsWith(QStringLiteral("Error While Saving Pharmacy Requests  ")));
@@ -815,7 +816,7 @@ void dosageProposesQuantity()
         rec.clear();
         rec.answer(core::vbNo);
         answerDoctorAndValidate(QStringLiteral("N01"), QStringLiteral("ana123"));
-        w->cmdMedOption[0]->click();
+        testing::click(w->cmdMedOption[0]);
         QCOMPARE(rec.count(), 0);
         QCOMPARE(logBookRows(), 2);
     }
@@ -825,7 +826,7 @@ void dosageProposesQuantity()
         open();
         typeTwoRows();
         MessageRecorder rec;
-        testing::whenModal<frmRequestingDoctor>([](frmRequestingDoctor *d) { d->cmdOption->click(); });
+        testing::whenModal<frmRequestingDoctor>([](frmRequestingDoctor *d) { testing::click(d->cmdOption); });
         auto asked = std::make_shared<int>(0);
         rec.answerWith([asked](const core::MessageRecord &) {
             if ((*asked)++ == 0) {
@@ -837,7 +838,7 @@ void dosageProposesQuantity()
         testing::whenModal<frmTransaction_UserValidation>([](frmTransaction_UserValidation *d) {
             QTest::keyClick(d, Qt::Key_Escape);
         });
-        w->cmdMedOption[0]->click();
+        testing::click(w->cmdMedOption[0]);
         QCOMPARE(rec.texts(), (QStringList{"Entered request(s) will not be saved! \r\nDo you want to save and send "
                                            "the request(s)?",
                                            "Entered request(s) will not be saved! \r\nDo you want to save and send "
@@ -863,7 +864,7 @@ void dosageProposesQuantity()
             MessageRecorder rec;
             rec.answer(core::vbNo);
             answerDoctorAndValidate(QStringLiteral("N03"), QStringLiteral("liz789"));
-            w->cmdMedOption[0]->click();
+            testing::click(w->cmdMedOption[0]);
             QCOMPARE(rec.count(), 0);
             core::Recordset rs = TestDatabase::admin().Open(QStringLiteral(
                 "SELECT b.revenueid, b.itemid, b.amount::text AS amount, b.quantity::text AS quantity, b.supervisorid, "
@@ -900,20 +901,20 @@ void dosageProposesQuantity()
         open();
         MessageRecorder rec;
         // An empty list closes without a question.
-        w->cmdMedOption[1]->click();
+        testing::click(w->cmdMedOption[1]);
         QCOMPARE(rec.count(), 0);
         QVERIFY(!w->isVisible());
 
         open();
         w->mshflexEntry->setCell(1, 1);
-        w->cmdMedOption[2]->click();
+        testing::click(w->cmdMedOption[2]);
         QCOMPARE(rec.texts(), QStringList{"Row cannot be deleted because there are no entries yet."});
         fillRow(1, "20102", "AMPICILLIN VIAL", "OD", "2", "25");
         fillRow(2, "123ABC", "PARACETAMOL DROPS", "OD", "1", "50");
         rec.clear();
         rec.answer(core::vbNo);
         w->mshflexEntry->setCell(2, 3);
-        w->cmdMedOption[2]->click();
+        testing::click(w->cmdMedOption[2]);
         QCOMPARE(rec.texts(), QStringList{"Are you sure to delete PARACETAMOL DROPS?"});
         QCOMPARE(w->mshflexEntry->Rows(), 4);
         rec.clear();
@@ -941,10 +942,10 @@ void dosageProposesQuantity()
         EnterCode(w.get(), 1, QStringLiteral("20102"));
         w->mshflexEntry->setCell(1, 6);
         w->Editor()->EnterCurrentCell();
-        QTest::keyClicks(w->txtEntry, QStringLiteral("baby's feed"));
+        testing::type(w->txtEntry, QStringLiteral("baby's feed"));
         QCOMPARE(w->txtEntry->text(), QStringLiteral("BABYS FEED"));
         w->txtEntry->clear();
-        QTest::keyClicks(w->txtEntry, QString(31, QLatin1Char('x')));
+        testing::type(w->txtEntry, QString(31, QLatin1Char('x')));
         QCOMPARE(w->txtEntry->text(), QString(30, QLatin1Char('X')));
     }
 
@@ -959,7 +960,7 @@ void dosageProposesQuantity()
         earlier.answer(core::vbNo);
         answerDoctorAndValidate(QStringLiteral("N02"), QStringLiteral("raf456"));
         testing::whenModal<frmReportMedicationsheet>([](frmReportMedicationsheet *v) { v->close(); }, 10000);
-        w->cmdMedOption[0]->click();
+        testing::click(w->cmdMedOption[0]);
         QCOMPARE(logBookRows(), 1);
 
         open();
@@ -969,7 +970,7 @@ void dosageProposesQuantity()
         rec.answer(core::vbNo);
         answerDoctorAndValidate(QStringLiteral("N02"), QStringLiteral("raf456"));
         const auto shown = requesttest::CatchRequestForm();
-        w->cmdMedOption[0]->click();
+        testing::click(w->cmdMedOption[0]);
         QCOMPARE(rec.count(), 0);
         QVERIFY(!w->isVisible());
         QCOMPARE(shown->caption, QStringLiteral("PHARMACY REQUEST FORM"));
@@ -1003,7 +1004,7 @@ void dosageProposesQuantity()
         MessageRecorder rec;
         rec.answer(core::vbNo);
         answerDoctorAndValidate(QStringLiteral("N01"), QStringLiteral("ana123"));
-        w->cmdMedOption[0]->click();
+        testing::click(w->cmdMedOption[0]);
         QFile::remove(path);
         QCOMPARE(rec.count(), 1);
         QVERIFY(rec.last().text.endsWith(QStringLiteral("\r\n\r\nPlease notify your IT Department.")));

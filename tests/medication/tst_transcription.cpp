@@ -22,6 +22,7 @@
 #include "medication/transcriptiondata.h"
 #include "RequestEntryTesting.h"
 #include "support/BadInput.h"
+#include "support/NurseActions.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -284,7 +285,7 @@ private Q_SLOTS:
         grid()->setCell(1, col);
         w->Editor()->EnterCurrentCell();
         QVERIFY(w->Editor()->BoxVisible());
-        QTest::keyClicks(w->txtEntry, typed);
+        testing::type(w->txtEntry, typed);
         QCOMPARE(w->txtEntry->text(), box);
     }
 
@@ -297,7 +298,7 @@ private Q_SLOTS:
         QCOMPARE(w->txtEntry->text(), QStringLiteral("OD"));
         QCOMPARE(w->txtEntry->selectedText(), QString());
         // Typing goes after the stored text.
-        QTest::keyClicks(w->txtEntry, QStringLiteral("X"));
+        testing::type(w->txtEntry, QStringLiteral("X"));
         QCOMPARE(w->txtEntry->text(), QStringLiteral("ODX"));
     }
 
@@ -309,7 +310,7 @@ private Q_SLOTS:
         QCOMPARE(row(1), (QStringList{"1", "20102", "AMPICILLIN VIAL", "OD", "2", "25", "", "0", "12.5"}));
         QCOMPARE(row(2), (QStringList{"2", "123AB", "PARACETAMOL DROPS", "TID", "3", "150", "MOTHER'S MILK", "0", "50"}));
         MessageRecorder rec;
-        w->cmdMedOption[0]->click();
+        testing::click(w->cmdMedOption[0]);
         TestDatabase::pinServerTime(QDateTime());
         QCOMPARE(rec.texts(), QStringList{"Transcription successfully saved."});
         QCOMPARE(rec.last().title, QStringLiteral("Notification"));
@@ -346,7 +347,7 @@ private Q_SLOTS:
         Admin(QStringLiteral("CREATE TRIGGER tst_refuse BEFORE INSERT ON station.tbnursetranscriptionnote FOR EACH ROW "
                              "WHEN (NEW.itemid = '123AB') EXECUTE FUNCTION station.tst_refuse_line()"));
         MessageRecorder rec;
-        w->cmdMedOption[0]->click();
+        testing::click(w->cmdMedOption[0]);
         Admin(QStringLiteral("DROP TRIGGER tst_refuse ON station.tbnursetranscriptionnote"));
         Admin(QStringLiteral("DROP FUNCTION station.tst_refuse_line()"));
         QCOMPARE(rec.count(), 1);
@@ -361,7 +362,7 @@ private Q_SLOTS:
         QCOMPARE(grid()->TextMatrix(2, 1), QStringLiteral("123AB"));
         // Saved again, it goes through with the number the failed save gave back.
         rec.clear();
-        w->cmdMedOption[0]->click();
+        testing::click(w->cmdMedOption[0]);
         QCOMPARE(rec.texts(), QStringList{"Transcription successfully saved."});
         QCOMPARE(Numbers(), (QStringList{"AS1041", "AS1041"}));
     }
@@ -391,7 +392,7 @@ private Q_SLOTS:
                 requesttest::EnterCell(w.get(), 1, 4, QStringLiteral("2"));
         }
         const QStringList held = row(1);
-        w->cmdMedOption[0]->click();
+        testing::click(w->cmdMedOption[0]);
         const QStringList raw = testing::RawServerErrors(rec);
         QVERIFY2(raw.isEmpty(), qPrintable(raw.join(QLatin1Char('\n'))));
         if (Lines() == 0) {
@@ -418,7 +419,7 @@ private Q_SLOTS:
         open();
         enterCode(1, QStringLiteral("20102"));
         MessageRecorder rec;
-        w->cmdMedOption[0]->click();
+        testing::click(w->cmdMedOption[0]);
         QCOMPARE(rec.texts(), QStringList{"Please enter medicines to transcribe."});
         QCOMPARE(rec.last().title, QStringLiteral("Notification"));
         QCOMPARE(rec.last().icon, int(core::vbInformation));
@@ -433,7 +434,7 @@ private Q_SLOTS:
         open();
         fillRow(1, QStringLiteral("20102"));
         MessageRecorder rec;
-        w->cmdMedOption[0]->click();
+        testing::click(w->cmdMedOption[0]);
         QCOMPARE(rec.texts(), QStringList{"Transcription successfully saved."});
         QCOMPARE(Numbers(), QStringList{""});
         QCOMPARE(Counter(), QStringLiteral("none"));
@@ -467,7 +468,7 @@ private Q_SLOTS:
         });
         QVERIFY(testing::waitFor([&] { return taken.load(); }, 30000));
         MessageRecorder rec;
-        w->cmdMedOption[0]->click();
+        testing::click(w->cmdMedOption[0]);
         other.join();
         QCOMPARE(otherError, QString());
         QCOMPARE(otherNumber, QStringLiteral("AS1041"));
@@ -536,7 +537,7 @@ private Q_SLOTS:
         QCOMPARE(grid()->Col(), 2);
         QVERIFY(w->Editor()->BoxVisible());
         // A name whose list is cancelled leaves the row as it was.
-        testing::whenModal<components::frmListDrugs>([](components::frmListDrugs *l) { l->cmdCancel->click(); });
+        testing::whenModal<components::frmListDrugs>([](components::frmListDrugs *l) { testing::click(l->cmdCancel); });
         enterCode(1, QString());
         QCOMPARE(row(1), (QStringList{"1", "", "", "", "", "", "", "", ""}));
         MessageRecorder rec;
@@ -578,17 +579,17 @@ private Q_SLOTS:
 
         MessageRecorder rec;
         grid()->setCell(1, 3);
-        w->cmdMedOption[2]->click();
+        testing::click(w->cmdMedOption[2]);
         QCOMPARE(rec.texts(), QStringList{"Row cannot be deleted because there are no entries yet."});
         rec.clear();
         grid()->setCell(2, 3);
         rec.answer(core::vbNo);
-        w->cmdMedOption[2]->click();
+        testing::click(w->cmdMedOption[2]);
         QCOMPARE(rec.texts(), QStringList{"Are you sure to delete the request?"});
         QCOMPARE(rec.last().title, QStringLiteral("Confirmation"));
         QCOMPARE(grid()->Rows(), 4);
         rec.answer(core::vbYes);
-        w->cmdMedOption[2]->click();
+        testing::click(w->cmdMedOption[2]);
         QCOMPARE(grid()->Rows(), 3);
         QCOMPARE(grid()->TextMatrix(1, 0), QStringLiteral("1"));
         QCOMPARE(grid()->TextMatrix(2, 0), QStringLiteral("2"));
@@ -603,7 +604,7 @@ private Q_SLOTS:
         QTest::keyClick(w->txtEntry, Qt::Key_Escape);
         QVERIFY(w->isVisible());
         MessageRecorder rec;
-        w->cmdMedOption[1]->click();
+        testing::click(w->cmdMedOption[1]);
         QCOMPARE(rec.count(), 0);
         QVERIFY(!w->isVisible());
         QCOMPARE(Lines(), 0);
@@ -644,7 +645,7 @@ private Q_SLOTS:
         const qint64 before = core::Db().counters().statements;
         for (int r : {3, 4}) {
             g->setCell(r, 1);
-            s.cmdOption[0]->click();
+            testing::click(s.cmdOption[0]);
         }
         QCOMPARE(core::Db().counters().statements, before);
         QCOMPARE(rec.texts(),
@@ -673,13 +674,13 @@ private Q_SLOTS:
         rec.clear();
         g->setCell(1, 1);
         rec.answer(core::vbYes);
-        s.cmdOption[0]->click();
+        testing::click(s.cmdOption[0]);
         QCOMPARE(rec.count(), 2);
         QVERIFY(rec.last().text.contains(QStringLiteral("already processed by the pharmacy")));
         QVERIFY(rec.last().text.endsWith(QStringLiteral("Please notify your IT department.")));
         QCOMPARE(g->TextMatrix(1, 7), QStringLiteral("OR# 4712"));
         // Close.
-        s.cmdOption[1]->click();
+        testing::click(s.cmdOption[1]);
         QVERIFY(!s.isVisible());
     }
 
@@ -698,9 +699,9 @@ private Q_SLOTS:
         bool shown = false;
         testing::whenModal<frmTranscriptionStatus>([&shown](frmTranscriptionStatus *s) {
             shown = true;
-            s->cmdOption[1]->click();
+            testing::click(s->cmdOption[1]);
         });
-        w->cmdListTranscription->click();
+        testing::click(w->cmdListTranscription);
         QVERIFY(shown);
         QVERIFY(w->isVisible());
     }
@@ -714,7 +715,7 @@ private Q_SLOTS:
         bool opened = false;
         testing::whenModal<frmTranscription>([&opened](frmTranscription *t) {
             opened = true;
-            t->cmdMedOption[1]->click();
+            testing::click(t->cmdMedOption[1]);
         });
         menu.cmdRequest_Click(0);
         QVERIFY(opened);

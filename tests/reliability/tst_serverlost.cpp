@@ -27,6 +27,7 @@
 #include "medication/frmPHEntry.h"
 #include "requests/frmRemarks.h"
 #include "requests/frmRequestingDoctor.h"
+#include "support/NurseActions.h"
 #include "support/TestSupport.h"
 #include "support/ValidationAnswers.h"
 #include "ui/CheckListBox.h"
@@ -202,14 +203,14 @@ std::shared_ptr<SignOnSeen> signOnAgainAsTheNurse()
     auto seen = std::make_shared<SignOnSeen>();
     whenModal<components::frmSignOn>([seen](components::frmSignOn *d) {
         seen->title = d->windowTitle();
-        QTest::keyClicks(d->txtUserID, QStringLiteral("tclerk"));
+        testing::type(d->txtUserID, QStringLiteral("tclerk"));
         seen->userId = d->txtUserID->text();
         seen->readOnly = d->txtUserID->isReadOnly();
         d->txtPassword->setText(QStringLiteral("tclerk"));
-        QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+        testing::click(d->cmdOK);
         seen->afterOtherEmployee = d->lblMessage->text();
         d->txtPassword->setText(QStringLiteral("tnurse"));
-        QTest::mouseClick(d->cmdOK, Qt::LeftButton);
+        testing::click(d->cmdOK);
     }, 30000);
     return seen;
 }
@@ -347,7 +348,7 @@ private Q_SLOTS:
         {
             ServerStopsAtRow stop(QStringLiteral("billing.tbbilldailybill"), 2);
             testing::validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
-            QTest::mouseClick(w->Command1[0], Qt::LeftButton);
+            testing::click(w->Command1[0]);
             QVERIFY(stop.restart());
         }
         QCOMPARE(lostMessages(rec), QStringList{core::ConnectionLostInSaveText() +
@@ -362,7 +363,7 @@ private Q_SLOTS:
         rec.clear();
         const auto seen = signOnAgainAsTheNurse();
         testing::validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
-        QTest::mouseClick(w->Command1[0], Qt::LeftButton);
+        testing::click(w->Command1[0]);
         QCOMPARE(seen->title, QStringLiteral("Sign On Again"));
         QCOMPARE(seen->userId, QStringLiteral("tnurse"));
         QVERIFY(seen->readOnly);
@@ -396,7 +397,7 @@ private Q_SLOTS:
         QVERIFY(chart);
         MessageRecorder rec;
         for (const char *code : {"12", "13", "14"}) {
-            whenModal<frmRemarks>([](frmRemarks *d) { d->Command1->click(); });
+            whenModal<frmRemarks>([](frmRemarks *d) { testing::click(d->Command1); });
             ui::CheckListBox *list = chart->lstListLaboratory;
             int line = -1;
             for (int i = 0; i < list->ListCount(); ++i)
@@ -411,10 +412,12 @@ private Q_SLOTS:
         QCOMPARE(orders, (QStringList{"12", "13", "14"}));
         const auto answerValidationAndDoctor = [] {
             whenModal<frmTransaction_UserValidation>([](frmTransaction_UserValidation *d) {
-                whenModal<frmRequestingDoctor>([](frmRequestingDoctor *doctor) { doctor->cmdOption->click(); });
-                d->txtUserID->setText(QStringLiteral("N01"));
-                d->txtAccessCode->setText(QStringLiteral("ana123"));
-                d->cmdOK->click();
+                whenModal<frmRequestingDoctor>([](frmRequestingDoctor *doctor) { testing::click(doctor->cmdOption); });
+                // In posting mode OK lies below the dialog's visible part: Enter in the code box confirms.
+                testing::type(d->txtUserID, QStringLiteral("N01"));
+                QTest::keyClick(d->txtUserID, Qt::Key_Return);
+                testing::type(d->txtAccessCode, QStringLiteral("ana123"));
+                QTest::keyClick(d->txtAccessCode, Qt::Key_Return);
             });
         };
         const auto written = [] {
@@ -425,7 +428,7 @@ private Q_SLOTS:
         {
             ServerStopsAtRow stop(QStringLiteral("station.tbnurselogbook"), 2);
             answerValidationAndDoctor();
-            chart->cmdSave->click();
+            testing::click(chart->cmdSave);
             QVERIFY(stop.restart());
         }
         const QStringList lost = lostMessages(rec);
@@ -439,7 +442,7 @@ private Q_SLOTS:
         rec.clear();
         const auto seen = signOnAgainAsTheNurse();
         answerValidationAndDoctor();
-        chart->cmdSave->click();
+        testing::click(chart->cmdSave);
         QCOMPARE(seen->userId, QStringLiteral("tnurse"));
         QCOMPARE(seen->afterOtherEmployee, QStringLiteral("The user ID or password is incorrect."));
         QCOMPARE(rec.texts(), QStringList());
@@ -480,7 +483,7 @@ private Q_SLOTS:
             ServerStopsAtRow stop(QStringLiteral("station.tbnurselogbook"), 2);
             rec.answer(core::vbNo);
             requesttest::AnswerDoctorAndValidation(QStringLiteral("N01"), QStringLiteral("ana123"));
-            w->cmdMedOption[0]->click();
+            testing::click(w->cmdMedOption[0]);
             QVERIFY(stop.restart());
         }
         const QStringList lost = lostMessages(rec);
@@ -495,7 +498,7 @@ private Q_SLOTS:
         const auto seen = signOnAgainAsTheNurse();
         rec.answer(core::vbNo);
         requesttest::AnswerDoctorAndValidation(QStringLiteral("N01"), QStringLiteral("ana123"));
-        w->cmdMedOption[0]->click();
+        testing::click(w->cmdMedOption[0]);
         QCOMPARE(seen->userId, QStringLiteral("tnurse"));
         QCOMPARE(lostMessages(rec), QStringList());
         QCOMPARE(written(), 2);

@@ -13,6 +13,7 @@
 #include "reports/frmReportMedicationsheet.h"
 #include "reports/frmReportViewer.h"
 #include "reports/modReports.h"
+#include "support/NurseActions.h"
 #include "support/TestSupport.h"
 
 #include <QFileDialog>
@@ -508,14 +509,14 @@ private Q_SLOTS:
         const QString expected = reports::ExportFolder() + QStringLiteral("/Diet List-12-14-2026-1609.pdf");
         QFile::remove(expected);
         MessageRecorder messages;
-        v->cmdExport->click();
+        testing::click(v->cmdExport);
         QCOMPARE(messages.count(), 1);
         QCOMPARE(messages.last().text, QStringLiteral("Report was successfully exported to ") + expected);
         QCOMPARE(messages.last().title, QStringLiteral("Information"));
         QCOMPARE(messages.last().icon, int(core::vbInformation));
         QVERIFY(pdfText(expected).contains(QStringLiteral("A=[diet]")));
         // Again within the minute: the same name.
-        v->cmdExport->click();
+        testing::click(v->cmdExport);
         QCOMPARE(messages.last().text, QStringLiteral("Report was successfully exported to ") + expected);
     }
 
@@ -537,7 +538,7 @@ private Q_SLOTS:
         frmReportViewer *v = openViewer();
         QVERIFY(v);
         MessageRecorder messages;
-        v->cmdExportExcel->click();
+        testing::click(v->cmdExportExcel);
         const QString path = reports::ExportFolder() + QLatin1Char('/') + fileName;
         QCOMPARE(messages.last().text, QStringLiteral("Report was successfully exported to ") + path);
         QVERIFY(QFileInfo(path).isFile());
@@ -554,7 +555,7 @@ private Q_SLOTS:
         const QString target = reports::ExportFolder() + QStringLiteral("/Blocked-12-14-2026-1609.pdf");
         QDir().mkpath(target);
         MessageRecorder messages;
-        v->cmdExport->click();
+        testing::click(v->cmdExport);
         QDir(target).removeRecursively();
         QCOMPARE(messages.count(), 1);
         QVERIFY2(messages.last().text.startsWith(QStringLiteral("The report was not exported to ")), qPrintable(messages.last().text));
@@ -575,7 +576,7 @@ private Q_SLOTS:
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(!CurrentReport);
         MessageRecorder messages;
-        first->cmdExport->click();
+        testing::click(first->cmdExport);
         const QString path = reports::ExportFolder() + QStringLiteral("/First-12-14-2026-1609.pdf");
         QCOMPARE(messages.last().text, QStringLiteral("Report was successfully exported to ") + path);
         QVERIFY2(pdfText(path).contains(QStringLiteral("A=[first]")), qPrintable(pdfText(path)));
@@ -647,7 +648,7 @@ private Q_SLOTS:
         QTreeWidgetItem *day = tree->topLevelItem(14);
         const QRect r = tree->visualItemRect(day);
         tree->scrollToItem(day);
-        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(day).center());
+        testing::click(tree->viewport(), tree->visualItemRect(day).center());
         Q_UNUSED(r);
         QCOMPARE(view->currentPage(), 14);
         const reports::ReportDocument &doc = view->reportSource()->document();
@@ -663,9 +664,9 @@ private Q_SLOTS:
         QCOMPARE(view->currentPage(), 15);
         QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
         QCOMPARE(view->currentPage(), 39);
-        view->findChild<QToolButton *>(QStringLiteral("FirstPageButton"))->click();
+        testing::click(view->findChild<QToolButton *>(QStringLiteral("FirstPageButton")));
         QCOMPARE(view->currentPage(), 0);
-        view->findChild<QToolButton *>(QStringLiteral("NextPageButton"))->click();
+        testing::click(view->findChild<QToolButton *>(QStringLiteral("NextPageButton")));
         QCOMPARE(view->findChild<QSpinBox *>(QStringLiteral("PageBox"))->value(), 2);
         const int width125 = view->pageImage()->width();
         view->setZoom(250);
@@ -785,7 +786,7 @@ private Q_SLOTS:
         QVERIFY(v);
         MessageRecorder messages;
         testing::whenModal<QDialog>([&](QDialog *d) { d->accept(); });
-        v->CRViewer1->findChild<QToolButton *>(QStringLiteral("PrintButton"))->click();
+        testing::click(v->CRViewer1->findChild<QToolButton *>(QStringLiteral("PrintButton")));
         QCOMPARE(messages.count(), 1);
         QVERIFY2(messages.last().text.contains(QStringLiteral("could not be printed")), qPrintable(messages.last().text));
         QCOMPARE(messages.last().title, QStringLiteral("Notification"));
@@ -807,7 +808,7 @@ private Q_SLOTS:
             asked = true;
             d->accept();
         });
-        v->CRViewer1->findChild<QToolButton *>(QStringLiteral("PrintButton"))->click();
+        testing::click(v->CRViewer1->findChild<QToolButton *>(QStringLiteral("PrintButton")));
         QVERIFY(asked);
         const QString text = pdfText(pdf);
         QVERIFY2(text.contains(QStringLiteral("Page 40 of 40")), qPrintable(text.left(400)));

@@ -5,6 +5,7 @@
 
 #include "core/Database.h"
 #include "core/MsgBox.h"
+#include "support/NurseActions.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
@@ -57,12 +58,13 @@ private:
     std::function<int(const core::MessageRecord &)> m_fn;
 };
 
-// Replaces the box's text by typing it, then presses Enter in it.
-inline void typeEnter(QLineEdit *box, const QString &text)
+// Replaces the box's text by typing it, then presses Enter in it: only in a
+// box the nurse can see (the test fails otherwise).
+inline void typeEnter(QLineEdit *box, const QString &text, SourcePlace where = SourcePlace::current())
 {
     box->clear();
-    QTest::keyClicks(box, text);
-    QTest::keyClick(box, Qt::Key_Return);
+    if (type(box, text, where))
+        QTest::keyClick(box, Qt::Key_Return);
 }
 
 // Waits, processing events, until the predicate holds or the time runs out.
