@@ -300,6 +300,9 @@ SELECT CASE WHEN g <= 500 THEN 'C0000005' ELSE 'A' || lpad((1 + g * 7 % s.inpati
        s.today - (g % 3650 || ' days')::interval, 'E0001', CASE WHEN g % 10 = 0 THEN 'D' END,
        CASE WHEN g % 20 = 5 THEN lpad(g::text, 10, '0') END
 FROM sizes s, generate_series(1, greatest(5000, (s.charges / 10)::int)) g;
+-- The credit memo counter, past the numbers of the returns above.
+INSERT INTO inventory.tbinvcreditmemo (creditmemo, adjustmentslip)
+SELECT '9000000001', '0000001' WHERE NOT EXISTS (SELECT 1 FROM inventory.tbinvcreditmemo);
 -- Heart station results: one in eight admissions over the years, and the
 -- third current neonatal patient with 200 of its own (ECGs and echoes).
 INSERT INTO build_file.tbcohsexam (hsexamid, description)
