@@ -32,11 +32,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -546,10 +546,9 @@ void tst_LaboratoryTab::tableRowAsksForItsGraph()
     const QString text = pdfText(pdf);
     QVERIFY2(linesWith(text, {QStringLiteral("Examination:"), QStringLiteral("HEMOGLOBIN")}) == 1, qPrintable(text));
     QVERIFY(linesWith(text, {QStringLiteral("Normal Values:"), QStringLiteral("11 - 16")}) == 1);
-    for (const QString &v : {QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("14")}) {
-        const QRegularExpression alone(QStringLiteral("(^|\\s)") + v + QStringLiteral("(\\s|$)"));
-        QVERIFY2(alone.match(text).hasMatch(), qPrintable(v + QStringLiteral(" missing from:\n") + text));
-    }
+    const QStringList words = text.simplified().split(QLatin1Char(' '));
+    for (const QString &v : {QStringLiteral("12"), QStringLiteral("13"), QStringLiteral("14")})
+        QVERIFY2(words.contains(v), qPrintable(v + QStringLiteral(" missing from:\n") + text));
     for (const QString &day : {QStringLiteral("03/01/2024"), QStringLiteral("03/02/2024"), QStringLiteral("03/03/2024")})
         QVERIFY2(text.contains(day), qPrintable(day));
 }
@@ -569,10 +568,9 @@ void tst_LaboratoryTab::graphPlotsNumbersAndListsTheRest()
     QCOMPARE(doc.pageCount(), 1);
     // Plotted: 11 and 15 at their days, the far one included.
     QVERIFY2(text.contains(QStringLiteral("12/30/2099")) && text.contains(QStringLiteral("12/31/2099")), qPrintable(text));
-    for (const QString &v : {QStringLiteral("11"), QStringLiteral("15")}) {
-        const QRegularExpression alone(QStringLiteral("(^|\\s)") + v + QStringLiteral("(\\s|$)"));
-        QVERIFY2(alone.match(text).hasMatch(), qPrintable(v));
-    }
+    const QStringList words = text.simplified().split(QLatin1Char(' '));
+    for (const QString &v : {QStringLiteral("11"), QStringLiteral("15")})
+        QVERIFY2(words.contains(v), qPrintable(v));
     // Not plotted: listed under the graph with its date and time.
     QCOMPARE(linesWith(text, {QStringLiteral("12/30/2099 08:00 PM"), QStringLiteral("HEMOLYZED")}), 1);
     const int graphAt = text.indexOf(QStringLiteral("Result Date"));
