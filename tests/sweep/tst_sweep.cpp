@@ -300,6 +300,14 @@ class tst_Sweep : public QObject {
         }
     }
 
+    // What the box holds once "12" is typed into it (unchanged where it takes no typing).
+    static QString typeInto(QWidget *box)
+    {
+        box->setFocus();
+        QTest::keyClicks(box, QStringLiteral("12"));
+        return textOf(box);
+    }
+
     // Typing in the window's first box and pressing Escape, answering "No"
     // to any question: the window stays and keeps what was typed.
     void escapeRow(QWidget *window, const QString &name)
@@ -310,9 +318,7 @@ class tst_Sweep : public QObject {
         if (!box)
             return;
         const QString before = textOf(box);
-        box->setFocus();
-        QTest::keyClicks(box, QStringLiteral("12"));
-        const QString typed = textOf(box);
+        const QString typed = typeInto(box);
         if (typed == before)
             return;
         QPointer<QWidget> guardWindow(window), guardBox(box);
@@ -354,9 +360,7 @@ class tst_Sweep : public QObject {
         if (!box || !leave)
             return;
         const QString before = textOf(box);
-        box->setFocus();
-        QTest::keyClicks(box, QStringLiteral("12"));
-        const QString typed = textOf(box);
+        const QString typed = typeInto(box);
         if (typed == before)
             return;
         QPointer<QWidget> guardBox(box);
