@@ -21,6 +21,7 @@
 #include "core/WindowOpeners.h"
 #include "core/WindowRegistry.h"
 #include "mainwindow/InstanceLock.h"
+#include "mainwindow/frmSearch.h"
 #include "mainwindow/mdiOrMenu.h"
 #include "reports/ReportOutput.h"
 #include "support/DemoData.h"
@@ -540,6 +541,10 @@ private Q_SLOTS:
         m_main = new mainwindow::mdiOrMenu;
         QVERIFY(m_main->Form_Load());
         core::ShowMaximized(m_main);
+        // The main window's start (its splash, then the patient list) runs a
+        // second after it shows; a window opened before it would lose the work
+        // area to the patient list, as a nurse's never does.
+        QVERIFY(testing::waitFor([] { return frmSearch::Instance() != nullptr; }, 15000));
         settle(200);
     }
 
