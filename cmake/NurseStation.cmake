@@ -60,10 +60,12 @@ function(nurse_add_tests folder)
     endif()
     target_link_libraries(${_target} PRIVATE nurse_testsupport ${ARG_LIBS} Qt6::Test)
     nurse_use_pch(${_target})
-    # A test reports its failures by file and line; full debug info (local
-    # variables) for its own sources costs a sixth of their compile time.
-    # The libraries under test keep theirs.
-    target_compile_options(${_target} PRIVATE $<$<CONFIG:RelWithDebInfo>:-g1>)
+    # A test's own sources are optimised lightly: their compile time is mostly
+    # the compiler's front end, and -O2 adds a sixth to it (-O0 would not do:
+    # the precompiled header is made optimised). The libraries under test keep
+    # -O2. A test reports its failures by file and line, which needs no debug
+    # info; a debugger build keeps line-level debug info for the tests.
+    target_compile_options(${_target} PRIVATE -O1 $<$<CONFIG:RelWithDebInfo>:-g1>)
     add_test(NAME ${folder}/${_name} COMMAND ${_target})
     set_tests_properties(${folder}/${_name} PROPERTIES
       ENVIRONMENT "QT_QPA_PLATFORM=offscreen;NURSE_TEST_NAME=${folder}_${_name}"
