@@ -22,6 +22,8 @@ constexpr int kDeptCol = 1;
 constexpr int kDescriptionCol = 3;
 constexpr int kPriceCol = 5;
 constexpr int kFixRateCol = 17;
+// The line's answer to the stat/holiday question.
+constexpr int kStatCol = 10;
 
 bool IsDoctorsFee(const ui::GridEntryEditor &e, int row)
 {
@@ -94,27 +96,6 @@ ui::EntryPolicy frmAssessmentClinical::Policy()
     p.scroll = ui::ScrollMode::Follow;
     p.clickEntersCell = true;
     p.quietCellEntryErrors = true;
-    p.navigationKeys = ui::NavEnter | ui::NavUp | ui::NavDown;
-    p.enterLimitColumn = 6;
-    // The line ends at the last column the nurse types in: the unit price
-    // where it may be typed, else the quantity.
-    p.enterEndsLine = [](const ui::GridEntryEditor &e, int row, int col) {
-        if (!modSettings::IsShowAmount)
-            return col == 4;
-        if (e.Grid()->TextMatrix(row, kFixRateCol) == QLatin1String("N") || modSettings::isAllowEditAmount)
-            return col == kPriceCol;
-        return col == (IsDoctorsFee(e, row) ? kPriceCol : 4);
-    };
-    p.rowMoveAllowed = [](const ui::GridEntryEditor &e, int, int col, int target) {
-        const ui::FlexGrid *g = e.Grid();
-        if (target < 1 || target >= g->Rows())
-            return false;
-        if (col == kPriceCol && !IsDoctorsFee(e, target) && !modSettings::isAllowEditAmount)
-            return false;
-        if (g->TextMatrix(target, kDeptCol).isEmpty() && col > 1)
-            return false;
-        return !(g->TextMatrix(target, kDescriptionCol).isEmpty() && col > 3);
-    };
     // The load laid the box before the grid had its shown sizes: the first
     // showing lays it again.
     p.onActivate = [](ui::GridEntryEditor &e) {
@@ -123,7 +104,24 @@ ui::EntryPolicy frmAssessmentClinical::Policy()
             e.txtEntry->setFocus();
     };
     p.errorSource = QStringLiteral("frmAssessmentClinical");
+    static const charges::ChargeRules rules = assessments::ClinicalRules();
+    charges::AddEntryHooks(p, *this, rules);
     return p;
+}
+
+QString frmAssessmentClinical::AdmissionNumber() const
+{
+    return Frame->txtId->text();
+}
+
+QString frmAssessmentClinical::HospitalNumber() const
+{
+    return Frame->txtPno->text();
+}
+
+QString frmAssessmentClinical::RoomNumber() const
+{
+    return Frame->txtRoom->text();
 }
 
 frmAssessmentClinical::frmAssessmentClinical(QWidget *parent)
@@ -199,6 +197,28 @@ void frmAssessmentClinical::Command1_Click(int index)
 }
 
 namespace assessments {
+
+charges::ChargeRules ClinicalRules()
+{
+    charges::ChargeRules r;
+    r.departmentRefusal =
+        QStringLiteral("Department code does not exist! Please refer to the list of department codes.");
+    r.itemNotFound = QStringLiteral("Code does not exist.");
+    r.noStockSuffix = QStringLiteral(" has no stocks left. The system can't process the specified item.");
+    r.stockPrice = charges::StockPrice::ByAccommodation;
+    r.duplicateBeforeStock = true;
+    r.fixRateColumn = kFixRateCol;
+    r.statColumn = kStatCol;
+    r.zeroPriceShownAccepted = false;
+    r.zeroPriceText = QStringLiteral("Record(s) indicate that the amount of the item is zero(0)! \r\n"
+                                     "Please contact EDP for further assistance.");
+    r.labMaximum = true;
+    r.psi = charges::PsiRule::PerHundred;
+    r.stat = charges::StatRule::PerUnit;
+    r.unitPrice = charges::UnitPriceRule::AboveZero;
+    r.errors = charges::StepErrors::ShownGridRestored;
+    return r;
+}
 
 void OpenClinicalAssessment(const core::ChartHandOff &handOff)
 {

@@ -8,12 +8,13 @@
 // Opened only through the chart's hand-off (assessments::OpenClinicalAssessment).
 
 #include "assessments/AssessmentWindow.h"
+#include "charges/ChargeEntry.h"
 #include "core/WindowOpeners.h"
 #include "ui/EntryPolicy.h"
 
 #include <QDialog>
 
-class frmAssessmentClinical : public QDialog {
+class frmAssessmentClinical : public QDialog, public charges::ChargeEntry {
     Q_OBJECT
 public:
     explicit frmAssessmentClinical(QWidget *parent = nullptr);
@@ -25,13 +26,25 @@ public:
 
     // The frame and its controls.
     assessments::AssessmentWindow *Frame = nullptr;
-    ui::GridEntryEditor *Editor() const { return Frame->Editor(); }
+    ui::GridEntryEditor *Editor() const override { return Frame->Editor(); }
 
     // True after an oxygen quantity was confirmed as a PSI reading.
     bool IsPSIOxygen = false;
 
-    // The entry grid's editor policy of this window.
-    static ui::EntryPolicy Policy();
+    // The charge entry steps' window.
+    ui::FlexGrid *EntryGrid() const override { return Frame->mshflexEntry; }
+    QWidget *EntryWindow() override { return this; }
+    QString AdmissionNumber() const override;
+    QString HospitalNumber() const override;
+    QString RoomNumber() const override;
+    // The room class the chart handed over.
+    QString RoomClass() const override { return Frame->RoomClassID(); }
+    bool DepartmentCodeExists(const QString &code) const override { return Frame->DepartmentCodeExists(code); }
+    bool DuplicateItem(const QString &itemCode) const override { return Editor()->DuplicateItem(itemCode); }
+    void SetPSIOxygen(bool psi) override { IsPSIOxygen = psi; }
+
+    // The entry grid's editor policy of this window, with the entry steps.
+    ui::EntryPolicy Policy();
 
 public Q_SLOTS:
     void reject() override;
@@ -46,6 +59,12 @@ private:
 };
 
 namespace assessments {
+
+// The clinical assessment's rules of the charge entry steps: medicines and
+// supplies priced by accommodation or as packages, the laboratory's maximum
+// quantity, oxygen per 100 PSI, the stat surcharge on every unit and kept
+// with its row, errors shown with the row put back.
+charges::ChargeRules ClinicalRules();
 
 // The chart's road: loads the window, takes the hand-off and runs it modally.
 void OpenClinicalAssessment(const core::ChartHandOff &handOff);

@@ -1,6 +1,5 @@
 #include "charges/ChargeItemStep.h"
 
-#include "charges/frmCharge.h"
 #include "charges/frmDoctorsFee.h"
 #include "components/clsCodeSearch.h"
 #include "components/clsDrug.h"
@@ -64,84 +63,93 @@ void clearRow(ui::GridEntryEditor &e, int row, int fromCol)
 
 EnterResult replace(ui::GridEntryEditor &e, int row, int col) { return ReplaceBox(e, row, col); }
 
-// The admission's type decides whether the average cost and markup price
-// the stock items; without the admission's row the state stays.
-void readMarkup(frmCharge &w)
+bool cashBasisRefuses(const ChargeEntry &w, const QString &item, const QString &department)
 {
-    core::Recordset rs = core::Db().Open(
-        QStringLiteral("SELECT admissiontypeid FROM patient_data.tbpatient2 WHERE idnum = ?"), {TrimBlanks(w.txtId->text())});
-    if (rs.EOF_())
-        return;
-    if (TrimBlanks(rs.text(QStringLiteral("admissiontypeid"))) != QLatin1String("9")) {
-        w.MarkupApplies = false;
-        return;
-    }
-    w.MarkupApplies = true;
-    core::Recordset m = core::Db().Open(
-        QStringLiteral("SELECT markup FROM station.tbcomarkup WHERE admissiontypeid = '9' LIMIT 1"));
-    w.MarkupPercent = m.EOF_() ? QStringLiteral("0") : m.Fields(QStringLiteral("markup")).toMoney().toPlainString();
-}
-
-bool cashBasisRefuses(frmCharge &w, const QString &item, const QString &department)
-{
-    return modSettings::ClientCode == QLatin1String("QVR") && modGlobals::IsOnCashBasis(w.txtId->text()) &&
+    return modSettings::ClientCode == QLatin1String("QVR") && modGlobals::IsOnCashBasis(w.AdmissionNumber()) &&
            IsCashBasisRestricted(item, department);
 }
 
-EnterResult zeroPrice(ui::GridEntryEditor &e, int row)
+EnterResult zeroPrice(const ChargeRules &r, ui::GridEntryEditor &e, int row)
 {
-    if (Val(e.Grid()->TextMatrix(row, 5)) > 0 || modSettings::IsShowAmount)
+    if (Val(e.Grid()->TextMatrix(row, 5)) > 0 || (r.zeroPriceShownAccepted && modSettings::IsShowAmount))
         return EnterResult::Done;
-    notify(QStringLiteral("Record(s) indicate that the amount of the item is zero(0)! \r\n"
-                          "Please contact EDP for further assistance."),
-           core::vbCritical);
+    notify(r.zeroPriceText, core::vbCritical);
     clearRow(e, row, 0);
     return replace(e, row, 1);
 }
 
-EnterResult stockItem(frmCharge &w, ui::GridEntryEditor &e, int row, const QString &dept)
+// The stock item's unit price by the rules.
+core::Money stockPrice(const ChargeEntry &w, const ChargeRules &r, const QString &code, const QString &dept)
+{
+    const components::clsInvent &invent = components::DrugService->Drug.Invent;
+    if (r.stockPrice == StockPrice::SellingPriceOrCost) {
+        const bool atCost = modSettings::islistcost && w.StockMarkup() && modSettings::ClientCode != QLatin1String("FUNV");
+        return core::Money::fromVariant(atCost ? invent.averagecost() : invent.SellingPriceIn());
+    }
+    if (modSettings::ClientCode == QLatin1String("ZOTAV") && TrimBlanks(dept) == QLatin1String("PH"))
+        return core::Money::fromVariant(invent.SellingPriceOut());
+    // A package: its rate for the room class (none beyond "E").
+    if (TrimBlanks(code).endsWith(QLatin1Char('P')))
+        return ValMoney(modGlobals::GetPackageRate(code, w.RoomClass()));
+    return core::Money::fromVariant(core::Parameters().ClinicalAssessmentRateByAccomodation() ? invent.SellingPriceIn()
+                                                                                            : invent.SellingPriceOut());
+}
+
+EnterResult stockItem(ChargeEntry &w, const ChargeRules &r, ui::GridEntryEditor &e, int row, const QString &dept)
 {
     ui::FlexGrid *g = e.Grid();
     const core::clsParameters &params = core::Parameters();
     components::clsDrugItem &drug = components::DrugService->Drug;
     const QString location = core::RevenueLocationID;
 
-    if (Val(e.txtEntry->text()) <= 0) {
+    const bool picked = Val(e.txtEntry->text()) <= 0;
+    if (picked) {
         e.txtEntry->setText(components::StockItemList->ShowList(e.txtEntry, false, location));
         if (e.txtEntry->text().isEmpty())
             return EnterResult::Stop;
     }
     QString code = e.txtEntry->text();
-    if (cashBasisRefuses(w, code, dept))
+    if (r.cashBasisCheck && cashBasisRefuses(w, code, dept))
         return EnterResult::Stop;
-    const bool withAdmission = modSettings::ClientCode == QLatin1String("QVR") ? w.InventorySwitch89()
-                                                                             : params.InventoryRoomClassRate();
-    const bool found = withAdmission ? drug.SearchDrug(code, location, QVariant(), w.txtId->text())
-                                     : drug.SearchDrug(code, location);
+    const bool found = w.UsesRoomClassRate() ? drug.SearchDrug(code, location, QVariant(), w.AdmissionNumber())
+                                             : drug.SearchDrug(code, location);
     if (!found) {
-        notify(QStringLiteral("Item code does not exist."), core::vbInformation);
+        notify(r.itemNotFound, core::vbInformation);
         return EnterResult::Stop;
     }
-    if (drug.Status()) {
+    if (r.inactiveCheck && drug.Status()) {
         notify(QStringLiteral("Record is inactive. Please check build file of items."), core::vbExclamation);
         return EnterResult::Stop;
     }
-    if (modSettings::AllowZeroOnHand && drug.Invent.StockOnHand() <= 0) {
-        notify(noStockText(drug.DrugName()), core::vbCritical);
-        clearRow(e, row, 2);
-        return replace(e, row, 2);
-    }
-    code = drug.DrugCode();
-    e.txtEntry->setText(code);
-    if (modGlobals::CheckItemPostedToday(w.txtId->text(), code, dept))
-        return EnterResult::Stop;
-    if (w.DuplicateItem(code)) {
+    // Each answers whether the item is refused (after its message).
+    const auto noStock = [&] {
+        if (!modSettings::AllowZeroOnHand || drug.Invent.StockOnHand() > 0)
+            return false;
+        notify(r.noStockPrefix + drug.DrugName() + r.noStockSuffix, core::vbCritical);
+        if (r.noStockClearsItem)
+            clearRow(e, row, 2);
+        return true;
+    };
+    const auto duplicate = [&] {
+        if (!w.DuplicateItem(code))
+            return false;
         notify(QStringLiteral("Can't charge the same Medicine/Supply."), core::vbInformation);
         g->setTextMatrix(row, 3, QString());
+        return true;
+    };
+    if (!r.duplicateBeforeStock && noStock())
+        return r.noStockClearsItem ? replace(e, row, 2) : EnterResult::Stop;
+    code = drug.DrugCode();
+    e.txtEntry->setText(code);
+    if (r.postedTodayCheck && modGlobals::CheckItemPostedToday(w.AdmissionNumber(), code, dept))
         return EnterResult::Stop;
-    }
-    if (params.CheckPNF() && !code.isEmpty() && modGlobals::GetInventoryType(location) != QLatin1String("C") &&
-        !modGlobals::IsPNF(code) && modGlobals::IsCF4Required(w.txtId->text())) {
+    if (duplicate())
+        return EnterResult::Stop;
+    if (r.duplicateBeforeStock && noStock())
+        return r.noStockClearsItem ? replace(e, row, 2) : EnterResult::Stop;
+    if (r.formularyCheck && params.CheckPNF() && !code.isEmpty() &&
+        modGlobals::GetInventoryType(location) != QLatin1String("C") && !modGlobals::IsPNF(code) &&
+        modGlobals::IsCF4Required(w.AdmissionNumber())) {
         if (params.NoPNFByPass()) {
             notify(QStringLiteral("Item is not under PNF list."), core::vbInformation);
             return EnterResult::Stop;
@@ -155,20 +163,24 @@ EnterResult stockItem(frmCharge &w, ui::GridEntryEditor &e, int row, const QStri
     g->setTextMatrix(row, 2, code);
     g->setTextMatrix(row, 3, modSettings::AppendDrugDescCharge ? name + QStringLiteral(" ") + drug.Description() : name);
     g->setTextMatrix(row, 4, QStringLiteral("1"));
-    const bool atCost = modSettings::islistcost && w.MarkupApplies && modSettings::ClientCode != QLatin1String("FUNV");
-    g->setTextMatrix(row, 5, PlainNumber(core::Money::fromVariant(
-                                 atCost ? drug.Invent.averagecost() : drug.Invent.SellingPriceIn())));
+    g->setTextMatrix(row, 5, PlainNumber(stockPrice(w, r, code, dept)));
     const core::Money price = ValMoney(g->TextMatrix(row, 5));
     const core::Money quantity = ValMoney(g->TextMatrix(row, 4));
     core::Money amount = price.times(quantity);
-    if (atCost)
-        amount += PercentOf(price, ValMoney(w.MarkupPercent));
+    const std::optional<core::Money> markup = w.StockMarkup();
+    if (r.stockPrice == StockPrice::SellingPriceOrCost && modSettings::islistcost && markup &&
+        modSettings::ClientCode != QLatin1String("FUNV"))
+        amount += PercentOf(price, *markup);
     g->setTextMatrix(row, 6, PlainNumber(amount));
     g->setTextMatrix(row, 7, location);
-    g->setTextMatrix(row, 8, modGlobals::GetARCode(TrimBlanks(dept), QStringLiteral("DRA"), QStringLiteral("1")));
-    g->setTextMatrix(row, 9, g->TextMatrix(row, 5));
+    g->setTextMatrix(row, 8, r.arStation.isEmpty() ? QString() : modGlobals::GetARCode(TrimBlanks(dept), r.arStation, r.arKind));
+    if (r.listPriceColumn >= 0)
+        g->setTextMatrix(row, r.listPriceColumn, g->TextMatrix(row, 5));
+    // A pick from the list has a fixed rate; a typed code keeps the row's flag.
+    if (picked && r.fixRateColumn >= 0)
+        g->setTextMatrix(row, r.fixRateColumn, QStringLiteral("Y"));
 
-    if (params.ShowDosagePostMedicines() && modGlobals::IsPharmacyRevenue(dept)) {
+    if (r.dosageCheck && params.ShowDosagePostMedicines() && modGlobals::IsPharmacyRevenue(dept)) {
         components::clsCodeSearch &search = *components::CodeSearch;
         if (search.SearchListing(QString(), components::clsCodeSearch::Dosage)) {
             g->setTextMatrix(row, 18, search.DosageRecord().ResultCode);
@@ -186,10 +198,10 @@ EnterResult stockItem(frmCharge &w, ui::GridEntryEditor &e, int row, const QStri
             return replace(e, row, 2);
         }
     }
-    return zeroPrice(e, row);
+    return zeroPrice(r, e, row);
 }
 
-EnterResult doctor(frmCharge &w, ui::GridEntryEditor &e, int row, const QString &text, const QString &dept)
+EnterResult doctor(ChargeEntry &w, const ChargeRules &r, ui::GridEntryEditor &e, int row, const QString &text, const QString &dept)
 {
     ui::FlexGrid *g = e.Grid();
     components::clsCodeSearch &search = *components::CodeSearch;
@@ -203,8 +215,8 @@ EnterResult doctor(frmCharge &w, ui::GridEntryEditor &e, int row, const QString 
     if (cashBasisRefuses(w, doc.ResultCode, dept))
         return EnterResult::Stop;
     if (!modGlobals::HasDoctorBill(TrimBlanks(g->TextMatrix(row, 2))) && modSettings::IsShowAmount) {
-        const QString rateClass = endsInB(w.txtId->text()) ? modGlobals::GetOPDClassification(w.txtId->text())
-                                                           : modGlobals::GetRoomClassification(w.txtRoom->text());
+        const QString rateClass = endsInB(w.AdmissionNumber()) ? modGlobals::GetOPDClassification(w.AdmissionNumber())
+                                                           : modGlobals::GetRoomClassification(w.RoomNumber());
         g->setTextMatrix(row, 5, PlainNumber(modGlobals::GetDoctorRate(g->TextMatrix(row, 2), rateClass)));
     } else {
         const frmDoctorsFee::FeeChoice choice =
@@ -220,10 +232,10 @@ EnterResult doctor(frmCharge &w, ui::GridEntryEditor &e, int row, const QString 
     }
     g->setTextMatrix(row, 6, g->TextMatrix(row, 5));
     g->setTextMatrix(row, 9, g->TextMatrix(row, 5));
-    return zeroPrice(e, row);
+    return zeroPrice(r, e, row);
 }
 
-EnterResult otherRevenue(frmCharge &w, ui::GridEntryEditor &e, int row, const QString &text, const QString &dept)
+EnterResult otherRevenue(ChargeEntry &w, const ChargeRules &r, ui::GridEntryEditor &e, int row, const QString &text, const QString &dept)
 {
     ui::FlexGrid *g = e.Grid();
     const core::clsParameters &params = core::Parameters();
@@ -237,7 +249,7 @@ EnterResult otherRevenue(frmCharge &w, ui::GridEntryEditor &e, int row, const QS
     e.txtEntry->setText(code);
     if (cashBasisRefuses(w, code, dept))
         return EnterResult::Stop;
-    if (modGlobals::CheckItemPostedToday(w.txtId->text(), code, d))
+    if (modGlobals::CheckItemPostedToday(w.AdmissionNumber(), code, d))
         return EnterResult::Stop;
     if (w.DuplicateItem(code)) {
         notify(QStringLiteral("Can't charge the same service."), core::vbInformation);
@@ -246,16 +258,16 @@ EnterResult otherRevenue(frmCharge &w, ui::GridEntryEditor &e, int row, const QS
     g->setTextMatrix(row, 2, code);
     g->setTextMatrix(row, 3, rec.Name);
     if (dept == QLatin1String("OX") && modSettings::isallowopenclosetank &&
-        g->TextMatrix(row, 2) == params.OXTankItemCode() && w.HasOpenTank(w.txtId->text())) {
+        g->TextMatrix(row, 2) == params.OXTankItemCode() && w.HasOpenTank(w.AdmissionNumber())) {
         notify(QStringLiteral("Sorry, patient still has an open oxygen tank."), core::vbCritical,
                QStringLiteral("Warning"));
         return EnterResult::Stop;
     }
-    core::PatientTypeCode = endsInB(w.txtId->text()) ? QStringLiteral("O") : QStringLiteral("I");
+    core::PatientTypeCode = endsInB(w.AdmissionNumber()) ? QStringLiteral("O") : QStringLiteral("I");
     QString letter = modSettings::ClientCode == QLatin1String("ZERT")
-                         ? modGlobals::GetPravinoRateClass(w.txtId->text(), core::PatientTypeCode, w.txtRoom->text())
-                         : modGlobals::GetRateClass(w.txtId->text(), core::PatientTypeCode, w.txtRoom->text());
-    if (params.EnableHMORate() && modGlobals::IsHMOPatient(w.txtId->text()))
+                         ? modGlobals::GetPravinoRateClass(w.AdmissionNumber(), core::PatientTypeCode, w.RoomNumber())
+                         : modGlobals::GetRateClass(w.AdmissionNumber(), core::PatientTypeCode, w.RoomNumber());
+    if (params.EnableHMORate() && modGlobals::IsHMOPatient(w.AdmissionNumber()))
         letter = QStringLiteral("H");
     static const QStringList kLetters = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
                                          QStringLiteral("D"), QStringLiteral("E"), QStringLiteral("F"),
@@ -263,19 +275,28 @@ EnterResult otherRevenue(frmCharge &w, ui::GridEntryEditor &e, int row, const QS
     QString price;
     if (kLetters.contains(letter))
         price = rec.Rate(letter);
-    else if (letter == QLatin1String("H") && (!params.HMORateByRoomClass() || endsInB(w.txtId->text())))
+    else if (letter == QLatin1String("H") && (!params.HMORateByRoomClass() || endsInB(w.AdmissionNumber())))
         price = rec.Rate(letter);
     else if (letter == QLatin1String("H"))
-        price = PlainNumber(modGlobals::GetHMORateByClass(w.txtId->text(), w.txtRoom->text(), dept, g->TextMatrix(row, 2)));
+        price = PlainNumber(modGlobals::GetHMORateByClass(w.AdmissionNumber(), w.RoomNumber(), dept, g->TextMatrix(row, 2)));
     else
-        price = PlainNumber(modGlobals::GetRateByClass(w.txtId->text(), w.txtRoom->text(), dept, g->TextMatrix(row, 2)));
+        price = PlainNumber(modGlobals::GetRateByClass(w.AdmissionNumber(), w.RoomNumber(), dept, g->TextMatrix(row, 2)));
     g->setTextMatrix(row, 5, price);
     g->setTextMatrix(row, 8, modGlobals::GetARCode(d, QStringLiteral("DRA"), QStringLiteral("1")));
     g->setTextMatrix(row, 4, QStringLiteral("1"));
     g->setTextMatrix(row, 9, g->TextMatrix(row, 5));
     g->setTextMatrix(row, 6, PlainNumber(ValMoney(g->TextMatrix(row, 5)).times(ValMoney(g->TextMatrix(row, 4)))));
-    w.Meals().AddMealAmount(row);
-    return zeroPrice(e, row);
+    w.AddMealAmount(row);
+    return zeroPrice(r, e, row);
+}
+
+// Post Charges' look-up of a department without stock: a doctor, or another revenue.
+EnterResult service(ChargeEntry &w, const ChargeRules &r, ui::GridEntryEditor &e, int row, const QString &text)
+{
+    const QString dept = e.Grid()->TextMatrix(row, 1);
+    if (modGlobals::IsRevenueDRCRP(dept))
+        return doctor(w, r, e, row, text, dept);
+    return otherRevenue(w, r, e, row, text, dept);
 }
 
 } // namespace
@@ -292,17 +313,41 @@ core::Money PercentOf(core::Money amount, core::Money percent)
     return amount.times(percent).times(core::Money::fromUnits(core::Money::Unit / 100));
 }
 
-ui::EnterResult EnterItem(frmCharge &w, ui::GridEntryEditor &e, int row, const QString &text)
+ChargeRules PostChargesRules()
+{
+    ChargeRules r;
+    r.departmentRefusal =
+        QStringLiteral("Department code does not exist. Please refer to the list of department codes.");
+    r.itemNotFound = QStringLiteral("Item code does not exist.");
+    r.noStockPrefix = QStringLiteral("There is no stock left for ");
+    r.noStockSuffix = QStringLiteral(". The system can't process the specified item.");
+    r.noStockClearsItem = true;
+    r.arStation = QStringLiteral("DRA");
+    r.arKind = QStringLiteral("1");
+    r.inactiveCheck = true;
+    r.cashBasisCheck = true;
+    r.postedTodayCheck = true;
+    r.formularyCheck = true;
+    r.dosageCheck = true;
+    r.listPriceColumn = 9;
+    r.zeroPriceText = QStringLiteral("Record(s) indicate that the amount of the item is zero(0)! \r\n"
+                                     "Please contact EDP for further assistance.");
+    r.plainOxygenChecked = true;
+    r.amountEntry = true;
+    r.errorTitle = QStringLiteral("Error While Posting Charges");
+    r.serviceStep = service;
+    return r;
+}
+
+ui::EnterResult EnterItem(ChargeEntry &w, const ChargeRules &r, ui::GridEntryEditor &e, int row, const QString &text)
 {
     const QString dept = e.Grid()->TextMatrix(row, 1);
     if (!w.DepartmentCodeExists(dept))
         return EnterResult::Done;
-    readMarkup(w);
+    w.BeforeItemLookup();
     if (modGlobals::GetRevenueLocation(TrimBlanks(dept)))
-        return stockItem(w, e, row, dept);
-    if (modGlobals::IsRevenueDRCRP(dept))
-        return doctor(w, e, row, text, dept);
-    return otherRevenue(w, e, row, text, dept);
+        return stockItem(w, r, e, row, dept);
+    return r.serviceStep ? r.serviceStep(w, r, e, row, text) : EnterResult::Done;
 }
 
 bool IsCashBasisRestricted(const QString &item, const QString &department)

@@ -1,19 +1,17 @@
 #pragma once
-// Enter in the item column of the Post Charges window: the item typed (or
-// picked) is found as a stock item, a doctor or an other-revenue service
-// according to the row's department, refused with its message where it may
-// not be charged, or written into the row with its price.
+// Enter in the item column of a charge entry box (EnterItem, ChargeEntry.h):
+// the item typed (or picked) is found as a stock item or, by the window's
+// rules, a doctor, a service or an examination according to the row's
+// department, refused with its message where it may not be charged, or
+// written into the row with its price.
 
+#include "charges/ChargeEntry.h"
 #include "core/Money.h"
 #include "ui/EntryPolicy.h"
 
 #include <QString>
 
-class frmCharge;
-
 namespace charges {
-
-ui::EnterResult EnterItem(frmCharge &window, ui::GridEntryEditor &editor, int row, const QString &text);
 
 // The steps' shared pieces: the box laid again over a cell of the row with
 // the cell's stored text (answers re-placed), and percent % of an amount.

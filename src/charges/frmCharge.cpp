@@ -5,6 +5,7 @@
 #include "charges/ChargingWindowParts.h"
 #include "charges/chargedata.h"
 #include "charges/frmListPackage.h"
+#include "core/Database.h"
 #include "core/FormRegistry.h"
 #include "core/Globals.h"
 #include "core/LegacyValues.h"
@@ -64,10 +65,7 @@ ui::EntryPolicy ChargePolicy(frmCharge *window)
         EntryColumn{3, KeyFilter::AllUppers, PromptMode::Text,
                     QStringLiteral("Type the Department Code.(See Department Codes for the list)")},
         EntryColumn{8, KeyFilter::AllUppers, PromptMode::Text,
-                    QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key."),
-                    [window](ui::GridEntryEditor &e, int row, int, const QString &text) {
-                        return charges::EnterItem(*window, e, row, text);
-                    }},
+                    QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key.")},
         EntryColumn{35, KeyFilter::AllUppers, PromptMode::Keep},
         EntryColumn{0, KeyFilter::Numeric, PromptMode::Text, QStringLiteral("Type quantity to charge.")},
         EntryColumn{0, KeyFilter::Numeric, PromptMode::Keep},
@@ -109,7 +107,8 @@ ui::EntryPolicy ChargePolicy(frmCharge *window)
         return true;
     };
     p.beforeDeleteRow = [window](ui::GridEntryEditor &, int row) { window->ForgetUnusedItemsOfRow(row); };
-    frmCharge::AddEntryHooks(p, window);
+    static const charges::ChargeRules rules = charges::PostChargesRules();
+    charges::AddEntryHooks(p, *window, rules);
     return p;
 }
 
@@ -263,6 +262,45 @@ void frmCharge::SetAdmissionNumber(const QString &idNum)
 QString frmCharge::HospitalNumber() const
 {
     return txtPno->text();
+}
+
+QString frmCharge::RoomNumber() const
+{
+    return txtRoom->text();
+}
+
+bool frmCharge::UsesRoomClassRate() const
+{
+    return modSettings::ClientCode == QLatin1String("QVR") ? m_inventorySwitch89
+                                                          : core::Parameters().InventoryRoomClassRate();
+}
+
+void frmCharge::BeforeItemLookup()
+{
+    core::Recordset rs = core::Db().Open(
+        QStringLiteral("SELECT admissiontypeid FROM patient_data.tbpatient2 WHERE idnum = ?"), {TrimBlanks(txtId->text())});
+    if (rs.EOF_())
+        return;
+    if (TrimBlanks(rs.text(QStringLiteral("admissiontypeid"))) != QLatin1String("9")) {
+        MarkupApplies = false;
+        return;
+    }
+    MarkupApplies = true;
+    core::Recordset m = core::Db().Open(
+        QStringLiteral("SELECT markup FROM station.tbcomarkup WHERE admissiontypeid = '9' LIMIT 1"));
+    MarkupPercent = m.EOF_() ? QStringLiteral("0") : m.Fields(QStringLiteral("markup")).toMoney().toPlainString();
+}
+
+std::optional<core::Money> frmCharge::StockMarkup() const
+{
+    if (!MarkupApplies)
+        return std::nullopt;
+    return legacy::ValMoney(MarkupPercent);
+}
+
+void frmCharge::EnterMeal(int row)
+{
+    Meals().EnterMeal(row, this);
 }
 
 bool frmCharge::Form_Load()

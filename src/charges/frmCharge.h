@@ -13,6 +13,7 @@
 // The row routines let their errors reach the handler that called them; the
 // handlers report them with ShowErrorMessage.
 
+#include "charges/ChargeEntry.h"
 #include "charges/DoctorsMeal.h"
 #include "core/Money.h"
 #include "core/WindowOpeners.h"
@@ -36,7 +37,7 @@ class QLineEdit;
 class QMdiSubWindow;
 class QPushButton;
 
-class frmCharge : public QWidget, public core::ChargeWindow {
+class frmCharge : public QWidget, public core::ChargeWindow, public charges::ChargeEntry {
     Q_OBJECT
 public:
     explicit frmCharge(QWidget *parent = nullptr);
@@ -47,13 +48,24 @@ public:
     void SetAdmissionNumber(const QString &idNum) override;
     QString HospitalNumber() const override;
 
+    // The charge entry steps' window.
+    ui::FlexGrid *EntryGrid() const override { return mshflexEntry; }
+    QWidget *EntryWindow() override { return this; }
+    QString RoomNumber() const override;
+    bool UsesRoomClassRate() const override;
+    // The admission's type decides whether the average cost and markup price
+    // the stock items; without the admission's row the state stays.
+    void BeforeItemLookup() override;
+    std::optional<core::Money> StockMarkup() const override;
+    void EnterMeal(int row) override;
+
     // The load steps; false (after the error message) when the window must unload.
     bool Form_Load();
     // What the chart hands over: departments (replacing the list), station
     // code, caption and the sixteen header boxes.
     void ApplyHandOff(const core::ChartHandOff &handOff);
 
-    ui::GridEntryEditor *Editor() const { return m_editor; }
+    ui::GridEntryEditor *Editor() const override { return m_editor; }
 
     // Entry grid routines.
     void InitEntryGrid();
@@ -61,8 +73,8 @@ public:
     void AddRow(int row);
     void DeleteRow(int row);
     bool RowHasEntries(int row) const;
-    bool DepartmentCodeExists(const QString &code) const;
-    bool DuplicateItem(const QString &itemCode) const;
+    bool DepartmentCodeExists(const QString &code) const override;
+    bool DuplicateItem(const QString &itemCode) const override;
     bool HasDuplicateEntries() const;
     bool IsPackageRow(int row) const;
     bool HasPackageItems() const;
@@ -85,7 +97,7 @@ public:
     void MarkOxygenTanks();
     // The tank queries. A database error reaches the caller (never a False
     // answer on an error), but TankExists answers False on one.
-    bool HasOpenTank(const QString &idNum);
+    bool HasOpenTank(const QString &idNum) override;
     bool TankExists(const QString &referenceNumber, const QString &idNum);
     // True when the tank has no open row; unless silent it then says so.
     bool IsTankClosed(const QString &referenceNumber, const QString &idNum, bool silent);
@@ -101,6 +113,8 @@ public:
     bool MarkupApplies = false;
     QString MarkupPercent;
     bool InventorySwitch89() const { return m_inventorySwitch89; }
+    // Adds the row's meal amount to its amount (NR rows only).
+    void AddMealAmount(int row) override { m_meals->AddMealAmount(row); }
     // How many times the list of posted charges was loaded.
     int PostedChargesLoads() const { return m_loads; }
 
@@ -164,8 +178,6 @@ private:
     // Close's question; true on Yes.
     bool ConfirmLeaving();
     void Unload();
-    // Adds the row's meal amount to its amount (NR rows only).
-    void AddMealAmount(int row) { m_meals->AddMealAmount(row); }
 
     ui::GridEntryEditor *m_editor = nullptr;
     std::unique_ptr<charges::DoctorsMeal> m_meals;
@@ -194,36 +206,6 @@ private:
     // Writes one complete row under the slip; true when it opened a tank.
     bool PostChargeRow(int row, const QString &chargeSlip, const QDateTime &posted);
     // ---- end of charge posting ----
-
-    // ---- Charge entry keys (frmChargeEntry.cpp) ----
-public:
-    // Fills the charge policy's key hooks: the box takes Enter, Up and Down;
-    // Enter in the department, quantity, unit price and amount columns; where
-    // a line ends; the guards of Up and Down. An error inside an Enter
-    // handler leaves it as "Error While Posting Charges" and is shown at the
-    // key; cells written before it keep their text.
-    static void AddEntryHooks(ui::EntryPolicy &policy, frmCharge *window);
-
-private:
-    ui::EnterResult EnterDepartment(ui::GridEntryEditor &e, int row, const QString &text);
-    ui::EnterResult EnterQuantity(ui::GridEntryEditor &e, int row, const QString &text);
-    ui::EnterResult EnterOxygenQuantity(ui::GridEntryEditor &e, int row, const QString &text);
-    ui::EnterResult EnterUnitPrice(ui::GridEntryEditor &e, int row, const QString &text);
-    ui::EnterResult EnterAmount(ui::GridEntryEditor &e, int row, const QString &text);
-    // After every accepted quantity: the stat/holiday surcharge and the doctors' meal.
-    void FinishQuantity(int row);
-    // False (after its message, with the box back over the stored quantity)
-    // when the typed quantity is not a whole number above 0.
-    bool QuantityAccepted(ui::GridEntryEditor &e, int row, const QString &text);
-    // The row's amount at the quantity: quantity times unit price, with the
-    // markup where it applies. Raises core::MoneyOutOfRange beyond the range.
-    core::Money QuantityAmount(int row, core::Money quantity) const;
-    // False when the typed quantity, or the amount it makes, is beyond what
-    // the amount columns hold.
-    bool QuantityFits(int row, const QString &text) const;
-    bool LineEndsAt(int row, int col) const;
-    bool RowMoveAllowed(int col, int target) const;
-    // ---- end of charge entry keys ----
 
     // ---- Revocation of a posted line and the CDF button (frmChargeRevoke.cpp,
     // frmChargeCdf.cpp; cmdCloseTank_Click is in frmChargeRevoke.cpp too). ----

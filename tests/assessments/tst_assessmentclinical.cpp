@@ -2,7 +2,7 @@
 // the chart's Clinical Assessment button with the chart's header and
 // departments, the keys of its entry box, the row limit after leaving a cell
 // and after Enter, F3, where a click lays the box, and the ways it does not
-// close.
+// close. The Enter steps that price a line are in assessmentclinical_entry.cpp.
 
 #include "assessments/Registrations.h"
 #include "assessments/frmAssessmentClinical.h"
@@ -270,7 +270,7 @@ private Q_SLOTS:
             Click(g, r, 1);
             Fill(g, r, QStringLiteral("LB"));
             if (byEnter)
-                QTest::keyClick(w->Frame->txtEntry, Qt::Key_Return);
+                testing::typeEnter(w->Frame->txtEntry, QStringLiteral("LB"));
             else
                 Click(g, r, 4);
         }
@@ -382,5 +382,23 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_assessmentclinical)
+namespace clinicaltest {
+// The entry box's Enter steps (assessmentclinical_entry.cpp), run after these.
+int RunClinicalEntryTests(int argc, char **argv);
+} // namespace clinicaltest
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    QTEST_SET_MAIN_SOURCE_PATH
+    int failed = 0;
+    {
+        tst_assessmentclinical window;
+        failed += QTest::qExec(&window, argc, argv);
+    }
+    failed += clinicaltest::RunClinicalEntryTests(argc, argv);
+    return failed;
+}
+
 #include "tst_assessmentclinical.moc"

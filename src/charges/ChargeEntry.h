@@ -1,0 +1,182 @@
+#pragma once
+// The Enter steps that price a charge line, shared by the windows that enter
+// charges in a grid (Post Charges, the assessments, the receivables): the
+// department code, the item with the stock road, the quantity with the
+// oxygen reading and the stat/holiday surcharge, the unit price, the amount,
+// where a line ends, and Up and Down between rows.
+//
+// A window takes part as a ChargeEntry (its grid, editor and patient, and
+// the hooks only some windows fill) with a ChargeRules value holding what
+// differs between the windows: texts, checks and pricing rules.
+
+#include "core/Money.h"
+#include "ui/EntryPolicy.h"
+
+#include <QString>
+
+#include <functional>
+#include <optional>
+
+class QWidget;
+
+namespace ui {
+class FlexGrid;
+class GridEntryEditor;
+} // namespace ui
+
+namespace charges {
+
+class ChargeEntry {
+public:
+    virtual ~ChargeEntry() = default;
+
+    virtual ui::FlexGrid *EntryGrid() const = 0;
+    virtual ui::GridEntryEditor *Editor() const = 0;
+    // The parent of the step's dialogs.
+    virtual QWidget *EntryWindow() = 0;
+    // The header's admission and hospital number and room, as shown.
+    virtual QString AdmissionNumber() const = 0;
+    virtual QString HospitalNumber() const = 0;
+    virtual QString RoomNumber() const = 0;
+    // The patient's room class for the package rates.
+    virtual QString RoomClass() const;
+    virtual bool DepartmentCodeExists(const QString &code) const = 0;
+    virtual bool DuplicateItem(const QString &itemCode) const = 0;
+
+    // Whether the stock search takes the admission's room-class rate.
+    virtual bool UsesRoomClassRate() const;
+    // Before each item look-up.
+    virtual void BeforeItemLookup() {}
+    // The markup percent on the stock items of the admission, when they are
+    // priced at average cost.
+    virtual std::optional<core::Money> StockMarkup() const { return std::nullopt; }
+    // The doctors' meal: added to a row's amount, and asked for after its quantity.
+    virtual void AddMealAmount(int) {}
+    virtual void EnterMeal(int) {}
+    // An oxygen tank of the admission still open (the tank rule).
+    virtual bool HasOpenTank(const QString &) { return false; }
+    // The answer to "Is this a PSI Oxygen?", kept by the window.
+    virtual void SetPSIOxygen(bool) {}
+};
+
+// How an oxygen line read by PSI is priced.
+enum class PsiRule {
+    // Computation type 1: consumption x unit price; otherwise per 100 PSI
+    // from 100 on, one unit price from 1 to 99; without a reading quantity
+    // "1", the line unmarked and quantity x unit price.
+    ByComputationType,
+    // Per 100 PSI from 100 on, else one unit price; without a reading the
+    // quantity stays empty.
+    PerHundred,
+};
+
+// What a Yes to "Is it Stat/Holiday?" adds to the line.
+enum class StatRule {
+    // The question is not asked.
+    None,
+    // One unit price's share, once per line.
+    OncePerLine,
+    // The share of every unit: the amount grows by the rate.
+    PerUnit,
+};
+
+// The unit price Enter step.
+enum class UnitPriceRule {
+    // Not below the list price; an edit put to a supervisor where the site wants one.
+    ListPriceFloor,
+    // Above 0; the amount with the row's stat answer.
+    AboveZero,
+};
+
+// How the stock item is priced.
+enum class StockPrice {
+    // The in-patient selling price, or the average cost with the markup.
+    SellingPriceOrCost,
+    // By accommodation (in-patient price, else out-patient), packages by
+    // their rate, at ZOTAV "PH" items at the out-patient price.
+    ByAccommodation,
+};
+
+// What happens to an error inside a step.
+enum class StepErrors {
+    // Passed on under the window's error title, shown at the key.
+    Titled,
+    // Shown by ShowErrorMessage, the grid put back as before the key.
+    ShownGridRestored,
+};
+
+struct ChargeRules {
+    QString departmentRefusal;
+    QString departmentRefusalTitle = QStringLiteral("Notification.");
+    QString itemNotFound;
+    // The refusal of a stock item without stock: prefix + name + suffix.
+    QString noStockPrefix;
+    QString noStockSuffix;
+    // The refusal empties the row's item and lays the box on it again.
+    bool noStockClearsItem = false;
+    StockPrice stockPrice = StockPrice::SellingPriceOrCost;
+    // The account code of a stock line (column 8): empty station for none.
+    QString arStation;
+    QString arKind;
+    // The checks of the stock road.
+    bool inactiveCheck = false;
+    bool cashBasisCheck = false;
+    bool postedTodayCheck = false;
+    bool formularyCheck = false;
+    bool dosageCheck = false;
+    // The duplicate check before the stock check (else after it).
+    bool duplicateBeforeStock = false;
+    // The list price column (column 9), or -1.
+    int listPriceColumn = -1;
+    // The fix-rate flag's column, or -1: "N" opens the unit price.
+    int fixRateColumn = -1;
+    // The row's stat answer column, or -1.
+    int statColumn = -1;
+    // A zero price refused even with the amounts shown.
+    bool zeroPriceShownAccepted = true;
+    QString zeroPriceText;
+    // The laboratory's maximum quantity.
+    bool labMaximum = false;
+    // An oxygen quantity answered No is checked as any quantity.
+    bool plainOxygenChecked = false;
+    // Enter in the amount column.
+    bool amountEntry = false;
+    PsiRule psi = PsiRule::ByComputationType;
+    StatRule stat = StatRule::OncePerLine;
+    UnitPriceRule unitPrice = UnitPriceRule::ListPriceFloor;
+    StepErrors errors = StepErrors::Titled;
+    QString errorTitle;
+    // The look-up of a line of a department without stock (services,
+    // doctors, examinations); without it Enter moves on.
+    std::function<ui::EnterResult(ChargeEntry &, const ChargeRules &, ui::GridEntryEditor &, int row, const QString &text)>
+        serviceStep;
+};
+
+// Post Charges' rules.
+ChargeRules PostChargesRules();
+
+// Fills the policy's key hooks: the box takes Enter, Up and Down; Enter in
+// the department, item, quantity, unit price (and amount) columns; where a
+// line ends; the guards of Up and Down. `rules` must outlive the editor.
+void AddEntryHooks(ui::EntryPolicy &policy, ChargeEntry &window, const ChargeRules &rules);
+
+// Enter in the item column: the stock road, or the rules' service step.
+ui::EnterResult EnterItem(ChargeEntry &window, const ChargeRules &rules, ui::GridEntryEditor &editor, int row,
+                          const QString &text);
+
+// An oxygen line read by PSI: the quantity cell's text and the amount.
+struct PsiLine {
+    QString quantity;
+    core::Money amount;
+    // No reading: the line is not a PSI line any more (column 11 "0").
+    bool unmarked = false;
+    // One charge: the amount is the unit price cell as it stands.
+    bool oneUnitPrice = false;
+};
+PsiLine PricePsiLine(PsiRule rule, int consumption, int computationType, core::Money unitPrice);
+// The amount after the answer to "Is it Stat/Holiday?". `unread` is a PSI
+// line without a reading, whose amount a per-unit surcharge leaves alone.
+core::Money StatAmount(StatRule rule, bool yes, core::Money amount, core::Money unitPrice, core::Money rate,
+                       bool unread = false);
+
+} // namespace charges
