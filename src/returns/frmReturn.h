@@ -4,7 +4,10 @@
 // issued line, picked by its charge slip from the issued medicines list (the
 // code cannot be typed), how many units come back and a remark, under the
 // checks against what can still come back, duplicates and pending return
-// requests. The rows go to the holding grid for the posting.
+// requests. Post takes the complete rows through the holding grid and writes
+// them under one credit memo number in one transaction (or, with
+// NoDirectReturnSupplies, sends them to the pharmacy as requests), prints the
+// credit memo slip and loads the window again.
 //
 // The opener sets isCSRMode, PatientID and ReturnOrAdjustment and shows the
 // window modally; the load runs at the first showing. Errors of the events

@@ -14,6 +14,8 @@ CREATE OR REPLACE FUNCTION station.sp_nurse_save_creditmemo_communicationfile(
     RETURNS void
     LANGUAGE plpgsql VOLATILE AS
 $$
+-- p_spare keeps the callers' argument order.
+-- @plpgsql_check_options: extra_warnings = false
 DECLARE
     v_posted boolean;
 BEGIN
