@@ -13,6 +13,7 @@
 #include "core/modGlobals.h"
 #include "corewindows/frmTransaction_UserValidation.h"
 #include "mainwindow/mainwindowdata.h"
+#include "reports/frmReportMedicationsheet.h"
 #include "requests/frmRequestingDoctor.h"
 #include "ui/CheckListBox.h"
 #include "ui/FlexGrid.h"
@@ -107,6 +108,9 @@ protected:
             });
         } else if (auto *d = qobject_cast<frmRequestingDoctor *>(watched)) {
             QTimer::singleShot(0, d, [d] { d->cmdOption->click(); });
+        } else if (auto *v = qobject_cast<frmReportMedicationsheet *>(watched)) {
+            // A slip shown in the modal viewer is read and closed.
+            QTimer::singleShot(0, v, [v] { v->close(); });
         }
         return false;
     }

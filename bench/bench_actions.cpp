@@ -191,6 +191,10 @@ void chargeFixture()
 // The admissions the two saves write to, as the saves' fixtures name them.
 const QString kOrderAdmission = QStringLiteral("C0000040");
 const QString kChargeAdmission = QStringLiteral("C0000039");
+// The patient with 500 stock-card lines, whose returns the posting step
+// writes, and the generator's first free credit memo number.
+const QString kReturnAdmission = QStringLiteral("C0000005");
+const QString kFirstBenchCreditMemo = QStringLiteral("9000000001");
 
 // The order save and the charge slip commit their rows, and the database is
 // kept between runs: left there, they would pile up on the two admissions
@@ -253,6 +257,32 @@ public:
                                         "WHERE locationid = 'BPH' "
                                         "AND itemid IN (SELECT 'BENCH' || n FROM generate_series(1, 5) n)"),
                          {kBenchOnHand});
+        removeValidations();
+        t.commit();
+    }
+
+    // The returns the posting step wrote (numbers from the generator's
+    // counter on), their stock given back, and the counter as generated.
+    void removeReturns()
+    {
+        core::Transaction t(*m_admin);
+        const QStringList statements = {
+            QStringLiteral("UPDATE inventory.tbinvstock s SET onhand = s.onhand - r.quantity "
+                           "FROM (SELECT itemid, locationid, sum(quantity) AS quantity FROM inventory.tbinvstockcard "
+                           "      WHERE idnum = ? AND creditmemonum >= ? GROUP BY itemid, locationid) r "
+                           "WHERE s.itemid = r.itemid AND s.locationid = r.locationid"),
+            QStringLiteral("DELETE FROM station.tbnurselogbook WHERE idnum = ? AND requestnum >= ? AND revenueid = 'PC'"),
+            QStringLiteral("DELETE FROM inventory.tbpharmacommunication WHERE idnum = ? AND creditmemo >= ? "
+                           "AND length(creditmemo) = 10"),
+            QStringLiteral("DELETE FROM station.tbbilladjustinfo WHERE idnum = ? AND requestnum >= ? AND revenueid = 'PC'"),
+            QStringLiteral("DELETE FROM inventory.tbinvstockcard WHERE idnum = ? AND creditmemonum >= ?"),
+        };
+        for (const QString &statement : statements)
+            m_admin->Execute(statement, {kReturnAdmission, kFirstBenchCreditMemo});
+        // The returns' credits on the bill (the generator bills no return of hers).
+        m_admin->Execute(QStringLiteral("DELETE FROM billing.tbbilldailybill WHERE idnum = ? AND revenueid = 'PC'"),
+                         {kReturnAdmission});
+        m_admin->Execute(QStringLiteral("UPDATE inventory.tbinvcreditmemo SET creditmemo = ?"), {kFirstBenchCreditMemo});
         removeValidations();
         t.commit();
     }
@@ -513,7 +543,8 @@ int main(int argc, char **argv)
             return false;
         }
     };
-    if (!removeSaved(&SavedRows::removeOrderSaves) || !removeSaved(&SavedRows::removeChargeSlips))
+    if (!removeSaved(&SavedRows::removeOrderSaves) || !removeSaved(&SavedRows::removeChargeSlips) ||
+        !removeSaved(&SavedRows::removeReturns))
         return 1;
 
     using namespace mainwindow::data;
@@ -677,6 +708,45 @@ int main(int argc, char **argv)
                 throw core::DbError(QStringLiteral("the return window did not load its patient"));
             window.hide();
         }));
+    }
+    {
+        // Post of ten returned medicines of that patient: the validation, the
+        // number, ten lines in one transaction, the slip in its modal viewer
+        // (answered), and the reload of the window.
+        core::Db().Execute(QStringLiteral("INSERT INTO inventory.tbinvstock (locationid, itemid, onhand, sellingprice) "
+                                          "SELECT '20', 'BI' || n, 1000, 100 FROM generate_series(1, 50) n "
+                                          "WHERE n % 3 <> 0 ON CONFLICT DO NOTHING"));
+        bench::SaveDialogAnswerer answerer(QStringLiteral("N01"), QStringLiteral("ana123"));
+        components::PatientSearch->ValidateAdmission(kReturnAdmission);
+        frmReturn window;
+        window.PatientID = kReturnAdmission;
+        window.show();
+        results.push_back(measure(
+            "returns: post ten lines", runs,
+            [&window] {
+                window.cmdPrintSave_Click();
+                if (!window.flexMSEntry->TextMatrix(1, frmReturn::CodeCol).isEmpty() || window.CreditMemoUsed().isEmpty())
+                    throw core::DbError(QStringLiteral("the returns were not posted"));
+            },
+            [&window] {
+                // Ten lines that can still come back, one unit each, as the picks leave them.
+                core::Recordset rs = core::Db().Open(
+                    QStringLiteral("SELECT chargeslip, itemid, itemname, issued FROM inventory.nurse_issued_lines(?) "
+                                   "WHERE locationid = '20' AND returnable >= 1 ORDER BY chargeslip, itemid LIMIT 10"),
+                    {kReturnAdmission});
+                for (int r = 1; !rs.EOF_(); rs.MoveNext(), ++r) {
+                    ui::FlexGrid *g = window.flexMSEntry;
+                    g->setTextMatrix(r, frmReturn::ChargeSlipCol, rs.text(QStringLiteral("chargeslip")));
+                    g->setTextMatrix(r, frmReturn::CodeCol, rs.text(QStringLiteral("itemid")));
+                    g->setTextMatrix(r, frmReturn::DescriptionCol, rs.text(QStringLiteral("itemname")));
+                    g->setTextMatrix(r, frmReturn::IssuedCol, rs.text(QStringLiteral("issued")));
+                    g->setTextMatrix(r, frmReturn::ReturnedCol, QStringLiteral("1"));
+                    g->setTextMatrix(r, frmReturn::AmountCol, QStringLiteral("100"));
+                }
+            }));
+        window.hide();
+        if (!removeSaved(&SavedRows::removeReturns))
+            return 1;
     }
     std::map<std::string, double> tickMedians;
     for (const Monitor &m : monitors()) {

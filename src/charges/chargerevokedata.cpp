@@ -7,14 +7,14 @@ namespace charges::revokedata {
 
 using core::Db;
 
-std::optional<core::Money> RemainingAmount(const QString &idNum, const QString &itemID, const QString &chargeSlip,
-                                           const QString &departmentCode)
+std::optional<Remainder> RemainingCharge(const QString &idNum, const QString &itemID, const QString &chargeSlip,
+                                         const QString &departmentCode)
 {
     const core::Recordset rs = Db().OpenProc(QStringLiteral("STATION..sp_VerifyNurse_Charges"),
                                              {idNum, itemID, chargeSlip, departmentCode});
     if (rs.EOF_())
         return std::nullopt;
-    return rs.Fields(QStringLiteral("Amount")).toMoneyOr();
+    return Remainder{rs.Fields(QStringLiteral("Amount")).toMoneyOr(), rs.Fields(QStringLiteral("Quantity")).toMoneyOr()};
 }
 
 void AppendBillAdjustInfo(const QString &idNum, const QString &revenueID, const QString &itemID, core::Money amount,

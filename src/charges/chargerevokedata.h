@@ -13,11 +13,18 @@
 
 namespace charges::revokedata {
 
-// STATION..sp_VerifyNurse_Charges: the remaining amount of the posted charge,
-// none when nothing was posted so. Inside a transaction the posted lines stay
+// What is left of a posted charge: its lines and their revocations, less
+// what came back of the slip's item under credit memos.
+struct Remainder {
+    core::Money amount;
+    core::Money quantity;
+};
+
+// STATION..sp_VerifyNurse_Charges: the remainder of the posted charge, none
+// when nothing was posted so. Inside a transaction the posted lines stay
 // locked until it ends.
-std::optional<core::Money> RemainingAmount(const QString &idNum, const QString &itemID, const QString &chargeSlip,
-                                           const QString &departmentCode);
+std::optional<Remainder> RemainingCharge(const QString &idNum, const QString &itemID, const QString &chargeSlip,
+                                         const QString &departmentCode);
 
 // The bill adjustment record of a revocation (the chart's one call of
 // Station..sp_Nurse_Append_tbBillAdjustInfo), amount and quantity as numbers.

@@ -20,12 +20,13 @@
 #include "core/modSettings.h"
 #include "core/modUserRights.h"
 #include "corewindows/ValidationLoop.h"
-#include "corewindows/frmSupervisorAccessCode.h"
 #include "corewindows/frmTransaction_UserValidation.h"
 
 #include <QDebug>
 #include <QPointer>
 #include <QPushButton>
+
+#include <algorithm>
 
 using core::TrimBlanks;
 namespace data = charges::revokedata;
@@ -39,12 +40,13 @@ const QString kDateFormat = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");
 
 void Notify(const QString &text, int icon = core::vbInformation) { core::MsgBox(text, icon, kNotification); }
 
-// True when the verification finds the line already fully revoked; no
-// posting found lets the revocation go on.
+// True when the verification finds nothing left of the line (revoked, or
+// returned, in full); no posting found lets the revocation go on.
+bool AlreadyZero(const std::optional<data::Remainder> &left) { return left && left->amount <= core::Money(); }
+
 bool AlreadyZero(const QString &idNum, const QString &item, const QString &slip, const QString &dept)
 {
-    const std::optional<core::Money> left = data::RemainingAmount(idNum, item, slip, dept);
-    return left && *left <= core::Money();
+    return AlreadyZero(data::RemainingCharge(idNum, item, slip, dept));
 }
 
 // The line refused inside the transaction: a reversal elsewhere got there first.
@@ -103,26 +105,15 @@ void frmCharge::MSHFlexList_DblClick()
             Notify(QStringLiteral("Sorry, you are not allowed to revoke packages."));
             return;
         }
-        QString remark = reason;
-        if (!modSettings::IsAllowSupervisorCodeForCancellationOfCharges) {
-            core::SupervisorUserID.clear();
-        } else {
-            for (;;) {
-                {
-                    frmSupervisorAccessCode supervisor(this);
-                    supervisor.exec();
-                }
-                if (!self)
-                    return;
-                if (!TrimBlanks(core::SupervisorUserID).isEmpty())
-                    break;
-                if (core::MsgBox(QStringLiteral("Selected charge(s) will not be cancelled! ") + QStringLiteral("\r\n") +
-                                     QStringLiteral("Are you sure you want to revoke ") + col(3) + QStringLiteral("?"),
-                                 core::vbYesNo | core::vbInformation, kConfirmation) != core::vbYes)
-                    return;
-            }
-            remark = core::ValidationRemark + reason;
-        }
+        const bool asked = modSettings::IsAllowSupervisorCodeForCancellationOfCharges;
+        const bool approved = corewindows::SupervisorApprovalLoop(
+            this,
+            QStringLiteral("Selected charge(s) will not be cancelled! ") + QStringLiteral("\r\n") +
+                QStringLiteral("Are you sure you want to revoke ") + col(3) + QStringLiteral("?"),
+            core::vbInformation);
+        if (!self || !approved)
+            return;
+        QString remark = asked ? core::ValidationRemark + reason : reason;
         remark = TrimBlanks(remark);
         const QString supervisor = TrimBlanks(core::SupervisorUserID);
 
@@ -137,18 +128,26 @@ void frmCharge::MSHFlexList_DblClick()
                                                                                             : QStringLiteral("PH");
         try {
             core::Transaction t(core::Db());
-            if (AlreadyZero(idNum, col(2), col(6), col(1)))
+            const std::optional<data::Remainder> left = data::RemainingCharge(idNum, col(2), col(6), col(1));
+            if (AlreadyZero(left))
                 throw AlreadyRevoked();
             if (!location.isEmpty()) {
+                // What came back under a credit memo is credited already: only the rest is reversed.
+                core::Money quantity = legacy::ValMoney(col(4));
+                core::Money amount = legacy::ValMoney(amountText);
+                if (left) {
+                    quantity = std::min(quantity, left->quantity);
+                    amount = std::min(amount, left->amount);
+                }
                 components::StockCardLine line;
                 line.HospNum = txtPno->text();
                 line.IDNum = idNum;
                 line.ItemID = col(2);
                 line.TransDate = legacy::FormatDate(core::ServerDate, kDateFormat);
                 line.RefNum = col(6);
-                line.Quantity = -legacy::Val(col(4));
+                line.Quantity = -quantity.toDouble();
                 line.IsReturn = 0;
-                line.Amount = -legacy::Val(amountText);
+                line.Amount = -amount.toDouble();
                 line.UserID = revoker;
                 line.DosageID = l->Cols() > 12 ? col(12) : QString();
                 line.LocationID = col(9);
@@ -164,7 +163,7 @@ void frmCharge::MSHFlexList_DblClick()
                 line.IsPackage = 0;
                 components::DrugService->Drug.AppendStockCard(line);
                 data::AppendBillAdjustInfo(TrimBlanks(idNum), stockRevenue, TrimBlanks(col(2)),
-                                           -legacy::ValMoney(amountText), supervisor, -legacy::ValMoney(col(4)),
+                                           -amount, supervisor, -quantity,
                                            col(6), remark);
                 if (l->Cols() > 11 && !TrimBlanks(col(11)).isEmpty())
                     data::TagReversalWithPackage(TrimBlanks(idNum), TrimBlanks(col(2)), TrimBlanks(col(6)),

@@ -2,6 +2,8 @@
 
 #include "core/Globals.h"
 #include "core/MsgBox.h"
+#include "core/modSettings.h"
+#include "corewindows/frmSupervisorAccessCode.h"
 #include "corewindows/frmTransaction_UserValidation.h"
 
 namespace corewindows {
@@ -13,6 +15,24 @@ bool ValidateUserLoop(const QString &question, int postOrCancel, int icon)
             frmTransaction_UserValidation::setPostOrCancel(postOrCancel);
         frmTransaction_UserValidation::Instance()->exec();
         if (!core::ValidatedUserID.trimmed().isEmpty())
+            return true;
+        if (core::MsgBox(question, core::vbYesNo | icon, QStringLiteral("Confirmation")) != core::vbYes)
+            return false;
+    }
+}
+
+bool SupervisorApprovalLoop(QWidget *parent, const QString &question, int icon)
+{
+    for (;;) {
+        if (!modSettings::IsAllowSupervisorCodeForCancellationOfCharges) {
+            core::SupervisorUserID.clear();
+            return true;
+        }
+        {
+            frmSupervisorAccessCode supervisor(parent);
+            supervisor.exec();
+        }
+        if (!core::SupervisorUserID.trimmed().isEmpty())
             return true;
         if (core::MsgBox(question, core::vbYesNo | icon, QStringLiteral("Confirmation")) != core::vbYes)
             return false;

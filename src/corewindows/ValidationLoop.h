@@ -6,6 +6,8 @@
 
 #include <QString>
 
+class QWidget;
+
 namespace corewindows {
 
 // Shows frmTransaction_UserValidation; while core::ValidatedUserID comes back
@@ -14,5 +16,13 @@ namespace corewindows {
 // postOrCancel 0 (posting) or 1 (cancellation) sets the dialog's mode before
 // every showing; -1 leaves the mode as it is. icon is the question's icon.
 bool ValidateUserLoop(const QString &question, int postOrCancel = -1, int icon = core::vbQuestion);
+
+// The supervisor's approval of a cancellation: while the site setting
+// IsAllowSupervisorCodeForCancellationOfCharges holds, shows
+// frmSupervisorAccessCode until core::SupervisorUserID comes back set or the
+// nurse answers No to `question` (Yes/No, `icon`, title "Confirmation").
+// With the setting off SupervisorUserID is cleared. True to go on; false
+// when the nurse gave up. The caller checks that its window still exists.
+bool SupervisorApprovalLoop(QWidget *parent, const QString &question, int icon = core::vbQuestion);
 
 } // namespace corewindows

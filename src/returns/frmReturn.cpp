@@ -1,6 +1,7 @@
 #include "returns/frmReturn.h"
 
 #include "chart/ChartRoads.h"
+#include "chart/ordersdata.h"
 #include "components/Patient.h"
 #include "components/clsDrug.h"
 #include "components/clsIssuedMedicines.h"
@@ -13,6 +14,11 @@
 #include "core/WindowOpeners.h"
 #include "core/clsParameters.h"
 #include "core/modGlobals.h"
+#include "core/modPatientChecks.h"
+#include "core/modRevenue.h"
+#include "core/modSettings.h"
+#include "corewindows/ValidationLoop.h"
+#include "reports/modReports.h"
 #include "returns/ReturnAmounts.h"
 #include "returns/returndata.h"
 #include "ui/CaptionFit.h"
@@ -27,6 +33,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 
 #include <cmath>
@@ -635,9 +642,169 @@ void frmReturn::UpDown_DownClick()
 
 void frmReturn::cmdPrintSave_Click()
 {
-    BuildReturnSummary();
-    // The posting is built by a later step.
-    core::MsgBox(core::NotAvailableText(), core::vbInformation, kNotification);
+    const QPointer<frmReturn> self(this);
+    if (modGlobals::IsAccountClosed())
+        return;
+    if (!corewindows::ValidateUserLoop(QStringLiteral("Selected transaction(s) will not be saved. ") +
+                                           QStringLiteral("\r\n") +
+                                           QStringLiteral("Are you sure you want to return this medicine(s)?"),
+                                       1))
+        return;
+    if (!self)
+        return;
+    m_nurseID = core::ValidatedUserID;
+    m_nurseName = core::ValidatedUserName;
+    const QString reason = core::ValidationRemark;
+    const bool asked = modSettings::IsAllowSupervisorCodeForCancellationOfCharges;
+    const bool approved = corewindows::SupervisorApprovalLoop(
+        this, QStringLiteral("Selected transaction(s) will not be saved. ") + QStringLiteral("\r\n") +
+                  QStringLiteral("Are you sure you want to save/continue this transaction(s)?"));
+    if (!self || !approved)
+        return;
+    // After an approval: "Allowed " followed by the nurse's reason.
+    const QString remark = asked && !TrimBlanks(core::SupervisorUserID).isEmpty() ? core::ValidationRemark + reason
+                                                                                  : reason;
+    m_remark = TrimBlanks(remark);
+    m_supervisorID = TrimBlanks(core::SupervisorUserID);
+
+    if (!PostingDone) {
+        cmdPrintSave->setEnabled(false);
+        EraseFirst = true;
+        if (!checkStartedRows()) {
+            EraseFirst = false;
+            return;
+        }
+        BuildReturnSummary();
+        try {
+            PostReturnRows();
+        } catch (...) {
+            // Nothing of the posting stays: the rows wait as entered.
+            EraseFirst = false;
+            RowsWritten = false;
+            updateButtons();
+            throw;
+        }
+        if (!RowsWritten) {
+            updateButtons();
+            return;
+        }
+        // The number used, on the box; the entry rows go with the old one.
+        setNumberBox(QLatin1Char(' ') + m_creditMemo);
+        if (!core::Parameters().NoDirectReturnSupplies())
+            printCreditMemoSlip();
+        if (!self)
+            return;
+        PostingDone = true;
+    }
+    Form_Load();
+}
+
+bool frmReturn::checkStartedRows()
+{
+    const ui::FlexGrid *g = flexMSEntry;
+    for (int r = 1; r <= EntryRows && r < g->Rows(); ++r) {
+        const bool started = !g->TextMatrix(r, ChargeSlipCol).isEmpty() && !g->TextMatrix(r, CodeCol).isEmpty() &&
+                             !g->TextMatrix(r, DescriptionCol).isEmpty() && !g->TextMatrix(r, IssuedCol).isEmpty();
+        if (!started || CompleteRow(r))
+            continue;
+        if (core::MsgBox(QStringLiteral("Row %1 can't be saved. Please enter the quantity to be returned. "
+                                        "Do you want to enter the quantity now?")
+                             .arg(r),
+                         core::vbYesNo | core::vbCritical, kConfirmation) == core::vbYes) {
+            flexMSEntry->setFocus();
+            updateButtons();
+            return false;
+        }
+    }
+    return true;
+}
+
+void frmReturn::PostReturnRows()
+{
+    const QString revenue = m_isCSRMode ? QStringLiteral("CC") : QStringLiteral("PC");
+    const QString location = m_isCSRMode ? QStringLiteral("21") : QStringLiteral("20");
+    if (RowsWritten)
+        return;
+    // Only rows with an item are written; none left takes no number.
+    const ui::FlexGrid *h = mshflexReturnDrugs;
+    QList<int> rows;
+    for (int r = 1; r < h->Rows(); ++r)
+        if (!TrimBlanks(h->TextMatrix(r, CodeCol)).isEmpty() && !TrimBlanks(h->TextMatrix(r, ChargeSlipCol)).isEmpty())
+            rows << r;
+    if (rows.isEmpty())
+        return;
+    const bool direct = !core::Parameters().NoDirectReturnSupplies();
+    const bool withRemark =
+        modGlobals::GetProcedureParamCount(QStringLiteral("STATION"),
+                                           QStringLiteral("sp_Nurse_Save_CreditMemo_CommunicationFile")) > 12;
+    const QString idNum = admission();
+    const QString hospitalNumber = TrimBlanks(lblPatInfo[0]->text());
+    const QString room = TrimBlanks(lblPatInfo[4]->text());
+    const auto number = [](const QString &cell) { return QVariant::fromValue(legacy::ValMoney(cell)); };
+
+    core::Transaction t(core::Db());
+    const QString creditMemo = components::DrugService->Drug.Chargeslip.TakeCreditMemo();
+    if (EraseFirst)
+        modGlobals::EraseCreditMemo(m_nurseID, TrimBlanks(PatientID), creditMemo);
+    for (int r : rows) {
+        const auto col = [h, r](int c) { return h->TextMatrix(r, c); };
+        if (direct) {
+            modGlobals::GetServerDate();
+            components::StockCardLine line;
+            line.HospNum = hospitalNumber;
+            line.IDNum = idNum;
+            line.ItemID = col(CodeCol);
+            line.TransDate = legacy::FormatDate(core::ServerDate, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
+            line.RefNum = TrimBlanks(col(ChargeSlipCol));
+            // As counted: the writer takes the stock back in and books the amount as a credit.
+            line.Quantity = legacy::Val(col(ReturnedCol));
+            line.Amount = legacy::Val(col(AmountCol));
+            line.UserID = m_nurseID;
+            line.LocationID = location;
+            line.RoomID = room;
+            line.ChargeType = revenue;
+            line.IssueType = revenue;
+            line.RevenueID = revenue;
+            line.CreditMemoNum = creditMemo;
+            line.StationID = core::StationCode;
+            components::DrugService->Drug.AppendStockCard(line);
+            returns::data::MarkLogBook(idNum, revenue, col(CodeCol), col(ChargeSlipCol), core::StationCode);
+        }
+        QVariantList record{hospitalNumber,      idNum,          revenue,           col(CodeCol),
+                            number(col(IssuedCol)), number(col(ReturnedCol)), number(col(AmountCol)),
+                            col(ChargeSlipCol),  creditMemo,     QString(),         m_nurseID,
+                            core::StationCode};
+        if (withRemark)
+            record << m_remark;
+        returns::data::SaveReturnRecord(record);
+        if (direct) {
+            chart::data::AppendBillAdjustInfo({idNum, revenue, col(CodeCol), number(col(AmountCol)), m_supervisorID,
+                                               number(col(ReturnedCol)), creditMemo, m_remark});
+            if (!m_remark.isEmpty())
+                returns::data::SetStockCardRemark(creditMemo, m_remark);
+        }
+    }
+    t.commit();
+    m_creditMemo = creditMemo;
+    RowsWritten = true;
+}
+
+void frmReturn::printCreditMemoSlip()
+{
+    try {
+        modGlobals::OpenReport(QCoreApplication::applicationDirPath() + QStringLiteral("\\Reports\\CMSlip.rpt"),
+                               {TrimBlanks(lblPatInfo[2]->text()), TrimBlanks(PatientID), TrimBlanks(lblPatInfo[4]->text()),
+                                TrimBlanks(lblPatInfo[0]->text()), QStringLiteral("INITIAL"), TrimBlanks(m_nurseName),
+                                TrimBlanks(m_nurseID), m_creditMemo, modSettings::HospitalName,
+                                modSettings::HospitalAddress, m_remark});
+        modGlobals::ShowReport(false, QStringLiteral("Reprint Credit Memo Slip"), false, true);
+    } catch (const std::exception &e) {
+        // The return stands; the slip is reprinted from the posted list.
+        core::MsgBox(QStringLiteral("The return was posted under credit memo ") + m_creditMemo +
+                         QStringLiteral(", but the credit memo slip could not be printed: ") +
+                         QString::fromUtf8(e.what()),
+                     core::vbExclamation, kNotification);
+    }
 }
 
 void frmReturn::cmdClearRow_Click()

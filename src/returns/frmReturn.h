@@ -4,7 +4,10 @@
 // issued line, picked by its charge slip from the issued medicines list (the
 // code cannot be typed), how many units come back and a remark, under the
 // checks against what can still come back, duplicates and pending return
-// requests. The rows go to the holding grid for the posting.
+// requests. Post takes the complete rows through the holding grid and writes
+// them under one credit memo number in one transaction (or, with
+// NoDirectReturnSupplies, sends them to the pharmacy as requests), prints the
+// credit memo slip and loads the window again.
 //
 // The opener sets isCSRMode, PatientID and ReturnOrAdjustment and shows the
 // window modally; the load runs at the first showing. Errors of the events
@@ -86,6 +89,11 @@ public:
     int DuplicateItemRow(const QString &itemCode, const QString &chargeSlip) const;
     QString GetReturnTotal() const;
     void BuildReturnSummary();
+    // Writes the holding grid's rows under one credit memo number, in one
+    // transaction; the number used is CreditMemoUsed afterwards. Errors roll
+    // everything back and reach the caller.
+    void PostReturnRows();
+    QString CreditMemoUsed() const { return m_creditMemo; }
 
     // The pick of an issued item into the current row's Code column, and
     // Enter (or a double-click) in the entry box.
@@ -134,7 +142,18 @@ private:
     QString admission() const;
     void runEvent(const std::function<void()> &work);
 
+    // The row check of Post: false when the nurse goes back to a started row.
+    bool checkStartedRows();
+    void printCreditMemoSlip();
+
     ui::GridEntryEditor *m_editor = nullptr;
+    // The posting's nurse, kept from the user validation (the supervisor's
+    // dialog overwrites the shared name), her remark and the approver.
+    QString m_nurseID;
+    QString m_nurseName;
+    QString m_remark;
+    QString m_supervisorID;
+    QString m_creditMemo;
     bool m_isCSRMode = false;
     bool m_loaded = false;
 };

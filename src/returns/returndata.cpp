@@ -24,4 +24,24 @@ QString ActualAmount(const QString &chargeSlip, const QString &itemID)
     return rs.text(QStringLiteral("Amount"));
 }
 
+void MarkLogBook(const QString &idNum, const QString &revenueID, const QString &itemID, const QString &chargeSlip,
+                 const QString &stationCode)
+{
+    Db().Execute(QStringLiteral("UPDATE station.tbnurselogbook SET stationid = ? "
+                                " WHERE idnum = btrim(?)::code AND revenueid = btrim(?)::code "
+                                "   AND itemid = btrim(?)::code AND referencenum = btrim(?)::code"),
+                 {stationCode, idNum, revenueID, itemID, chargeSlip});
+}
+
+void SaveReturnRecord(const QVariantList &values)
+{
+    Db().ExecProc(QStringLiteral("STATION..sp_Nurse_Save_CreditMemo_CommunicationFile"), values);
+}
+
+void SetStockCardRemark(const QString &creditMemo, const QString &remark)
+{
+    Db().Execute(QStringLiteral("UPDATE inventory.tbinvstockcard SET remarks = ? WHERE creditmemonum = btrim(?)::code"),
+                 {remark, creditMemo});
+}
+
 } // namespace returns::data

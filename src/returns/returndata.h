@@ -1,10 +1,12 @@
 #pragma once
 // The statements of the return entry window (frmReturn): whether a return
-// request waits for a charge slip's item, and the unit amount of a slip's
-// issue. Every value goes as a bound parameter; errors reach the caller as
-// core::DbError.
+// request waits for a charge slip's item, the unit amount of a slip's issue,
+// and the writes of a return posting, which run inside the posting's one
+// transaction and commit nothing. Every value goes as a bound parameter;
+// errors reach the caller as core::DbError.
 
 #include <QString>
+#include <QVariantList>
 
 namespace returns::data {
 
@@ -15,5 +17,16 @@ bool HasPendingReturnRequest(const QString &idNum, const QString &chargeSlip, co
 // INVENTORY..Pharma_GetActualAmount (slip, item): the Amount field as decimal
 // text, empty when no row comes back.
 QString ActualAmount(const QString &chargeSlip, const QString &itemID);
+
+// Gives this station to the log-book rows of the returned item of the slip
+// (the stock-card writer leaves them without one).
+void MarkLogBook(const QString &idNum, const QString &revenueID, const QString &itemID, const QString &chargeSlip,
+                 const QString &stationCode);
+
+// STATION..sp_Nurse_Save_CreditMemo_CommunicationFile with its 12 or 13 values.
+void SaveReturnRecord(const QVariantList &values);
+
+// The posting's remark on every stock-card line of the credit memo.
+void SetStockCardRemark(const QString &creditMemo, const QString &remark);
 
 } // namespace returns::data

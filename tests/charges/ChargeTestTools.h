@@ -59,25 +59,6 @@ inline frmCharge *openPostCharges(const QString &idNum, const QString &hospitalN
     return charges::ChargeWindow();
 }
 
-// Replaces a stored procedure (by its signature, "station.sp_x(text)") with
-// the given definition for the object's lifetime, then puts the original back.
-class ReplacedFunction {
-public:
-    ReplacedFunction(const QString &signature, const QString &replacement)
-        : m_original(testing::TestDatabase::admin()
-                         .Open(QStringLiteral("SELECT pg_get_functiondef(?::regprocedure) AS def"), {signature})
-                         .text(QStringLiteral("def")))
-    {
-        testing::TestDatabase::admin().Execute(replacement);
-    }
-    ~ReplacedFunction() { testing::TestDatabase::admin().Execute(m_original); }
-    ReplacedFunction(const ReplacedFunction &) = delete;
-    ReplacedFunction &operator=(const ReplacedFunction &) = delete;
-
-private:
-    QString m_original;
-};
-
 // The texts of some cells of an entry row.
 inline QStringList Cells(frmCharge *w, int row, const QList<int> &cols)
 {

@@ -11,6 +11,7 @@
 #include "core/Globals.h"
 #include "core/modSettings.h"
 #include "support/NurseActions.h"
+#include "support/ReplacedFunction.h"
 #include "support/TestSupport.h"
 
 #include <QLabel>
@@ -21,7 +22,7 @@
 
 #include <memory>
 
-using chargetest::ReplacedFunction;
+using testing::ReplacedFunction;
 using modCDF::Counted;
 using testing::MessageRecorder;
 using testing::TestDatabase;

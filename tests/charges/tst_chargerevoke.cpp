@@ -18,6 +18,7 @@
 #include "corewindows/frmSupervisorAccessCode.h"
 #include "corewindows/frmTransaction_UserValidation.h"
 #include "support/NurseActions.h"
+#include "support/ReplacedFunction.h"
 #include "support/TestSupport.h"
 #include "support/ValidationAnswers.h"
 
@@ -31,7 +32,7 @@
 #include <memory>
 #include <thread>
 
-using chargetest::ReplacedFunction;
+using testing::ReplacedFunction;
 using testing::MessageRecorder;
 using testing::SetParameter;
 using testing::TestDatabase;
@@ -388,6 +389,44 @@ private Q_SLOTS:
         RevokeLine(w, RowOf(w, kSlip, item, QStringLiteral("2")));
         QCOMPARE(rec.texts(), QStringList{kZero});
         QCOMPARE(Count(QStringLiteral("SELECT count(*) FROM inventory.tbinvstockcard WHERE idnum = 'RV-1'")), 2);
+    }
+
+    // A line of 5 at 100 of which some came back under a credit memo: only
+    // what is still charged is reversed; a line returned in full is refused.
+    void whatCameBackIsNotReversedAgain_data()
+    {
+        QTest::addColumn<int>("returned");
+        QTest::addColumn<QString>("reversal");
+        QTest::addColumn<QString>("adjustment");
+        QTest::newRow("2 of 5 returned") << 2 << "3|-300|D" << "-300|-3";
+        QTest::newRow("all 5 returned") << 5 << "<none>" << "<none>";
+    }
+
+    void whatCameBackIsNotReversedAgain()
+    {
+        QFETCH(int, returned);
+        QFETCH(QString, reversal);
+        QFETCH(QString, adjustment);
+        PostStock(QStringLiteral("RV-AMP"), QStringLiteral("PHARM"), QStringLiteral("PH"), 5, 500, kSlip);
+        Admin(QStringLiteral("INSERT INTO inventory.tbinvstockcard (idnum, hospnum, refnum, locationid, itemid, revenueid, "
+                             "quantity, amount, transdate, stationid, userid, creditmemonum) "
+                             "VALUES (?, ?, ?, 'PHARM', 'RV-AMP', 'PC', ?, ?, '2026-12-16 10:00', 'DRA', 'N01', 'CM-9')"),
+              {kIdNum, kHospNum, kSlip, returned, -100 * returned});
+        frmCharge *w = Open();
+        QVERIFY(w);
+        // The return is no line of the posted list.
+        QCOMPARE(RowOf(w, kSlip, QStringLiteral("RV-AMP"), QString::number(-returned)), -1);
+        MessageRecorder rec;
+        AnswerRevocation(rec, Revoker{});
+        RevokeLine(w, RowOf(w, kSlip, QStringLiteral("RV-AMP"), QStringLiteral("5")));
+        QCOMPARE(rec.texts(), returned == 5 ? QStringList{kZero}
+                                            : QStringList{"Are you sure you want to revoke AMPICILLIN 250MG VIAL?"});
+        QCOMPARE(Scalar(QStringLiteral("SELECT concat_ws('|', trim_scale(quantity), trim_scale(amount), recordstatus) "
+                                       "FROM inventory.tbinvstockcard WHERE idnum = 'RV-1' AND recordstatus = 'D'")),
+                 reversal);
+        QCOMPARE(Scalar(QStringLiteral("SELECT concat_ws('|', trim_scale(amount), trim_scale(quantity)) "
+                                       "FROM station.tbbilladjustinfo WHERE idnum = 'RV-1'")),
+                 adjustment);
     }
 
     void serviceLineUpdate_data()

@@ -3,35 +3,57 @@
 // the "..." pick and the spinner, the pick of an issued line by its charge
 // slip with every check (not issued, duplicates, pending requests, what can
 // still come back), the quantity's amount and the total, the keys, Delete
-// Row, Close and the unsaved-entry question, and the demo's Post Charges line.
+// Row, Close and the unsaved-entry question, the demo's Post Charges line,
+// and Post: the rows under one credit memo in one transaction (stock card,
+// log-book mark, return record, bill adjustment, remark), the slip in its
+// modal viewer, the request road, the refusals, a supervisor's approval, a
+// fault that rolls it all back and two stations posting at once.
 
-#include "components/Patient.h"
 #include "components/clsDrug.h"
 #include "components/clsIssuedMedicines.h"
+#include "components/clsPatientSearch.h"
+#include "components/Patient.h"
 #include "core/ChartHandOver.h"
+#include "core/LegacyValues.h"
 #include "core/LookupTestSupport.h"
+#include "core/modSettings.h"
+#include "core/SessionUserInfo.h"
 #include "core/WindowOpeners.h"
+#include "corewindows/frmSupervisorAccessCode.h"
+#include "corewindows/frmTransaction_UserValidation.h"
+#include "reports/frmReportMedicationsheet.h"
+#include "reports/ReportOutput.h"
+#include "reports/ReportTestTools.h"
+#include "reports/ReportView.h"
+#include "returns/frmReturn.h"
 #include "returns/Registrations.h"
 #include "returns/ReturnAmounts.h"
-#include "returns/frmReturn.h"
-#include "core/LegacyValues.h"
 #include "support/BadInput.h"
 #include "support/DemoData.h"
 #include "support/NurseActions.h"
+#include "support/ReplacedFunction.h"
 #include "support/TestSupport.h"
+#include "support/ValidationAnswers.h"
 #include "ui/FlexGrid.h"
 #include "ui/GridEntryEditor.h"
 #include "ui/ListView.h"
 #include "ui/UpDown.h"
 
+#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
 
+#include <atomic>
 #include <memory>
+#include <thread>
 
 using testing::MessageRecorder;
 using testing::TestDatabase;
@@ -69,11 +91,134 @@ void CancelList(QStringList *titles = nullptr, int timeoutMs = 5000)
         timeoutMs);
 }
 
+
+QString Scalar(const QString &sql, const QVariantList &values = {})
+{
+    const core::Recordset rs = TestDatabase::admin().Open(sql, values);
+    return rs.EOF_() ? QStringLiteral("<none>") : rs.Fields(0).text();
+}
+
+// Rows of one query as "a|b|c" texts, Null as "<null>".
+QStringList Rows(const QString &sql, const QVariantList &values = {})
+{
+    core::Recordset rs = TestDatabase::admin().Open(sql, values);
+    QStringList out;
+    for (; !rs.EOF_(); rs.MoveNext()) {
+        QStringList fields;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            fields << (rs.Fields(i).isNull() ? QStringLiteral("<null>") : rs.Fields(i).text());
+        out << fields.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+// Everything a posting writes for admission A-1 and the counter, as one text.
+QString PostingFootprint()
+{
+    return Rows(QStringLiteral(
+                    "SELECT (SELECT count(*) FROM inventory.tbinvstockcard WHERE idnum = 'A-1' AND creditmemonum IS NOT NULL), "
+                    "(SELECT count(*) FROM station.tbnurselogbook WHERE idnum = 'A-1'), "
+                    "(SELECT count(*) FROM inventory.tbpharmacommunication WHERE idnum = 'A-1'), "
+                    "(SELECT count(*) FROM station.tbbilladjustinfo WHERE idnum = 'A-1'), "
+                    "(SELECT count(*) FROM billing.tbbilldailybill WHERE idnum = 'A-1'), "
+                    "(SELECT string_agg(onhand::text, ',' ORDER BY locationid, itemid) FROM inventory.tbinvstock "
+                    "  WHERE itemid IN ('RT-DROPS', 'RT-OIL', 'RT-GAUZE')), "
+                    "(SELECT creditmemo FROM inventory.tbinvcreditmemo)"))
+        .join(QLatin1Char(';'));
+}
+
+// No return of A-1 posted yet, the counter at 0000201.
+void ResetReturns()
+{
+    for (const char *table : {"station.tbnurselogbook", "inventory.tbpharmacommunication", "station.tbbilladjustinfo"})
+        Admin(QStringLiteral("DELETE FROM %1 WHERE idnum IN ('A-1', 'A-2')").arg(QString::fromLatin1(table)));
+    Admin(QStringLiteral("DELETE FROM inventory.tbinvstockcard WHERE creditmemonum IS NOT NULL"));
+    Admin(QStringLiteral("DELETE FROM billing.tbbilldailybill WHERE idnum IN ('A-1', 'A-2')"));
+    Admin(QStringLiteral("DELETE FROM inventory.tbinvcmprint"));
+    Admin(QStringLiteral("UPDATE inventory.tbinvcreditmemo SET creditmemo = '0000201'"));
+    Admin(QStringLiteral("UPDATE patient_data.tbpatient SET billingdate = NULL WHERE idnum = 'A-1'"));
+}
+
+// The next validation dialog: the reason is pasted (the dialog's key
+// preview drops an apostrophe typed there), the user and code typed.
+void ValidateWithReason(const QString &user, const QString &code, const QString &reason)
+{
+    testing::whenModal<frmTransaction_UserValidation>([user, code, reason](frmTransaction_UserValidation *d) {
+        d->txtRemarks->setPlainText(reason);
+        testing::type(d->txtUserID, user);
+        testing::type(d->txtAccessCode, code);
+        testing::click(d->cmdOK);
+    });
+}
+
+void ApproveAsSupervisor(const QString &user, const QString &code)
+{
+    testing::whenModal<frmSupervisorAccessCode>([user, code](frmSupervisorAccessCode *d) {
+        testing::type(d->txtUserID, user);
+        testing::type(d->txtAccessCode, code);
+        testing::click(d->cmdOption[0]);
+    });
+}
+
+// The credit memo slip as the modal viewer showed it: its caption, the
+// values it was opened with, the Credit Memo box meanwhile and the PDF's text.
+struct Slip {
+    // A catcher whose test is over leaves a later viewer alone.
+    bool expired = false;
+    bool shown = false;
+    QString caption;
+    QStringList values;
+    QString box;
+    QString text;
+};
+
+std::shared_ptr<Slip> CatchSlip(frmReturn *window)
+{
+    auto slip = std::make_shared<Slip>();
+    testing::whenModal<frmReportMedicationsheet>(
+        [slip, window = QPointer<frmReturn>(window)](frmReportMedicationsheet *v) {
+            if (slip->expired || !window)
+                return;
+            slip->shown = true;
+            slip->caption = v->windowTitle();
+            slip->box = window->lblPatInfo[5]->text();
+            const std::shared_ptr<reports::Report> report = v->CRViewer1->reportSource();
+            v->close();
+            if (!report)
+                return;
+            const auto &pv = report->parameterValues();
+            for (size_t i = 0; i < pv.values.size(); ++i)
+                slip->values << (pv.hasValue(int(i)) ? pv.values[i]->toString() : QString());
+            QTemporaryDir dir;
+            const QString pdf = dir.filePath(QStringLiteral("cmslip.pdf"));
+            reports::ExportPdf(report->document(), pdf);
+            slip->text = reporttest::pdfText(pdf);
+            // Kept for a look at the page when asked for.
+            const QString keep = qEnvironmentVariable("NURSE_KEEP_SLIP_PDF");
+            if (!keep.isEmpty()) {
+                QFile::remove(keep);
+                QFile::copy(pdf, keep);
+            }
+        },
+        10000);
+    return slip;
+}
+
+QString Squeezed(QString text)
+{
+    static const QRegularExpression blanks(QStringLiteral("\\s+"));
+    return text.remove(blanks);
+}
+
+const QString kNotSaved = QStringLiteral("Selected transaction(s) will not be saved. \r\n"
+                                         "Are you sure you want to return this medicine(s)?");
+
 } // namespace
 
 class tst_Return : public QObject {
     Q_OBJECT
     std::unique_ptr<frmReturn> w;
+    std::unique_ptr<components::clsPatientSearch> m_patients;
 
     ui::FlexGrid *grid() const { return w->flexMSEntry; }
     QString cell(int r, int c) const { return grid()->TextMatrix(r, c); }
@@ -120,6 +265,18 @@ class tst_Return : public QObject {
         QTest::keyClick(w->txtEntry, Qt::Key_Return);
     }
 
+    // Two medicines of slip S1 with a remark in row 1, the quantities 2 and 1.
+    void enterTwoMedicines()
+    {
+        pick(1, QStringLiteral("S1"), QStringLiteral("RT-DROPS"));
+        typeEnter(QStringLiteral("2"));
+        clickCell(1, frmReturn::RemarksCol);
+        typeEnter(QStringLiteral("NOT GIVEN"));
+        pick(2, QStringLiteral("S1"), QStringLiteral("RT-OIL"));
+        typeEnter(QStringLiteral("1"));
+        QVERIFY(w->cmdPrintSave->isEnabled());
+    }
+
 private Q_SLOTS:
     void initTestCase()
     {
@@ -130,6 +287,14 @@ private Q_SLOTS:
         components::IssuedMedicinesList = std::make_unique<components::clsIssuedMedicines>();
         components::PatientInfo = std::make_unique<components::Patient>();
         returns::RegisterReturnWindows();
+        core::SetSessionUserSource([] { return core::SessionUserInfo{QStringLiteral("N01"), QStringLiteral("DRAV")}; });
+        core::StationCode = QStringLiteral("DRA");
+        modSettings::HospitalName = QStringLiteral("TEST HOSPITAL");
+        modSettings::HospitalAddress = QStringLiteral("1 RIZAL AVENUE");
+        m_patients = std::make_unique<components::clsPatientSearch>();
+        QString server;
+        QVERIFY(m_patients->InitConnection(core::Db(), server));
+        QVERIFY(m_patients->ValidateAdmission(QStringLiteral("A-1")));
 
         // Admission A-1: slip S1 issued 5 drops at 12.5 and a baby oil, slip
         // S2 issued 2 more drops at 10, slip S3 10 gauze pads from central supply.
@@ -278,20 +443,6 @@ private Q_SLOTS:
         QTest::keyClicks(w->txtEntry, longRemark);  // typed as one long run; the box is where the nurse types
         QTest::keyClick(w->txtEntry, Qt::Key_Return);
         QCOMPARE(cell(1, 7), longRemark);
-
-        // Post holds the rows for the posting and says it is not there yet.
-        testing::click(w->cmdPrintSave);
-        QCOMPARE(rec.texts(), QStringList{QStringLiteral("This function is not available yet.")});
-        QCOMPARE(w->mshflexReturnDrugs->Rows(), 2);
-        QCOMPARE(w->mshflexReturnDrugs->TextMatrix(1, 1), QStringLiteral("RT-DROPS"));
-        QCOMPARE(w->mshflexReturnDrugs->TextMatrix(1, 4), QStringLiteral("5"));
-        QCOMPARE(w->mshflexReturnDrugs->TextMatrix(1, 6), QStringLiteral("62.500000000000"));
-        QCOMPARE(TestDatabase::admin()
-                     .Open(QStringLiteral("SELECT count(*) FROM inventory.tbinvstockcard WHERE idnum = 'A-1' "
-                                          "AND creditmemonum IS NOT NULL"))
-                     .Fields(0)
-                     .toInt(),
-                 0);
     }
 
     void duplicatesOnTheSameSlipAreRefused()
@@ -612,6 +763,418 @@ private Q_SLOTS:
         QCOMPARE(core::ListPostedIdNum, QStringLiteral("A-1"));
         QCOMPARE(core::PendingReturnsIdNum, QStringLiteral(" A-1"));
         QCOMPARE(core::PendingReturnsPName, QStringLiteral(" DELA PAZ, BABY BOY LUNA"));
+    }
+
+    // ---- Post: the rows under one credit memo, in one transaction ----
+
+    void postingMedicinesWritesEachRowUnderOneNumber()
+    {
+        ResetReturns();
+        open();
+        QCOMPARE(w->lblPatInfo[5]->text(), QStringLiteral(" 0000201"));
+        enterTwoMedicines();
+        MessageRecorder rec;
+        ValidateWithReason(QStringLiteral("N01"), QStringLiteral("alpha1"), QString());
+        const auto slip = CatchSlip(w.get());
+        testing::click(w->cmdPrintSave);
+        QCOMPARE(rec.texts(), QStringList());
+
+        // Per row, in entry order: the stock-card line (stock back in, the amount a credit) ...
+        QCOMPARE(Rows(QStringLiteral(
+                     "SELECT creditmemonum, refnum, itemid, locationid, revenueid, trim_scale(quantity), "
+                     "trim_scale(amount), userid, stationid, hospnum, roomid, remarks FROM inventory.tbinvstockcard "
+                     "WHERE creditmemonum IS NOT NULL ORDER BY sequencenumber")),
+                 (QStringList{"0000201|S1|RT-DROPS|20|PC|2|-25|N01|DRA|H001|NICU-1|<null>",
+                              "0000201|S1|RT-OIL|20|PC|1|-80|N01|DRA|H001|NICU-1|<null>"}));
+        QCOMPARE(Rows(QStringLiteral("SELECT itemid, trim_scale(onhand) FROM inventory.tbinvstock "
+                                     "WHERE itemid IN ('RT-DROPS', 'RT-OIL') ORDER BY itemid")),
+                 (QStringList{"RT-DROPS|42", "RT-OIL|8"}));
+        // ... its log-book row, marked with the station ...
+        QCOMPARE(Rows(QStringLiteral("SELECT requestnum, revenueid, itemid, referencenum, recordstatus, stationid, "
+                                     "trim_scale(quantity), trim_scale(amount) FROM station.tbnurselogbook "
+                                     "WHERE idnum = 'A-1' ORDER BY logid")),
+                 (QStringList{"0000201|PC|RT-DROPS|S1|X|DRA|-2|-25", "0000201|PC|RT-OIL|S1|X|DRA|-1|-80"}));
+        // ... the return record, posted (its stock-card line came first) ...
+        QCOMPARE(Rows(QStringLiteral("SELECT hospnum, revenueid, itemid, trim_scale(qtyissued), trim_scale(qtyreturned), "
+                                     "trim_scale(amount), chargeslip, creditmemo, userid, stationid, "
+                                     "coalesce(remarks, ''), recordstatus FROM inventory.tbpharmacommunication "
+                                     "WHERE idnum = 'A-1' ORDER BY id")),
+                 (QStringList{"H001|PC|RT-DROPS|5|2|25|S1|0000201|N01|DRA||P",
+                              "H001|PC|RT-OIL|2|1|80|S1|0000201|N01|DRA||P"}));
+        // ... and the bill adjustment, without a supervisor.
+        QCOMPARE(Rows(QStringLiteral("SELECT revenueid, itemid, trim_scale(amount), supervisorid, trim_scale(quantity), "
+                                     "requestnum, coalesce(remarks, '') FROM station.tbbilladjustinfo "
+                                     "WHERE idnum = 'A-1' ORDER BY id")),
+                 (QStringList{"PC|RT-DROPS|25||2|0000201|", "PC|RT-OIL|80||1|0000201|"}));
+        // The Remarks/Reason column reaches no record.
+        QCOMPARE(Scalar(QStringLiteral("SELECT count(*) FROM inventory.tbpharmacommunication WHERE remarks LIKE '%NOT GIVEN%'")),
+                 QStringLiteral("0"));
+        QCOMPARE(Scalar(QStringLiteral("SELECT creditmemo FROM inventory.tbinvcreditmemo")), QStringLiteral("0000202"));
+
+        // The slip in the modal viewer, opened with its eleven values.
+        QVERIFY(slip->shown);
+        QCOMPARE(slip->caption, QStringLiteral("Reprint Credit Memo Slip"));
+        QCOMPARE(slip->values,
+                 (QStringList{"DELA PAZ, BABY BOY LUNA", "A-1", "NICU-1", "H001", "INITIAL", "REYES, ANA CRUZ",
+                              "N01", "0000201", "TEST HOSPITAL", "1 RIZAL AVENUE", ""}));
+        QCOMPARE(slip->box, QStringLiteral(" 0000201"));
+        // Its lines are the two rows, against the rows they stand for.
+        const QStringList lines = slip->text.split(QLatin1Char('\n'));
+        const auto lineOf = [&lines](const QString &what) {
+            for (const QString &l : lines)
+                if (l.contains(what))
+                    return l.simplified();
+            return QString();
+        };
+        QVERIFY2(slip->text.contains(QStringLiteral("No. 0000201")), qPrintable(slip->text));
+        QCOMPARE(lineOf(QStringLiteral("PARA DROPS")), QStringLiteral("S1 PARA DROPS 60ML 5 2 25.00"));
+        QCOMPARE(lineOf(QStringLiteral("BABY'S OIL")), QStringLiteral("S1 BABY'S OIL 100ML 2 1 80.00"));
+        QVERIFY2(lineOf(QStringLiteral("Total")).endsWith(QStringLiteral("105.00")), qPrintable(slip->text));
+
+        // The window reloads for the next return (drawn for a look when asked for).
+        if (const QString shot = qEnvironmentVariable("NURSE_KEEP_RETURN_SHOT"); !shot.isEmpty())
+            w->grab().save(shot);
+        QCOMPARE(w->lblPatInfo[5]->text(), QStringLiteral(" 0000202"));
+        QCOMPARE(cell(1, 0), QString());
+        QCOMPARE(cell(2, 1), QString());
+        QVERIFY(!w->cmdPrintSave->isEnabled());
+        QVERIFY(!w->PostingDone);
+        QVERIFY(!w->RowsWritten);
+    }
+
+    // Supplies write their own codes; a shown number already on the stock
+    // card gives way to the next free one, on the box, the rows and the slip.
+    void suppliesTakeTheNextFreeNumber()
+    {
+        ResetReturns();
+        open(QStringLiteral("A-1"), true);
+        QCOMPARE(w->lblPatInfo[5]->text(), QStringLiteral(" 0000201"));
+        // Another station's return took 0000201 meanwhile.
+        Admin(QStringLiteral("INSERT INTO inventory.tbinvstockcard (idnum, refnum, locationid, itemid, quantity, amount, "
+                             "transdate, userid, creditmemonum) VALUES ('A-2', 'S9', '21', 'RT-GAUZE', 1, -12, "
+                             "'2026-12-13 08:00', 'N02', '0000201')"));
+        pick(1, QStringLiteral("S3"), QStringLiteral("RT-GAUZE"));
+        typeEnter(QStringLiteral("3"));
+        MessageRecorder rec;
+        ValidateWithReason(QStringLiteral("N01"), QStringLiteral("alpha1"), QStringLiteral("UNUSED"));
+        const auto slip = CatchSlip(w.get());
+        testing::click(w->cmdPrintSave);
+        QCOMPARE(rec.texts(), QStringList());
+        QCOMPARE(Rows(QStringLiteral("SELECT creditmemonum, locationid, revenueid, trim_scale(quantity), remarks "
+                                     "FROM inventory.tbinvstockcard WHERE idnum = 'A-1' AND creditmemonum IS NOT NULL")),
+                 QStringList{"0000202|21|CC|3|UNUSED"});
+        QCOMPARE(Rows(QStringLiteral("SELECT revenueid, stationid FROM station.tbnurselogbook WHERE idnum = 'A-1'")),
+                 QStringList{"CC|DRA"});
+        QCOMPARE(Rows(QStringLiteral("SELECT revenueid, creditmemo, remarks FROM inventory.tbpharmacommunication "
+                                     "WHERE idnum = 'A-1'")),
+                 QStringList{"CC|0000202|UNUSED"});
+        QCOMPARE(Rows(QStringLiteral("SELECT revenueid, requestnum, remarks FROM station.tbbilladjustinfo WHERE idnum = 'A-1'")),
+                 QStringList{"CC|0000202|UNUSED"});
+        QCOMPARE(slip->box, QStringLiteral(" 0000202"));
+        QCOMPARE(slip->values.value(7), QStringLiteral("0000202"));
+        QCOMPARE(slip->values.value(10), QStringLiteral("UNUSED"));
+        QVERIFY2(slip->text.contains(QStringLiteral("GAUZE PAD")), qPrintable(slip->text));
+        QCOMPARE(w->lblPatInfo[5]->text(), QStringLiteral(" 0000203"));
+    }
+
+    // A row begun without a quantity: Yes goes back to it with nothing
+    // written; No posts the other rows without it.
+    void aStartedRowWithoutItsQuantity()
+    {
+        ResetReturns();
+        open();
+        enterTwoMedicines();
+        pick(3, QStringLiteral("S2"), QStringLiteral("RT-DROPS"));
+        QCOMPARE(cell(3, 4), QString());
+        const QString footprint = PostingFootprint();
+        const QString question = QStringLiteral("Row 3 can't be saved. Please enter the quantity to be returned. "
+                                                "Do you want to enter the quantity now?");
+        {
+            MessageRecorder rec;
+            rec.answer(core::vbYes);
+            ValidateWithReason(QStringLiteral("N01"), QStringLiteral("alpha1"), QString());
+            testing::click(w->cmdPrintSave);
+            QCOMPARE(rec.texts(), QStringList{question});
+            QCOMPARE(rec.last().icon, int(core::vbCritical));
+            QCOMPARE(rec.last().buttons, int(core::vbYesNo));
+            QCOMPARE(rec.last().title, QStringLiteral("Confirmation"));
+            QCOMPARE(PostingFootprint(), footprint);
+            QCOMPARE(cell(3, 1), QStringLiteral("RT-DROPS"));
+            QCOMPARE(cell(1, 4), QStringLiteral("2"));
+            QVERIFY(w->cmdPrintSave->isEnabled());
+        }
+        MessageRecorder rec;
+        rec.answer(core::vbNo);
+        ValidateWithReason(QStringLiteral("N01"), QStringLiteral("alpha1"), QString());
+        const auto slip = CatchSlip(w.get());
+        testing::click(w->cmdPrintSave);
+        QCOMPARE(rec.texts(), QStringList{question});
+        QCOMPARE(Rows(QStringLiteral("SELECT refnum || ' ' || itemid FROM inventory.tbinvstockcard "
+                                     "WHERE creditmemonum = '0000201' ORDER BY sequencenumber")),
+                 (QStringList{"S1 RT-DROPS", "S1 RT-OIL"}));
+        QCOMPARE(Scalar(QStringLiteral("SELECT count(*) FROM inventory.tbpharmacommunication WHERE idnum = 'A-1'")),
+                 QStringLiteral("2"));
+        QCOMPARE(Scalar(QStringLiteral("SELECT creditmemo FROM inventory.tbinvcreditmemo")), QStringLiteral("0000202"));
+        QVERIFY(slip->shown);
+    }
+
+    // With NoDirectReturnSupplies the rows go to the pharmacy as requests.
+    void theRequestRoadSendsPendingRecordsOnly()
+    {
+        ResetReturns();
+        testing::SetParameter(QStringLiteral("NoDirectReturnSupplies"), QStringLiteral("1"));
+        open();
+        QCOMPARE(w->cmdPrintSave->text(), QStringLiteral("&Send"));
+        enterTwoMedicines();
+        MessageRecorder rec;
+        ValidateWithReason(QStringLiteral("N01"), QStringLiteral("alpha1"), QStringLiteral("FOR PHARMACY"));
+        const auto slip = CatchSlip(w.get());
+        testing::click(w->cmdPrintSave);
+        QCOMPARE(rec.texts(), QStringList());
+        QCOMPARE(Rows(QStringLiteral("SELECT itemid, trim_scale(qtyreturned), creditmemo, coalesce(recordstatus, ''), "
+                                     "remarks FROM inventory.tbpharmacommunication WHERE idnum = 'A-1' ORDER BY id")),
+                 (QStringList{"RT-DROPS|2|0000201||FOR PHARMACY", "RT-OIL|1|0000201||FOR PHARMACY"}));
+        QCOMPARE(Scalar(QStringLiteral("SELECT count(*) FROM inventory.tbinvstockcard WHERE creditmemonum IS NOT NULL")),
+                 QStringLiteral("0"));
+        QCOMPARE(Scalar(QStringLiteral("SELECT count(*) FROM station.tbnurselogbook WHERE idnum = 'A-1'")), QStringLiteral("0"));
+        QCOMPARE(Scalar(QStringLiteral("SELECT count(*) FROM station.tbbilladjustinfo WHERE idnum = 'A-1'")),
+                 QStringLiteral("0"));
+        QCOMPARE(Scalar(QStringLiteral("SELECT creditmemo FROM inventory.tbinvcreditmemo")), QStringLiteral("0000202"));
+        QVERIFY(!slip->shown);
+        slip->expired = true;
+        QCOMPARE(w->lblPatInfo[5]->text(), QStringLiteral(" 0000202"));
+        QCOMPARE(cell(1, 1), QString());
+        // Those items now wait at the pharmacy: a new pick is refused.
+        rec.clear();
+        pick(1, QStringLiteral("S1"), QStringLiteral("RT-OIL"));
+        QCOMPARE(rec.texts(),
+                 QStringList{QStringLiteral("Pending return request was detected for this item with the same chargeslip.")});
+    }
+
+    void refusalsWriteNothing()
+    {
+        ResetReturns();
+        open();
+        enterTwoMedicines();
+        const QString footprint = PostingFootprint();
+        {
+            // The billing office closed the account.
+            Admin(QStringLiteral("UPDATE patient_data.tbpatient SET billingdate = '2026-12-14 10:00' WHERE idnum = 'A-1'"));
+            MessageRecorder rec;
+            testing::click(w->cmdPrintSave);
+            QCOMPARE(rec.count(), 1);
+            QVERIFY(rec.last().text.startsWith(QStringLiteral("The patient's account has already been closed. ")));
+            Admin(QStringLiteral("UPDATE patient_data.tbpatient SET billingdate = NULL WHERE idnum = 'A-1'"));
+        }
+        {
+            // The validation cancelled twice, then No.
+            MessageRecorder rec;
+            testing::cancelValidationTwiceThenGiveUp(rec);
+            testing::click(w->cmdPrintSave);
+            QCOMPARE(rec.texts(), (QStringList{kNotSaved, kNotSaved}));
+            QCOMPARE(rec.last().icon, int(core::vbQuestion));
+            QCOMPARE(rec.last().title, QStringLiteral("Confirmation"));
+        }
+        {
+            // The supervisor's code not given, then No.
+            modSettings::IsAllowSupervisorCodeForCancellationOfCharges = true;
+            MessageRecorder rec;
+            rec.answer(core::vbNo);
+            ValidateWithReason(QStringLiteral("N02"), QStringLiteral("bravo2"), QStringLiteral("WRONG ITEM"));
+            testing::whenModal<frmSupervisorAccessCode>([](frmSupervisorAccessCode *d) { testing::click(d->cmdOption[1]); });
+            testing::click(w->cmdPrintSave);
+            modSettings::IsAllowSupervisorCodeForCancellationOfCharges = false;
+            QCOMPARE(rec.texts(), QStringList{QStringLiteral("Selected transaction(s) will not be saved. \r\n"
+                                                             "Are you sure you want to save/continue this transaction(s)?")});
+        }
+        QCOMPARE(PostingFootprint(), footprint);
+        QCOMPARE(cell(1, 1), QStringLiteral("RT-DROPS"));
+        QCOMPARE(cell(2, 1), QStringLiteral("RT-OIL"));
+        QCOMPARE(w->lblPatInfo[5]->text(), QStringLiteral(" 0000201"));
+        QVERIFY(w->cmdPrintSave->isEnabled());
+    }
+
+    // N02 posts with a reason, N01 approves: the approver is recorded, the
+    // nurse's name stays the slip's and the remark is "Allowed " and her reason.
+    void aSupervisorApprovesTheReturn()
+    {
+        ResetReturns();
+        modSettings::IsAllowSupervisorCodeForCancellationOfCharges = true;
+        open();
+        pick(1, QStringLiteral("S1"), QStringLiteral("RT-DROPS"));
+        typeEnter(QStringLiteral("1"));
+        MessageRecorder rec;
+        ValidateWithReason(QStringLiteral("N02"), QStringLiteral("bravo2"), QStringLiteral("WRONG ITEM"));
+        ApproveAsSupervisor(QStringLiteral("N01"), QStringLiteral("alpha1"));
+        const auto slip = CatchSlip(w.get());
+        testing::click(w->cmdPrintSave);
+        modSettings::IsAllowSupervisorCodeForCancellationOfCharges = false;
+        QCOMPARE(rec.texts(), QStringList());
+        QCOMPARE(Rows(QStringLiteral("SELECT supervisorid, remarks FROM station.tbbilladjustinfo WHERE idnum = 'A-1'")),
+                 QStringList{"N01|Allowed WRONG ITEM"});
+        QCOMPARE(Rows(QStringLiteral("SELECT userid, remarks FROM inventory.tbpharmacommunication WHERE idnum = 'A-1'")),
+                 QStringList{"N02|Allowed WRONG ITEM"});
+        QCOMPARE(Rows(QStringLiteral("SELECT userid, remarks FROM inventory.tbinvstockcard WHERE creditmemonum = '0000201'")),
+                 QStringList{"N02|Allowed WRONG ITEM"});
+        QCOMPARE(slip->values.value(5), QStringLiteral("SISON, RAFAEL DIZON"));
+        QCOMPARE(slip->values.value(6), QStringLiteral("N02"));
+        QCOMPARE(slip->values.value(10), QStringLiteral("Allowed WRONG ITEM"));
+        QVERIFY2(slip->text.contains(QStringLiteral("Allowed WRONG ITEM")), qPrintable(slip->text));
+    }
+
+    // A fault in the second row's bill adjustment: nothing of the posting
+    // stays anywhere, the rows wait as entered; without it all is written.
+    void aFaultRollsThePostingBack()
+    {
+        ResetReturns();
+        open();
+        enterTwoMedicines();
+        const QString footprint = PostingFootprint();
+        {
+            testing::ReplacedFunction failing(
+                QStringLiteral("station.sp_nurse_append_tbbilladjustinfo(text, text, text, numeric, text, numeric, text, text)"),
+                QStringLiteral("CREATE OR REPLACE FUNCTION station.sp_nurse_append_tbbilladjustinfo(p_idnum text, "
+                               "p_revenueid text, p_itemid text, p_amount numeric, p_supervisorid text, "
+                               "p_quantity numeric, p_requestnum text, p_remarks text) RETURNS void LANGUAGE plpgsql "
+                               "AS $$ BEGIN IF btrim(p_itemid) = 'RT-OIL' THEN "
+                               "RAISE EXCEPTION 'bill adjustment refused'; END IF; END $$"));
+            MessageRecorder rec;
+            ValidateWithReason(QStringLiteral("N01"), QStringLiteral("alpha1"), QString());
+            testing::click(w->cmdPrintSave);
+            QCOMPARE(rec.count(), 1);
+            QVERIFY2(rec.last().text.startsWith(QStringLiteral("bill adjustment refused")), qPrintable(rec.last().text));
+            QCOMPARE(rec.last().title, QStringLiteral("Notification"));
+        }
+        QCOMPARE(PostingFootprint(), footprint);
+        QCOMPARE(w->lblPatInfo[5]->text(), QStringLiteral(" 0000201"));
+        QCOMPARE(cell(1, 1), QStringLiteral("RT-DROPS"));
+        QCOMPARE(cell(1, 4), QStringLiteral("2"));
+        QCOMPARE(cell(2, 1), QStringLiteral("RT-OIL"));
+        QVERIFY(w->cmdPrintSave->isEnabled());
+        QVERIFY(!w->EraseFirst);
+        QVERIFY(!w->RowsWritten);
+
+        MessageRecorder rec;
+        ValidateWithReason(QStringLiteral("N01"), QStringLiteral("alpha1"), QString());
+        const auto slip = CatchSlip(w.get());
+        testing::click(w->cmdPrintSave);
+        QCOMPARE(rec.texts(), QStringList());
+        QCOMPARE(Scalar(QStringLiteral("SELECT string_agg(DISTINCT requestnum, ',') FROM station.tbbilladjustinfo "
+                                       "WHERE idnum = 'A-1'")),
+                 QStringLiteral("0000201"));
+        QCOMPARE(Scalar(QStringLiteral("SELECT count(*) FROM inventory.tbinvstockcard WHERE creditmemonum = '0000201'")),
+                 QStringLiteral("2"));
+        QCOMPARE(slip->values.value(7), QStringLiteral("0000201"));
+    }
+
+    // Another station posts while this one validates, both showing 0000201:
+    // it keeps 0000201, this posting waits for it and takes 0000202.
+    void twoStationsPostAtOnce()
+    {
+        ResetReturns();
+        open();
+        enterTwoMedicines();
+        std::atomic<bool> locked{false};
+        std::atomic<bool> failed{false};
+        std::thread other;
+        MessageRecorder rec;
+        testing::whenModal<frmTransaction_UserValidation>([&](frmTransaction_UserValidation *d) {
+            other = std::thread([&] {
+                try {
+                    auto c = TestDatabase::connectAs(QStringLiteral("tnurse"), QStringLiteral("tnurse"),
+                                                     QStringLiteral("workstation2"));
+                    core::Transaction t(*c);
+                    const QString number =
+                        c->Open(QStringLiteral("SELECT inventory.pharma_takecreditmemo() AS n")).text(QStringLiteral("n"));
+                    c->Execute(QStringLiteral("INSERT INTO inventory.tbinvstockcard (idnum, refnum, locationid, itemid, "
+                                              "quantity, amount, transdate, userid, creditmemonum) VALUES ('A-2', 'S9', "
+                                              "'20', 'RT-DROPS', 1, -12.5, localtimestamp, 'N02', ?)"),
+                               {number});
+                    locked = true;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                    t.commit();
+                } catch (...) {
+                    failed = true;
+                    locked = true;
+                }
+            });
+            QVERIFY(testing::waitFor([&] { return locked.load(); }));
+            d->txtRemarks->setPlainText(QString());
+            testing::type(d->txtUserID, QStringLiteral("N01"));
+            testing::type(d->txtAccessCode, QStringLiteral("alpha1"));
+            testing::click(d->cmdOK);
+        });
+        const auto slip = CatchSlip(w.get());
+        testing::click(w->cmdPrintSave);
+        other.join();
+        QVERIFY(!failed);
+        QCOMPARE(rec.texts(), QStringList());
+        QCOMPARE(Rows(QStringLiteral("SELECT creditmemonum, idnum, itemid FROM inventory.tbinvstockcard "
+                                     "WHERE creditmemonum IS NOT NULL ORDER BY sequencenumber")),
+                 (QStringList{"0000201|A-2|RT-DROPS", "0000202|A-1|RT-DROPS", "0000202|A-1|RT-OIL"}));
+        QCOMPARE(Scalar(QStringLiteral("SELECT string_agg(DISTINCT creditmemo, ',') FROM inventory.tbpharmacommunication "
+                                       "WHERE idnum = 'A-1'")),
+                 QStringLiteral("0000202"));
+        QVERIFY(slip->shown);
+        QCOMPARE(slip->caption, QStringLiteral("Reprint Credit Memo Slip"));
+        QCOMPARE(slip->values.value(7), QStringLiteral("0000202"));
+        QVERIFY2(!slip->text.contains(QStringLiteral("S9")), qPrintable(slip->text));
+        QCOMPARE(w->lblPatInfo[5]->text(), QStringLiteral(" 0000203"));
+    }
+
+    // A reason of 2 000 characters with an apostrophe stays whole in the
+    // three remarks and on the slip.
+    void aLongReasonStaysWhole()
+    {
+        ResetReturns();
+        open();
+        pick(1, QStringLiteral("S1"), QStringLiteral("RT-DROPS"));
+        typeEnter(QStringLiteral("1"));
+        QString reason;
+        while (reason.size() < 2000)
+            reason += QStringLiteral("THE BABY'S ORDER CHANGED ");
+        reason = reason.left(1999) + QLatin1Char('Z');
+        MessageRecorder rec;
+        ValidateWithReason(QStringLiteral("N01"), QStringLiteral("alpha1"), reason);
+        const auto slip = CatchSlip(w.get());
+        testing::click(w->cmdPrintSave);
+        QCOMPARE(rec.texts(), QStringList());
+        QCOMPARE(Scalar(QStringLiteral("SELECT remarks FROM station.tbbilladjustinfo WHERE idnum = 'A-1'")), reason);
+        QCOMPARE(Scalar(QStringLiteral("SELECT remarks FROM inventory.tbpharmacommunication WHERE idnum = 'A-1'")), reason);
+        QCOMPARE(Scalar(QStringLiteral("SELECT remarks FROM inventory.tbinvstockcard WHERE creditmemonum = '0000201'")),
+                 reason);
+        QCOMPARE(slip->values.value(10), reason);
+        QVERIFY2(Squeezed(slip->text).contains(Squeezed(reason)), qPrintable(slip->text));
+    }
+
+    // The slip fails to print: the return stays posted and the nurse is told.
+    void aSlipThatCannotPrintLeavesThePosting()
+    {
+        ResetReturns();
+        open();
+        pick(1, QStringLiteral("S1"), QStringLiteral("RT-DROPS"));
+        typeEnter(QStringLiteral("1"));
+        MessageRecorder rec;
+        ValidateWithReason(QStringLiteral("N01"), QStringLiteral("alpha1"), QString());
+        {
+            // The slip's reading fails.
+            testing::ReplacedFunction failing(
+                QStringLiteral("inventory.nurse_creditmemo_slip_lines(text, text, text)"),
+                QStringLiteral("CREATE OR REPLACE FUNCTION inventory.nurse_creditmemo_slip_lines(p_userid text, "
+                               "p_creditmemo text, p_idnum text) RETURNS TABLE (chargeslip text, description text, "
+                               "qtyissued numeric, qtyreturned numeric, amount numeric) LANGUAGE plpgsql AS $$ BEGIN "
+                               "RAISE EXCEPTION 'slip lines unreadable'; END $$"));
+            testing::click(w->cmdPrintSave);
+        }
+        QCOMPARE(rec.count(), 1);
+        QVERIFY2(rec.last().text.startsWith(QStringLiteral("The return was posted under credit memo 0000201, but the "
+                                                           "credit memo slip could not be printed: ")) &&
+                         rec.last().text.contains(QStringLiteral("slip lines unreadable")),
+                 qPrintable(rec.last().text));
+        QCOMPARE(Scalar(QStringLiteral("SELECT count(*) FROM inventory.tbinvstockcard WHERE creditmemonum = '0000201'")),
+                 QStringLiteral("1"));
+        QCOMPARE(w->lblPatInfo[5]->text(), QStringLiteral(" 0000202"));
+        QCOMPARE(cell(1, 1), QString());
     }
 
     // Every value of the bad-input sweep typed into each box of a picked

@@ -25,3 +25,35 @@ BEGIN
             p_strchargeslip, p_intqtyissued, p_stridnum);
 END
 $$;
+
+-- The lines of a credit memo slip: this workstation's print lines of the
+-- user, credit memo and admission when there are any (a reprint writes
+-- them), else the credit memo's return lines on the admission's stock card
+-- (what a posting leaves), each with what its slip issued of the item.
+CREATE OR REPLACE FUNCTION inventory.nurse_creditmemo_slip_lines(p_userid text, p_creditmemo text, p_idnum text)
+    RETURNS TABLE (chargeslip text, description text, qtyissued numeric, qtyreturned numeric, amount numeric)
+    LANGUAGE sql STABLE AS
+$$
+    WITH printed AS (
+        SELECT p.id AS seq, coalesce(btrim(p.chargeslip::text), '') AS chargeslip,
+               coalesce(p.description, '')::text AS description, p.qtyissued::numeric AS qtyissued,
+               p.quantity::numeric AS qtyreturned, p.amount
+          FROM inventory.tbinvcmprint p
+         WHERE p.hostname = station.host_name() AND p.userid = btrim(p_userid)::code
+           AND p.refnum = btrim(p_creditmemo)::code AND p.idnum = btrim(p_idnum)::code
+    ), posted AS (
+        SELECT s.sequencenumber AS seq, btrim(s.refnum::text) AS chargeslip,
+               btrim(coalesce(m.description, '') || ' ' || coalesce(m.itemdetails, '')) AS description,
+               (SELECT -sum(i.quantity) FROM inventory.tbinvstockcard i
+                 WHERE i.idnum = s.idnum AND i.refnum = s.refnum AND i.itemid = s.itemid
+                   AND i.creditmemonum IS NULL) AS qtyissued,
+               s.quantity AS qtyreturned, abs(s.amount) AS amount
+          FROM inventory.tbinvstockcard s
+          LEFT JOIN inventory.tbinvmaster m ON m.itemid = s.itemid
+         WHERE s.creditmemonum = btrim(p_creditmemo)::code AND s.idnum = btrim(p_idnum)::code
+           AND NOT EXISTS (SELECT 1 FROM printed)
+    )
+    SELECT l.chargeslip, l.description, trim_scale(l.qtyissued), trim_scale(l.qtyreturned), l.amount
+      FROM (SELECT * FROM printed UNION ALL SELECT * FROM posted) l
+     ORDER BY l.seq
+$$;

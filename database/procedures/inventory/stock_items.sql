@@ -38,8 +38,10 @@ $$;
 -- keeps the charge's sign. A line with a credit memo number is a return: the
 -- caller passes the returned quantity and its amount as they are counted
 -- (positive), the stock goes up by the quantity, and the stock card's amount
--- and the bill line are a credit. Commits nothing: it runs inside the
--- caller's transaction. The poster must be the employee signed on or
+-- and the bill line are a credit; the return is also written in the station's
+-- log book (the credit memo as its request number, the slip as its reference,
+-- the credit negative), without a station until the posting marks it. Commits
+-- nothing: it runs inside the caller's transaction. The poster must be the employee signed on or
 -- validated at this workstation.
 DROP FUNCTION IF EXISTS inventory.nurse_append_stockcard(text, text, text, text, text, numeric, numeric, text, text,
                                                          text, text, text, text, text, text);
@@ -92,6 +94,16 @@ BEGIN
             nullif(btrim(p_dosageid), ''), nullif(btrim(p_roomid), ''), nullif(btrim(p_chargetype), ''),
             nullif(btrim(p_recordstatus), ''), nullif(btrim(p_creditmemonum), ''))
     RETURNING sequencenumber INTO v_seq;
+
+    IF v_return THEN
+        INSERT INTO station.tbnurselogbook (requestnum, idnum, hospnum, revenueid, itemid, description, quantity,
+                                            amount, recordstatus, requestdate, stationid, userid, referencenum,
+                                            roomid, dblogin)
+        VALUES (btrim(p_creditmemonum), btrim(p_idnum), nullif(btrim(p_hospnum), ''), v_revenue, btrim(p_itemid),
+                (SELECT left(m.description, 120) FROM inventory.tbinvmaster m WHERE m.itemid = btrim(p_itemid)::code),
+                v_quantity, v_amount, 'X', v_when, NULL, btrim(p_userid), btrim(p_refnum),
+                nullif(btrim(p_roomid), ''), session_user);
+    END IF;
 
     UPDATE inventory.tbinvstock SET onhand = onhand - v_quantity
      WHERE itemid = btrim(p_itemid)::code AND locationid = btrim(p_locationid)::code;

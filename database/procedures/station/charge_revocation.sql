@@ -2,15 +2,19 @@
 -- A revocation never deletes: it writes a line of its own with the quantity
 -- and amount negated, under the slip of the line it reverses.
 
--- The remaining amount of a posted charge (admission, item, slip and
--- department): the sum of its stock-card and service lines, revocations and
--- returns included; no row when nothing was posted so. The posted lines are
--- locked until the caller's transaction ends, so a revocation that verifies
--- again inside its transaction waits for one running at another workstation
--- and then sees its reversal.
+-- The remaining amount and quantity of a posted charge (admission, item,
+-- slip and department): the sum of its stock-card and service lines,
+-- revocations included, less what came back of the slip's item under credit
+-- memos (whatever their revenue code); no row when nothing was posted so.
+-- The stock card holds an issue negative, so its quantities count negated.
+-- The posted lines are locked until the caller's transaction ends, so a
+-- revocation that verifies again inside its transaction waits for one running
+-- at another workstation and then sees its reversal.
+DROP FUNCTION IF EXISTS station.sp_verifynur_charges(text, text, text, text);
+DROP FUNCTION IF EXISTS station.sp_verifynurse_charges(text, text, text, text);
 CREATE OR REPLACE FUNCTION station.sp_verifynurse_charges(p_idnum text, p_itemid text, p_refnum text,
                                                           p_revenueid text)
-    RETURNS TABLE (amount numeric)
+    RETURNS TABLE (amount numeric, quantity numeric)
     LANGUAGE plpgsql VOLATILE AS
 $$
 DECLARE
@@ -29,13 +33,21 @@ BEGIN
        AND b.recordstatus = 'X'
        FOR UPDATE;
     RETURN QUERY
-    SELECT sum(x.amount)
-      FROM (SELECT s.amount FROM inventory.tbinvstockcard s
+    SELECT sum(x.amount) + coalesce(max(r.amount), 0), sum(x.quantity) + coalesce(max(r.quantity), 0)
+      FROM (SELECT s.amount, -s.quantity AS quantity FROM inventory.tbinvstockcard s
              WHERE s.idnum = v_idnum AND s.itemid = v_item AND s.refnum = v_ref AND s.revenueid = v_revenue
+               AND s.creditmemonum IS NULL
             UNION ALL
-            SELECT b.amount FROM station.tbnurselogbook b
+            SELECT b.amount, b.quantity FROM station.tbnurselogbook b
              WHERE b.idnum = v_idnum AND b.itemid = v_item AND b.referencenum = v_ref AND b.revenueid = v_revenue
                AND b.recordstatus = 'X') x
+      -- A return's line is a credit (amount negative, quantity positive on the card).
+      CROSS JOIN (SELECT sum(s.amount) AS amount, -sum(s.quantity) AS quantity FROM inventory.tbinvstockcard s
+                   WHERE s.idnum = v_idnum AND s.itemid = v_item AND s.refnum = v_ref
+                     AND coalesce(btrim(s.creditmemonum::text), '') <> ''
+                     AND EXISTS (SELECT 1 FROM inventory.tbinvstockcard c
+                                  WHERE c.idnum = v_idnum AND c.itemid = v_item AND c.refnum = v_ref
+                                    AND c.revenueid = v_revenue AND c.creditmemonum IS NULL)) r
     HAVING count(*) > 0;
 END
 $$;
@@ -43,9 +55,9 @@ $$;
 -- The receivable entry's name for the same verification.
 CREATE OR REPLACE FUNCTION station.sp_verifynur_charges(p_idnum text, p_itemid text, p_refnum text,
                                                         p_revenueid text)
-    RETURNS TABLE (amount numeric)
+    RETURNS TABLE (amount numeric, quantity numeric)
     LANGUAGE sql VOLATILE AS
-$$ SELECT v.amount FROM station.sp_verifynurse_charges(p_idnum, p_itemid, p_refnum, p_revenueid) v $$;
+$$ SELECT v.amount, v.quantity FROM station.sp_verifynurse_charges(p_idnum, p_itemid, p_refnum, p_revenueid) v $$;
 
 -- The bill line that reverses a charge: the quantity and amount negated under
 -- the charge's own reference, in the out-patient bill when the charge was

@@ -127,11 +127,13 @@ BEGIN
 END
 $$;
 
--- The record of an order that a supervisor let bypass the cash basis, or of
--- a revoked stock charge (negative amount, the request number its slip). A
--- supervisor named must have been validated at this workstation; a
--- revocation without one needs its reversing stock-card line (a return,
--- positive on the card), written just before in the same transaction.
+-- The record of an order that a supervisor let bypass the cash basis, of
+-- a revoked stock charge (negative amount, the request number its slip) or of
+-- a return (the request number its credit memo). A supervisor named must have
+-- been validated at this workstation; without one, a revocation needs its
+-- reversing stock-card line (positive on the card) and a return its
+-- stock-card line under the credit memo, each written just before in the
+-- same transaction.
 CREATE OR REPLACE FUNCTION station.sp_nurse_append_tbbilladjustinfo(p_idnum text, p_revenueid text, p_itemid text,
                                                                     p_amount numeric, p_supervisorid text,
                                                                     p_quantity numeric, p_requestnum text,
@@ -141,10 +143,15 @@ CREATE OR REPLACE FUNCTION station.sp_nurse_append_tbbilladjustinfo(p_idnum text
 $$
 BEGIN
     IF coalesce(btrim(p_supervisorid), '') = '' THEN
-        IF coalesce(p_amount, 0) > 0 OR coalesce(btrim(p_requestnum), '') = '' OR NOT EXISTS (
-               SELECT 1 FROM inventory.tbinvstockcard s
-                WHERE s.idnum = btrim(p_idnum)::code AND s.itemid = btrim(p_itemid)::code
-                  AND s.refnum = btrim(p_requestnum)::code AND s.recordstatus = 'D' AND s.quantity > 0) THEN
+        IF coalesce(btrim(p_requestnum), '') = '' OR NOT (
+               (coalesce(p_amount, 0) <= 0 AND EXISTS (
+                    SELECT 1 FROM inventory.tbinvstockcard s
+                     WHERE s.idnum = btrim(p_idnum)::code AND s.itemid = btrim(p_itemid)::code
+                       AND s.refnum = btrim(p_requestnum)::code AND s.recordstatus = 'D' AND s.quantity > 0))
+               OR EXISTS (
+                    SELECT 1 FROM inventory.tbinvstockcard s
+                     WHERE s.idnum = btrim(p_idnum)::code AND s.itemid = btrim(p_itemid)::code
+                       AND s.creditmemonum = btrim(p_requestnum)::code AND s.quantity > 0)) THEN
             RAISE EXCEPTION 'A bypass is recorded only for a supervisor validated at this workstation.'
                 USING ERRCODE = 'insufficient_privilege';
         END IF;

@@ -28,7 +28,7 @@ CREATE TABLE IF NOT EXISTS inventory.tbpharmacommunication (
     qtyissued     numeric(18,4) NOT NULL DEFAULT 0,
     qtyreturned   numeric(18,4) NOT NULL DEFAULT 0,
     amount        numeric(18,4) NOT NULL DEFAULT 0,
-    remarks       varchar(250),
+    remarks       text,
     recordstatus  code,
     transdate     timestamp NOT NULL DEFAULT station.getdate(),
     userid        code,
@@ -36,3 +36,8 @@ CREATE TABLE IF NOT EXISTS inventory.tbpharmacommunication (
 );
 CREATE INDEX IF NOT EXISTS tbpharmacommunication_slip
     ON inventory.tbpharmacommunication (idnum, chargeslip, itemid);
+-- The reason a return was posted with, kept whole.
+ALTER TABLE inventory.tbpharmacommunication ALTER COLUMN remarks TYPE text;
+
+-- The validation remark of the return posting, on its stock-card lines.
+ALTER TABLE inventory.tbinvstockcard ADD COLUMN IF NOT EXISTS remarks text;
