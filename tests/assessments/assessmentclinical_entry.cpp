@@ -5,7 +5,6 @@
 // row, the unit price, and an error during a look-up. Also the oxygen and
 // stat rules of every charge entry window side by side.
 
-#include "../charges/ChargeTestTools.h"
 #include "assessments/frmAssessmentClinical.h"
 #include "charges/ChargeEntry.h"
 #include "charges/frmPSIReading.h"
@@ -18,6 +17,7 @@
 #include "core/MsgBox.h"
 #include "core/modSettings.h"
 #include "support/NurseActions.h"
+#include "support/ReplacedFunction.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
@@ -383,7 +383,7 @@ private Q_SLOTS:
         const QStringList before = Row(*w, 1);
         MessageRecorder messages;
         {
-            chargetest::ReplacedFunction failing(
+            testing::ReplacedFunction failing(
                 QStringLiteral("inventory.nurse_search_drug(text,text,text)"),
                 QStringLiteral("CREATE OR REPLACE FUNCTION inventory.nurse_search_drug(p_itemid text, p_locationid text, "
                                "p_idnum text) RETURNS TABLE (itemid text, drugname text, itemdetails text, inactive "
