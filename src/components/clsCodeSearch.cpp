@@ -202,6 +202,7 @@ void clsCodeSearch::SetChooser(Chooser c)
 void clsCodeSearch::Initialize_Classes()
 {
     m_doctor = {};
+    m_company = {};
     m_diet = {};
     for (MasterRecord &r : m_records) {
         r.ResultCode.clear();
@@ -227,6 +228,8 @@ bool clsCodeSearch::SearchListing(const QString &searchText, qint16 kind)
     const QString text = core::TrimBlanks(searchText);
     if (kind == Doctor)
         return searchDoctor(text);
+    if (kind == Company)
+        return searchCompany(text);
     if (kind == Diet)
         return searchDiet(text);
     if (masterIndex(kind) < 0)
@@ -239,10 +242,11 @@ bool clsCodeSearch::searchDoctor(const QString &text)
     core::Connection &db = connection();
     core::Recordset rs;
     if (!text.isEmpty())
-        rs = db.Open(QStringLiteral("SELECT doctorid, lastname, firstname FROM build_file.tbcodoctor WHERE doctorid = ?"),
+        rs = db.Open(QStringLiteral("SELECT doctorid, lastname, firstname, middlename FROM build_file.tbcodoctor "
+                                    "WHERE doctorid = ?"),
                      {text});
     if (rs.RecordCount() == 0) {
-        rs = db.Open(QStringLiteral("SELECT doctorid, lastname, firstname FROM build_file.tbcodoctor "
+        rs = db.Open(QStringLiteral("SELECT doctorid, lastname, firstname, middlename FROM build_file.tbcodoctor "
                                     "WHERE lower(lastname) COLLATE \"C\" LIKE public.like_prefix(?) "
                                     "ORDER BY lastname, firstname, doctorid LIMIT 200"),
                      {text});
@@ -266,6 +270,29 @@ bool clsCodeSearch::searchDoctor(const QString &text)
     m_doctor.ResultCode = rs.text(QStringLiteral("doctorid"));
     m_doctor.Lastname = rs.text(QStringLiteral("lastname"));
     m_doctor.FirstName = rs.text(QStringLiteral("firstname"));
+    m_doctor.MiddleName = rs.text(QStringLiteral("middlename"));
+    return true;
+}
+
+bool clsCodeSearch::searchCompany(const QString &text)
+{
+    core::Connection &db = connection();
+    core::Recordset rs;
+    if (!text.isEmpty())
+        rs = db.Open(QStringLiteral("SELECT accountnum::text AS accountnum, company FROM build_file.tbcocompany "
+                                    "WHERE accountnum = ?"),
+                     {text});
+    if (rs.RecordCount() != 1) {
+        rs = db.Open(QStringLiteral("SELECT accountnum::text AS accountnum, company FROM build_file.tbcocompany "
+                                    "WHERE lower(accountnum::text) COLLATE \"C\" LIKE public.like_prefix(?) "
+                                    "OR lower(company) COLLATE \"C\" LIKE public.like_prefix(?) "
+                                    "ORDER BY company, accountnum LIMIT 500"),
+                     {text, text});
+        if (!chooseRow(rs, QStringLiteral("Companies"), QStringLiteral("accountnum"), QStringLiteral("company")))
+            return false;
+    }
+    m_company.AccountNumber = rs.text(QStringLiteral("accountnum"));
+    m_company.CompanyName = rs.text(QStringLiteral("company"));
     return true;
 }
 
