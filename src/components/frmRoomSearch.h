@@ -1,13 +1,8 @@
 #pragma once
 // The room pick list of the patient search: the rooms whose code begins with
-// the typed text, with their station and rate, listed as the nurse types; OK,
-// Enter or a double-click takes the current line, Escape or Cancel none.
+// the typed text, with their station and rate, listed as the nurse types.
 
-#include <QDialog>
-
-class QLineEdit;
-class QPushButton;
-class QTreeWidget;
+#include "components/PrefixPickList.h"
 
 namespace core {
 class Connection;
@@ -20,7 +15,7 @@ namespace components {
 // in code order: roomid, station (its name, else its code) and rate.
 core::Recordset RoomsBeginningWith(core::Connection &connection, const QString &text);
 
-class frmRoomSearch : public QDialog {
+class frmRoomSearch : public PrefixPickList {
     Q_OBJECT
 public:
     explicit frmRoomSearch(core::Connection &connection, QWidget *parent = nullptr);
@@ -28,14 +23,11 @@ public:
     // The room taken; empty until OK.
     QString SelectedRoom() const { return m_room; }
 
-    QLineEdit *txtSearch = nullptr;
     QTreeWidget *lvwRooms = nullptr;
-    QPushButton *cmdOK = nullptr;
-    QPushButton *cmdCancel = nullptr;
 
 private:
-    void search();
-    void take();
+    void fill(const QString &text) override;
+    void taken(const QTreeWidgetItem &line) override;
 
     core::Connection &m_connection;
     QString m_room;
