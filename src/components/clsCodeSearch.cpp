@@ -202,6 +202,7 @@ void clsCodeSearch::SetChooser(Chooser c)
 void clsCodeSearch::Initialize_Classes()
 {
     m_doctor = {};
+    m_company = {};
     m_diet = {};
     for (MasterRecord &r : m_records) {
         r.ResultCode.clear();
@@ -227,6 +228,8 @@ bool clsCodeSearch::SearchListing(const QString &searchText, qint16 kind)
     const QString text = core::TrimBlanks(searchText);
     if (kind == Doctor)
         return searchDoctor(text);
+    if (kind == Company)
+        return searchCompany(text);
     if (kind == Diet)
         return searchDiet(text);
     if (masterIndex(kind) < 0)
@@ -239,10 +242,11 @@ bool clsCodeSearch::searchDoctor(const QString &text)
     core::Connection &db = connection();
     core::Recordset rs;
     if (!text.isEmpty())
-        rs = db.Open(QStringLiteral("SELECT doctorid, lastname, firstname FROM build_file.tbcodoctor WHERE doctorid = ?"),
+        rs = db.Open(QStringLiteral("SELECT doctorid, lastname, firstname, middlename FROM build_file.tbcodoctor "
+                                    "WHERE doctorid = ?"),
                      {text});
     if (rs.RecordCount() == 0) {
-        rs = db.Open(QStringLiteral("SELECT doctorid, lastname, firstname FROM build_file.tbcodoctor "
+        rs = db.Open(QStringLiteral("SELECT doctorid, lastname, firstname, middlename FROM build_file.tbcodoctor "
                                     "WHERE lower(lastname) COLLATE \"C\" LIKE public.like_prefix(?) "
                                     "ORDER BY lastname, firstname, doctorid LIMIT 200"),
                      {text});
@@ -266,24 +270,48 @@ bool clsCodeSearch::searchDoctor(const QString &text)
     m_doctor.ResultCode = rs.text(QStringLiteral("doctorid"));
     m_doctor.Lastname = rs.text(QStringLiteral("lastname"));
     m_doctor.FirstName = rs.text(QStringLiteral("firstname"));
+    m_doctor.MiddleName = rs.text(QStringLiteral("middlename"));
+    return true;
+}
+
+namespace {
+// The rule of the small masters: a text that is one code is taken at once;
+// otherwise the rows whose code or name begins with it are offered, and the
+// one chosen is left current. rows selects from the master; code and name
+// are its columns.
+bool findOrChoose(core::Connection &db, core::Recordset &rs, const QString &rows, const QString &code,
+                  const QString &name, const QString &text, const QString &title)
+{
+    if (!text.isEmpty())
+        rs = db.Open(rows + QStringLiteral(" WHERE %1 = ?").arg(code), {text});
+    if (rs.RecordCount() == 1)
+        return true;
+    rs = db.Open(rows + QStringLiteral(" WHERE lower(%1::text) COLLATE \"C\" LIKE public.like_prefix(?) "
+                                       "OR lower(%2) COLLATE \"C\" LIKE public.like_prefix(?) ORDER BY %2, %1")
+                            .arg(code, name),
+                 {text, text});
+    return chooseRow(rs, title, code, name);
+}
+} // namespace
+
+bool clsCodeSearch::searchCompany(const QString &text)
+{
+    core::Recordset rs;
+    if (!findOrChoose(connection(), rs,
+                      QStringLiteral("SELECT accountnum::text AS accountnum, company FROM build_file.tbcocompany"),
+                      QStringLiteral("accountnum"), QStringLiteral("company"), text, QStringLiteral("Companies")))
+        return false;
+    m_company.AccountNumber = rs.text(QStringLiteral("accountnum"));
+    m_company.CompanyName = rs.text(QStringLiteral("company"));
     return true;
 }
 
 bool clsCodeSearch::searchDiet(const QString &text)
 {
-    core::Connection &db = connection();
     core::Recordset rs;
-    if (!text.isEmpty())
-        rs = db.Open(QStringLiteral("SELECT dietid, diet, remarks FROM build_file.tbcodiet WHERE dietid = ?"), {text});
-    if (rs.RecordCount() != 1) {
-        rs = db.Open(QStringLiteral("SELECT dietid, diet, remarks FROM build_file.tbcodiet "
-                                    "WHERE lower(dietid::text) COLLATE \"C\" LIKE public.like_prefix(?) "
-                                    "OR lower(diet) COLLATE \"C\" LIKE public.like_prefix(?) "
-                                    "ORDER BY diet, dietid"),
-                     {text, text});
-        if (!chooseRow(rs, QStringLiteral("Diets"), QStringLiteral("dietid"), QStringLiteral("diet")))
-            return false;
-    }
+    if (!findOrChoose(connection(), rs, QStringLiteral("SELECT dietid, diet, remarks FROM build_file.tbcodiet"),
+                      QStringLiteral("dietid"), QStringLiteral("diet"), text, QStringLiteral("Diets")))
+        return false;
     m_diet.ResultCode = rs.text(QStringLiteral("dietid"));
     m_diet.Diet = rs.text(QStringLiteral("diet"));
     m_diet.Remarks = rs.text(QStringLiteral("remarks"));

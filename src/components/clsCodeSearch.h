@@ -8,6 +8,11 @@
 // doctor for an empty text) are offered in a pick list (one match is taken
 // without asking).
 //
+// Kind 3 searches the companies in the same way: an account number that
+// names one company is taken at once; otherwise the companies whose account
+// number or name begins with the text are offered. Every class is returned;
+// the callers check the class themselves.
+//
 // Kind 6 searches the diets: a text that is one diet code is taken at once;
 // otherwise the diets whose code or name begins with the text (every diet for
 // an empty text) are offered in a pick list.
@@ -39,6 +44,13 @@ struct DoctorRow {
     QString ResultCode;
     QString Lastname;
     QString FirstName;
+    QString MiddleName;
+};
+
+// A company (account) of the hospital's company list.
+struct CompanyRow {
+    QString AccountNumber;
+    QString CompanyName;
 };
 
 // A diet of the hospital's diet list.
@@ -71,6 +83,7 @@ class clsCodeSearch : public ServiceComponent {
 public:
     enum Kind : qint16 {
         Doctor = 1,
+        Company = 3,
         Diet = 6,
         CTExam = 14,
         Dosage = 16,
@@ -102,6 +115,7 @@ public:
 
     // The same object before and after every search.
     const DoctorRow &DoctorRecord() const { return m_doctor; }
+    const CompanyRow &CompanyRecord() const { return m_company; }
     const DietRow &DietRecord() const { return m_diet; }
     const MasterRecord &CTExamRecord() const { return *Record(CTExam); }
     const MasterRecord &DosageRecord() const { return *Record(Dosage); }
@@ -124,9 +138,11 @@ public:
 private:
     core::Connection &connection() const;
     bool searchDoctor(const QString &text);
+    bool searchCompany(const QString &text);
     bool searchDiet(const QString &text);
     bool searchMaster(const QString &text, qint16 kind);
     DoctorRow m_doctor;
+    CompanyRow m_company;
     DietRow m_diet;
     std::vector<MasterRecord> m_records;  // one per master kind, in the kind table's order
     bool m_initialized = false;

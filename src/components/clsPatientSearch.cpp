@@ -1,7 +1,11 @@
 #include "components/clsPatientSearch.h"
 
 #include "components/PatientAge.h"
+#include "components/frmRoomSearch.h"
 #include "core/Globals.h"
+#include "core/Trim.h"
+
+#include <QApplication>
 
 namespace components {
 
@@ -186,7 +190,8 @@ bool clsAdmission::Load(const QString &idNum)
         ? QStringLiteral(
               "SELECT a.idnum, a.hospnum, a.admdate, a.billingdate, a.dcrdate, NULL::text AS roomid, "
               "NULL::text AS roomclassid, NULL::numeric AS roomrate, NULL::text AS accomodation, "
-              "NULL::text AS roomstation, "
+              "NULL::text AS roomstation, NULL::text AS roomstationname, NULL::text AS procedures, "
+              "NULL::text AS ref, NULL::text AS reflast, NULL::text AS reffirst, NULL::text AS refmiddle, "
               "NULL::text AS howadmittedid, NULL::text AS howadmitted, "
               "NULL::text AS dr2, NULL::text AS dr2last, NULL::text AS dr2first, NULL::text AS dr2middle, "
               "NULL::text AS adm, NULL::text AS admlast, NULL::text AS admfirst, NULL::text AS admmiddle, ") +
@@ -195,6 +200,8 @@ bool clsAdmission::Load(const QString &idNum)
         : QStringLiteral(
               "SELECT a.idnum, a.hospnum, a.admdate, a.billingdate, a.dcrdate, a.roomid, r.roomclassid, "
               "coalesce(r.rate, rc.rate) AS roomrate, rc.description AS accomodation, r.stationid AS roomstation, "
+              "st.description AS roomstationname, h.procedures, "
+              "d4.doctorid AS ref, d4.lastname AS reflast, d4.firstname AS reffirst, d4.middlename AS refmiddle, "
               "a.howadmittedid, ha.description AS howadmitted, "
               "d2.doctorid AS dr2, d2.lastname AS dr2last, d2.firstname AS dr2first, d2.middlename AS dr2middle, "
               "d3.doctorid AS adm, d3.lastname AS admlast, d3.firstname AS admfirst, d3.middlename AS admmiddle, ") +
@@ -202,9 +209,11 @@ bool clsAdmission::Load(const QString &idNum)
               QStringLiteral(
                   "LEFT JOIN build_file.tbcoroom r ON r.roomid = a.roomid "
                   "LEFT JOIN build_file.tbcoroomclass rc ON rc.roomclassid = r.roomclassid "
+                  "LEFT JOIN build_file.tbcostation st ON st.stationid = r.stationid "
                   "LEFT JOIN build_file.tbcohowadmitted ha ON ha.howadmittedid = a.howadmittedid "
                   "LEFT JOIN build_file.tbcodoctor d2 ON d2.doctorid = a.attendingdr2 "
                   "LEFT JOIN build_file.tbcodoctor d3 ON d3.doctorid = a.admittingdr "
+                  "LEFT JOIN build_file.tbcodoctor d4 ON d4.doctorid = a.referringdr "
                   "LEFT JOIN patient_data.tbpatienthistory h ON h.idnum = a.idnum WHERE a.idnum = ?");
     // Every chart opening reads it; planning its joins costs more than its run.
     core::Recordset rs = Db().OpenPrepared(sql, {idNum});
@@ -215,7 +224,7 @@ bool clsAdmission::Load(const QString &idNum)
     Room.RoomClassID = rs.text(QStringLiteral("roomclassid"));
     Room.RoomRate = rs.Fields(QStringLiteral("roomrate")).toMoneyOr();
     Room.Accomodation = {Room.RoomClassID, rs.text(QStringLiteral("accomodation"))};
-    Room.Station = {rs.text(QStringLiteral("roomstation")), QString()};
+    Room.Station = {rs.text(QStringLiteral("roomstation")), rs.text(QStringLiteral("roomstationname"))};
     Account.AccountNumber = rs.text(QStringLiteral("accountnum"));
     Account.Company = rs.text(QStringLiteral("company"));
     History.admittingdiagnosis = rs.text(QStringLiteral("admittingdiagnosis"));
@@ -224,6 +233,7 @@ bool clsAdmission::Load(const QString &idNum)
     History.Height = rs.text(QStringLiteral("height"));
     History.Weight = rs.text(QStringLiteral("weight"));
     History.FinalDiagnosis = rs.text(QStringLiteral("finaldiagnosis"));
+    History.procedures = rs.text(QStringLiteral("procedures"));
     readPerson(rs, Patient);
     Age = AgeAt(Patient.BirthDate, AdmissionDate);
     Patient.Age = Age;
@@ -231,6 +241,7 @@ bool clsAdmission::Load(const QString &idNum)
     AttendingDoctor1 = doctor(rs, QStringLiteral("dr1"));
     AttendingDoctor2 = doctor(rs, QStringLiteral("dr2"));
     AdmittingDoctor = doctor(rs, QStringLiteral("adm"));
+    ReferringDoctor = doctor(rs, QStringLiteral("ref"));
     OkeyLab = flag(rs, QStringLiteral("okeylab"));
     OkeyXray = flag(rs, QStringLiteral("okeyxray"));
     OkeyUltra = flag(rs, QStringLiteral("okeyultra"));
@@ -248,6 +259,15 @@ bool clsAdmission::Load(const QString &idNum)
 bool clsAdmission::Refresh()
 {
     return !IDNum.isEmpty() && Load(IDNum);
+}
+
+bool clsAdmission::DischargePatient(const QString &idNum, const QString &dcrDateText, const QString &resultId,
+                                    const QString &dispositionId, const QString &userId, const QString &roomId,
+                                    const QString &doctorId)
+{
+    core::Recordset rs = Db().OpenProc(QStringLiteral("PATIENT_DATA..sp_Adm_DischargePatient"),
+                                       {idNum, dcrDateText, resultId, dispositionId, userId, roomId, doctorId});
+    return !rs.EOF_() && rs.Fields(0).toBool();
 }
 
 bool AdmissionPatient::Refresh()
@@ -366,6 +386,60 @@ bool clsPatientSearch::ValidatePatient(QString &lastName, QString &firstName, QS
     if (rs.RecordCount() != 1)
         return false;
     return ValidatePatient(rs.text(QStringLiteral("hospnum")));
+}
+
+namespace {
+clsPatientSearch::RoomChooser &roomChooser()
+{
+    static clsPatientSearch::RoomChooser c;
+    return c;
+}
+
+// The nurse's pick of a room, or empty.
+QString pickRoom()
+{
+    if (!roomChooser()) {
+        frmRoomSearch dialog(Db(), QApplication::activeWindow());
+        return dialog.exec() == QDialog::Accepted ? dialog.SelectedRoom() : QString();
+    }
+    core::Recordset rs = RoomsBeginningWith(Db(), QString());
+    QStringList choices;
+    for (; !rs.EOF_(); rs.MoveNext())
+        choices << rs.text(QStringLiteral("roomid")) + QStringLiteral(" - ") + rs.text(QStringLiteral("station")) +
+                       QStringLiteral(" - ") + rs.Fields(QStringLiteral("rate")).toMoneyOr().toString();
+    const int chosen = roomChooser()(choices);
+    if (chosen < 0 || chosen >= rs.RecordCount())
+        return QString();
+    rs.Move(chosen);
+    return rs.text(QStringLiteral("roomid"));
+}
+} // namespace
+
+void clsPatientSearch::SetRoomChooser(RoomChooser chooser)
+{
+    roomChooser() = std::move(chooser);
+}
+
+bool clsPatientSearch::ValidateRoom(const QString &roomId)
+{
+    QString id = core::TrimBlanks(roomId);
+    if (id.isEmpty()) {
+        id = pickRoom();
+        if (id.isEmpty())
+            return false;
+    }
+    core::Recordset rs = Db().Open(
+        QStringLiteral("SELECT r.roomid::text AS roomid, coalesce(r.rate, rc.rate) AS rate, r.stationid::text AS stationid, "
+                       "s.description AS station FROM build_file.tbcoroom r "
+                       "LEFT JOIN build_file.tbcoroomclass rc ON rc.roomclassid = r.roomclassid "
+                       "LEFT JOIN build_file.tbcostation s ON s.stationid = r.stationid WHERE r.roomid = ?"),
+        {id});
+    if (rs.EOF_())
+        return false;
+    m_room.RoomID = rs.text(QStringLiteral("roomid"));
+    m_room.RoomRate = rs.Fields(QStringLiteral("rate")).toMoneyOr();
+    m_room.Station = {rs.text(QStringLiteral("stationid")), rs.text(QStringLiteral("station"))};
+    return true;
 }
 
 bool clsPatientSearch::ValidateAdmission(const QString &idNum)

@@ -9,6 +9,9 @@
 
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+
+#include <functional>
 
 namespace components {
 
@@ -108,6 +111,7 @@ struct AdmissionHistory {
     QString ChiefComplaint;
     QString AdmittingImpression;
     QString FinalDiagnosis;
+    QString procedures;
     QString Height;
     QString Weight;
 };
@@ -136,6 +140,9 @@ public:
     AdmissionDoctor AttendingDoctor1;
     AdmissionDoctor AttendingDoctor2;
     AdmissionDoctor AdmittingDoctor;
+    AdmissionDoctor ReferringDoctor;
+    // The rate of the room the patient occupies.
+    core::Money RoomRate() const { return Room.RoomRate; }
     // Departments that may be requested and charged; false while the billing
     // office keeps the account on cash basis for that department.
     bool OkeyLab = true;
@@ -154,6 +161,20 @@ public:
     // meanwhile by another workstation becomes visible.
     bool Refresh();
     bool Load(const QString &idNum);
+    // Discharges the admission inside the caller's open transaction (it
+    // neither begins nor commits one). The date is "mm/dd/yyyy hh:mm:ss AM/PM".
+    // False when the admission is gone or already discharged; a database
+    // error reaches the caller as core::DbError.
+    bool DischargePatient(const QString &idNum, const QString &dcrDateText, const QString &resultId,
+                          const QString &dispositionId, const QString &userId, const QString &roomId,
+                          const QString &doctorId);
+};
+
+// A room of the hospital, as ValidateRoom found or the nurse picked it.
+struct clsRoom {
+    QString RoomID;  // as stored
+    core::Money RoomRate;
+    CodeDescription Station;
 };
 
 struct OutPatientHistory {
@@ -201,10 +222,22 @@ public:
 
     clsPatientClass &PatientClass() { return m_class; }
 
+    // True when the room exists (letter case and trailing blanks aside); it
+    // then stands in Room(). An unknown room answers False without a message.
+    // An empty id lets the nurse pick a room: True when one was picked.
+    bool ValidateRoom(const QString &roomId);
+    const clsRoom &Room() const { return m_room; }
+
+    // Picks among the rooms offered (their "room - station - rate" texts);
+    // answers the chosen index or -1. The default shows the modal pick list.
+    using RoomChooser = std::function<int(const QStringList &choices)>;
+    static void SetRoomChooser(RoomChooser chooser);
+
 private:
     clsPatientMaster m_master;
     clsAdmission m_admission;
     clsPatientClass m_class;
+    clsRoom m_room;
     std::unique_ptr<core::PatientAdmission> m_shared;
 };
 

@@ -3,17 +3,13 @@
 // description begins with the typed text, listed as the nurse types; OK (or a
 // double-click) takes the current line.
 
-#include <QDialog>
-
-class QLineEdit;
-class QPushButton;
-class QTreeWidget;
+#include "components/PrefixPickList.h"
 
 namespace core { class Connection; }
 
 namespace components {
 
-class frmICDSearch : public QDialog {
+class frmICDSearch : public PrefixPickList {
     Q_OBJECT
 public:
     frmICDSearch(core::Connection &connection, const QString &text, QWidget *parent = nullptr);
@@ -21,14 +17,11 @@ public:
     QString SelectedCode() const { return m_code; }
     QString SelectedDescription() const { return m_description; }
 
-    QLineEdit *txtSearch = nullptr;
     QTreeWidget *lvwCodes = nullptr;
-    QPushButton *cmdOK = nullptr;
-    QPushButton *cmdCancel = nullptr;
 
 private:
-    void search();
-    void take();
+    void fill(const QString &text) override;
+    void taken(const QTreeWidgetItem &line) override;
 
     core::Connection &m_connection;
     QString m_code;

@@ -273,6 +273,52 @@ private Q_SLOTS:
         QCOMPARE(m_search->DoctorRecord().ResultCode, QStringLiteral("DR2"));
     }
 
+    void companies()
+    {
+        TestDatabase::admin().Execute(QStringLiteral(
+            "INSERT INTO build_file.tbcocompany (accountnum, company, class) VALUES "
+            "('ACLINK', 'ACCESS LINK INC.', 'C'), ('SELF', 'ACTIVE SELF-EMPLOYED', 'S'), "
+            "('ZEN', 'ZENITH MUTUAL', 'C') ON CONFLICT DO NOTHING"));
+        // An account number typed in any case, with blanks, is taken at once.
+        QVERIFY(m_search->SearchListing(QStringLiteral("acme "), clsCodeSearch::Company));
+        QCOMPARE(m_spy->calls, 0);
+        QCOMPARE(m_search->CompanyRecord().AccountNumber, QStringLiteral("ACME"));
+        QCOMPARE(m_search->CompanyRecord().CompanyName, QStringLiteral("ACME CORPORATION"));
+
+        // The first letters of accounts or names: every match is offered.
+        m_spy->answer = 1;
+        QVERIFY(m_search->SearchListing(QStringLiteral("AC"), clsCodeSearch::Company));
+        QCOMPARE(m_spy->offered, (QStringList{"ACLINK - ACCESS LINK INC.", "ACME - ACME CORPORATION",
+                                               "SELF - ACTIVE SELF-EMPLOYED"}));
+        QCOMPARE(m_search->CompanyRecord().AccountNumber, QStringLiteral("ACME"));
+
+        // A company of class "S" is still returned: its caller checks the class.
+        m_spy->answer = 2;
+        QVERIFY(m_search->SearchListing(QStringLiteral("ac"), clsCodeSearch::Company));
+        QCOMPARE(m_search->CompanyRecord().AccountNumber, QStringLiteral("SELF"));
+
+        // Cancelled, or nothing begins so: False, and the record keeps its company.
+        m_spy->answer = -1;
+        QVERIFY(!m_search->SearchListing(QStringLiteral("AC"), clsCodeSearch::Company));
+        const int calls = m_spy->calls;
+        QVERIFY(!m_search->SearchListing(QStringLiteral("AC%"), clsCodeSearch::Company));
+        QCOMPARE(m_spy->calls, calls);
+        QCOMPARE(m_search->CompanyRecord().AccountNumber, QStringLiteral("SELF"));
+    }
+
+    void doctorsCarryTheirMiddleName()
+    {
+        TestDatabase::admin().Execute(
+            QStringLiteral("UPDATE build_file.tbcodoctor SET middlename = 'REYES' WHERE doctorid = 'DR3'"));
+        QVERIFY(m_search->SearchListing(QStringLiteral("dr3"), clsCodeSearch::Doctor));
+        QCOMPARE(m_search->DoctorRecord().MiddleName, QStringLiteral("REYES"));
+        // Found by the last name too.
+        QVERIFY(m_search->SearchListing(QStringLiteral("CRU"), clsCodeSearch::Doctor));
+        QCOMPARE(m_search->DoctorRecord().MiddleName, QStringLiteral("REYES"));
+        QVERIFY(m_search->SearchListing(QStringLiteral("DR1"), clsCodeSearch::Doctor));
+        QCOMPARE(m_search->DoctorRecord().MiddleName, QString());
+    }
+
     void thePickListAnswersEnterDoubleClickAndEscape_data()
     {
         QTest::addColumn<QString>("how");

@@ -3,12 +3,16 @@
 // variable on a path that no other test runs still fails here. Trigger
 // functions are checked with the table of each of their triggers.
 //
+// Also the procedures that no window of their own calls yet: the
+// admission's maintained room, checked and closed.
+//
 // A finding that is right by design is silenced in the function itself, with
 // a reason beside it, by the checker's in-comment option, e.g.
 //     -- p_unused keeps the callers' argument order.
 //     -- @plpgsql_check_options: extra_warnings = false
 
 #include "core/Database.h"
+#include "core/modPatientChecks.h"
 #include "support/TestSupport.h"
 
 #include <QtTest>
@@ -237,6 +241,71 @@ $$)SQL")}
             return std::all_of(expected.cbegin(), expected.cend(), [&](const QString &e) { return f.contains(e); });
         });
         QVERIFY2(named, qPrintable(QStringLiteral("findings of %1:\n%2").arg(function, shown)));
+    }
+
+    void aMaintainedRoomIsCheckedAndClosed()
+    {
+        core::Connection &admin = TestDatabase::admin();
+        admin.Execute(QStringLiteral("INSERT INTO build_file.tbcostation (stationid, description) "
+                                     "VALUES ('ICU', 'INTENSIVE CARE') ON CONFLICT DO NOTHING"));
+        admin.Execute(QStringLiteral("INSERT INTO station.tbnursemaintainedroom (idnum, roomid, stationid, roomrate) "
+                                     "VALUES ('A-2', '305', 'ICU', 1500.5)"));
+        const auto check = [] {
+            return core::Db().OpenProc(QStringLiteral("STATION..sp_Nurse_Check_Maintained_Room"),
+                                       {QStringLiteral("a-2 ")});
+        };
+        core::Recordset rs = check();
+        QCOMPARE(rs.RecordCount(), 1);
+        QCOMPARE(rs.text(QStringLiteral("OldRoomID")), QStringLiteral("305"));
+        QCOMPARE(rs.text(QStringLiteral("Station")), QStringLiteral("INTENSIVE CARE"));
+        QCOMPARE(rs.text(QStringLiteral("StationID")), QStringLiteral("ICU"));
+        QCOMPARE(rs.Fields(QStringLiteral("RoomRate")).toMoney().toPlainString(), QStringLiteral("1500.5"));
+        QVERIFY(modGlobals::HasMaintainedRoom(QStringLiteral("A-2")));
+
+        // Refused before anything is written: an unknown status, a user not of this session.
+        const auto update = [](const QString &user, const QString &status) {
+            try {
+                core::Db().ExecProc(QStringLiteral("STATION..sp_Nurse_Update_Maintained_Room"),
+                                    {QStringLiteral("A-2"), user, status});
+            } catch (const core::DbError &e) {
+                return e.description();
+            }
+            return QString();
+        };
+        QVERIFY(update(QStringLiteral("N01"), QStringLiteral("X")).contains(QLatin1String("Unknown maintained room status.")));
+        QVERIFY(update(QStringLiteral("N01"), QString()).contains(QLatin1String("Unknown maintained room status.")));
+        QVERIFY(update(QStringLiteral("C01"), QStringLiteral("D"))
+                    .contains(QLatin1String("The user is neither signed on nor validated at this workstation.")));
+        QCOMPARE(check().RecordCount(), 1);
+
+        TestDatabase::pinServerTime(QDateTime(QDate(2026, 12, 17), QTime(15, 5)));
+        QCOMPARE(update(QStringLiteral("N01"), QStringLiteral("D")), QString());
+        TestDatabase::pinServerTime({});
+        rs = admin.Open(QStringLiteral("SELECT recordstatus, closedby, closedate FROM station.tbnursemaintainedroom "
+                                       "WHERE idnum = 'A-2'"));
+        QCOMPARE(rs.text(QStringLiteral("recordstatus")), QStringLiteral("D"));
+        QCOMPARE(rs.text(QStringLiteral("closedby")), QStringLiteral("N01"));
+        QCOMPARE(rs.Fields(QStringLiteral("closedate")).toDateTime(), QDateTime(QDate(2026, 12, 17), QTime(15, 5)));
+        QCOMPARE(check().RecordCount(), 0);
+        QVERIFY(!modGlobals::HasMaintainedRoom(QStringLiteral("A-2")));
+
+        // Closed already: a stray second call writes nothing.
+        QVERIFY(update(QStringLiteral("N01"), QStringLiteral("C")).contains(QLatin1String("The patient has no maintained room.")));
+        QCOMPARE(admin.Open(QStringLiteral("SELECT recordstatus FROM station.tbnursemaintainedroom WHERE idnum = 'A-2'"))
+                     .text(QStringLiteral("recordstatus")),
+                 QStringLiteral("D"));
+    }
+
+    // A row kept before station and rate were recorded answers the room's own.
+    void anOlderMaintainedRoomAnswersItsRoomsStationAndRate()
+    {
+        TestDatabase::admin().Execute(QStringLiteral(
+            "INSERT INTO station.tbnursemaintainedroom (idnum, roomid) VALUES ('A-1', 'PRV-1')"));
+        core::Recordset rs = core::Db().OpenProc(QStringLiteral("STATION..sp_Nurse_Check_Maintained_Room"),
+                                                 {QStringLiteral("A-1")});
+        QCOMPARE(rs.RecordCount(), 1);
+        QCOMPARE(rs.text(QStringLiteral("StationID")), QStringLiteral("DRA"));
+        QCOMPARE(rs.Fields(QStringLiteral("RoomRate")).toMoney(), core::Money::fromWhole(5000));
     }
 };
 

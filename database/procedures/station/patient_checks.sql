@@ -12,18 +12,6 @@ BEGIN
 END
 $$;
 
--- The active maintained rooms of the admission.
-CREATE OR REPLACE FUNCTION station.sp_nurse_check_maintained_room(p_idnum code)
-    RETURNS TABLE (idnum code, roomid code)
-    LANGUAGE plpgsql STABLE AS
-$$
-BEGIN
-    RETURN QUERY
-    SELECT m.idnum, m.roomid FROM station.tbnursemaintainedroom m
-    WHERE m.idnum = p_idnum AND m.recordstatus = 'A';
-END
-$$;
-
 -- A row when the patient of the admission (in-patient or out-patient) is
 -- 60 years or older on the server's date.
 CREATE OR REPLACE FUNCTION station.sp_nurse_check_patient_isseniorcitizen(p_idnum code)

@@ -44,7 +44,7 @@ CREATE TABLE IF NOT EXISTS station.tbnurseclearance (
 );
 
 -- Rooms that an admission keeps besides the one it occupies.
--- recordstatus 'A' active, 'C' cancelled.
+-- recordstatus 'A' active; the closing statuses are in maintained_rooms.sql.
 CREATE TABLE IF NOT EXISTS station.tbnursemaintainedroom (
     id           bigserial PRIMARY KEY,
     idnum        code NOT NULL,

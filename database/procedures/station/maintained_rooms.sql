@@ -1,0 +1,49 @@
+-- The admission's maintained room: the open row, and its closing by a
+-- cancellation, a discharge or a room transfer.
+
+-- The result's columns changed (station and rate joined the room code), and
+-- a function's result type cannot be replaced in place.
+DROP FUNCTION IF EXISTS station.sp_nurse_check_maintained_room(code);
+
+-- The open maintained room of the admission, with its station's code and
+-- name and its rate. A row kept before the station and rate were recorded
+-- answers those of the room itself.
+CREATE FUNCTION station.sp_nurse_check_maintained_room(p_idnum code)
+    RETURNS TABLE (idnum code, "OldRoomID" code, "Station" varchar, "StationID" code, "RoomRate" numeric)
+    LANGUAGE plpgsql STABLE AS
+$$
+BEGIN
+    RETURN QUERY
+    SELECT m.idnum, m.roomid, s.description, coalesce(m.stationid, r.stationid)::code,
+           coalesce(m.roomrate, r.rate, rc.rate)
+    FROM station.tbnursemaintainedroom m
+    LEFT JOIN build_file.tbcoroom r ON r.roomid = m.roomid
+    LEFT JOIN build_file.tbcoroomclass rc ON rc.roomclassid = r.roomclassid
+    LEFT JOIN build_file.tbcostation s ON s.stationid = coalesce(m.stationid, r.stationid)
+    WHERE m.idnum = p_idnum AND m.recordstatus = 'A'
+    ORDER BY m.id;
+END
+$$;
+
+-- Closes the admission's open maintained room: "C" cancelled, "D" discharged,
+-- "R" room transfer; records who closed it and when.
+CREATE OR REPLACE FUNCTION station.sp_nurse_update_maintained_room(p_idnum text, p_userid text, p_status text)
+    RETURNS void
+    LANGUAGE plpgsql AS
+$$
+DECLARE
+    v_status text := upper(btrim(coalesce(p_status, '')));
+BEGIN
+    PERFORM station.nurse_require_session_employee(
+        p_userid, 'The user is neither signed on nor validated at this workstation.');
+    IF v_status NOT IN ('C', 'D', 'R') THEN
+        RAISE EXCEPTION 'Unknown maintained room status.' USING ERRCODE = 'invalid_parameter_value';
+    END IF;
+    UPDATE station.tbnursemaintainedroom
+       SET recordstatus = v_status, closedby = btrim(p_userid), closedate = station.getdate()
+     WHERE idnum = btrim(p_idnum)::code AND recordstatus = 'A';
+    IF NOT FOUND THEN
+        RAISE EXCEPTION 'The patient has no maintained room.' USING ERRCODE = 'no_data_found';
+    END IF;
+END
+$$;
