@@ -3,8 +3,8 @@
 // load, the chart's x-ray list of 200 results and a result's View to the
 // viewer, the save of ten orders, one
 // tick of each station monitor and the activation's read, the issued items of
-// a patient as the returns pick them, and a month of the
-// station's reports. For each action: the median and the slowest tenth over
+// a patient as the returns pick them, the laboratory release window and a
+// receipt from it, and a month of the station's reports. For each action: the median and the slowest tenth over
 // the runs after one warm-up, the statements and round trips of one run, the
 // lower bound (round trips times one measured round trip) and the median's
 // ratio to it. Then the load of 40
@@ -48,6 +48,7 @@
 #include "results/LaboratoryResults.h"
 #include "results/RadiologyResults.h"
 #include "results/Registrations.h"
+#include "results/frmForLabRelease.h"
 #include "returns/frmReturn.h"
 #include "support/TestSupport.h"
 #include "ui/CheckListBox.h"
@@ -284,6 +285,27 @@ public:
                          {kReturnAdmission});
         m_admin->Execute(QStringLiteral("UPDATE inventory.tbinvcreditmemo SET creditmemo = ?"), {kFirstBenchCreditMemo});
         removeValidations();
+        t.commit();
+    }
+
+    // The laboratory's results released to the benchmark's own station,
+    // none received: the release rows and the log rows of their receipts
+    // made afresh.
+    void releaseLabResults(const QString &station, int count)
+    {
+        core::Transaction t(*m_admin);
+        m_admin->Execute(QStringLiteral("DELETE FROM station.tbstationlogs WHERE stationid = ? "
+                                        "AND remarks = 'PX Lab Results Received.'"),
+                         {station});
+        m_admin->Execute(QStringLiteral("DELETE FROM station.tbnurselabrelease WHERE stationid = ?"), {station});
+        m_admin->Execute(QStringLiteral("INSERT INTO station.tbnurselabrelease (hospnum, idnum, labid, examname, "
+                                        "stationid, releasedate) "
+                                        "SELECT NULL, 'A' || lpad(n::text, 7, '0'), 'BLR' || n, 'COMPLETE BLOOD COUNT', "
+                                        "?, localtimestamp - make_interval(mins => n) "
+                                        "FROM generate_series(1, ?) n"),
+                         {station, count});
+        if (count == 0)
+            removeValidations();
         t.commit();
     }
 
@@ -747,6 +769,64 @@ int main(int argc, char **argv)
         window.hide();
         if (!removeSaved(&SavedRows::removeReturns))
             return 1;
+    }
+    {
+        // The laboratory's results released to a station of the benchmark's
+        // own: the release window opened with 40 waiting, and the receipt of
+        // ten marked rows (validation, the ten receipts and their log row in
+        // one transaction, the message, the reload that finds none and closes).
+        const QString labStation = QStringLiteral("BLAB");
+        const QString ownStation = core::StationCode;
+        core::StationCode = labStation;
+        results::RegisterResultsWindows();
+        const auto closeRelease = [] {
+            if (frmForLabRelease *w = results::LabReleaseWindow())
+                w->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        };
+        const auto release = [&](int count) { saved->releaseLabResults(labStation, count); };
+        try {
+            release(40);
+        } catch (const core::DbError &e) {
+            std::fprintf(stderr, "%s\n", qPrintable(e.description()));
+            return 1;
+        }
+        results.push_back(measure(
+            "lab release: open with 40 released results", runs,
+            [] {
+                results::OpenLabRelease();
+                frmForLabRelease *w = results::LabReleaseWindow();
+                if (!w || w->grdNewPx->Rows() != 41)
+                    throw core::DbError(QStringLiteral("the release window did not list the 40 results"));
+            },
+            closeRelease));
+        closeRelease();
+        bench::SaveDialogAnswerer answerer(QStringLiteral("N01"), QStringLiteral("ana123"));
+        results.push_back(measure(
+            "lab release: receive 10 marked rows", runs,
+            [] {
+                frmForLabRelease *w = results::LabReleaseWindow();
+                if (!w)
+                    throw core::DbError(QStringLiteral("the release window did not open"));
+                w->cmdAcknowledge_Click();
+                // The reload found nothing left and closed the window.
+                if (results::LabReleaseWindow())
+                    throw core::DbError(QStringLiteral("the ten results were not received"));
+            },
+            [&] {
+                closeRelease();
+                release(10);
+                results::OpenLabRelease();
+                if (frmForLabRelease *w = results::LabReleaseWindow())
+                    w->cmdSelectAll_Click();
+            }));
+        closeRelease();
+        try {
+            release(0);
+        } catch (const core::DbError &e) {
+            std::fprintf(stderr, "%s\n", qPrintable(e.description()));
+        }
+        core::StationCode = ownStation;
     }
     std::map<std::string, double> tickMedians;
     for (const Monitor &m : monitors()) {

@@ -7,6 +7,7 @@
 #include "results/DepartmentResults.h"
 #include "results/HeartResults.h"
 #include "results/LaboratoryResults.h"
+#include "results/frmForLabRelease.h"
 #include "results/frmXray.h"
 #include "results/RadiologyResults.h"
 
@@ -62,6 +63,9 @@ void RegisterResultsWindows()
     RegisterDepartmentResults();
     RegisterHeartResults();
     core::RegisterWindowOpener(QStringLiteral("frmXray"), [] { ShowRadiologyInquiry(); });
+    // The laboratory's released results: the "L" alert's list and the menu's received list.
+    core::RegisterWindowOpener(QStringLiteral("frmForLabRelease"), [] { OpenLabRelease(); });
+    core::RegisterWindowOpener(QStringLiteral("frmPatientLabResultReceived"), [] { OpenLabResultsReceived(); });
 }
 
 } // namespace results

@@ -13,6 +13,9 @@ CREATE TABLE IF NOT EXISTS station.tbnurselabrelease (
     receiveddate  timestamp
 );
 CREATE INDEX IF NOT EXISTS tbnurselabrelease_station ON station.tbnurselabrelease (stationid, receiveddate);
+-- A release may name a long list of examinations under one laboratory id;
+-- older databases held it in 120 characters.
+ALTER TABLE station.tbnurselabrelease ALTER COLUMN examname TYPE text;
 
 -- Verified results that wait to be printed at a station.
 CREATE TABLE IF NOT EXISTS station.tbnurseresultautoprint (
