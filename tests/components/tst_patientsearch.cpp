@@ -5,7 +5,7 @@
 #include "core/modPatientChecks.h"
 #include "support/TestSupport.h"
 
-#include <QtTest>
+#include <QTest>
 
 using components::clsPatientSearch;
 using testing::TestDatabase;

@@ -11,7 +11,7 @@
 #include "core/Database.h"
 #include "support/TestSupport.h"
 
-#include <QtTest>
+#include <QTest>
 
 using testing::TestDatabase;
 
