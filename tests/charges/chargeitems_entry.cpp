@@ -31,7 +31,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

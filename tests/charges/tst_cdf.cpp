@@ -18,7 +18,7 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -26,7 +26,7 @@
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QFontMetrics>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

@@ -23,7 +23,7 @@
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

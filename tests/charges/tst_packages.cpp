@@ -20,7 +20,7 @@
 #include <QMdiArea>
 #include <QPushButton>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 #include <utility>

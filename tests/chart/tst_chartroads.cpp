@@ -31,7 +31,7 @@
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 using testing::MessageRecorder;
 using testing::whenModal;

@@ -13,7 +13,7 @@
 #include "ui/FlexGrid.h"
 
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 using core::Db;
 using testing::TestDatabase;

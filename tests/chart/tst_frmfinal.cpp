@@ -35,7 +35,8 @@
 #include <QTextEdit>
 #include <QCalendarWidget>
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 using core::Db;
 using testing::MessageRecorder;

@@ -29,7 +29,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimeEdit>
-#include <QtTest>
+#include <QTest>
 
 using core::Db;
 using testing::MessageRecorder;

@@ -8,7 +8,7 @@
 
 #include <QDialog>
 #include <QListWidget>
-#include <QtTest>
+#include <QTest>
 
 using components::clsCodeSearch;
 using components::MasterRecord;

@@ -8,8 +8,8 @@
 #include "support/TestSupport.h"
 
 #include <QLineEdit>
+#include <QTest>
 #include <QTreeWidget>
-#include <QtTest>
 
 #include <atomic>
 #include <thread>

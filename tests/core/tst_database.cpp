@@ -5,7 +5,7 @@
 #include "core/Money.h"
 #include "support/TestSupport.h"
 
-#include <QtTest>
+#include <QTest>
 
 using core::Db;
 using testing::TestDatabase;

@@ -10,7 +10,7 @@
 #include "core/modGlobals.h"
 #include "support/TestSupport.h"
 
-#include <QtTest>
+#include <QTest>
 
 using testing::TestDatabase;
 

@@ -8,7 +8,7 @@
 #include "support/TestSupport.h"
 
 #include <QRandomGenerator>
-#include <QtTest>
+#include <QTest>
 
 using modEncryption::EncryptCode;
 using testing::TestDatabase;

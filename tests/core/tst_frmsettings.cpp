@@ -12,7 +12,7 @@
 #include <QGroupBox>
 #include <QPointer>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include <optional>
 

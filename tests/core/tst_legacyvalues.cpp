@@ -3,7 +3,7 @@
 
 #include "core/LegacyValues.h"
 
-#include <QtTest>
+#include <QTest>
 
 using namespace legacy;
 

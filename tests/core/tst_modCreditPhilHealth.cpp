@@ -6,7 +6,7 @@
 #include "core/modCreditPhilHealth.h"
 #include "support/TestSupport.h"
 
-#include <QtTest>
+#include <QTest>
 
 using core::Money;
 using testing::FakeChart;

@@ -10,7 +10,7 @@
 #include "core/modPatientChecks.h"
 #include "support/TestSupport.h"
 
-#include <QtTest>
+#include <QTest>
 
 using core::Db;
 using testing::FakeChart;

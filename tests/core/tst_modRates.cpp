@@ -5,7 +5,7 @@
 #include "core/modRates.h"
 #include "support/TestSupport.h"
 
-#include <QtTest>
+#include <QTest>
 
 using core::Money;
 using testing::MessageRecorder;

@@ -7,7 +7,7 @@
 #include "core/modRevenue.h"
 #include "support/TestSupport.h"
 
-#include <QtTest>
+#include <QTest>
 
 using core::Db;
 using testing::MessageRecorder;

@@ -8,7 +8,7 @@
 
 #include <QProgressBar>
 #include <QTextEdit>
-#include <QtTest>
+#include <QTest>
 
 using core::Db;
 using testing::MessageRecorder;

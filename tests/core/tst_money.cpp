@@ -3,7 +3,7 @@
 
 #include "core/Money.h"
 
-#include <QtTest>
+#include <QTest>
 
 using core::Money;
 

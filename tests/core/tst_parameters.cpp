@@ -5,7 +5,7 @@
 #include "core/modSettings.h"
 #include "support/TestSupport.h"
 
-#include <QtTest>
+#include <QTest>
 
 #include <functional>
 

@@ -6,7 +6,7 @@
 #include "core/modSettings.h"
 #include "support/TestSupport.h"
 
-#include <QtTest>
+#include <QTest>
 
 using testing::MessageRecorder;
 using testing::TestDatabase;

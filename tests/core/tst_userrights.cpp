@@ -7,7 +7,7 @@
 #include "core/modUserRights.h"
 #include "support/TestSupport.h"
 
-#include <QtTest>
+#include <QTest>
 
 using modGlobals::HasUserRight;
 using testing::TestDatabase;

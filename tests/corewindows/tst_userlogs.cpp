@@ -25,7 +25,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
-#include <QtTest>
+#include <QTest>
 
 using testing::MessageRecorder;
 using testing::TestDatabase;

@@ -15,7 +15,7 @@
 #include "core/modPatientChecks.h"
 #include "support/TestSupport.h"
 
-#include <QtTest>
+#include <QTest>
 
 using testing::TestDatabase;
 

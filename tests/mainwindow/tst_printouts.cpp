@@ -16,7 +16,7 @@
 #include "ui/ListView.h"
 
 #include <QPageSize>
-#include <QtTest>
+#include <QTest>
 
 using namespace reportcommands;
 using testing::MessageRecorder;

@@ -24,7 +24,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QtTest>
+#include <QTest>
 
 using namespace reportcommands;
 using testing::MessageRecorder;

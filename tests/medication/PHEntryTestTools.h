@@ -19,7 +19,7 @@
 #include "RequestEntryTesting.h"
 
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 namespace phentrytest {
 

@@ -14,7 +14,7 @@
 #include "support/TestSupport.h"
 
 #include <QTemporaryDir>
-#include <QtTest>
+#include <QTest>
 
 using testing::TestDatabase;
 using testing::whenModal;

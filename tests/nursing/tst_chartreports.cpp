@@ -20,7 +20,7 @@
 #include "ui/TabControl.h"
 
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 using namespace reportcommands;
 using testing::MessageRecorder;

@@ -29,7 +29,7 @@
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextEdit>
-#include <QtTest>
+#include <QTest>
 
 using nursing::ClinicalSummary;
 using testing::MessageRecorder;

@@ -32,7 +32,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimeEdit>
-#include <QtTest>
+#include <QTest>
 
 using core::Db;
 using nursing::VitalSigns;

@@ -40,7 +40,7 @@
 #include <QMainWindow>
 #include <QProcess>
 #include <QPushButton>
-#include <QtTest>
+#include <QTest>
 
 #include <cstdlib>
 #include <memory>

@@ -31,7 +31,7 @@
 #include <QSpinBox>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QtTest>
+#include <QTest>
 
 using modGlobals::CurrentReport;
 using testing::MessageRecorder;

@@ -23,7 +23,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QtTest>
+#include <QTest>
 
 using requests::frmDepartmentPicker;
 using testing::MessageRecorder;

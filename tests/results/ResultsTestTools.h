@@ -16,7 +16,7 @@
 
 #include <QApplication>
 #include <QProcess>
-#include <QtTest>
+#include <QTest>
 
 namespace resultstest {
 

@@ -31,7 +31,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 using results::LabTable;
 using testing::MessageRecorder;

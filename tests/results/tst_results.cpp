@@ -37,7 +37,7 @@
 #include <QPushButton>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 #include <tuple>

@@ -7,7 +7,7 @@
 #include "support/TestSupport.h"
 
 #include <QLineEdit>
-#include <QtTest>
+#include <QTest>
 
 #include <memory>
 

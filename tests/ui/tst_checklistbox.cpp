@@ -4,7 +4,7 @@
 #include "ui/TabControl.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 class tst_CheckListBox : public QObject {
     Q_OBJECT

@@ -5,7 +5,7 @@
 #include "ui/DaySchedule.h"
 
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 namespace {
 

@@ -7,7 +7,8 @@
 #include "ui/modMouseWheel.h"
 
 #include <QHeaderView>
-#include <QtTest>
+#include <QSignalSpy>
+#include <QTest>
 
 #include <stdexcept>
 

@@ -14,7 +14,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QSignalSpy>
-#include <QtTest>
+#include <QTest>
 
 using ui::EntryPolicy;
 using ui::FlexGrid;

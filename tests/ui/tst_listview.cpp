@@ -5,7 +5,7 @@
 #include "ui/ListView.h"
 #include "ui/modLVSort.h"
 
-#include <QtTest>
+#include <QTest>
 
 using ui::ListView;
 

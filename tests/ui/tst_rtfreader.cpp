@@ -11,7 +11,7 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFragment>
-#include <QtTest>
+#include <QTest>
 
 using ui::RtfReader;
 
