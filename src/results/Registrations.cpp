@@ -7,6 +7,7 @@
 #include "results/DepartmentResults.h"
 #include "results/HeartResults.h"
 #include "results/LaboratoryResults.h"
+#include "results/frmAutoPrint.h"
 #include "results/frmXray.h"
 #include "results/RadiologyResults.h"
 
@@ -62,6 +63,7 @@ void RegisterResultsWindows()
     RegisterDepartmentResults();
     RegisterHeartResults();
     core::RegisterWindowOpener(QStringLiteral("frmXray"), [] { ShowRadiologyInquiry(); });
+    core::RegisterWindowOpener(QStringLiteral("frmAutoPrint"), [] { ShowAutoPrint(); });
 }
 
 } // namespace results

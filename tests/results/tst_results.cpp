@@ -1019,6 +1019,7 @@ int main(int argc, char **argv)
     // On the session and babies the radiology tests set up.
     status |= resultstest::RunHeartStationTests(argc, argv);
     { int RunLaboratoryTabTests(int, char **); status |= RunLaboratoryTabTests(argc, argv); }
+    { int RunAutoPrintTests(int, char **); status |= RunAutoPrintTests(argc, argv); }
     return status;
 }
 #include "tst_results.moc"
