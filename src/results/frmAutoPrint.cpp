@@ -212,9 +212,15 @@ bool frmAutoPrint::Form_Load()
 void frmAutoPrint::SetResultGridWidths()
 {
     static const int widths[11] = {300, 3000, 4000, 2000, 1000, 1000, 1000, 1000, 1000, 1000, 1000};
-    for (const Page &p : m_pages)
+    for (const Page &p : m_pages) {
         for (int c = 0; c < 11 && c < p.list->Cols(); ++c)
             p.list->setColWidth(c, widths[c]);
+        // A date column shows its date and time whole (the radiology lists'
+        // column 4 holds the date verified).
+        const int dates = p.list == grdResults ? 3 : 4;
+        for (int c = 3; c <= dates && c < p.list->Cols(); ++c)
+            p.list->setColWidth(c, qMax(p.list->ColWidth(c), p.list->DateTimeWidth()));
+    }
 }
 
 void frmAutoPrint::loadList(int tab)
