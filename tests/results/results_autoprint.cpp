@@ -484,7 +484,6 @@ void tst_AutoPrint::printTaggedHandsTheViewerBySiteAndButton()
     QFETCH(bool, autoPrint);
     QFETCH(int, viewMode);
     Site site(gaw);
-    // The request number padded as a department may write it.
     queue(QStringLiteral("LB"), QStringLiteral("LP-1"), QStringLiteral("AP-1"), QStringLiteral("HEMOGLOBIN, HEMATOCRIT"));
     queue(QStringLiteral("LB"), QStringLiteral("LP-2"), QStringLiteral("AP-2"), QStringLiteral("BLOOD GLUCOSE"),
           QStringLiteral("2024-03-06 10:00"));
