@@ -1,7 +1,7 @@
 // Times the nurse's main actions on the generated hospital database through
 // the program's own routines: the patient list's searches, the chart's header
 // load, the chart's x-ray list of 200 results and a result's View to the
-// viewer, the save of ten orders, one
+// viewer, the verified-results auto-print's lists, the save of ten orders, one
 // tick of each station monitor and the activation's read, the issued items of
 // a patient as the returns pick them, the laboratory release window and a
 // receipt from it, and a month of the station's reports. For each action: the median and the slowest tenth over
@@ -48,6 +48,7 @@
 #include "results/LaboratoryResults.h"
 #include "results/RadiologyResults.h"
 #include "results/Registrations.h"
+#include "results/frmAutoPrint.h"
 #include "results/frmForLabRelease.h"
 #include "returns/frmReturn.h"
 #include "support/TestSupport.h"
@@ -638,6 +639,20 @@ int main(int argc, char **argv)
                                         .arg(lab->mshflexLabTabular->Rows()));
         }));
         closeChart();
+    }
+    {
+        // The verified-results window as its alert opens it: the four lists
+        // of the station's 40 waiting results, read before it shows.
+        results.push_back(measure("auto-print: open with 40 waiting results", runs, [] {
+            frmAutoPrint window;
+            if (!window.Form_Load())
+                throw core::DbError(QStringLiteral("the auto-print window found nothing to print"));
+            int rows = window.grdResults->Rows() - 1;
+            for (const ui::FlexGrid *list : window.mshflexRadiology)
+                rows += list->Rows() - 1;
+            if (rows != 40)
+                throw core::DbError(QStringLiteral("the auto-print lists hold %1 results").arg(rows));
+        }));
     }
     {
         // The laboratory table by examination and day: three section titles,

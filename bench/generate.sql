@@ -217,12 +217,21 @@ SELECT NULL, 'A' || lpad((1 + g % s.inpatients)::text, 7, '0'), 'L' || g, 'CBC',
        s.today - (g % 3650 || ' days')::interval,
        CASE WHEN (g / 40) % 500 <> 0 THEN 'E0001' END, CASE WHEN (g / 40) % 500 <> 0 THEN s.today END
 FROM generate_series(1, greatest(2000, (200000 * :scale)::int)) g, sizes s;
+-- Verified results in the four departments that print them; the neonatal
+-- station's own are the 40 below, at every size.
 INSERT INTO station.tbnurseresultautoprint (idnum, department, resultid, examname, stationid, verifieddate,
                                             printeddate)
-SELECT 'A' || lpad((1 + g % s.inpatients)::text, 7, '0'), 'LAB', 'V' || g, 'CBC',
+SELECT 'A' || lpad((1 + g % s.inpatients)::text, 7, '0'), (ARRAY['LB', 'XR', 'CT', 'US'])[1 + g / 40 % 4], 'V' || g,
+       (ARRAY['CBC', 'CHEST AP', 'CT HEAD PLAIN', 'CRANIAL ULTRASOUND'])[1 + g / 40 % 4],
        (SELECT stationid FROM stations WHERE stations.stno = 1 + g % 40),
-       s.today - (g % 3650 || ' days')::interval, CASE WHEN (g / 40) % 500 <> 0 THEN s.today END
+       s.today - (g % 3650 || ' days')::interval,
+       CASE WHEN (g / 40) % 500 <> 0 OR g % 40 = 0 THEN s.today END
 FROM generate_series(1, greatest(2000, (200000 * :scale)::int)) g, sizes s;
+INSERT INTO station.tbnurseresultautoprint (idnum, department, resultid, examname, stationid, verifieddate)
+SELECT 'C' || lpad((6 + g % 30)::text, 7, '0'), (ARRAY['LB', 'XR', 'CT', 'US'])[1 + g % 4], 'W' || g,
+       (ARRAY['CBC', 'CHEST AP', 'CT HEAD PLAIN', 'CRANIAL ULTRASOUND'])[1 + g % 4], 'DRA',
+       s.today - make_interval(mins => 5 * g)
+FROM generate_series(1, 40) g, sizes s;
 INSERT INTO billing.tbbillclaimslip (idnum, stationid, slipdate, status)
 SELECT 'A' || lpad((1 + g % s.inpatients)::text, 7, '0'),
        (SELECT stationid FROM stations WHERE stations.stno = 1 + g % 40),
@@ -277,6 +286,29 @@ SELECT 'C0000003', 'LC' || g / 10, (ARRAY['HE', 'CH', 'IS'])[1 + g % 10 % 3], 'E
        (g % 200)::text, 'u', '1 - 200', g % 10, s.today - interval '30 days' + make_interval(days => g / 10, hours => g % 10),
        'LR' || g / 30
 FROM generate_series(0, 299) g, sizes s;
+-- The result rows of the verified results that wait to be printed, so the
+-- auto-print lists join them.
+INSERT INTO laboratory.tblabresult (idnum, requestnum, referencenum, sectionid, examid, examname, result, unit,
+                                    normalvalues, sortorder, resultdate)
+SELECT a.idnum, a.resultid, 'LS' || a.autoprintid, 'HE', 'CBC', 'COMPLETE BLOOD COUNT', 'WBC 12.1', 'x10^9/L', '9 - 30', 1,
+       a.verifieddate - interval '1 hour'
+FROM station.tbnurseresultautoprint a WHERE a.printeddate IS NULL AND a.department = 'LB';
+INSERT INTO radiology.tbxrresult (requestnum, idnum, itemcode, examination, examdate, resultdate, readerid, interpretation)
+SELECT a.resultid, a.idnum, 'X1', a.examname, a.verifieddate - interval '3 hours', a.verifieddate - interval '1 hour',
+       'DR001', 'Lungs clear.'
+FROM station.tbnurseresultautoprint a WHERE a.printeddate IS NULL AND a.department = 'XR'
+ON CONFLICT DO NOTHING;
+INSERT INTO radiology.tbctresult (requestnum, idnum, examination, examdate, resultdate, readerid, interpretation)
+SELECT a.resultid, a.idnum, a.examname, a.verifieddate - interval '3 hours', a.verifieddate - interval '1 hour',
+       'DR002', 'No acute findings.'
+FROM station.tbnurseresultautoprint a WHERE a.printeddate IS NULL AND a.department = 'CT'
+ON CONFLICT DO NOTHING;
+INSERT INTO radiology.tbulresult (requestnum, idnum, itemcode, examination, examdate, resultdate, readerid,
+                                  interpretation)
+SELECT a.resultid, a.idnum, 'U1', a.examname, a.verifieddate - interval '3 hours', a.verifieddate - interval '1 hour',
+       'DR003', 'No hemorrhage.'
+FROM station.tbnurseresultautoprint a WHERE a.printeddate IS NULL AND a.department = 'US'
+ON CONFLICT DO NOTHING;
 -- The same patient's 200 pulmonary results, every fifth on the ABG form.
 INSERT INTO station.tbdeptresult (deptcode, requestnum, idnum, examcode, examname, transdate, resultdate, doctorid,
                                   interpretation, formtype)

@@ -65,7 +65,8 @@ const RadiologyPrintMember &AutoPrintXrayMember() { return kMembers[3]; }
 const RadiologyPrintMember &AutoPrintCTMember() { return kMembers[4]; }
 const RadiologyPrintMember &AutoPrintUltrasoundMember() { return kMembers[5]; }
 
-QString AutoPrintDateText(const QString &text)
+namespace {
+QDateTime readDate(const QString &text)
 {
     const QString t = text.trimmed();
     const QLocale c = QLocale::c();
@@ -76,9 +77,21 @@ QString AutoPrintDateText(const QString &text)
         if (dt.isValid())
             break;
     }
+    return dt;
+}
+} // namespace
+
+QString AutoPrintDateText(const QString &text)
+{
+    const QDateTime dt = readDate(text);
     if (!dt.isValid())
-        return t;
+        return text.trimmed();
     return legacy::FormatDate(dt, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
+}
+
+bool ReadsAsDate(const QString &text)
+{
+    return readDate(text).isValid();
 }
 
 bool PrintRadiologyResult(const RadiologyPrintMember &member, const RadiologyPrintSource &source, bool trimResult)

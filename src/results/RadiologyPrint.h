@@ -55,5 +55,7 @@ void PrintUltrasoundResult(ui::FlexGrid &grid);
 // A grid's transaction date text as "mm/dd/yyyy hh:mm:ss AM/PM" (text that
 // reads as no date stays as it is).
 QString AutoPrintDateText(const QString &text);
+// Whether a grid's text reads as a date there.
+bool ReadsAsDate(const QString &text);
 
 } // namespace results

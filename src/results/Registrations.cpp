@@ -8,6 +8,7 @@
 #include "results/HeartResults.h"
 #include "results/LaboratoryResults.h"
 #include "results/frmForLabRelease.h"
+#include "results/frmAutoPrint.h"
 #include "results/frmXray.h"
 #include "results/RadiologyResults.h"
 
@@ -66,6 +67,7 @@ void RegisterResultsWindows()
     // The laboratory's released results: the "L" alert's list and the menu's received list.
     core::RegisterWindowOpener(QStringLiteral("frmForLabRelease"), [] { OpenLabRelease(); });
     core::RegisterWindowOpener(QStringLiteral("frmPatientLabResultReceived"), [] { OpenLabResultsReceived(); });
+    core::RegisterWindowOpener(QStringLiteral("frmAutoPrint"), [] { ShowAutoPrint(); });
 }
 
 } // namespace results

@@ -92,6 +92,19 @@ inline QString pdfText(const QString &path)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The print-out's lines that hold every one of the texts.
+inline int linesWith(const QString &pdf, const QStringList &texts)
+{
+    int n = 0;
+    for (const QString &line : pdf.split(QLatin1Char('\n'))) {
+        bool all = true;
+        for (const QString &t : texts)
+            all = all && line.contains(t);
+        n += all ? 1 : 0;
+    }
+    return n;
+}
+
 inline QStringList reportValues(const reports::Report &report)
 {
     QStringList out;

@@ -174,19 +174,6 @@ struct PrintToPdf {
     }
 };
 
-// The print-out's lines that hold every one of the texts.
-int linesWith(const QString &pdf, const QStringList &texts)
-{
-    int n = 0;
-    for (const QString &line : pdf.split(QLatin1Char('\n'))) {
-        bool all = true;
-        for (const QString &t : texts)
-            all = all && line.contains(t);
-        n += all ? 1 : 0;
-    }
-    return n;
-}
-
 // The numbered words of a print-out, in order.
 QString numberedWords(const QString &pdf)
 {

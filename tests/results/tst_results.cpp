@@ -1020,6 +1020,7 @@ int main(int argc, char **argv)
     status |= resultstest::RunHeartStationTests(argc, argv);
     { int RunLaboratoryTabTests(int, char **); status |= RunLaboratoryTabTests(argc, argv); }
     { int RunLabReleaseTests(int, char **); status |= RunLabReleaseTests(argc, argv); }
+    { int RunAutoPrintTests(int, char **); status |= RunAutoPrintTests(argc, argv); }
     return status;
 }
 #include "tst_results.moc"

@@ -29,3 +29,5 @@ CREATE TABLE IF NOT EXISTS station.tbnurseresultautoprint (
     printeddate   timestamp
 );
 CREATE INDEX IF NOT EXISTS tbnurseresultautoprint_station ON station.tbnurseresultautoprint (stationid, printeddate);
+-- An examination's name is kept whole, however long the department wrote it.
+ALTER TABLE station.tbnurseresultautoprint ALTER COLUMN examname TYPE text;
