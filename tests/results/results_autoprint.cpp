@@ -35,7 +35,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QtTest>
+#include <QTest>
 
 using testing::MessageRecorder;
 
