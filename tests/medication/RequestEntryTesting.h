@@ -14,6 +14,7 @@
 #include "core/LookupTestSupport.h"
 #include "reports/Report.h"
 #include "reports/ReportOutput.h"
+#include "reports/ReportReadBack.h"
 #include "reports/ReportTestTools.h"
 #include "reports/ReportView.h"
 #include "reports/frmReportMedicationsheet.h"
@@ -27,7 +28,6 @@
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -302,13 +302,8 @@ inline std::shared_ptr<ShownForm> CatchRequestForm()
         v->close();
         if (!report)
             return;
-        const auto &pv = report->parameterValues();
-        for (size_t i = 0; i < pv.values.size(); ++i)
-            shown->values << (pv.hasValue(int(i)) ? pv.values[i]->toString() : QString());
-        QTemporaryDir dir;
-        const QString pdf = dir.filePath(QStringLiteral("form.pdf"));
-        reports::ExportPdf(report->document(), pdf);
-        shown->text = reporttest::pdfText(pdf);
+        shown->values = reporttest::valueTexts(*report);
+        shown->text = reporttest::pageText(*report);
     }, 10000);
     return shown;
 }

@@ -23,6 +23,7 @@
 #include "corewindows/frmTransaction_UserValidation.h"
 #include "reports/frmReportMedicationsheet.h"
 #include "reports/ReportOutput.h"
+#include "reports/ReportReadBack.h"
 #include "reports/ReportTestTools.h"
 #include "reports/ReportView.h"
 #include "returns/frmReturn.h"
@@ -39,7 +40,6 @@
 #include "ui/ListView.h"
 #include "ui/UpDown.h"
 
-#include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -47,7 +47,6 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QToolButton>
 #include <QTest>
 
@@ -186,19 +185,9 @@ std::shared_ptr<Slip> CatchSlip(frmReturn *window)
             v->close();
             if (!report)
                 return;
-            const auto &pv = report->parameterValues();
-            for (size_t i = 0; i < pv.values.size(); ++i)
-                slip->values << (pv.hasValue(int(i)) ? pv.values[i]->toString() : QString());
-            QTemporaryDir dir;
-            const QString pdf = dir.filePath(QStringLiteral("cmslip.pdf"));
-            reports::ExportPdf(report->document(), pdf);
-            slip->text = reporttest::pdfText(pdf);
+            slip->values = reporttest::valueTexts(*report);
             // Kept for a look at the page when asked for.
-            const QString keep = qEnvironmentVariable("NURSE_KEEP_SLIP_PDF");
-            if (!keep.isEmpty()) {
-                QFile::remove(keep);
-                QFile::copy(pdf, keep);
-            }
+            slip->text = reporttest::pageText(*report, qEnvironmentVariable("NURSE_KEEP_SLIP_PDF"));
         },
         10000);
     return slip;
