@@ -5,14 +5,12 @@
 #include "core/Globals.h"
 #include "core/modPatientChecks.h"
 #include "support/NurseActions.h"
+#include "support/OtherWorkstation.h"
 #include "support/TestSupport.h"
 
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
-
-#include <atomic>
-#include <thread>
 
 using components::clsPatientSearch;
 using testing::TestDatabase;
@@ -292,31 +290,14 @@ private Q_SLOTS:
         admitForDischarge(QStringLiteral("DC-2"));
         // The other workstation discharges first and holds its transaction
         // until this one waits for the admission.
-        std::atomic<bool> done{false};
         bool otherAnswer = false;
-        QString otherError;
-        std::thread other([&] {
-            try {
-                auto c = TestDatabase::connectAs(QStringLiteral("tnurse"), QStringLiteral("tnurse"),
-                                                 QStringLiteral("workstation2"));
-                core::Transaction t(*c);
-                core::Recordset rs = c->OpenProc(QStringLiteral("PATIENT_DATA..sp_Adm_DischargePatient"),
-                                                 {QStringLiteral("DC-2"), kWhen, QStringLiteral("1"),
-                                                  QStringLiteral("1"), QStringLiteral("N01"), QStringLiteral("NUR-1"),
-                                                  QString()});
-                otherAnswer = rs.Fields(0).toBool();
-                done = true;
-                const QDeadlineTimer deadline(30000);
-                while (!deadline.hasExpired() &&
-                       c->Open(QStringLiteral("SELECT count(*) FROM pg_locks WHERE NOT granted")).Fields(0).toInt() == 0)
-                    std::this_thread::yield();
-                t.commit();
-            } catch (const std::exception &e) {
-                otherError = QString::fromUtf8(e.what());
-                done = true;
-            }
+        testing::OtherWorkstation other([&](core::Connection &c) {
+            core::Recordset rs = c.OpenProc(QStringLiteral("PATIENT_DATA..sp_Adm_DischargePatient"),
+                                            {QStringLiteral("DC-2"), kWhen, QStringLiteral("1"), QStringLiteral("1"),
+                                             QStringLiteral("N01"), QStringLiteral("NUR-1"), QString()});
+            otherAnswer = rs.Fields(0).toBool();
         });
-        QVERIFY(testing::waitFor([&] { return done.load(); }, 30000));
+        QVERIFY(other.Written());
         bool mine = true;
         {
             core::Transaction t(core::Db());
@@ -325,8 +306,8 @@ private Q_SLOTS:
                 QStringLiteral("2"), QStringLiteral("N01"), QStringLiteral("NICU-1"), QString());
             t.commit();
         }
-        other.join();
-        QCOMPARE(otherError, QString());
+        other.Finish();
+        QCOMPARE(other.Error(), QString());
         QVERIFY(otherAnswer);
         QVERIFY(!mine);
         QCOMPARE(one(QStringLiteral("SELECT concat_ws('|', dcrdate, resultid, dcrroomid) FROM patient_data.tbpatient "

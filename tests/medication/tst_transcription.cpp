@@ -23,19 +23,17 @@
 #include "RequestEntryTesting.h"
 #include "support/BadInput.h"
 #include "support/NurseActions.h"
+#include "support/OtherWorkstation.h"
 #include "support/TestSupport.h"
 
 #include <QApplication>
-#include <QDeadlineTimer>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
-#include <atomic>
 #include <memory>
-#include <thread>
 
 using testing::MessageRecorder;
 using testing::TestDatabase;
@@ -446,31 +444,15 @@ private Q_SLOTS:
         fillRow(1, QStringLiteral("20102"));
         // The other workstation takes its number first and holds its
         // transaction until this one's save waits for the counter.
-        std::atomic<bool> taken{false};
         QString otherNumber;
-        QString otherError;
-        std::thread other([&] {
-            try {
-                auto c = TestDatabase::connectAs(QStringLiteral("tnurse"), QStringLiteral("tnurse"),
-                                                 QStringLiteral("workstation2"));
-                core::Transaction t(*c);
-                otherNumber = medication::transcriptiondata::SaveTranscription(*c, {OtherStationLine()});
-                taken = true;
-                const QDeadlineTimer deadline(30000);
-                while (!deadline.hasExpired() &&
-                       c->Open(QStringLiteral("SELECT count(*) FROM pg_locks WHERE NOT granted")).Fields(0).toInt() == 0)
-                    std::this_thread::yield();
-                t.commit();
-            } catch (const std::exception &e) {
-                otherError = QString::fromUtf8(e.what());
-                taken = true;
-            }
+        testing::OtherWorkstation other([&](core::Connection &c) {
+            otherNumber = medication::transcriptiondata::SaveTranscription(c, {OtherStationLine()});
         });
-        QVERIFY(testing::waitFor([&] { return taken.load(); }, 30000));
+        QVERIFY(other.Written());
         MessageRecorder rec;
         testing::click(w->cmdMedOption[0]);
-        other.join();
-        QCOMPARE(otherError, QString());
+        other.Finish();
+        QCOMPARE(other.Error(), QString());
         QCOMPARE(otherNumber, QStringLiteral("AS1041"));
         QCOMPARE(w->txtAssessment->text(), QStringLiteral("AS1042"));
         QCOMPARE(rec.texts(), QStringList{"Transcription successfully saved."});
