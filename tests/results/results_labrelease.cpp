@@ -740,9 +740,10 @@ private Q_SLOTS:
         QCOMPARE(shown[0]->windowTitle(), QStringLiteral("List of Patient for Laboratory Result Release."));
         const QString text = pdfOf(shown[0], m_dir.filePath(QStringLiteral("release.pdf")));
         QVERIFY2(text.contains(QStringLiteral("RESULT NOT YET RECEIVED")), qPrintable(text));
+        static const QRegularExpression releaseRow(QStringLiteral("\\bHLR\\d"));
         QStringList rows;
         for (const QString &line : text.split(QLatin1Char('\n')))
-            if (line.contains(QRegularExpression(QStringLiteral("\\bHLR\\d"))))
+            if (line.contains(releaseRow))
                 rows << line.simplified();
         QCOMPARE(rows.size(), 3);
         QVERIFY2(rows[0].startsWith(QStringLiteral("HLR1 LR-1 O'NEIL, BABY BOY LRQ-1 COMPLETE BLOOD COUNT NUR-1 "
@@ -768,10 +769,10 @@ private Q_SLOTS:
         const QString received = pdfOf(shown[0], m_dir.filePath(QStringLiteral("received.pdf")));
         QVERIFY2(received.contains(QStringLiteral("RESULT RECEIVED")), qPrintable(received));
         QVERIFY(!received.contains(QStringLiteral("NOT YET")));
-        QVERIFY2(received.contains(QRegularExpression(
-                     QStringLiteral("HLR2 +LR-2 +SANTOS, BABY GIRL REYES +LRQ-0 +BLOOD TYPING +NICU-2 +12/16/2026 08:00 AM "
-                                    "+12/16/2026 09:00 AM"))),
-                 qPrintable(received));
+        static const QRegularExpression receivedRow(
+            QStringLiteral("HLR2 +LR-2 +SANTOS, BABY GIRL REYES +LRQ-0 +BLOOD TYPING +NICU-2 +12/16/2026 08:00 AM "
+                           "+12/16/2026 09:00 AM"));
+        QVERIFY2(received.contains(receivedRow), qPrintable(received));
         QVERIFY(!received.contains(QStringLiteral("LRQ-1")));
         QCOMPARE(messages.count(), 0);
     }
