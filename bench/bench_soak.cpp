@@ -3,10 +3,12 @@
 // through the program's own windows and save routines offscreen, on the
 // generated hospital database, for the given seconds: charge slips, order
 // saves with direct charging, pharmacy and central supply requests, vital
-// signs, nurse's notes, intake and output, administered medicines and
-// revocations of charges posted earlier. The saves land on two shared
-// admissions, so that several stations save for the same patient at once
-// (and revoke the same posted line at once). At the end it
+// signs, nurse's notes, intake and output, administered medicines,
+// revocations of charges posted earlier, returns of what those slips issued
+// and receipts of laboratory results released to the station. The saves
+// land on two shared admissions, so that several stations save for the same
+// patient at once (and revoke, or return, the same posted line at once, and
+// receive the same released result at once). At the end it
 // prints one line per kind of save (tried, committed, refused with a
 // message, failed), one line per error text and its monitors' tick time.
 //   bench_soak STATION_NUMBER SECONDS SAVE_INTERVAL_MS [KIND,...]
@@ -25,6 +27,7 @@
 #include "components/clsCurrentuser.h"
 #include "components/clsDrug.h"
 #include "components/clsPatientSearch.h"
+#include "components/Patient.h"
 #include "components/clsRequest.h"
 #include "core/ConnectionLoss.h"
 #include "core/Database.h"
@@ -44,6 +47,9 @@
 #include "nursing/NursesNotes.h"
 #include "nursing/vitalsignsdata.h"
 #include "requests/frmRequestingDoctor.h"
+#include "results/Registrations.h"
+#include "results/frmForLabRelease.h"
+#include "returns/frmReturn.h"
 #include "support/TestSupport.h"
 #include "ui/CheckListBox.h"
 #include "ui/FlexGrid.h"
@@ -221,8 +227,10 @@ int main(int argc, char **argv)
     components::RequestService = std::make_unique<components::clsRequest>();
     components::CodeSearch = std::make_unique<components::clsCodeSearch>();
     components::DrugService = std::make_unique<components::clsDrug>();
+    components::PatientInfo = std::make_unique<components::Patient>();
     chart::RegisterChartWindows();
     charges::RegisterChargeWindows();
+    results::RegisterResultsWindows();
     modSettings::HospitalName = QStringLiteral("BENCHMARK GENERAL HOSPITAL");
     modSettings::LoadSettings();
     testing::MessageRecorder messages;
@@ -271,11 +279,13 @@ int main(int argc, char **argv)
 
     // The kinds of save, in the order they are printed, with their shares of the mix.
     enum Kind {
-        ChargeSlip, Order, Pharmacy, Supplies, Transcription, VitalSigns, Note, Fluid, Administered, Revocation, Kinds
+        ChargeSlip, Order, Pharmacy, Supplies, Transcription, VitalSigns, Note, Fluid, Administered, Revocation,
+        Return, LabReceipt, Kinds
     };
-    const char *const kindNames[Kinds] = {"charge_slip", "order", "pharmacy", "supplies", "transcription", "vital_signs",
-                                          "nurses_note", "intake_output", "administered", "revocation"};
-    int shares[Kinds] = {3, 2, 1, 1, 1, 1, 1, 1, 1, 1};
+    const char *const kindNames[Kinds] = {"charge_slip", "order",        "pharmacy",     "supplies",
+                                          "transcription", "vital_signs", "nurses_note", "intake_output",
+                                          "administered", "revocation",  "return",      "lab_receipt"};
+    int shares[Kinds] = {3, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     if (argc > 4) {
         const QStringList only = QString::fromLocal8Bit(argv[4]).split(QLatin1Char(','));
         for (int k = 0; k < Kinds; ++k)
@@ -494,6 +504,73 @@ int main(int argc, char **argv)
                 outcome(tallies[kind], countOf(reversals, who) > earlier, before);
                 break;
             }
+            case Return: {
+                // One or two of the first issued lines of the soak's slips that
+                // can still come back, wholly or one unit, as the picks leave
+                // them: the stations pick among the same few, so two return one
+                // line at once, or return it while another revokes it.
+                core::Recordset rs = core::Db().Open(
+                    QStringLiteral("SELECT chargeslip, itemid, itemname, issued, returnable "
+                                   "FROM inventory.nurse_issued_lines(?) WHERE locationid = 'BPH' AND returnable >= 1 "
+                                   "ORDER BY chargeslip, itemid LIMIT 4"),
+                    {kChargeAdmission});
+                QList<QStringList> lines;
+                for (; !rs.EOF_(); rs.MoveNext())
+                    lines.append({rs.text(QStringLiteral("chargeslip")), rs.text(QStringLiteral("itemid")),
+                                  rs.text(QStringLiteral("itemname")), rs.text(QStringLiteral("issued")),
+                                  rs.text(QStringLiteral("returnable"))});
+                if (lines.isEmpty())
+                    break;
+                frmReturn w;
+                w.PatientID = kChargeAdmission;
+                w.show();
+                QCoreApplication::processEvents();
+                const int first = int(random.bounded(qsizetype(lines.size())));
+                const int count = lines.size() > 1 ? 1 + int(random.bounded(2)) : 1;
+                for (int r = 1; r <= count; ++r) {
+                    const QStringList &line = lines.at((first + r - 1) % lines.size());
+                    const QString quantity = random.bounded(2) ? line.at(4) : QStringLiteral("1");
+                    ui::FlexGrid *g = w.flexMSEntry;
+                    g->setTextMatrix(r, frmReturn::ChargeSlipCol, line.at(0));
+                    g->setTextMatrix(r, frmReturn::CodeCol, line.at(1));
+                    g->setTextMatrix(r, frmReturn::DescriptionCol, line.at(2));
+                    g->setTextMatrix(r, frmReturn::IssuedCol, line.at(3));
+                    g->setTextMatrix(r, frmReturn::ReturnedCol, quantity);
+                    g->setTextMatrix(r, frmReturn::AmountCol, QString::number(legacy::Val(quantity) * 25));
+                }
+                w.cmdPrintSave_Click();
+                bench::CloseViewers();
+                outcome(tallies[kind], !w.CreditMemoUsed().isEmpty(), before);
+                w.hide();
+                break;
+            }
+            case LabReceipt: {
+                // One to three of the first results the release list shows,
+                // marked as the nurse marks them: the stations mark among the
+                // same few, so two receive one result at once.
+                frmForLabRelease *w = results::LabReleaseWindow();
+                if (w)
+                    w->cmdRefresh_Click();
+                else
+                    results::OpenLabRelease();
+                w = results::LabReleaseWindow();
+                if (!w) {
+                    // The list was empty, and said so.
+                    outcome(tallies[kind], false, before);
+                    break;
+                }
+                const int listed = w->grdNewPx->Rows() - 1;
+                const int first = 1 + int(random.bounded(std::min(listed, 6)));
+                const int marks = 1 + int(random.bounded(3));
+                for (int r = first; r < first + marks && r <= listed; ++r)
+                    w->ToggleMark(r);
+                const QString logs = QStringLiteral("SELECT count(*) FROM station.tbstationlogs WHERE userid = ? "
+                                                    "AND remarks = 'PX Lab Results Received.'");
+                const qint64 earlier = countOf(logs, {g_employee});
+                w->cmdAcknowledge_Click();
+                outcome(tallies[kind], countOf(logs, {g_employee}) > earlier, before);
+                break;
+            }
             default:
                 break;
             }
@@ -529,6 +606,8 @@ int main(int argc, char **argv)
         std::printf("error %lld %s\n", (long long)n, qPrintable(text));
     std::fflush(stdout);
     if (frmCharge *w = charges::ChargeWindow())
+        w->close();
+    if (frmForLabRelease *w = results::LabReleaseWindow())
         w->close();
     if (frmFinal *chart = frmFinal::Loaded())
         chart->Unload();

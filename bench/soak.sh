@@ -3,10 +3,11 @@
 # run every monitor and a mix of saves on the generated hospital for a while,
 # two shared admissions taking the saves of every station. Then the database
 # is checked and one table printed. Fails on any duplicate number (charge
-# slips, request and reference numbers, transcriptions), incomplete save
-# (slips, orders, requests, transcriptions, doses, intake and output), charge
-# revoked twice, stock issued without its record or beyond its line, or
-# unexpected error.
+# slips, request and reference numbers, transcriptions, credit memos),
+# incomplete save (slips, orders, requests, transcriptions, doses, intake and
+# output, returns, receipts of laboratory results), charge revoked twice,
+# line returned beyond what stays charged of it, stock issued without its
+# record or beyond its line, or unexpected error.
 #   soak.sh BENCH_SOAK [--stations N] [--seconds S] [--scale S] [--rate SAVES_A_SECOND]
 #           [--template DB] [--faults | --fault NAME ...] [--kill]
 # With the tests' PGHOST, NURSE_TEST_ADMIN and NURSE_TEST_TEMPLATE. --template
@@ -103,6 +104,14 @@ SELECT 'BPH', 'BENCH' || n, 1000000, 25 FROM generate_series(1, 5) n
 ON CONFLICT (locationid, itemid) DO UPDATE SET onhand = 1000000;
 INSERT INTO inventory.tbinvdosage (dosageid, description, frequency) VALUES ('OD', 'ONCE A DAY', 1)
 ON CONFLICT DO NOTHING;
+-- What comes back of the bench medicines is taken in at the pharmacy's own location.
+INSERT INTO inventory.tbinvstock (locationid, itemid, onhand, sellingprice)
+SELECT '20', 'BENCH' || n, 0, 25 FROM generate_series(1, 5) n ON CONFLICT DO NOTHING;
+-- Laboratory results released to the station, none received, each at its own moment.
+INSERT INTO station.tbnurselabrelease (hospnum, idnum, labid, examname, stationid, releasedate)
+SELECT NULL, 'A' || lpad((1 + n % 20)::text, 7, '0'), 'SOAKLAB' || n, 'COMPLETE BLOOD COUNT', 'DRA',
+       localtimestamp - make_interval(secs => n)
+FROM generate_series(1, 40 * current_setting('soak.n')::int) n;
 UPDATE station.tbnurchargeslip SET chargeslip = greatest(chargeslip, 900000000);
 INSERT INTO billing.tbassessmentnum (assessmentnum) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM billing.tbassessmentnum);
 ANALYZE;
@@ -239,7 +248,27 @@ fluid AS (
     FROM station.tbnursefluid WHERE idnum = 'C0000040' AND nurseid::text COLLATE "C" ~ '^S[0-9]{2}$'),
 notes AS (
     SELECT count(*) AS written, count(*) - count(DISTINCT notes) AS twice
-    FROM station.tbnursenotes WHERE idnum = 'C0000040' AND notes COLLATE "C" LIKE 'SOAK S%')
+    FROM station.tbnursenotes WHERE idnum = 'C0000040' AND notes COLLATE "C" LIKE 'SOAK S%'),
+memos AS (
+    SELECT c.creditmemonum, count(*) AS lines, count(DISTINCT c.userid) AS writers,
+           (SELECT count(*) FROM inventory.tbpharmacommunication p WHERE p.idnum = 'C0000039'
+                AND p.creditmemo = c.creditmemonum AND p.recordstatus = 'P') AS records,
+           (SELECT count(*) FROM station.tbbilladjustinfo a WHERE a.idnum = 'C0000039'
+                AND a.requestnum = c.creditmemonum) AS adjustments,
+           (SELECT count(*) FROM station.tbnurselogbook l WHERE l.idnum = 'C0000039'
+                AND l.requestnum = c.creditmemonum AND l.recordstatus = 'X') AS logs
+    FROM inventory.tbinvstockcard c WHERE c.idnum = 'C0000039' AND c.creditmemonum IS NOT NULL GROUP BY c.creditmemonum),
+-- What stays charged of each issued line (its issue less its revocation)
+-- against what came back of it.
+comeback AS (
+    SELECT refnum, itemid, -coalesce(sum(quantity) FILTER (WHERE creditmemonum IS NULL), 0) AS kept,
+           coalesce(sum(quantity) FILTER (WHERE creditmemonum IS NOT NULL), 0) AS back
+    FROM inventory.tbinvstockcard WHERE idnum = 'C0000039' AND itemid::text COLLATE "C" LIKE 'BENCH%'
+    GROUP BY refnum, itemid),
+-- The soak's receipts of released results, by the transaction that wrote them.
+receipts AS (
+    SELECT r.xmin::text AS tx, count(*) AS n FROM station.tbnurselabrelease r
+    WHERE r.stationid = 'DRA' AND r.receivedby::text COLLATE "C" ~ '^S[0-9]{2}$' GROUP BY r.xmin::text)
 SELECT (SELECT count(*) FROM slips),
        (SELECT count(*) FROM slips WHERE writers > 1),
        (SELECT count(*) FROM slips WHERE NOT (bills = 3 AND stock = 2 AND logs = 1)),
@@ -269,12 +298,21 @@ SELECT (SELECT count(*) FROM slips),
        (SELECT rows FROM fluid), (SELECT torn FROM fluid),
        (SELECT coalesce(sum(revoked), 0) FROM reversals WHERE side = 'bill'),
        (SELECT count(*) FROM reversals WHERE revoked > 1 OR net < 0),
-       (SELECT count(*) FROM lines WHERE issued > coalesce(charged, 0))
+       (SELECT count(*) FROM lines WHERE issued > coalesce(charged, 0)),
+       (SELECT count(*) FROM memos), (SELECT count(*) FROM memos WHERE writers > 1),
+       (SELECT count(*) FROM memos WHERE NOT (records = lines AND adjustments = lines AND logs = lines))
+       + abs((SELECT count(*) FROM billing.tbbilldailybill WHERE idnum = 'C0000039' AND revenueid = 'PC')
+             - (SELECT coalesce(sum(lines), 0) FROM memos)),
+       (SELECT count(*) FROM comeback WHERE back > kept),
+       (SELECT coalesce(sum(n), 0) FROM receipts),
+       (SELECT count(*) FROM receipts x WHERE NOT EXISTS (SELECT 1 FROM station.tbstationlogs l
+            WHERE l.xmin::text = x.tx AND l.remarks = 'PX Lab Results Received.'))
 SQL
 )"
   read -r slips dupslips badslips orderreqs dupreq uncharged unrecorded negative dupissued \
     requests badrequests dupref transcr duptranscr badtranscr doses baddoses doseoff vitals notes notestwice \
-    fluidrows fluidtorn revoked revokedtwice overissued <<<"$checks"
+    fluidrows fluidtorn revoked revokedtwice overissued memos dupmemos badmemos overreturned \
+    receipts unlogged <<<"$checks"
   {
     echo "soak run \"$name\": $stations stations, ${seconds_of[$name]} s, scale $scale, $rate saves a second in all"
     cat "$f"
@@ -288,7 +326,10 @@ SQL
     echo "vital sign sets: $vitals; nurse's notes: $notes (saved twice: $notestwice); intake and output columns: $fluidrows (totals not matching: $fluidtorn)"
     echo "charge lines revoked: $revoked; revoked twice or beyond what was posted: $revokedtwice"
     echo "stock taken without its stock card row: $unrecorded; items below zero: $negative; lines issued beyond their charge: $overissued"
-    echo "slip numbers issued twice: $dupissued; credit memos: none in this mix"
+    echo "slip numbers issued twice: $dupissued"
+    echo "credit memos written: $memos; duplicate numbers: $dupmemos; incomplete (stock card, record, bill, adjustment, log book): $badmemos"
+    echo "issued lines returned beyond what stays charged (returned or revoked twice over): $overreturned"
+    echo "laboratory results received: $receipts; receipts without their log row: $unlogged"
     echo "server CPU: $cpu"
     [ "$failed_stations" = 0 ] || echo "workstations that ended with an error: $failed_stations"
     if [ -n "$victim" ]; then
@@ -303,6 +344,7 @@ SQL
   if [ "$dupslips$dupreq$dupissued$dupref$duptranscr$notestwice" != 000000 ] \
      || [ "$badslips$uncharged$badrequests$badtranscr$baddoses$fluidtorn" != 000000 ] \
      || [ "$unrecorded$negative$overissued$revokedtwice" != 0000 ] || [ "$doseoff" != 0 ] \
+     || [ "$dupmemos$badmemos$overreturned$unlogged" != 0000 ] \
      || [ "$failed" != 0 ] || [ "$failed_stations" != 0 ] || [ "$committed" = 0 ]; then
     status=1
   fi

@@ -36,7 +36,9 @@
 #include <QPointer>
 #include <QPushButton>
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
 
 using core::PxRect;
 using core::TrimBlanks;
@@ -677,8 +679,16 @@ void frmReturn::cmdPrintSave_Click()
         BuildReturnSummary();
         try {
             PostReturnRows();
-        } catch (...) {
+        } catch (const core::DbError &e) {
             // Nothing of the posting stays: the rows wait as entered.
+            EraseFirst = false;
+            RowsWritten = false;
+            updateButtons();
+            if (e.sqlState() != QLatin1String(returns::data::ReturnRefusedState))
+                throw;
+            core::MsgBox(e.description(), core::vbExclamation, kNotification);
+            return;
+        } catch (...) {
             EraseFirst = false;
             RowsWritten = false;
             updateButtons();
@@ -743,6 +753,19 @@ void frmReturn::PostReturnRows()
     const auto number = [](const QString &cell) { return QVariant::fromValue(legacy::ValMoney(cell)); };
 
     core::Transaction t(core::Db());
+    // Every line held before anything is written, in one order (slip, then
+    // item) at every workstation: a line returned or revoked elsewhere since
+    // it was picked is refused here, and two postings never wait on each other.
+    QList<int> held = rows;
+    std::sort(held.begin(), held.end(), [h](int a, int b) {
+        const auto key = [h](int r) {
+            return std::make_pair(TrimBlanks(h->TextMatrix(r, ChargeSlipCol)), TrimBlanks(h->TextMatrix(r, CodeCol)));
+        };
+        return key(a) < key(b);
+    });
+    for (int r : held)
+        returns::data::HoldReturnable(idNum, TrimBlanks(h->TextMatrix(r, ChargeSlipCol)),
+                                      TrimBlanks(h->TextMatrix(r, CodeCol)), legacy::Val(h->TextMatrix(r, ReturnedCol)));
     const QString creditMemo = components::DrugService->Drug.Chargeslip.TakeCreditMemo();
     if (EraseFirst)
         modGlobals::EraseCreditMemo(m_nurseID, TrimBlanks(PatientID), creditMemo);

@@ -33,6 +33,12 @@ void MarkLogBook(const QString &idNum, const QString &revenueID, const QString &
                  {stationCode, idNum, revenueID, itemID, chargeSlip});
 }
 
+void HoldReturnable(const QString &idNum, const QString &chargeSlip, const QString &itemID, double quantity)
+{
+    Db().Open(QStringLiteral("SELECT inventory.nurse_hold_returnable(?, ?, ?, ?::numeric)"),
+              {idNum, chargeSlip, itemID, quantity});
+}
+
 void SaveReturnRecord(const QVariantList &values)
 {
     Db().ExecProc(QStringLiteral("STATION..sp_Nurse_Save_CreditMemo_CommunicationFile"), values);

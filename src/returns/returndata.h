@@ -23,6 +23,12 @@ QString ActualAmount(const QString &chargeSlip, const QString &itemID);
 void MarkLogBook(const QString &idNum, const QString &revenueID, const QString &itemID, const QString &chargeSlip,
                  const QString &stationCode);
 
+// Holds the issued line for a return of the quantity until the posting's
+// transaction ends; refused (SQL state ReturnRefusedState) when less than
+// that can still come back, another workstation having returned or revoked it.
+void HoldReturnable(const QString &idNum, const QString &chargeSlip, const QString &itemID, double quantity);
+inline constexpr const char *ReturnRefusedState = "23514";
+
 // STATION..sp_Nurse_Save_CreditMemo_CommunicationFile with its 12 or 13 values.
 void SaveReturnRecord(const QVariantList &values);
 

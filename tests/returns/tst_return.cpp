@@ -1111,6 +1111,59 @@ private Q_SLOTS:
         QCOMPARE(w->lblPatInfo[5]->text(), QStringLiteral(" 0000203"));
     }
 
+    // Another station returns 4 of slip S1's 5 drops while this one
+    // validates its return of 2 of them: this posting waits for it, then is
+    // refused with the quantity left, writes nothing and keeps its rows. A
+    // revocation of the line waits on the same hold. Without it the drops
+    // would come back 6 times out of 5, credited on the bill twice.
+    void aLineReturnedElsewhereMeanwhileIsRefused()
+    {
+        ResetReturns();
+        open();
+        enterTwoMedicines();
+        const QString footprint = PostingFootprint();
+        std::atomic<bool> held{false};
+        std::atomic<bool> failed{false};
+        std::thread other;
+        MessageRecorder rec;
+        testing::whenModal<frmTransaction_UserValidation>([&](frmTransaction_UserValidation *d) {
+            other = std::thread([&] {
+                try {
+                    auto c = TestDatabase::connectAs(QStringLiteral("tnurse"), QStringLiteral("tnurse"),
+                                                     QStringLiteral("workstation2"));
+                    core::Transaction t(*c);
+                    c->Open(QStringLiteral("SELECT inventory.nurse_hold_returnable('A-1', 'S1', 'RT-DROPS', 4)"));
+                    c->Execute(QStringLiteral("INSERT INTO inventory.tbinvstockcard (idnum, refnum, locationid, itemid, "
+                                              "quantity, amount, transdate, userid, creditmemonum) VALUES ('A-1', 'S1', "
+                                              "'20', 'RT-DROPS', 4, -50, localtimestamp, 'N02', '0000900')"));
+                    held = true;
+                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                    t.commit();
+                } catch (...) {
+                    failed = true;
+                    held = true;
+                }
+            });
+            QVERIFY(testing::waitFor([&] { return held.load(); }));
+            d->txtRemarks->setPlainText(QString());
+            testing::type(d->txtUserID, QStringLiteral("N01"));
+            testing::type(d->txtAccessCode, QStringLiteral("alpha1"));
+            testing::click(d->cmdOK);
+        });
+        testing::click(w->cmdPrintSave);
+        other.join();
+        QVERIFY(!failed);
+        QCOMPARE(rec.texts(), QStringList{QStringLiteral("Only 1 of item RT-DROPS of charge slip S1 can still be returned.")});
+        QCOMPARE(rec.last().title, QStringLiteral("Notification"));
+        Admin(QStringLiteral("DELETE FROM inventory.tbinvstockcard WHERE creditmemonum = '0000900'"));
+        QCOMPARE(PostingFootprint(), footprint);
+        QCOMPARE(cell(1, 1), QStringLiteral("RT-DROPS"));
+        QCOMPARE(cell(1, 4), QStringLiteral("2"));
+        QCOMPARE(cell(2, 1), QStringLiteral("RT-OIL"));
+        QVERIFY(w->cmdPrintSave->isEnabled());
+        QVERIFY(!w->RowsWritten);
+    }
+
     // A reason of 2 000 characters with an apostrophe stays whole in the
     // three remarks and on the slip.
     void aLongReasonStaysWhole()

@@ -62,6 +62,48 @@ $$
     HAVING sum(abs(s.quantity)) > 0
 $$;
 
+-- Holds an issued line (admission, charge slip, item) for a return of the
+-- quantity from it, inside the posting's transaction: the line's stock-card
+-- rows are locked until the commit, so a return of the same line or its
+-- revocation at another workstation waits and then sees this return, and the
+-- return is refused when less than the quantity can still come back (what was
+-- issued, less what came back under credit memos and what waits in pending
+-- requests). The posting holds its lines in one order, so two postings never
+-- wait on each other.
+CREATE OR REPLACE FUNCTION inventory.nurse_hold_returnable(p_idnum text, p_chargeslip text, p_itemid text,
+                                                           p_quantity numeric)
+    RETURNS void
+    LANGUAGE plpgsql VOLATILE AS
+$$
+DECLARE
+    v_idnum code := btrim(coalesce(p_idnum, ''))::code;
+    v_slip code := btrim(coalesce(p_chargeslip, ''))::code;
+    v_item code := btrim(coalesce(p_itemid, ''))::code;
+    v_left numeric;
+BEGIN
+    -- The lock first and the sums in a statement of their own: after waiting,
+    -- only a new statement sees what the other transaction wrote.
+    PERFORM 1 FROM inventory.tbinvstockcard s
+     WHERE s.idnum = v_idnum AND s.refnum = v_slip AND s.itemid = v_item AND s.creditmemonum IS NULL
+       FOR UPDATE;
+    SELECT coalesce((SELECT -sum(s.quantity) FROM inventory.tbinvstockcard s
+                      WHERE s.idnum = v_idnum AND s.refnum = v_slip AND s.itemid = v_item
+                        AND coalesce(btrim(s.creditmemonum::text), '') = ''), 0)
+           - coalesce((SELECT sum(s.quantity) FROM inventory.tbinvstockcard s
+                        WHERE s.idnum = v_idnum AND s.refnum = v_slip AND s.itemid = v_item
+                          AND coalesce(btrim(s.creditmemonum::text), '') <> ''), 0)
+           - coalesce((SELECT sum(p.qtyreturned) FROM inventory.tbpharmacommunication p
+                        WHERE p.idnum = v_idnum AND p.chargeslip = v_slip AND p.itemid = v_item
+                          AND coalesce(btrim(p.recordstatus::text), '') = ''), 0)
+      INTO v_left;
+    IF coalesce(p_quantity, 0) > v_left THEN
+        RAISE EXCEPTION 'Only % of item % of charge slip % can still be returned.',
+            trim_scale(greatest(v_left, 0)), v_item, v_slip
+            USING ERRCODE = 'check_violation';
+    END IF;
+END
+$$;
+
 -- The number after a counter's number, as wide as it (leading zeros kept).
 CREATE OR REPLACE FUNCTION inventory.nurse_next_counter_number(p_number text)
     RETURNS text
