@@ -66,6 +66,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -315,10 +316,6 @@ public:
         t.commit();
     }
 
-private:
-    // The access-code checks of the saves' dialogs, recorded per session:
-    // those of the benchmark's own session and of ended ones (the workstations
-    // of the load never validate).
     // A neonatal admission of three days with its processed discharge order
     // and an open maintained room, and no pending request.
     void makeDischargeAdmission()
@@ -338,6 +335,13 @@ private:
                          {kDischargeAdmission});
         m_admin->Execute(QStringLiteral("INSERT INTO station.tbnursemaintainedroom (idnum, roomid) VALUES (?, 'R037')"),
                          {kDischargeAdmission});
+        // The nurse discharges for the run's length: right "4" beside hers.
+        m_nurseRights = m_admin->Open(QStringLiteral("SELECT employeerights FROM station.tbnurseuserrights "
+                                                     "WHERE employeeid = 'N01'"))
+                            .Fields(0)
+                            .text();
+        m_admin->Execute(QStringLiteral("UPDATE station.tbnurseuserrights SET employeerights = ? WHERE employeeid = 'N01'"),
+                         {m_nurseRights + QStringLiteral("|4")});
         t.commit();
     }
 
@@ -366,10 +370,19 @@ private:
                                   "patient_data.tbpatienthistory", "patient_data.tbpatient2", "patient_data.tbpatient"})
             m_admin->Execute(QStringLiteral("DELETE FROM %1 WHERE idnum = ?").arg(QString::fromLatin1(table)),
                              {kDischargeAdmission});
+        if (!m_nurseRights.isEmpty())
+            m_admin->Execute(QStringLiteral("UPDATE station.tbnurseuserrights SET employeerights = ? "
+                                            "WHERE employeeid = 'N01'"),
+                             {m_nurseRights});
+        m_nurseRights.clear();
         removeValidations();
         t.commit();
     }
 
+private:
+    // The access-code checks of the saves' dialogs, recorded per session:
+    // those of the benchmark's own session and of ended ones (the workstations
+    // of the load never validate).
     void removeValidations()
     {
         m_admin->Execute(QStringLiteral("DELETE FROM station.tbnursesessionvalidations v "
@@ -382,6 +395,8 @@ private:
     // The server process of the benchmark's own (the nurse's) connection.
     const int m_benchPid = core::Db().Open(QStringLiteral("SELECT pg_backend_pid()")).Fields(0).toInt();
     std::shared_ptr<core::Connection> m_admin;
+    // N01's rights as generated, while the discharge benchmark adds its own.
+    QString m_nurseRights;
 };
 
 // Ten complete lines, as the entry editor leaves them: five stock issues
@@ -928,9 +943,11 @@ int main(int argc, char **argv)
         results.push_back(measure(
             "discharge from the chart: save", runs,
             [&] {
+                messages.clear();
                 window->cmdOptions[0]->click();
                 if (!window->Finished())
-                    throw core::DbError(QStringLiteral("the patient was not discharged"));
+                    throw core::DbError(QStringLiteral("the patient was not discharged: ") +
+                                        messages.texts().join(QLatin1Char('/')));
             },
             [&] {
                 window.reset();

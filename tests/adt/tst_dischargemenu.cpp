@@ -17,6 +17,8 @@
 #include "support/NurseActions.h"
 #include "support/TestSupport.h"
 #include "support/ValidationAnswers.h"
+#include "SweepAudit.h"
+#include "ui/CaptionFit.h"
 #include "ui/TabControl.h"
 
 #include <QApplication>
@@ -143,6 +145,7 @@ private Q_SLOTS:
     void cleanup();
 
     void roadsOpenTheWindow();
+    void bothTabsShowWhole();
     void opensByRightsAndSite_data();
     void opensByRightsAndSite();
     void checksRefuseInTheirOrder_data();
@@ -164,6 +167,8 @@ private Q_SLOTS:
 
 void tst_dischargemenu::initTestCase()
 {
+    ui::UseStationFont();
+    ui::FitCaptionsOnShow(qApp);
     QVERIFY(setUpChartSession());
     adt::RegisterAdtWindows();
     addOrderingPatients();
@@ -228,6 +233,27 @@ void tst_dischargemenu::roadsOpenTheWindow()
     QVERIFY(opened);
     QVERIFY(!messages.texts().contains(core::NotAvailableText()));
     QVERIFY(frmFinal::Loaded());  // Cancel leaves the chart
+}
+
+void tst_dischargemenu::bothTabsShowWhole()
+{
+    MessageRecorder messages;
+    QStringList findings;
+    QVERIFY(inWindow([&](frmDischargeMenu *w) {
+        for (int tab : {0, 1}) {
+            testing::click(w->SSTab1->tabBar(), w->SSTab1->tabBar()->tabRect(tab).center());
+            QCoreApplication::processEvents();
+            if (tab == 0) {
+                testing::click(w->optDisposition[1]);  // the transfer's reason frame, the larger one
+                QVERIFY(w->frReason->isVisible());
+            }
+            if (!qEnvironmentVariableIsEmpty("NURSE_ADT_SCREENS"))
+                w->grab().save(qEnvironmentVariable("NURSE_ADT_SCREENS") + QStringLiteral("/tab%1.png").arg(tab));
+            for (const sweep::Finding &f : sweep::Audit(w, QStringLiteral("frmDischargeMenu")))
+                findings << f.line();
+        }
+    }));
+    QCOMPARE(findings, QStringList());
 }
 
 void tst_dischargemenu::opensByRightsAndSite_data()
