@@ -31,14 +31,13 @@ constexpr int kFrameHeight = 2640;
 constexpr int kReasonWidth = 4060;
 constexpr int kHamaReasonHeight = 1485;
 constexpr int kTransferReasonHeight = 825;
+} // namespace
 
-// Compared to the second, as the texts "mm/dd/yyyy hh:mm:ss AM/PM" compare.
-QDateTime toSecond(const QDateTime &when)
+QDateTime ToTheSecond(const QDateTime &when)
 {
     const QTime t = when.time();
     return QDateTime(when.date(), QTime(t.hour(), t.minute(), t.second()));
 }
-} // namespace
 
 bool IsValidDischargeDate(const QDateTime &when)
 {
@@ -46,8 +45,8 @@ bool IsValidDischargeDate(const QDateTime &when)
         components::PatientSearch ? components::PatientSearch->Admission().AdmissionDate : QDateTime();
     if (!admitted.isValid() || !when.isValid())
         return false;
-    const QDateTime value = toSecond(when);
-    return toSecond(admitted) <= value && value <= toSecond(core::ServerDate);
+    const QDateTime value = ToTheSecond(when);
+    return ToTheSecond(admitted) <= value && value <= ToTheSecond(core::ServerDate);
 }
 
 QString LoadHAMAReason(const QString &idNum) { return data::ReadHAMAReason(idNum); }

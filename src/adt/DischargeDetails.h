@@ -25,6 +25,10 @@ namespace adt {
 inline const QString kDispositionTransferred = QStringLiteral("2");
 inline const QString kDispositionHama = QStringLiteral("5");
 
+// The date-time without its fraction of a second, as the texts
+// "mm/dd/yyyy hh:mm:ss AM/PM" hold it.
+QDateTime ToTheSecond(const QDateTime &when);
+
 // True when the admission's date-time (PatientSearch) <= when <= ServerDate as
 // last read, compared to the second.
 bool IsValidDischargeDate(const QDateTime &when);

@@ -4,7 +4,6 @@
 #include "adt/adtdata.h"
 #include "chart/frmFinal.h"
 #include "components/clsPatientSearch.h"
-#include "core/ChartHandOver.h"
 #include "core/Database.h"
 #include "core/FormRegistry.h"
 #include "core/Globals.h"
@@ -55,12 +54,6 @@ constexpr int kTransferred = 1, kAbsconded = 2, kAutopsied = 3, kHama = 4, kHpr 
 
 const char *const kResults[] = {"Recovered", "Improved", "Unimproved", "Died", "Diagnosis Only"};
 const char *const kDispositions[] = {"Discharged", "Transferred", "Absconded", "Autopsied", "DAMA/HAMA", "HPR"};
-
-QDateTime toSecond(const QDateTime &when)
-{
-    const QTime t = when.time();
-    return QDateTime(when.date(), QTime(t.hour(), t.minute(), t.second()));
-}
 
 // An option button set or cleared by code; a cleared one leaves its group
 // without a choice, as the nurse cannot.
@@ -248,18 +241,16 @@ bool frmDischargeMenu::Form_Load()
 {
     try {
         modGlobals::GetServerDate();
-        const QDateTime server = toSecond(core::ServerDate);
+        const QDateTime server = ToTheSecond(core::ServerDate);
         dtpTimeTransfer->setTime(server.time());
         IsRoomTransferNotice = false;
         SSTab1->setTab(0);
 
         const QDateTime admitted = components::PatientSearch
-                                       ? toSecond(components::PatientSearch->Admission().AdmissionDate)
+                                       ? ToTheSecond(components::PatientSearch->Admission().AdmissionDate)
                                        : QDateTime();
         txtADMDate->setText(legacy::FormatDate(admitted, QStringLiteral("MM/DD/YYYY")));
         txtADMTime->setText(legacy::FormatDate(admitted, QStringLiteral("hh:mm:ss AM/PM")));
-        core::DischargeMenuADMDate = txtADMDate->text();
-        core::DischargeMenuADMTime = txtADMTime->text();
 
         if (admitted.isValid() && admitted <= server)
             dtpDCR[0]->setDateTimeRange(admitted, server);
@@ -493,7 +484,7 @@ void frmDischargeMenu::SaveDischarge()
 
 void frmDischargeMenu::discharge(const QString &userId)
 {
-    const QString when = legacy::FormatDate(toSecond(dtpDCR[0]->dateTime()), kDateTimeText);
+    const QString when = legacy::FormatDate(ToTheSecond(dtpDCR[0]->dateTime()), kDateTimeText);
     if (core::MsgBox(QStringLiteral("The Patient is about to be discharged. Do you want to proceed?"),
                      core::vbYesNo | core::vbCritical, QStringLiteral("WARNING")) != core::vbYes)
         return;
