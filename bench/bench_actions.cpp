@@ -4,7 +4,8 @@
 // viewer, the verified-results auto-print's lists, the save of ten orders, one
 // tick of each station monitor and the activation's read, the issued items of
 // a patient as the returns pick them, the laboratory release window and a
-// receipt from it, and a month of the station's reports. For each action: the median and the slowest tenth over
+// receipt from it, the chart's discharge window and a discharge from it, and
+// a month of the station's reports. For each action: the median and the slowest tenth over
 // the runs after one warm-up, the statements and round trips of one run, the
 // lower bound (round trips times one measured round trip) and the median's
 // ratio to it. Then the load of 40
@@ -15,6 +16,7 @@
 //   bench_actions --workstation STATION SECONDS   (one workstation of the load)
 
 #include "BenchTools.h"
+#include "adt/frmDischargeMenu.h"
 #include "charges/Registrations.h"
 #include "charges/frmCharge.h"
 #include "chart/ChartTestTools.h"
@@ -64,6 +66,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -197,6 +200,9 @@ const QString kChargeAdmission = QStringLiteral("C0000039");
 // writes, and the generator's first free credit memo number.
 const QString kReturnAdmission = QStringLiteral("C0000005");
 const QString kFirstBenchCreditMemo = QStringLiteral("9000000001");
+// The admission the discharge benchmark discharges: its own, made for the
+// run and removed after it, so no generated admission changes.
+const QString kDischargeAdmission = QStringLiteral("C9000001");
 
 // The order save and the charge slip commit their rows, and the database is
 // kept between runs: left there, they would pile up on the two admissions
@@ -310,6 +316,69 @@ public:
         t.commit();
     }
 
+    // A neonatal admission of three days with its processed discharge order
+    // and an open maintained room, and no pending request.
+    void makeDischargeAdmission()
+    {
+        removeDischargeAdmission();
+        core::Transaction t(*m_admin);
+        m_admin->Execute(QStringLiteral("INSERT INTO patient_data.tbpatient (idnum, hospnum, admdate, roomid, stationid, "
+                                        "accountnum, attendingdr1) VALUES (?, 'P0000038', "
+                                        "date_trunc('second', localtimestamp) - interval '3 days', 'R038', 'DRA', "
+                                        "'P0000038', 'DR001')"),
+                         {kDischargeAdmission});
+        m_admin->Execute(QStringLiteral("INSERT INTO patient_data.tbpatient2 (idnum, okeydrav) VALUES (?, true)"),
+                         {kDischargeAdmission});
+        m_admin->Execute(QStringLiteral("INSERT INTO patient_data.tbpatienthistory (idnum) VALUES (?)"),
+                         {kDischargeAdmission});
+        m_admin->Execute(QStringLiteral("INSERT INTO station.tbnursedischargenotice (idnum, recordstatus) VALUES (?, 'P')"),
+                         {kDischargeAdmission});
+        m_admin->Execute(QStringLiteral("INSERT INTO station.tbnursemaintainedroom (idnum, roomid) VALUES (?, 'R037')"),
+                         {kDischargeAdmission});
+        // The nurse discharges for the run's length: right "4" beside hers.
+        m_nurseRights = m_admin->Open(QStringLiteral("SELECT employeerights FROM station.tbnurseuserrights "
+                                                     "WHERE employeeid = 'N01'"))
+                            .Fields(0)
+                            .text();
+        m_admin->Execute(QStringLiteral("UPDATE station.tbnurseuserrights SET employeerights = ? WHERE employeeid = 'N01'"),
+                         {m_nurseRights + QStringLiteral("|4")});
+        t.commit();
+    }
+
+    // The discharge of the benchmark's admission undone: admitted again, the
+    // reasons empty and the maintained room open.
+    void undoDischarge()
+    {
+        core::Transaction t(*m_admin);
+        m_admin->Execute(QStringLiteral("UPDATE patient_data.tbpatient SET dcrdate = NULL, resultid = NULL, "
+                                        "dispositionid = NULL, dischargedby = NULL, dcrroomid = NULL, dcrdoctorid = NULL, "
+                                        "reasonreferredto = NULL, referredto = NULL, hospid = NULL WHERE idnum = ?"),
+                         {kDischargeAdmission});
+        m_admin->Execute(QStringLiteral("UPDATE patient_data.tbpatienthistory SET hamareason = NULL WHERE idnum = ?"),
+                         {kDischargeAdmission});
+        m_admin->Execute(QStringLiteral("UPDATE station.tbnursemaintainedroom SET recordstatus = 'A', closedby = NULL, "
+                                        "closedate = NULL WHERE idnum = ?"),
+                         {kDischargeAdmission});
+        removeValidations();
+        t.commit();
+    }
+
+    void removeDischargeAdmission()
+    {
+        core::Transaction t(*m_admin);
+        for (const char *table : {"station.tbnursemaintainedroom", "station.tbnursedischargenotice",
+                                  "patient_data.tbpatienthistory", "patient_data.tbpatient2", "patient_data.tbpatient"})
+            m_admin->Execute(QStringLiteral("DELETE FROM %1 WHERE idnum = ?").arg(QString::fromLatin1(table)),
+                             {kDischargeAdmission});
+        if (!m_nurseRights.isEmpty())
+            m_admin->Execute(QStringLiteral("UPDATE station.tbnurseuserrights SET employeerights = ? "
+                                            "WHERE employeeid = 'N01'"),
+                             {m_nurseRights});
+        m_nurseRights.clear();
+        removeValidations();
+        t.commit();
+    }
+
 private:
     // The access-code checks of the saves' dialogs, recorded per session:
     // those of the benchmark's own session and of ended ones (the workstations
@@ -326,6 +395,8 @@ private:
     // The server process of the benchmark's own (the nurse's) connection.
     const int m_benchPid = core::Db().Open(QStringLiteral("SELECT pg_backend_pid()")).Fields(0).toInt();
     std::shared_ptr<core::Connection> m_admin;
+    // N01's rights as generated, while the discharge benchmark adds its own.
+    QString m_nurseRights;
 };
 
 // Ten complete lines, as the entry editor leaves them: five stock issues
@@ -842,6 +913,58 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "%s\n", qPrintable(e.description()));
         }
         core::StationCode = ownStation;
+    }
+    {
+        // The chart's discharge window for a neonatal admission of three days
+        // (the site that offers the discharge), then its save: the checks,
+        // the validation, the discharge, the maintained room's close and the
+        // reasons in one transaction. Each save is undone before the next.
+        const QString ownClient = modSettings::ClientCode;
+        modSettings::ClientCode = QStringLiteral("BXO");
+        if (!removeSaved(&SavedRows::makeDischargeAdmission))
+            return 1;
+        std::unique_ptr<adt::frmDischargeMenu> window;
+        const auto chartOpen = [] {
+            if (!frmFinal::Loaded() || frmFinal::Loaded()->txtId->text() != kDischargeAdmission)
+                openChart(QStringLiteral("P0000038"), kDischargeAdmission);
+        };
+        results.push_back(measure(
+            "discharge menu: open", runs,
+            [&] {
+                window = std::make_unique<adt::frmDischargeMenu>();
+                if (!window->Form_Load())
+                    throw core::DbError(QStringLiteral("the discharge window did not open"));
+            },
+            [&] {
+                window.reset();
+                chartOpen();
+            }));
+        bench::SaveDialogAnswerer answerer(QStringLiteral("N01"), QStringLiteral("ana123"));
+        results.push_back(measure(
+            "discharge from the chart: save", runs,
+            [&] {
+                messages.clear();
+                window->cmdOptions[0]->click();
+                if (!window->Finished())
+                    throw core::DbError(QStringLiteral("the patient was not discharged: ") +
+                                        messages.texts().join(QLatin1Char('/')));
+            },
+            [&] {
+                window.reset();
+                if (!removeSaved(&SavedRows::undoDischarge))
+                    throw core::DbError(QStringLiteral("the discharge could not be undone"));
+                chartOpen();
+                window = std::make_unique<adt::frmDischargeMenu>();
+                if (!window->Form_Load())
+                    throw core::DbError(QStringLiteral("the discharge window did not open"));
+                window->optResults[0]->setChecked(true);
+                window->optDisposition[0]->setChecked(true);
+            }));
+        window.reset();
+        closeChart();
+        modSettings::ClientCode = ownClient;
+        if (!removeSaved(&SavedRows::removeDischargeAdmission))
+            return 1;
     }
     std::map<std::string, double> tickMedians;
     for (const Monitor &m : monitors()) {

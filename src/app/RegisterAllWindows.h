@@ -3,6 +3,7 @@
 // sweep over all windows call this one routine, so that a new family joins
 // both at once.
 
+#include "adt/Registrations.h"
 #include "assessments/Registrations.h"
 #include "charges/Registrations.h"
 #include "chart/Registrations.h"
@@ -20,6 +21,7 @@ inline void RegisterAllWindows()
 {
     mainwindow::RegisterMainWindowFamily();
     chart::RegisterChartWindows();
+    adt::RegisterAdtWindows();
     requests::RegisterRequestWindows();
     nursing::RegisterNursingWindows();
     results::RegisterResultsWindows();

@@ -1,0 +1,95 @@
+#pragma once
+// The discharge details that the chart's discharge window and the station's
+// discharge list share: the result and disposition codes, the discharge date
+// check, the reason frame with the reason of a DAMA/HAMA discharge and the
+// referral to another hospital (asked, tested, stored and read back), and the
+// F2 override of the PhilHealth 24-hour rule.
+//
+// The reads and writes let a core::DbError reach the caller: the writes run
+// inside the caller's discharge transaction, so a failed one undoes it all.
+
+#include <QColor>
+#include <QDateTime>
+#include <QGroupBox>
+#include <QString>
+
+class QLabel;
+class QLineEdit;
+class QPlainTextEdit;
+class QPushButton;
+class QToolButton;
+
+namespace adt {
+
+// The dispositions that carry a reason.
+inline const QString kDispositionTransferred = QStringLiteral("2");
+inline const QString kDispositionHama = QStringLiteral("5");
+
+// The date-time without its fraction of a second, as the texts
+// "mm/dd/yyyy hh:mm:ss AM/PM" hold it.
+QDateTime ToTheSecond(const QDateTime &when);
+
+// True when the admission's date-time (PatientSearch) <= when <= ServerDate as
+// last read, compared to the second.
+bool IsValidDischargeDate(const QDateTime &when);
+
+// The stored reasons of an admission.
+QString LoadHAMAReason(const QString &idNum);
+QString LoadReasonReferredTo(const QString &idNum);
+QString LoadTransferredTo(const QString &idNum);
+// The HospitalID of the listed hospital of that name (trimmed); "" when not listed.
+QString GetHospitalID(const QString &hospitalName);
+// The reason of a DAMA/HAMA discharge, trimmed.
+void SaveHAMAReason(const QString &idNum, const QString &reason);
+// The referral: reason trimmed, the hospital as typed and its HospitalID.
+void SaveReferral(const QString &idNum, const QString &reason, const QString &hospitalName);
+// The reason writes of a discharge with that disposition code: the reasons of
+// the other disposition are emptied, so the stored ones never describe a
+// disposition other than the admission's last.
+void SaveDischargeReasons(const QString &idNum, const QString &dispositionId, const QString &reason,
+                          const QString &hospitalName);
+
+// The reason frame frReason: the descriptive reason and, for a transfer, the
+// hospital transferred to with its search.
+class ReasonFrame : public QGroupBox {
+    Q_OBJECT
+public:
+    explicit ReasonFrame(QWidget *parent);
+
+    // Lays the frame out for disposition "2" (transfer) or "5" (DAMA/HAMA),
+    // its colour by whether the reason is asked for; does not show it.
+    void LayOut(const QString &dispositionId, bool asked);
+    // The colour of the frame's caption: red when the reason is required.
+    QColor ForeColor() const { return m_foreColor; }
+    void setForeColor(const QColor &colour);
+    void ClearTexts();
+
+    // The reason after trimming: false, after "Please provide ..." or
+    // "Length of ... too short." and with the frame shown, when it is missing
+    // or shorter than eight characters.
+    bool IsReasonGiven(const QString &what);
+
+    QLabel *lblReason = nullptr;
+    QPlainTextEdit *txtReason = nullptr;
+    QLabel *lblTransferTo = nullptr;
+    QLineEdit *txtTransferTo = nullptr;
+    QToolButton *cmdSearchHosp = nullptr;
+    QPushButton *cmdCloseHama = nullptr;
+
+private:
+    void searchHospital();
+
+    QColor m_foreColor;
+};
+
+// The F2 override of the PhilHealth 24-hour rule, for the admission: the
+// validation dialog, the station-log row of the attempt ("ALLOWED" or
+// "DENIED"), and for a granted one the "Important Message" question.
+enum class OverrideAnswer {
+    NotGranted,  // cancelled, refused, without right "4", or the log row failed
+    Declined,    // granted, and the nurse answered No
+    Proceed,     // granted, and Yes: the save runs with the rule waived
+};
+OverrideAnswer AskPhilHealthOverride(const QString &idNum);
+
+} // namespace adt
