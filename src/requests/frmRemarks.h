@@ -28,6 +28,9 @@ class QFrame;
 namespace ui {
 class FlexGrid;
 }
+namespace requests {
+class SpecimenPickList;
+}
 
 class frmRemarks : public QDialog, public core::RemarksWindow {
     Q_OBJECT
@@ -48,7 +51,7 @@ public:
     QGroupBox *fraSpecimen = nullptr;
     QLabel *lblSpecimen[2] = {};
     QPushButton *cmdSpecimen = nullptr;
-    QFrame *Picture1 = nullptr;
+    requests::SpecimenPickList *Picture1 = nullptr;
     QLabel *lblHeading = nullptr;
     ui::FlexGrid *mshflexSpecimen = nullptr;
     QPlainTextEdit *txtRemarks = nullptr;
@@ -73,7 +76,6 @@ private:
     void Load();
     void Activate();
     void FillSpecimenList();
-    void pickSpecimen();
     void onPriorityChanged();
     void onAMPickUp();
     bool validateReader(bool fromSearchButton);
