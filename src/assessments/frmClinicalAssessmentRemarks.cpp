@@ -72,7 +72,7 @@ frmClinicalAssessmentRemarks::frmClinicalAssessmentRemarks(QWidget *parent)
     QFont face(QStringLiteral("Arial"));
     face.setPointSizeF(9.75);
     setFont(face);
-    setFixedSize(core::PxSize(5400, 2790));
+    setFixedSize(core::PxSize(5400, 3390));
 
     fraSpecimen = new QFrame(this);
     fraSpecimen->setObjectName(QStringLiteral("fraSpecimen"));
@@ -102,7 +102,7 @@ frmClinicalAssessmentRemarks::frmClinicalAssessmentRemarks(QWidget *parent)
 
     txtRemarks = new QPlainTextEdit(this);
     txtRemarks->setObjectName(QStringLiteral("txtRemarks"));
-    txtRemarks->setGeometry(PxRect(120, 870, 5160, 1260));
+    txtRemarks->setGeometry(PxRect(120, 870, 5160, 1860));
     txtRemarks->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txtRemarks->setTabChangesFocus(true);
     txtRemarks->setFont(QFont(QStringLiteral("Arial"), 9));
@@ -113,11 +113,11 @@ frmClinicalAssessmentRemarks::frmClinicalAssessmentRemarks(QWidget *parent)
 
     cmdOption = new QPushButton(QStringLiteral("&Ok"), this);
     cmdOption->setObjectName(QStringLiteral("cmdOption"));
-    cmdOption->setGeometry(PxRect(4080, 2250, 1200, 420));
+    cmdOption->setGeometry(PxRect(4080, 2850, 1200, 420));
     connect(cmdOption, &QPushButton::clicked, this, [this] { cmdOption_Click(); });
 
     Picture1 = new requests::SpecimenPickList(this, QStringLiteral("Click on the list to select a specimen"),
-                                              PxRect(1740, 450, 3600, 1740));
+                                              PxRect(1740, 450, 3600, 2340));
     QPalette teal = Picture1->palette();
     teal.setColor(QPalette::Window, QColor(0, 96, 96));
     teal.setColor(QPalette::WindowText, Qt::white);

@@ -9,6 +9,7 @@
 // departments other than LB) and then runs exec().
 
 #include "core/WindowServices.h"
+#include "requests/SpecimenPickList.h"
 
 #include <QDialog>
 #include <QString>
@@ -27,9 +28,6 @@ class QFrame;
 
 namespace ui {
 class FlexGrid;
-}
-namespace requests {
-class SpecimenPickList;
 }
 
 class frmRemarks : public QDialog, public core::RemarksWindow {

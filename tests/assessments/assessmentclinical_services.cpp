@@ -216,7 +216,7 @@ private Q_SLOTS:
                 offered << g->TextMatrix(r, 2);
             // A click on the dialog's background puts the list away; Ok
             // without a pick is refused and offers the list again.
-            testing::click(d, core::PxRect(300, 2400, 10, 10).topLeft());
+            testing::click(d, core::PxRect(300, 3000, 10, 10).topLeft());
             listHidden = !d->Picture1->isVisible();
             testing::click(d->cmdOption);
             reopened = d->Picture1->isVisible();
