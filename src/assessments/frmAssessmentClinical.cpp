@@ -1,5 +1,6 @@
 #include "assessments/frmAssessmentClinical.h"
 
+#include "assessments/ClinicalServices.h"
 #include "core/FormRegistry.h"
 #include "core/MainWindowServices.h"
 #include "core/MsgBox.h"
@@ -217,6 +218,7 @@ charges::ChargeRules ClinicalRules()
     r.stat = charges::StatRule::PerUnit;
     r.unitPrice = charges::UnitPriceRule::AboveZero;
     r.errors = charges::StepErrors::ShownGridRestored;
+    r.serviceStep = PriceClinicalService;
     return r;
 }
 

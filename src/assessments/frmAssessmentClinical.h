@@ -63,7 +63,8 @@ namespace assessments {
 // The clinical assessment's rules of the charge entry steps: medicines and
 // supplies priced by accommodation or as packages, the laboratory's maximum
 // quantity, oxygen per 100 PSI, the stat surcharge on every unit and kept
-// with its row, errors shown with the row put back.
+// with its row, errors shown with the row put back; doctors' fees, services
+// and exams through PriceClinicalService.
 charges::ChargeRules ClinicalRules();
 
 // The chart's road: loads the window, takes the hand-off and runs it modally.

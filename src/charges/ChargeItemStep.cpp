@@ -204,13 +204,9 @@ EnterResult stockItem(ChargeEntry &w, const ChargeRules &r, ui::GridEntryEditor 
 EnterResult doctor(ChargeEntry &w, const ChargeRules &r, ui::GridEntryEditor &e, int row, const QString &text, const QString &dept)
 {
     ui::FlexGrid *g = e.Grid();
-    components::clsCodeSearch &search = *components::CodeSearch;
-    if (!search.SearchListing(text, components::clsCodeSearch::Doctor))
+    if (!PickDoctor(e, row, text))
         return EnterResult::Stop;
-    const components::DoctorRow &doc = search.DoctorRecord();
-    e.txtEntry->setText(doc.ResultCode);
-    g->setTextMatrix(row, 2, doc.ResultCode);
-    g->setTextMatrix(row, 3, TrimBlanks(doc.Lastname) + QStringLiteral(", ") + TrimBlanks(doc.FirstName));
+    const components::DoctorRow &doc = components::CodeSearch->DoctorRecord();
     g->setTextMatrix(row, 4, QStringLiteral("1"));
     if (cashBasisRefuses(w, doc.ResultCode, dept))
         return EnterResult::Stop;
@@ -239,22 +235,18 @@ EnterResult otherRevenue(ChargeEntry &w, const ChargeRules &r, ui::GridEntryEdit
 {
     ui::FlexGrid *g = e.Grid();
     const core::clsParameters &params = core::Parameters();
-    components::clsCodeSearch &search = *components::CodeSearch;
     const QString d = TrimBlanks(dept);
-    search.OtherSectionID = d;
-    if (!search.SearchListing(TrimBlanks(text), components::clsCodeSearch::OtherRevenue))
+    const components::MasterRecord *service = PickOtherRevenue(e, dept, text);
+    if (!service)
         return EnterResult::Stop;
-    const components::MasterRecord &rec = search.OtherRevenueRecord();
+    const components::MasterRecord &rec = *service;
     const QString code = rec.ResultCode;
-    e.txtEntry->setText(code);
     if (cashBasisRefuses(w, code, dept))
         return EnterResult::Stop;
     if (modGlobals::CheckItemPostedToday(w.AdmissionNumber(), code, d))
         return EnterResult::Stop;
-    if (w.DuplicateItem(code)) {
-        notify(QStringLiteral("Can't charge the same service."), core::vbInformation);
+    if (RefusedAsDuplicateService(w, code))
         return EnterResult::Stop;
-    }
     g->setTextMatrix(row, 2, code);
     g->setTextMatrix(row, 3, rec.Name);
     if (dept == QLatin1String("OX") && modSettings::isallowopenclosetank &&
@@ -306,6 +298,42 @@ ui::EnterResult ReplaceBox(ui::GridEntryEditor &e, int row, int col)
     e.Grid()->setCell(row, col);
     e.EnterCurrentCell();
     return EnterResult::Replaced;
+}
+
+ui::EnterResult ZeroPriceRule(const ChargeRules &r, ui::GridEntryEditor &e, int row)
+{
+    return zeroPrice(r, e, row);
+}
+
+bool PickDoctor(ui::GridEntryEditor &e, int row, const QString &text)
+{
+    components::clsCodeSearch &search = *components::CodeSearch;
+    if (!search.SearchListing(text, components::clsCodeSearch::Doctor))
+        return false;
+    const components::DoctorRow &doc = search.DoctorRecord();
+    e.txtEntry->setText(doc.ResultCode);
+    e.Grid()->setTextMatrix(row, 2, doc.ResultCode);
+    e.Grid()->setTextMatrix(row, 3, TrimBlanks(doc.Lastname) + QStringLiteral(", ") + TrimBlanks(doc.FirstName));
+    return true;
+}
+
+const components::MasterRecord *PickOtherRevenue(ui::GridEntryEditor &e, const QString &dept, const QString &text)
+{
+    components::clsCodeSearch &search = *components::CodeSearch;
+    search.OtherSectionID = TrimBlanks(dept);
+    if (!search.SearchListing(TrimBlanks(text), components::clsCodeSearch::OtherRevenue))
+        return nullptr;
+    const components::MasterRecord &rec = search.OtherRevenueRecord();
+    e.txtEntry->setText(rec.ResultCode);
+    return &rec;
+}
+
+bool RefusedAsDuplicateService(const ChargeEntry &w, const QString &code)
+{
+    if (!w.DuplicateItem(code))
+        return false;
+    notify(QStringLiteral("Can't charge the same service."), core::vbInformation);
+    return true;
 }
 
 core::Money PercentOf(core::Money amount, core::Money percent)

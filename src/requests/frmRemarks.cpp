@@ -11,6 +11,7 @@
 #include "core/modGlobals.h"
 #include "core/modPatientChecks.h"
 #include "core/modSettings.h"
+#include "requests/SpecimenPickList.h"
 #include "requests/UpperCaseKeys.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyPreview.h"
@@ -189,19 +190,15 @@ frmRemarks::frmRemarks(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Custo
     cboDialysis->setEditable(true);
     cboDialysis->hide();
 
-    Picture1 = new QFrame(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setFrameShape(QFrame::Box);
-    Picture1->setGeometry(PxRect(1200, 990, 3700, 2000));
-    Picture1->setAutoFillBackground(true);
-    lblHeading = new QLabel(QStringLiteral("Click on the list to select specimen"), Picture1);
-    lblHeading->setObjectName(QStringLiteral("lblHeading"));
-    lblHeading->setGeometry(PxRect(60, 30, 3580, 255));
-    mshflexSpecimen = new ui::FlexGrid(Picture1);
-    mshflexSpecimen->setObjectName(QStringLiteral("mshflexSpecimen"));
-    mshflexSpecimen->setGeometry(PxRect(60, 300, 3580, 1640));
-    connect(mshflexSpecimen, &ui::FlexGrid::Click, this, &frmRemarks::pickSpecimen);
-    Picture1->hide();
+    auto *specimens = new requests::SpecimenPickList(this, QStringLiteral("Click on the list to select specimen"),
+                                                     PxRect(1200, 990, 3700, 2000));
+    Picture1 = specimens;
+    lblHeading = specimens->lblHeading;
+    mshflexSpecimen = specimens->mshflexSpecimen;
+    specimens->onPick = [this](const QString &code, const QString &description) {
+        core::ExamSpecimenCode = code;
+        lblSpecimen[1]->setText(description);
+    };
 
     lblDept = new QLabel(this);
     lblDept->setObjectName(QStringLiteral("lblDept"));
@@ -238,13 +235,7 @@ void frmRemarks::Load()
     core::RemarksCancelled = false;
     core::IsAMPickUp = false;
 
-    mshflexSpecimen->Clear();
-    mshflexSpecimen->setRows(2);
-    mshflexSpecimen->setCols(3);
-    mshflexSpecimen->setColWidth(0, 0);
-    mshflexSpecimen->setColWidth(1, 0);
-    mshflexSpecimen->setColWidth(2, 3000);
-    mshflexSpecimen->setTextMatrix(0, 2, QStringLiteral("List of Specimens"));
+    Picture1->Reset();
 
     cboDialysis->setEditText(core::DialysisText);
     cboTransplant->setEditText(core::TransplantText);
@@ -304,41 +295,11 @@ void frmRemarks::Activate()
 
 void frmRemarks::FillSpecimenList()
 {
-    mshflexSpecimen->Clear();
-    mshflexSpecimen->setRows(2);
-    mshflexSpecimen->setCols(3);
-    mshflexSpecimen->setTextMatrix(0, 2, QStringLiteral("List of Specimens"));
-    if (!core::HasSeveralSpecimens) {
-        Picture1->hide();
-        return;
-    }
     try {
-        core::Recordset rs =
-            core::Db().OpenProc(QStringLiteral("STATION..sp_Nurse_GetLabExam_Specimen"), {TrimBlanks(ExamID)});
-        int row = 1;
-        for (; !rs.EOF_(); rs.MoveNext(), ++row) {
-            if (row > 1)
-                mshflexSpecimen->setRows(row + 1);
-            mshflexSpecimen->setTextMatrix(row, 1, rs.text(QStringLiteral("Code")));
-            mshflexSpecimen->setTextMatrix(row, 2, rs.text(QStringLiteral("Description")));
-        }
-        if (row > 1) {
-            Picture1->show();
-            Picture1->raise();
-        }
+        Picture1->Fill(ExamID);
     } catch (const std::exception &e) {
         modGlobals::ShowErrorMessage(e);
     }
-}
-
-void frmRemarks::pickSpecimen()
-{
-    const int row = mshflexSpecimen->Row();
-    if (row < 1 || row >= mshflexSpecimen->Rows())
-        return;
-    core::ExamSpecimenCode = mshflexSpecimen->TextMatrix(row, 1);
-    lblSpecimen[1]->setText(mshflexSpecimen->TextMatrix(row, 2));
-    Picture1->hide();
 }
 
 void frmRemarks::onPriorityChanged()

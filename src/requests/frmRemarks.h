@@ -9,6 +9,7 @@
 // departments other than LB) and then runs exec().
 
 #include "core/WindowServices.h"
+#include "requests/SpecimenPickList.h"
 
 #include <QDialog>
 #include <QString>
@@ -48,7 +49,7 @@ public:
     QGroupBox *fraSpecimen = nullptr;
     QLabel *lblSpecimen[2] = {};
     QPushButton *cmdSpecimen = nullptr;
-    QFrame *Picture1 = nullptr;
+    requests::SpecimenPickList *Picture1 = nullptr;
     QLabel *lblHeading = nullptr;
     ui::FlexGrid *mshflexSpecimen = nullptr;
     QPlainTextEdit *txtRemarks = nullptr;
@@ -73,7 +74,6 @@ private:
     void Load();
     void Activate();
     void FillSpecimenList();
-    void pickSpecimen();
     void onPriorityChanged();
     void onAMPickUp();
     bool validateReader(bool fromSearchButton);

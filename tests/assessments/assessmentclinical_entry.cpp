@@ -5,6 +5,7 @@
 // row, the unit price, and an error during a look-up. Also the oxygen and
 // stat rules of every charge entry window side by side.
 
+#include "ClinicalTesting.h"
 #include "assessments/frmAssessmentClinical.h"
 #include "charges/ChargeEntry.h"
 #include "charges/frmPSIReading.h"
@@ -28,72 +29,12 @@
 #include <memory>
 
 using charttest::admin;
+using namespace clinicaltest;
 using testing::MessageRecorder;
 
 namespace {
 
 const QString kWhole = QStringLiteral("You are only allowed to enter whole number for quantity.");
-
-std::unique_ptr<frmAssessmentClinical> OpenWindow(const QString &roomClass = QStringLiteral("A"))
-{
-    core::ChartHandOff h;
-    h.deptCode = QStringLiteral("DRA");
-    h.departments = {{QStringLiteral("PH"), QStringLiteral("PHARMACY")},
-                     {QStringLiteral("LB"), QStringLiteral("LABORATORY")},
-                     {QStringLiteral("OX"), QStringLiteral("OXYGEN")}};
-    h.header[QStringLiteral("txtId")] = QStringLiteral("O-1");
-    h.header[QStringLiteral("txtPno")] = QStringLiteral("OH1");
-    h.header[QStringLiteral("txtRoom")] = QStringLiteral("NUR-1");
-    h.roomClassID = roomClass;
-    auto w = std::make_unique<frmAssessmentClinical>();
-    w->Form_Load();
-    w->ApplyHandOff(h);
-    w->resize(w->Frame->minimumSize());
-    w->show();
-    QApplication::setActiveWindow(w.get());
-    QTest::qWait(1);
-    return w;
-}
-
-ui::FlexGrid *Grid(const frmAssessmentClinical &w) { return w.Frame->mshflexEntry; }
-
-void Click(frmAssessmentClinical &w, int row, int col)
-{
-    ui::FlexGrid *g = Grid(w);
-    g->scrollTo(g->model()->index(row - 1, col));
-    testing::click(g->viewport(), g->visualRect(g->model()->index(row - 1, col)).center());
-}
-
-// Into a cell: a click on it, the text typed and Enter.
-void EnterAt(frmAssessmentClinical &w, int row, int col, const QString &text)
-{
-    Click(w, row, col);
-    testing::typeEnter(w.Frame->txtEntry, text);
-}
-
-// A new line's department and item, typed and entered one after the other.
-void EnterLine(frmAssessmentClinical &w, int row, const QString &dept, const QString &item)
-{
-    EnterAt(w, row, 1, dept);
-    QCOMPARE(Grid(w)->Col(), 2);
-    testing::typeEnter(w.Frame->txtEntry, item);
-}
-
-QStringList Cells(const frmAssessmentClinical &w, int row, const QList<int> &cols)
-{
-    QStringList out;
-    for (int c : cols)
-        out << Grid(w)->TextMatrix(row, c);
-    return out;
-}
-
-QStringList Row(const frmAssessmentClinical &w, int row)
-{
-    QStringList out;
-    for (int c = 0; c < Grid(w)->Cols(); ++c)
-        out << Grid(w)->TextMatrix(row, c);
-    return out;
-}
 
 // A line whose department has no stock, as its look-up leaves it.
 void FillLine(frmAssessmentClinical &w, int row, const QString &dept, const QString &item, const QString &price)

@@ -385,6 +385,7 @@ private Q_SLOTS:
 namespace clinicaltest {
 // The entry box's Enter steps (assessmentclinical_entry.cpp), run after these.
 int RunClinicalEntryTests(int argc, char **argv);
+int RunClinicalServicesTests(int argc, char **argv);
 } // namespace clinicaltest
 
 int main(int argc, char *argv[])
@@ -398,6 +399,7 @@ int main(int argc, char *argv[])
         failed += QTest::qExec(&window, argc, argv);
     }
     failed += clinicaltest::RunClinicalEntryTests(argc, argv);
+    failed += clinicaltest::RunClinicalServicesTests(argc, argv);
     return failed;
 }
 

@@ -67,3 +67,15 @@ BEGIN
     WHERE r.revenueid = p_revenueid AND r.itemid = p_itemid AND r.roomclassid = p_rateclass;
 END
 $$;
+
+-- An exam's professional fee for a room class; no row without one.
+CREATE OR REPLACE FUNCTION station.nurse_getpfamountbyclass(p_itemid code, p_roomclassid code)
+    RETURNS TABLE (rate numeric)
+    LANGUAGE plpgsql STABLE AS
+$$
+BEGIN
+    RETURN QUERY
+    SELECT f.rate FROM build_file.tbcopfbyclass f
+    WHERE f.itemid = p_itemid AND f.roomclassid = p_roomclassid;
+END
+$$;

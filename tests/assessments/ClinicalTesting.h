@@ -1,0 +1,89 @@
+#pragma once
+// The clinical assessment window as the item entry tests open it from the
+// chart's hand-off, and the nurse's ways into its entry grid.
+
+#include "assessments/frmAssessmentClinical.h"
+#include "support/NurseActions.h"
+#include "support/TestSupport.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+#include <utility>
+
+namespace clinicaltest {
+
+using Departments = QList<std::pair<QString, QString>>;
+
+inline Departments StockDepartments()
+{
+    return {{QStringLiteral("PH"), QStringLiteral("PHARMACY")},
+            {QStringLiteral("LB"), QStringLiteral("LABORATORY")},
+            {QStringLiteral("OX"), QStringLiteral("OXYGEN")}};
+}
+
+inline std::unique_ptr<frmAssessmentClinical> OpenWindow(const QString &roomClass = QStringLiteral("A"),
+                                                         const Departments &departments = StockDepartments(),
+                                                         const QString &admission = QStringLiteral("O-1"),
+                                                         const QString &room = QStringLiteral("NUR-1"))
+{
+    core::ChartHandOff h;
+    h.deptCode = QStringLiteral("DRA");
+    h.departments = departments;
+    h.header[QStringLiteral("txtId")] = admission;
+    h.header[QStringLiteral("txtPno")] = QStringLiteral("OH1");
+    h.header[QStringLiteral("txtRoom")] = room;
+    h.roomClassID = roomClass;
+    auto w = std::make_unique<frmAssessmentClinical>();
+    w->Form_Load();
+    w->ApplyHandOff(h);
+    w->resize(w->Frame->minimumSize());
+    w->show();
+    QApplication::setActiveWindow(w.get());
+    QTest::qWait(1);
+    return w;
+}
+
+inline ui::FlexGrid *Grid(const frmAssessmentClinical &w) { return w.Frame->mshflexEntry; }
+
+inline void Click(frmAssessmentClinical &w, int row, int col)
+{
+    ui::FlexGrid *g = Grid(w);
+    g->scrollTo(g->model()->index(row - 1, col));
+    testing::click(g->viewport(), g->visualRect(g->model()->index(row - 1, col)).center());
+}
+
+// Into a cell: a click on it, the text typed and Enter.
+inline void EnterAt(frmAssessmentClinical &w, int row, int col, const QString &text)
+{
+    Click(w, row, col);
+    testing::typeEnter(w.Frame->txtEntry, text);
+}
+
+// A new line's department and item, typed and entered one after the other.
+inline void EnterLine(frmAssessmentClinical &w, int row, const QString &dept, const QString &item)
+{
+    EnterAt(w, row, 1, dept);
+    QCOMPARE(Grid(w)->Col(), 2);
+    testing::typeEnter(w.Frame->txtEntry, item);
+}
+
+inline QStringList Cells(const frmAssessmentClinical &w, int row, const QList<int> &cols)
+{
+    QStringList out;
+    for (int c : cols)
+        out << Grid(w)->TextMatrix(row, c);
+    return out;
+}
+
+inline QStringList Row(const frmAssessmentClinical &w, int row)
+{
+    QStringList out;
+    for (int c = 0; c < Grid(w)->Cols(); ++c)
+        out << Grid(w)->TextMatrix(row, c);
+    return out;
+}
+
+} // namespace clinicaltest
