@@ -20,6 +20,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -180,6 +181,18 @@ frmHBPSCaseRate::frmHBPSCaseRate(QWidget *parent) : QDialog(parent)
     lblHF = label(Frame6, "lblHF", QString(), PxRect(11460, 3540, 1500, 255));
     label(Frame6, "lblTotalPF", QStringLiteral("Total Professional Fee :"), PxRect(9000, 3810, 2400, 255));
     lblPF = label(Frame6, "lblPF", QString(), PxRect(11460, 3810, 1500, 255));
+    mnuPop = new QMenu(QStringLiteral("PopMenu"), this);
+    mnuPop->setObjectName(QStringLiteral("mnuPop"));
+    const auto entry = [this](const char *name, const QString &caption) {
+        QAction *a = mnuPop->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        return a;
+    };
+    mnuCase1 = entry("mnuCase1", QStringLiteral("PHIC First Case Rate"));
+    mnuCase2 = entry("mnuCase2", QStringLiteral("PHIC Second Case Rate"));
+    mnuUntag = entry("mnuUntag", QStringLiteral("Untag"));
+    mnuEdit = entry("mnuEdit", QStringLiteral("Edit ICD Description"));
+    mnuEditRVS = entry("mnuEditRVS", QStringLiteral("Edit RVS Description"));
     Frame6->hide();
 
     // Final Diagnosis as free text, in the same band.

@@ -15,7 +15,9 @@
 
 class QDateEdit;
 class QGroupBox;
+class QAction;
 class QLabel;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
@@ -64,6 +66,13 @@ public:
     QPlainTextEdit *txtDiagEntry = nullptr;
     QLabel *lblHF = nullptr;
     QLabel *lblPF = nullptr;
+    // The diagnosis grid's pop-up menu "PopMenu", shown only as a pop-up.
+    QMenu *mnuPop = nullptr;
+    QAction *mnuCase1 = nullptr;
+    QAction *mnuCase2 = nullptr;
+    QAction *mnuUntag = nullptr;
+    QAction *mnuEdit = nullptr;
+    QAction *mnuEditRVS = nullptr;
     // Frame "Operation Information" with the posted operations.
     QGroupBox *frmNewOR = nullptr;
     ui::FlexGrid *flxRVS = nullptr;
