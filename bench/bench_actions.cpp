@@ -36,6 +36,7 @@
 #include "core/WindowOpeners.h"
 #include "core/modGlobals.h"
 #include "core/modSettings.h"
+#include "dischargeorders/frmHBPSCaseRate.h"
 #include "corewindows/frmTransaction_UserValidation.h"
 #include "mainwindow/frmSearchData.h"
 #include "mainwindow/StationReports.h"
@@ -855,6 +856,17 @@ int main(int argc, char **argv)
         window.hide();
         if (!removeSaved(&SavedRows::removeReturns))
             return 1;
+    }
+    {
+        // The case-rate discharge order of a current patient that no other
+        // action uses, opened from its chart: the load without the modal show.
+        openChart(QStringLiteral("P0000012"), QStringLiteral("C0000012"));
+        results.push_back(measure("case-rate discharge order: open", runs, [] {
+            frmHBPSCaseRate window;
+            if (!window.Load() || window.flxRVS->Rows() < 2 || window.Panels[1]->text().isEmpty())
+                throw core::DbError(QStringLiteral("the case-rate discharge order did not load"));
+        }));
+        closeChart();
     }
     {
         // The laboratory's results released to a station of the benchmark's

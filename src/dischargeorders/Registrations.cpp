@@ -1,11 +1,13 @@
 #include "dischargeorders/Registrations.h"
 
+#include "core/WindowOpeners.h"
+#include "dischargeorders/frmHBPSCaseRate.h"
+
 namespace dischargeorders {
 
 void RegisterDischargeOrderWindows()
 {
-    // The case-rate look-ups need no registration; the discharge order
-    // windows register their openers here as they join the library.
+    core::RegisterWindowOpener(QStringLiteral("frmHBPSCaseRate"), OpenCaseRateDischargeOrder);
 }
 
 } // namespace dischargeorders

@@ -328,5 +328,20 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_caseratelookups)
+// The window's tests share this executable (caseratelookups_window.cpp).
+int RunCaseRateWindowTests(int argc, char **argv);
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    QTEST_SET_MAIN_SOURCE_PATH
+    int status = 0;
+    {
+        tst_caseratelookups lookups;
+        status |= QTest::qExec(&lookups, argc, argv);
+    }
+    status |= RunCaseRateWindowTests(argc, argv);
+    return status;
+}
 #include "tst_caseratelookups.moc"

@@ -1,0 +1,166 @@
+#pragma once
+// The discharge order with PhilHealth case rates of the chart's patient: its
+// frames as the site settings show them, the posted operations, the fee grids,
+// the order's dates bounded by the admission, the server clock and the
+// with-operation option. The window takes its patient from the chart
+// (core::Chart()) and the patient component's loaded admission.
+//
+// Load() runs the load once; False when a statement or a component call
+// failed, after ShowErrorMessage: the caller then closes the window unshown,
+// so a half-loaded order is never saved over the stored one.
+
+#include <QDate>
+#include <QDialog>
+#include <QString>
+
+class QDateEdit;
+class QGroupBox;
+class QAction;
+class QLabel;
+class QMenu;
+class QPlainTextEdit;
+class QPushButton;
+class QRadioButton;
+class QStatusBar;
+class QTimeEdit;
+class QTimer;
+namespace ui {
+class FlexGrid;
+}
+
+class frmHBPSCaseRate : public QDialog {
+    Q_OBJECT
+public:
+    explicit frmHBPSCaseRate(QWidget *parent = nullptr);
+    ~frmHBPSCaseRate() override;
+
+    bool Load();
+
+    // The notice check: False (no notice) until the status rules read the
+    // discharge notice; sets blnNoticeExists and strNoticeStatus.
+    bool Check_Notice();
+    // The doctor grids' click; nothing yet.
+    void flxDx_Click() {}
+
+    // The admission number of the chart's patient, trimmed.
+    QString AdmissionNumber() const;
+
+    // Window state.
+    bool blnNoticeExists = false;
+    QString strNoticeStatus;
+    bool blnCancelled = false;
+    qint32 FirstCaseRatePF = 0;
+    qint32 SecondCaseRatePF = 0;
+
+    // The fee grids' look-ups of the window (call sites of the fee entry).
+    bool IsDoctorListed(const QString &code, int row, int kind) const;
+    void ShowCellEditor(int col, int row, ui::FlexGrid *grid, QWidget *editor);
+    qint32 CaseRate1DoctorMinimum() const { return FirstCaseRatePF; }
+    qint32 CaseRate2DoctorMinimum() const { return SecondCaseRatePF; }
+    void EnableSecondCaseRateGrid(bool enabled);
+
+    // Frame "Final Diagnosis (ICD)".
+    QGroupBox *Frame6 = nullptr;
+    ui::FlexGrid *mshflxICD = nullptr;
+    QPushButton *cmdICDSearch0 = nullptr;  // "cmdICDSearch(0)"
+    QPlainTextEdit *txtDiagEntry = nullptr;
+    QLabel *lblHF = nullptr;
+    QLabel *lblPF = nullptr;
+    // The diagnosis grid's pop-up menu "PopMenu", shown only as a pop-up.
+    QMenu *mnuPop = nullptr;
+    QAction *mnuCase1 = nullptr;
+    QAction *mnuCase2 = nullptr;
+    QAction *mnuUntag = nullptr;
+    QAction *mnuEdit = nullptr;
+    QAction *mnuEditRVS = nullptr;
+    // Frame "Operation Information" with the posted operations.
+    QGroupBox *frmNewOR = nullptr;
+    ui::FlexGrid *flxRVS = nullptr;
+    QPlainTextEdit *txtOREntry = nullptr;
+    // The older frame "Operation Information".
+    QGroupBox *Frame2 = nullptr;
+    QDateEdit *dtpOperation = nullptr;
+    QTimeEdit *dtpOperTime = nullptr;
+    QPlainTextEdit *txtOperation = nullptr;
+    QLabel *lblWithOperation = nullptr;
+    QRadioButton *optWithOperation[2] = {};
+    QLabel *lblServerDateTime = nullptr;
+    // Frame "Final Diagnosis".
+    QGroupBox *Frame3 = nullptr;
+    QPlainTextEdit *txtMedDiagnosis = nullptr;
+    // Frame "Billing Checklist".
+    QGroupBox *fraCheckList = nullptr;
+    ui::FlexGrid *mshFlexCheckList = nullptr;
+    // Frame "Discharge Information".
+    QGroupBox *fraDischarge = nullptr;
+    QDateEdit *dtpOrder = nullptr;
+    QTimeEdit *dtpOrderTime = nullptr;
+    QLabel *lblAuto = nullptr;
+    QDateEdit *dtpBill = nullptr;
+    // Frame "Remarks".
+    QGroupBox *Frame5 = nullptr;
+    QPlainTextEdit *txtRemarks = nullptr;
+    // Frame "Professional Fees" with the doctor grids.
+    QGroupBox *frmGridPF = nullptr;
+    QLabel *lblCase1 = nullptr;
+    ui::FlexGrid *flxCaseRate1Dr = nullptr;
+    QLabel *lblcase2 = nullptr;
+    ui::FlexGrid *flxCaseRate2Dr = nullptr;
+    ui::FlexGrid *mshflxPF = nullptr;
+    QPlainTextEdit *txtCase1Dr = nullptr;
+    QPlainTextEdit *txtCase2Dr = nullptr;
+    QPlainTextEdit *txtEntry = nullptr;
+    // The older frame "Professional Fees".
+    QGroupBox *fraMedicalFees = nullptr;
+    QPlainTextEdit *txtMedicalFees = nullptr;
+
+    QPushButton *btnDischargeMedication = nullptr;
+    QPushButton *Command1[3] = {};  // "&Save", "Send Final Discharge Order to Billing", "Close"
+    QPushButton *cmdRevoke = nullptr;
+    QStatusBar *StatusBar1 = nullptr;
+    QLabel *Panels[6] = {};  // "StatusBar1.Panels(1)" to (6)
+    QTimer *tmrServerDateTime = nullptr;
+    QTimer *Timer1 = nullptr;
+
+    // The server clock's tick.
+    void tmrServerDateTime_Timer();
+    void optWithOperation_Click(int index);
+    void btnDischargeMedication_Click();
+
+    // The client area in twips: the designed frames overlap, so the window
+    // stacks its bands and is taller than designed.
+    static constexpr int ClientWidth = 14520;
+    static constexpr int ClientHeight = 13410;
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void done(int result) override;
+
+private:
+    QDate today() const;
+    QDate admissionDate() const;
+    void boundDate(QDateEdit *picker);
+    void formatGrids();
+    // The load's calls into the grids' own rules: the doctor grids and the
+    // posted operations, the stored diagnoses, the search buttons with the
+    // operations' case rates, the totals and the checklist. Each fills its
+    // grid when its rules join the window; until then the grids stay as
+    // formatted.
+    void loadProfessionalFees() {}
+    void loadPostedProcedures() {}
+    void loadICDDiagnoses() {}
+    void fillCaseRateColumns() {}
+    void computeCaseRateTotals() {}
+    void loadBillingCheckList() {}
+
+    bool m_shown = false;
+    bool m_clockBusy = false;
+    bool m_clockFailing = false;
+    bool m_boundingDate = false;
+};
+
+namespace dischargeorders {
+// The opener of "frmHBPSCaseRate": with a chart, the window is built, loaded
+// and shown modally; no chart, nothing opens.
+void OpenCaseRateDischargeOrder();
+} // namespace dischargeorders

@@ -1,0 +1,484 @@
+// The case-rate discharge order window of the chart's patient A-1 (admitted
+// 12/10/2026) with the server's clock pinned to 12/14/2026, another day than
+// the workstation's: the design the load leaves, the date ranges, the
+// with-operation option, the clock and its failing read, the typing rules,
+// the settings, the operation grid and the window's roads.
+
+#include "components/clsPatientSearch.h"
+#include "core/LookupTestSupport.h"
+#include "core/ChartHandOver.h"
+#include "core/Globals.h"
+#include "core/SessionUserInfo.h"
+#include "core/WindowOpeners.h"
+#include "core/Twips.h"
+#include "core/WindowServices.h"
+#include "core/clsParameters.h"
+#include "core/modSettings.h"
+#include "dischargeorders/Registrations.h"
+#include "dischargeorders/frmHBPSCaseRate.h"
+#include "support/NurseActions.h"
+#include "support/TestSupport.h"
+#include "ui/FlexGrid.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+#include <QTimeEdit>
+#include <QTimer>
+
+#include <memory>
+
+using testing::MessageRecorder;
+using testing::TestDatabase;
+
+namespace {
+
+const QDate kAdmitted(2026, 12, 10);
+const QDateTime kServerNow(QDate(2026, 12, 14), QTime(14, 5, 9));
+
+class NoGrid : public core::GridReader {
+public:
+    int Rows() const override { return 1; }
+    QString TextMatrix(int, int) const override { return {}; }
+};
+
+class PlainChart : public core::ChartWindow {
+public:
+    QString txtId = QStringLiteral("A-1 ");
+    QString AdmissionNumber() const override { return txtId; }
+    QString HeaderText(const QString &name) const override
+    {
+        return name == QLatin1String("txtPatient") ? QStringLiteral("DELA PAZ, BABY BOY LUNA") : QString();
+    }
+    QString BaseCaption() const override { return {}; }
+    void SetCaption(const QString &) override {}
+    const core::GridReader &OrdersGrid() const override { return m_grid; }
+    int LaboratoryListCount() const override { return 0; }
+    void RemoveLaboratoryListItem(int) override {}
+    void AddLaboratoryListItem(const QString &) override {}
+
+private:
+    NoGrid m_grid;
+};
+
+struct Settings {
+    bool useICD = false;
+    bool saveButton = false;
+    bool autoDateTime = false;
+    bool multipleDx = false;
+};
+
+void applySettings(const Settings &s)
+{
+    modSettings::UseICDNurseDischarge = s.useICD;
+    modSettings::EnableSaveButtonDischargeOrder = s.saveButton;
+    modSettings::IsAutoSavingOfDischargeOrderDateTime = s.autoDateTime;
+    modSettings::MultipleDxNurseCaseRate = s.multipleDx;
+}
+
+QStringList headings(const ui::FlexGrid &grid)
+{
+    QStringList out;
+    for (int c = 0; c < grid.Cols(); ++c)
+        out << grid.TextMatrix(0, c);
+    return out;
+}
+
+QStringList panels(const frmHBPSCaseRate &w)
+{
+    QStringList out;
+    for (QLabel *p : w.Panels)
+        out << p->text();
+    return out;
+}
+
+} // namespace
+
+class tst_caseratewindow : public QObject {
+    Q_OBJECT
+
+    PlainChart m_chart;
+    std::unique_ptr<frmHBPSCaseRate> m_window;
+
+    // A new window for A-1, loaded and shown.
+    frmHBPSCaseRate *open(const Settings &settings = {})
+    {
+        applySettings(settings);
+        m_window = std::make_unique<frmHBPSCaseRate>();
+        if (!m_window->Load())
+            return nullptr;
+        m_window->show();
+        if (!QTest::qWaitForWindowExposed(m_window.get()))
+            return nullptr;
+        return m_window.get();
+    }
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        // The look-ups' tests before these made the database.
+        if (!core::HasDb())
+            TestDatabase::setUp();
+        core::SetSessionUserSource([] { return core::SessionUserInfo{QStringLiteral("N01"), QStringLiteral("DRA")}; });
+        components::PatientSearch = std::make_unique<components::clsPatientSearch>();
+        QString server;
+        QVERIFY(components::PatientSearch->InitConnection(core::Db(), server));
+        QVERIFY(components::PatientSearch->ValidateAdmission(QStringLiteral("A-1")));
+        core::SetChartWindowProvider([this]() -> core::ChartWindow * { return &m_chart; });
+        dischargeorders::RegisterDischargeOrderWindows();
+    }
+    void init()
+    {
+        QVERIFY(QDate::currentDate() != kServerNow.date());
+        TestDatabase::pinServerTime(kServerNow);
+        core::DCRSheetFromChart = false;
+    }
+    void cleanup()
+    {
+        m_window.reset();
+        TestDatabase::pinServerTime({});
+        applySettings({});
+    }
+    void cleanupTestCase()
+    {
+        core::SetChartWindowProvider({});
+        components::PatientSearch.reset();
+    }
+
+    void newOrderShowsTheServersDay()
+    {
+        MessageRecorder messages;
+        frmHBPSCaseRate *w = open();
+        QVERIFY(w);
+        QCOMPARE(w->windowTitle(), QStringLiteral("Discharge Order"));
+        for (QDateEdit *picker : {w->dtpOrder, w->dtpBill, w->dtpOperation})
+            QCOMPARE(picker->text(), QStringLiteral("12/14/2026"));
+        QCOMPARE(w->dtpOperTime->text(), QStringLiteral("02:05:09 PM"));
+        QVERIFY(w->lblAuto->isVisible());
+        QVERIFY(w->lblAuto->isEnabled());
+        QCOMPARE(w->lblAuto->text(), QStringLiteral(" Auto (Server Time)"));
+        QVERIFY(!w->dtpOrderTime->isVisible());
+        QVERIFY(w->optWithOperation[1]->isChecked());
+        QCOMPARE(w->optWithOperation[1]->text(), QStringLiteral("No"));
+        QVERIFY(!w->dtpOperation->isEnabled());
+        QVERIFY(!w->dtpOperTime->isEnabled());
+        QVERIFY(!w->txtOperation->isEnabled());
+        QCOMPARE(panels(*w), (QStringList{"USERID", "N01", "BILLING DATE", "", "NOTICE DATE", ""}));
+        QVERIFY(!w->blnNoticeExists);
+        QVERIFY(w->strNoticeStatus.isEmpty());
+        QVERIFY(core::DCRSheetFromChart);
+        QVERIFY(w->tmrServerDateTime->isActive());
+        QCOMPARE(w->tmrServerDateTime->interval(), 1000);
+        QVERIFY(w->Timer1->isActive());
+        QCOMPARE(w->Timer1->interval(), 1000);
+        // The case-rate layout: doctor grids and operations shown, their older forms hidden.
+        QVERIFY(w->frmGridPF->isVisible());
+        QVERIFY(!w->fraMedicalFees->isVisible());
+        QVERIFY(w->frmNewOR->isVisible());
+        QVERIFY(!w->findChild<QLabel *>(QStringLiteral("lblWithOperation"))->isVisible());
+        QVERIFY(!w->Command1[0]->isVisible());
+        QVERIFY(!w->cmdRevoke->isEnabled());
+        QVERIFY(w->Command1[1]->isEnabled());
+        QCOMPARE(messages.count(), 0);
+    }
+
+    void dateOrderedIsHeldToTodayUntilChangedOrLeft()
+    {
+        frmHBPSCaseRate *w = open();
+        QVERIFY(w);
+        const QDate today = kServerNow.date();
+        QCOMPARE(w->dtpOrder->minimumDate(), today);
+        QCOMPARE(w->dtpBill->minimumDate(), today);
+        QCOMPARE(w->dtpOperation->minimumDate(), today);
+        QCOMPARE(w->dtpOperation->maximumDate(), today);
+        // Before it is changed or left, nothing earlier than today is taken.
+        w->dtpOrder->setDate(kAdmitted);
+        QCOMPARE(w->dtpOrder->date(), today);
+        // Leaving it once opens the admission's days up to today.
+        QVERIFY(testing::click(w->dtpOrder));
+        QVERIFY(testing::click(w->txtRemarks));
+        QCOMPARE(w->dtpOrder->minimumDate(), kAdmitted);
+        QCOMPARE(w->dtpOrder->maximumDate(), today);
+        // A typed date before the admission goes to the admission date.
+        QVERIFY(testing::click(w->dtpOrder, QPoint(6, w->dtpOrder->height() / 2)));
+        QVERIFY(testing::type(w->dtpOrder, QStringLiteral("01/01/1990")));
+        QVERIFY(testing::click(w->txtRemarks));
+        QCOMPARE(w->dtpOrder->date(), kAdmitted);
+        // Bill Up To: a change opens its earliest day to the admission; no latest day set.
+        const QDate latest = w->dtpBill->maximumDate();
+        w->dtpBill->setDate(today.addDays(2));
+        QCOMPARE(w->dtpBill->minimumDate(), kAdmitted);
+        QCOMPARE(w->dtpBill->maximumDate(), latest);
+        QCOMPARE(w->dtpBill->date(), today.addDays(2));
+    }
+
+    void withOperationWidensAndWhitens()
+    {
+        frmHBPSCaseRate *w = open();
+        QVERIFY(w);
+        QVERIFY(testing::click(w->optWithOperation[0]));
+        QCOMPARE(w->dtpOperation->minimumDate(), kAdmitted);
+        QCOMPARE(w->dtpOperation->maximumDate(), kServerNow.date());
+        QVERIFY(w->dtpOperation->isEnabled());
+        QVERIFY(w->dtpOperTime->isEnabled());
+        QVERIFY(w->txtOperation->isEnabled());
+        QCOMPARE(w->txtOperation->palette().color(QPalette::Base), QColor(Qt::white));
+        QVERIFY(testing::click(w->optWithOperation[1]));
+        QVERIFY(!w->dtpOperation->isEnabled());
+        QVERIFY(!w->txtOperation->isEnabled());
+        QCOMPARE(w->txtOperation->palette().color(QPalette::Base), QColor(0xE0, 0xE0, 0xE0));
+        QCOMPARE(w->dtpOperation->minimumDate(), kAdmitted);
+    }
+
+    void clockShowsTheServersTimeAndAdvances()
+    {
+        frmHBPSCaseRate *w = open();
+        QVERIFY(w);
+        // Read once at the first show.
+        QCOMPARE(w->lblServerDateTime->text(), QStringLiteral(" SERVER DATE/TIME: 12/14/2026 02:05:09 PM"));
+        TestDatabase::pinServerTime(kServerNow.addSecs(3));
+        QVERIFY(testing::waitFor(
+            [w] { return w->lblServerDateTime->text() == QStringLiteral(" SERVER DATE/TIME: 12/14/2026 02:05:12 PM"); },
+            5000));
+    }
+
+    void failingClockReadIsToldOnce()
+    {
+        frmHBPSCaseRate *w = open();
+        QVERIFY(w);
+        w->tmrServerDateTime->stop();  // ticks driven here, one by one
+        const QString shown = w->lblServerDateTime->text();
+        int nestedStatements = -1;
+        MessageRecorder messages;
+        messages.answerWith([w, &nestedStatements](const core::MessageRecord &r) {
+            // A tick that fires inside the error box reads nothing.
+            const qint64 before = core::Db().counters().statements;
+            w->tmrServerDateTime_Timer();
+            nestedStatements = int(core::Db().counters().statements - before);
+            return core::DefaultAnswer(r.style);
+        });
+        core::Db().Execute(QStringLiteral("SELECT set_config('nurse.pinned_now', 'no time', false)"));
+        for (int tick = 0; tick < 3; ++tick)
+            w->tmrServerDateTime_Timer();
+        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.last().title, QStringLiteral("Notification"));
+        QVERIFY(messages.last().text.endsWith(QStringLiteral("Please notify your IT department.")));
+        QCOMPARE(nestedStatements, 0);
+        QCOMPARE(w->lblServerDateTime->text(), shown);
+        // After a good read, a new failure is told again.
+        TestDatabase::pinServerTime(kServerNow.addSecs(60));
+        w->tmrServerDateTime_Timer();
+        QCOMPARE(w->lblServerDateTime->text(), QStringLiteral(" SERVER DATE/TIME: 12/14/2026 02:06:09 PM"));
+        core::Db().Execute(QStringLiteral("SELECT set_config('nurse.pinned_now', 'no time', false)"));
+        w->tmrServerDateTime_Timer();
+        w->tmrServerDateTime_Timer();
+        QCOMPARE(messages.count(), 2);
+    }
+
+    void typedLettersAreCapitalsWithoutApostrophes()
+    {
+        frmHBPSCaseRate *w = open();
+        QVERIFY(w);
+        QVERIFY(testing::click(w->optWithOperation[0]));
+        for (QPlainTextEdit *box : {w->txtRemarks, w->txtMedDiagnosis, w->txtOperation}) {
+            QVERIFY(testing::type(box, QStringLiteral("o'neil 2-b")));
+            QCOMPARE(box->toPlainText(), QStringLiteral("ONEIL 2-B"));
+        }
+        // A pasted remark is not typed: it stays whole, apostrophe and length.
+        const QString remark = QStringLiteral("baby's ") + QString(1993, QLatin1Char('x'));
+        QCOMPARE(remark.size(), 2000);
+        w->txtRemarks->clear();
+        QApplication::clipboard()->setText(remark);
+        QVERIFY(testing::click(w->txtRemarks));
+        QTest::keySequence(w->txtRemarks, QKeySequence::Paste);
+        QCOMPARE(w->txtRemarks->toPlainText(), remark);
+    }
+
+    void settings_data()
+    {
+        QTest::addColumn<bool>("useICD");
+        QTest::addColumn<bool>("saveButton");
+        QTest::addColumn<bool>("autoDateTime");
+        QTest::addColumn<bool>("multipleDx");
+        QTest::newRow("all off") << false << false << false << false;
+        QTest::newRow("save button") << false << true << false << false;
+        QTest::newRow("order date and time automatic") << false << false << true << false;
+        QTest::newRow("several case-rate doctors") << false << false << false << true;
+        QTest::newRow("ICD grid") << true << false << false << false;
+        QTest::newRow("all on") << true << true << true << true;
+    }
+    void settings()
+    {
+        QFETCH(bool, useICD);
+        QFETCH(bool, saveButton);
+        QFETCH(bool, autoDateTime);
+        QFETCH(bool, multipleDx);
+        frmHBPSCaseRate *w = open({useICD, saveButton, autoDateTime, multipleDx});
+        QVERIFY(w);
+        QCOMPARE(w->Command1[0]->isVisible(), saveButton);
+        QCOMPARE(w->Command1[0]->text(), QStringLiteral("&Save"));
+        QCOMPARE(w->dtpOrder->isEnabled(), !autoDateTime);
+        QCOMPARE(w->dtpOrderTime->isEnabled(), !autoDateTime);
+        QCOMPARE(w->lblCase1->text(),
+                 multipleDx ? QStringLiteral("Case Rate 1 Doctors:") : QStringLiteral("Case Rate 1 Doctor:"));
+        QCOMPARE(w->lblcase2->text(),
+                 multipleDx ? QStringLiteral("Case Rate 2 Doctors:") : QStringLiteral("Case Rate 2 Doctor:"));
+        QCOMPARE(w->Frame6->isVisible(), useICD);
+        QCOMPARE(w->Frame3->isVisible(), !useICD);
+        if (useICD) {
+            QCOMPARE(headings(*w->mshflxICD),
+                     (QStringList{"", "ICD", "RVS Code", "Description/Diagnosis", "RUV Pts.", "Case Rate/Subgroup",
+                                  "Hosp. Fee", "Prof. Fee", "Operation Date"}));
+            QCOMPARE(w->mshflxICD->Row(), 1);
+            QCOMPARE(w->mshflxICD->Col(), 1);
+        } else {
+            QVERIFY(headings(*w->mshflxICD).join(QString()).isEmpty());
+        }
+    }
+
+    void operationGridWithoutPostedProcedures()
+    {
+        frmHBPSCaseRate *w = open();
+        QVERIFY(w);
+        ui::FlexGrid &rvs = *w->flxRVS;
+        QCOMPARE(rvs.FixedCols(), 0);
+        QCOMPARE(headings(rvs), (QStringList{"RVS Code", "Description", "RUV Points", "Operation Date", "Hospital Fee",
+                                             "Professional Fee", "Case Rate"}));
+        const QList<int> widths{1000, 4000, 1000, 1300, 1200, 1500, 4000};
+        for (int c = 0; c < widths.size(); ++c)
+            QVERIFY(rvs.ColWidth(c) >= widths[c] - core::TwipsPerPixel);  // whole pixels, a heading kept whole
+        QCOMPARE(rvs.Rows(), 2);
+        for (int c = 0; c < rvs.Cols(); ++c)
+            QVERIFY(rvs.TextMatrix(1, c).isEmpty());
+        QVERIFY(!w->txtOREntry->isVisible());
+        // A click, and typing, open nothing and change nothing.
+        QVERIFY(testing::click(rvs.viewport()));
+        QTest::keyClicks(rvs.viewport(), QStringLiteral("99460"));  // what reaches the grid if it took the keys
+        QVERIFY(!w->txtOREntry->isVisible());
+        QCOMPARE(rvs.Rows(), 2);
+        QVERIFY(rvs.TextMatrix(1, 0).isEmpty());
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        for (ui::FlexGrid *fees : {w->mshflxPF, w->flxCaseRate1Dr, w->flxCaseRate2Dr}) {
+            QCOMPARE(headings(*fees), (QStringList{"Doctor's ID", "Doctor's Name", "Amount"}));
+            QCOMPARE(fees->Rows(), 2);
+        }
+        for (QPlainTextEdit *editor : {w->txtEntry, w->txtCase1Dr, w->txtCase2Dr})
+            QVERIFY(!editor->isVisible());
+    }
+
+    void sheetButtonOpensTheSheetOfTheParameter_data()
+    {
+        QTest::addColumn<bool>("newSheet");
+        QTest::newRow("older sheet") << false;
+        QTest::newRow("newer sheet") << true;
+    }
+    void sheetButtonOpensTheSheetOfTheParameter()
+    {
+        QFETCH(bool, newSheet);
+        testing::SetParameter(QStringLiteral("NewDischargeMedication"), newSheet ? QStringLiteral("1") : QString());
+        frmHBPSCaseRate *w = open();
+        QVERIFY(w);
+        core::DCRSheetIDNo.clear();
+        {
+            MessageRecorder messages;
+            QVERIFY(testing::click(w->btnDischargeMedication));
+            QCOMPARE(messages.texts(), QStringList{"This function is not available yet."});
+            QCOMPARE(messages.last().title, QStringLiteral("Notification"));
+        }
+        QCOMPARE(core::DCRSheetIDNo, newSheet ? QStringLiteral("A-1") : QString());
+        QString opened;
+        const QString name =
+            newSheet ? QStringLiteral("frmDCRInstructionMedicationSheetNew") : QStringLiteral("frmDCRInstructionMedicationSheet");
+        core::RegisterWindowOpener(name, [&opened, name] { opened = name + QLatin1Char(':') + (core::DCRSheetFromChart ? "chart" : "list"); });
+        {
+            MessageRecorder messages;
+            QVERIFY(testing::click(w->btnDischargeMedication));
+            QCOMPARE(messages.count(), 0);
+        }
+        core::RegisterWindowOpener(name, {});
+        testing::SetParameter(QStringLiteral("NewDischargeMedication"), QString());
+        QCOMPARE(opened, name + QStringLiteral(":chart"));
+    }
+
+    // Until the order is saved and sent from here, both buttons say so.
+    void saveAndSendAreNotAvailableYet()
+    {
+        frmHBPSCaseRate *w = open();
+        QVERIFY(w);
+        for (QPushButton *button : {w->Command1[0], w->Command1[1]}) {
+            MessageRecorder messages;
+            QVERIFY(testing::click(button));
+            QCOMPARE(messages.texts(), QStringList{"This function is not available yet."});
+        }
+        QVERIFY(!w->cmdRevoke->isEnabled());
+    }
+
+    void closingTakesTheDescriptionDialogs()
+    {
+        frmHBPSCaseRate *w = open();
+        QVERIFY(w);
+        QPointer<QDialog> diagnosis = new QDialog(w);
+        diagnosis->setObjectName(QStringLiteral("frmSpecificDiagnosis"));
+        diagnosis->show();
+        QVERIFY(testing::click(w->Command1[2]));
+        QVERIFY(!w->isVisible());
+        QVERIFY(!w->tmrServerDateTime->isActive());
+        QVERIFY(!diagnosis || !diagnosis->isVisible());
+    }
+
+    void openerShowsTheWindowOnlyWithAChart()
+    {
+        QVERIFY(core::IsWindowAvailable(QStringLiteral("frmHBPSCaseRate")));
+        QString seen;
+        QTimer::singleShot(0, this, [&seen] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (auto *w = qobject_cast<frmHBPSCaseRate *>(modal)) {
+                seen = w->objectName() + QLatin1Char(' ') + w->dtpOrder->text();
+                w->Command1[2]->click();
+            } else if (modal) {
+                modal->close();
+            }
+        });
+        QVERIFY(core::OpenWindow(QStringLiteral("frmHBPSCaseRate")));
+        QCOMPARE(seen, QStringLiteral("frmHBPSCaseRate 12/14/2026"));
+
+        core::SetChartWindowProvider([]() -> core::ChartWindow * { return nullptr; });
+        MessageRecorder messages;
+        QVERIFY(core::OpenWindow(QStringLiteral("frmHBPSCaseRate")));
+        QCOMPARE(QApplication::activeModalWidget(), nullptr);
+        QCOMPARE(messages.count(), 0);
+        core::SetChartWindowProvider([this]() -> core::ChartWindow * { return &m_chart; });
+    }
+
+    void failedLoadShowsTheErrorAndNoWindow()
+    {
+        core::Db().Execute(QStringLiteral("SELECT set_config('nurse.pinned_now', 'no time', false)"));
+        MessageRecorder messages;
+        bool shown = false;
+        QTimer::singleShot(0, this, [&shown] {
+            if (QWidget *modal = QApplication::activeModalWidget()) {
+                shown = true;
+                modal->close();
+            }
+        });
+        QVERIFY(core::OpenWindow(QStringLiteral("frmHBPSCaseRate")));
+        QVERIFY(!shown);
+        QCOMPARE(messages.count(), 1);
+        QVERIFY(messages.last().text.endsWith(QStringLiteral("Please notify your IT department.")));
+    }
+};
+
+int RunCaseRateWindowTests(int argc, char **argv)
+{
+    tst_caseratewindow tests;
+    return QTest::qExec(&tests, argc, argv);
+}
+
+#include "caseratelookups_window.moc"
