@@ -410,7 +410,9 @@ private Q_SLOTS:
     // Until the order is saved and sent from here, both buttons say so.
     void saveAndSendAreNotAvailableYet()
     {
-        frmHBPSCaseRate *w = open();
+        Settings withSave;
+        withSave.saveButton = true;
+        frmHBPSCaseRate *w = open(withSave);
         QVERIFY(w);
         for (QPushButton *button : {w->Command1[0], w->Command1[1]}) {
             MessageRecorder messages;
