@@ -80,7 +80,6 @@ ChargeLayout PostChargesLayout()
     l.note = QStringLiteral("Note  :  To cancel charges, click on the list of charges entered.Use the Arrow "
                             "Keys to choose and then press the Enter Key or Double Click the Charges..");
     l.leaveQuestion = QStringLiteral("Are you sure you want to leave Post Charges?");
-    l.askOnCloseWithEntries = true;
     return l;
 }
 
@@ -549,7 +548,7 @@ void ChargeEntryWindow::closeEvent(QCloseEvent *event)
     // The work area's close box leaves as the exit command does: typed lines
     // never go without the question. Unload (after the exit's Yes, or an
     // error) and the program's end close at once.
-    if (m_layout.askOnCloseWithEntries && !m_unloading && !modGlobals::IsUnloadingAllForms() && GridHasEntries() &&
+    if (!m_unloading && !modGlobals::IsUnloadingAllForms() && (m_layout.closeAsksAlways || GridHasEntries()) &&
         !ConfirmLeaving()) {
         event->ignore();
         return;

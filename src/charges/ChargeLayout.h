@@ -39,10 +39,10 @@ struct ChargeLayout {
     // Command1(0) to Command1(5).
     ChargeCommand commands[6];
     QString note;
-    // The leaving question of the exit command (and of the close box while
-    // the grid holds entries, when asked).
+    // The leaving question of the exit command, which the close box asks too:
+    // while the grid holds entries, or always (as the exit command asks).
     QString leaveQuestion;
-    bool askOnCloseWithEntries = true;
+    bool closeAsksAlways = false;
 };
 
 // The Post Charges window's map.

@@ -92,8 +92,8 @@ charges::ChargeLayout ReceivableLayout()
     l.note = QStringLiteral("Note  :  To cancel charges, click on the list of charges entered. Use the Arrow Keys to "
                             "choose and then press the Enter Key or Double Click the Charges..");
     l.leaveQuestion = QStringLiteral("Are you sure you want to leave Receivable Entry?");
-    // The close box unloads at once, as Exit's Yes does.
-    l.askOnCloseWithEntries = false;
+    // The close box asks as Post Charges' does: typed lines never go unasked.
+    l.closeAsksAlways = false;
     return l;
 }
 

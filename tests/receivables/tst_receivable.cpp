@@ -183,6 +183,8 @@ private Q_SLOTS:
         }
         if (frmRecievable *w = receivables::ReceivableWindow()) {
             QPointer<frmRecievable> guard(w);
+            MessageRecorder messages;
+            messages.answer(core::vbYes);
             w->parentWidget()->close();
             QVERIFY(testing::waitFor([&] {
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -231,6 +233,16 @@ private Q_SLOTS:
         // Digits only in the quantity and amount; letters in capitals, three at most, in the department.
         testing::type(w->txtEntry, QStringLiteral("phxy"));
         QCOMPARE(w->txtEntry->text(), QStringLiteral("PHX"));
+        // With a line in the grid the close box asks Exit's question; No keeps the window.
+        w->mshflexEntry->setTextMatrix(1, 1, QStringLiteral("PH"));
+        {
+            MessageRecorder asked;
+            asked.answer(core::vbNo);
+            w->parentWidget()->close();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            QCOMPARE(asked.texts(), QStringList{QStringLiteral("Are you sure you want to leave Receivable Entry?")});
+            QCOMPARE(receivables::ReceivableWindow(), w);
+        }
         close(w);
     }
 
