@@ -13,6 +13,7 @@
 #include "mainwindow/Assets.h"
 #include "mainwindow/Picker.h"
 #include "receivables/receivabledata.h"
+#include "ui/FieldText.h"
 #include "ui/KeyPreview.h"
 
 #include <QDebug>
@@ -249,7 +250,7 @@ void frmSearchRecievable::SearchReceivablePatients()
                 row = l->Rows() - 1;
             }
             for (int c = 0; c < 6; ++c)
-                l->setTextMatrix(row, c + 1, rs.text(fields[c]));
+                l->setTextMatrix(row, c + 1, ui::FieldText(rs.Fields(fields[c])));
             m_cashBasis.append(rs.Fields(QStringLiteral("cashbasis")).toIntOr(0) == 1);
             rs.MoveNext();
             ++loaded;

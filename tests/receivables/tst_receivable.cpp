@@ -326,6 +326,10 @@ private Q_SLOTS:
                                                           QStringLiteral("RV-2"), QStringLiteral("RV-4"),
                                                           QStringLiteral("RV-3")}));
         QCOMPARE(s.MSHFlexList->TextMatrix(1, 3), QStringLiteral("RVBILLED, BABY BOY CRUZ"));
+        QCOMPARE(s.MSHFlexList->TextMatrix(1, 4), QStringLiteral("11/01/2026 06:00:00 AM"));
+        QCOMPARE(s.MSHFlexList->TextMatrix(1, 5), QStringLiteral("11/09/2026 10:00:00 AM"));
+        QCOMPARE(s.MSHFlexList->TextMatrix(1, 6), QStringLiteral("11/09/2026 08:30:00 AM"));
+        QCOMPARE(s.MSHFlexList->TextMatrix(RowOf(s.MSHFlexList, QStringLiteral("RV-2")), 6), QString());
         QVERIFY(s.MSHFlexList->isEnabled());
         QVERIFY(s.ProgressBar1->isHidden());
         struct Expect {
