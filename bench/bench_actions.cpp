@@ -53,6 +53,8 @@
 #include "results/Registrations.h"
 #include "results/frmAutoPrint.h"
 #include "results/frmForLabRelease.h"
+#include "receivables/frmRecievable.h"
+#include "receivables/frmSearchRecievable.h"
 #include "returns/frmReturn.h"
 #include "support/TestSupport.h"
 #include "ui/CheckListBox.h"
@@ -791,6 +793,30 @@ int main(int argc, char **argv)
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (!removeSaved(&SavedRows::removeChargeSlips))
             return 1;
+    }
+    {
+        // The receivable search by the start of a last name (discharged
+        // admissions of every size), and the load of one discharged admission
+        // into the receivable window's header.
+        frmSearchRecievable search;
+        search.txtSearch[0]->setText(QStringLiteral("SANTOS1"));
+        results.push_back(measure("receivable search: last name", runs, [&search] {
+            search.SearchReceivablePatients();
+            if (search.MSHFlexList->TextMatrix(1, 2).isEmpty())
+                throw core::DbError(QStringLiteral("no receivable patient was listed"));
+        }));
+        frmRecievable window;
+        window.Form_Load();
+        results.push_back(measure("receivable window: load a patient", runs, [&window] {
+            core::ReceivableHospitalNumber = core::Db()
+                                                 .Open(QStringLiteral("SELECT hospnum FROM patient_data.tbpatient "
+                                                                      "WHERE idnum = 'A0000001'"))
+                                                 .text(QStringLiteral("hospnum"));
+            core::ReceivableIDNum = QStringLiteral("A0000001");
+            window.LoadPatient();
+            if (window.txtId->text() != QLatin1String("A0000001"))
+                throw core::DbError(QStringLiteral("the receivable patient did not load"));
+        }));
     }
     {
         // The issued medicines of a patient with 500 stock-card lines, as the return entry's pick list reads them.

@@ -11,6 +11,7 @@
 #include "mainwindow/Registrations.h"
 #include "medication/Registrations.h"
 #include "nursing/Registrations.h"
+#include "receivables/Registrations.h"
 #include "requests/Registrations.h"
 #include "results/Registrations.h"
 #include "returns/Registrations.h"
@@ -26,6 +27,7 @@ inline void RegisterAllWindows()
     nursing::RegisterNursingWindows();
     results::RegisterResultsWindows();
     charges::RegisterChargeWindows();
+    receivables::RegisterReceivableWindows();
     assessments::RegisterAssessmentWindows();
     medication::RegisterMedicationWindows();
     returns::RegisterReturnWindows();

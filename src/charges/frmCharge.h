@@ -13,31 +13,21 @@
 // The row routines let their errors reach the handler that called them; the
 // handlers report them with ShowErrorMessage.
 
-#include "charges/ChargeEntry.h"
+#include "charges/ChargeEntryWindow.h"
 #include "charges/DoctorsMeal.h"
 #include "core/Money.h"
 #include "core/WindowOpeners.h"
 #include "core/WindowServices.h"
-#include "ui/FlexGrid.h"
-#include "ui/GridEntryEditor.h"
-#include "ui/ListView.h"
 
 #include <QDateTime>
-#include <QPointer>
 #include <QString>
-#include <QStringList>
-#include <QWidget>
 
 #include <memory>
 
-class QFrame;
 class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QMdiSubWindow;
 class QPushButton;
 
-class frmCharge : public QWidget, public core::ChargeWindow, public charges::ChargeEntry {
+class frmCharge : public charges::ChargeEntryWindow, public core::ChargeWindow {
     Q_OBJECT
 public:
     explicit frmCharge(QWidget *parent = nullptr);
@@ -48,10 +38,6 @@ public:
     void SetAdmissionNumber(const QString &idNum) override;
     QString HospitalNumber() const override;
 
-    // The charge entry steps' window.
-    ui::FlexGrid *EntryGrid() const override { return mshflexEntry; }
-    QWidget *EntryWindow() override { return this; }
-    QString RoomNumber() const override;
     bool UsesRoomClassRate() const override;
     // The admission's type decides whether the average cost and markup price
     // the stock items; without the admission's row the state stays.
@@ -65,35 +51,9 @@ public:
     // code, caption and the sixteen header boxes.
     void ApplyHandOff(const core::ChartHandOff &handOff);
 
-    ui::GridEntryEditor *Editor() const override { return m_editor; }
+    // The frame's rule, or a doctors' meal of section PRC at no charge.
+    bool CompleteRow(int row) const override;
 
-    // Entry grid routines.
-    void InitEntryGrid();
-    bool CompleteRow(int row) const;
-    void AddRow(int row);
-    void DeleteRow(int row);
-    bool RowHasEntries(int row) const;
-    bool DepartmentCodeExists(const QString &code) const override;
-    bool DuplicateItem(const QString &itemCode) const override;
-    bool HasDuplicateEntries() const;
-    bool IsPackageRow(int row) const;
-    bool HasPackageItems() const;
-    void MarkPackageRows();
-    void HidePackagePrices();
-    // Records every row of the package-items grid under the slip, in one
-    // transaction (a savepoint inside the posting's). Shows nothing; an
-    // error leaves no row and reaches the caller.
-    void SaveUnusedPackageItems(const QString &chargeSlip);
-    // True when some entry row holds anything.
-    bool GridHasEntries() const;
-    // Before an entry row goes: when it is its package's last row, that
-    // package's left-out items go too (they would otherwise be recorded again
-    // under every later slip).
-    void ForgetUnusedItemsOfRow(int row);
-
-    // List of posted charges.
-    void LoadPostedCharges();
-    void MarkNegativeCharges();
     void MarkOxygenTanks();
     // The tank queries. A database error reaches the caller (never a False
     // answer on an error), but TankExists answers False on one.
@@ -115,79 +75,24 @@ public:
     bool InventorySwitch89() const { return m_inventorySwitch89; }
     // Adds the row's meal amount to its amount (NR rows only).
     void AddMealAmount(int row) override { m_meals->AddMealAmount(row); }
-    // How many times the list of posted charges was loaded.
-    int PostedChargesLoads() const { return m_loads; }
 
-    // Header.
-    QFrame *frame3 = nullptr;
-    QLineEdit *txtPatient = nullptr;
-    QLineEdit *txtDoctor1 = nullptr;
-    QLineEdit *txtDoctor2 = nullptr;
-    QLineEdit *txtDoctor3 = nullptr;
-    QLineEdit *txtId = nullptr;
-    QLineEdit *txtPno = nullptr;
-    QLineEdit *txtDob = nullptr;
-    QLineEdit *txtRoom = nullptr;
-    QLineEdit *txtDateAdmitted = nullptr;
-    QLineEdit *txtDateDischarged = nullptr;
-    QLineEdit *txtAge = nullptr;
-    QLineEdit *txtSex = nullptr;
-    QLineEdit *txtBloodType = nullptr;
-    QLineEdit *txtStatus = nullptr;
-    QLineEdit *txtAdiet = nullptr;
-    QLineEdit *txtDiagnosis = nullptr;
-    // Entry.
-    QFrame *fraCharges = nullptr;
-    ui::FlexGrid *mshflexEntry = nullptr;
-    QLineEdit *txtEntry = nullptr;
-    QGroupBox *fraMessage = nullptr;
-    QLabel *lblMessage = nullptr;
-    QPushButton *Command1[6] = {};
+    // Post Charges' extras.
     QPushButton *cmdCDF = nullptr;
-    QGroupBox *Frame1 = nullptr;
-    ui::ListView *lvwDepartments = nullptr;
-    // Posted charges.
-    QGroupBox *fraList = nullptr;
-    ui::FlexGrid *MSHFlexList = nullptr;
-    QLineEdit *txtMessage = nullptr;
-    QLabel *lblNote = nullptr;
     QGroupBox *frOxLegend = nullptr;
     QPushButton *cmdCloseTank = nullptr;
-    QPushButton *cmdOption[2] = {};
-    QLabel *lblDeptCode = nullptr;
-    ui::FlexGrid *mshflexPackageItems = nullptr;
 
 protected:
-    void showEvent(QShowEvent *event) override;
-    void closeEvent(QCloseEvent *event) override;
+    void AfterPostedChargesLoaded() override;
+    void AfterInitEntryGrid() override;
+    void Command1_Click(int index) override;
 
 private:
-    void Form_Activate();
-    // Activation: the first showing, or becoming the work area's active child.
-    void setActive(bool active);
-    void watchWorkArea();
-    void Command1_Click(int index);
     void cmdOption_Click(int index);
     void cmdCloseTank_Click();
     void MSHFlexList_Click();
-    void lvwDepartments_DblClick();
-    void DeleteCurrentLine();
-    // Places the Message frame (tall enough for every prompt), the CDF button
-    // and the list of posted charges, after the CDF button is shown or hidden.
-    void LayOutMessageColumn();
-    // Close's question; true on Yes.
-    bool ConfirmLeaving();
-    void Unload();
 
-    ui::GridEntryEditor *m_editor = nullptr;
     std::unique_ptr<charges::DoctorsMeal> m_meals;
     bool m_inventorySwitch89 = false;
-    bool m_shown = false;
-    bool m_active = false;
-    int m_loads = 0;
-    bool m_unloading = false;
-    QStringList m_prompts;
-    QPointer<QMdiSubWindow> m_lastActiveChild;
 
     // ---- Charge posting (frmChargeSave.cpp) ----
 public:

@@ -143,6 +143,8 @@ struct EntryPolicy {
     int topOffset = 25;
     int widthAdjust = -20;
     int heightTwips = 0;
+    // The row the box is drawn at for a cell (without it: the cell's row).
+    std::function<int(const GridEntryEditor &, int row, int col)> placementRow;
     QColor boxColor = QColor(0xC0, 0xFF, 0xFF);
     QFont boxFont = QFont(QStringLiteral("Arial"), 9, QFont::Bold);
 

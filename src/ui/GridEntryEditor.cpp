@@ -289,6 +289,8 @@ void GridEntryEditor::placeBox(int col, int row)
 {
     QWidget *host = txtEntry->parentWidget();
     const QPoint origin = m_grid->mapTo(host, QPoint(0, 0));
+    if (m_policy.placementRow)
+        row = m_policy.placementRow(*this, row, col);
     const int left = core::Twips(origin.x()) + m_grid->ColPos(col) + m_policy.leftOffset;
     const int top = core::Twips(origin.y()) + m_grid->RowPos(row) + m_policy.topOffset;
     const int width = m_grid->ColWidth(col) + m_policy.widthAdjust;

@@ -11,17 +11,17 @@ END
 $$;
 
 -- Whether charges for the admission go in as receivables: once the patient
--- is billed or discharged.
+-- is billed or discharged, until the account is invoiced.
 CREATE OR REPLACE FUNCTION patient_data.sp_check_patient_for_receivableupdate(p_idnum code)
     RETURNS TABLE (isreceivableupdate boolean)
     LANGUAGE plpgsql STABLE AS
 $$
 BEGIN
     RETURN QUERY
-    SELECT (a.billingdate IS NOT NULL OR a.dcrdate IS NOT NULL)
-    FROM (SELECT p.billingdate, p.dcrdate FROM patient_data.tbpatient p WHERE p.idnum = p_idnum
+    SELECT (a.billingdate IS NOT NULL OR a.dcrdate IS NOT NULL) AND a.invoicedate IS NULL
+    FROM (SELECT p.billingdate, p.dcrdate, p.invoicedate FROM patient_data.tbpatient p WHERE p.idnum = p_idnum
           UNION ALL
-          SELECT o.billingdate, o.dcrdate FROM patient_data.tboutpatient o WHERE o.idnum = p_idnum) a
+          SELECT o.billingdate, o.dcrdate, o.invoicedate FROM patient_data.tboutpatient o WHERE o.idnum = p_idnum) a
     LIMIT 1;
 END
 $$;

@@ -1,0 +1,169 @@
+#pragma once
+// The Post Charges frame: the sixteen locked header boxes, the 19-column
+// entry grid with its grid entry editor and the hidden package-items grid,
+// the Message frame, the department codes, six command buttons, the list of
+// charges entered with Reprint and Revoke, and the note. What differs between
+// the windows that carry it is their ChargeLayout; the window gives the
+// editor's Enter steps, its load and what each button does.
+//
+// Use: derive, pass the layout to the constructor, build the policy from
+// framePolicy() and attach it with attachEditor() in the derived constructor.
+// The window is a work-area child; its first showing and each return to it
+// as the active child run Form_Activate.
+
+#include "charges/ChargeEntry.h"
+#include "charges/ChargeLayout.h"
+#include "ui/FlexGrid.h"
+#include "ui/GridEntryEditor.h"
+#include "ui/ListView.h"
+
+#include <QPointer>
+#include <QString>
+#include <QStringList>
+#include <QWidget>
+
+class QFrame;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QMdiSubWindow;
+class QPushButton;
+
+namespace charges {
+
+class ChargeEntryWindow : public QWidget, public ChargeEntry {
+    Q_OBJECT
+public:
+    ~ChargeEntryWindow() override;
+
+    const ChargeLayout &Layout() const { return m_layout; }
+
+    // The charge entry steps' window.
+    ui::FlexGrid *EntryGrid() const override { return mshflexEntry; }
+    ui::GridEntryEditor *Editor() const override { return m_editor; }
+    QWidget *EntryWindow() override { return this; }
+    QString AdmissionNumber() const override;
+    QString HospitalNumber() const override;
+    QString RoomNumber() const override;
+
+    // Entry grid routines.
+    // Clears the grid (row 1 numbered " 1", the widths from the settings as
+    // loaded), the package items, and the list buttons; the box over (1, 1).
+    virtual void InitEntryGrid();
+    // Department, item code and quantity typed, unit price and amount above 0.
+    virtual bool CompleteRow(int row) const;
+    void AddRow(int row);
+    void DeleteRow(int row);
+    bool RowHasEntries(int row) const;
+    bool DepartmentCodeExists(const QString &code) const override;
+    bool DuplicateItem(const QString &itemCode) const override;
+    // Two rows with the same trimmed department, item code and description.
+    bool HasDuplicateEntries() const;
+    bool IsPackageRow(int row) const;
+    bool HasPackageItems() const;
+    void MarkPackageRows();
+    void HidePackagePrices();
+    // Records every row of the package-items grid under the slip, in one
+    // transaction (a savepoint inside the posting's). Shows nothing; an
+    // error leaves no row and reaches the caller.
+    void SaveUnusedPackageItems(const QString &chargeSlip);
+    // True when some entry row holds anything.
+    bool GridHasEntries() const;
+    // Before an entry row goes: when it is its package's last row, that
+    // package's left-out items go too (they would otherwise be recorded again
+    // under every later slip).
+    void ForgetUnusedItemsOfRow(int row);
+
+    // The list of posted charges of the header's admission at the station.
+    void LoadPostedCharges();
+    void MarkNegativeCharges();
+    // How many times the list of posted charges was loaded.
+    int PostedChargesLoads() const { return m_loads; }
+
+    // Header.
+    QFrame *frame3 = nullptr;
+    QLineEdit *txtPatient = nullptr;
+    QLineEdit *txtDoctor1 = nullptr;
+    QLineEdit *txtDoctor2 = nullptr;
+    QLineEdit *txtDoctor3 = nullptr;
+    QLineEdit *txtId = nullptr;
+    QLineEdit *txtPno = nullptr;
+    QLineEdit *txtDob = nullptr;
+    QLineEdit *txtRoom = nullptr;
+    QLineEdit *txtDateAdmitted = nullptr;
+    QLineEdit *txtDateDischarged = nullptr;
+    QLineEdit *txtAge = nullptr;
+    QLineEdit *txtSex = nullptr;
+    QLineEdit *txtBloodType = nullptr;
+    QLineEdit *txtStatus = nullptr;
+    QLineEdit *txtAdiet = nullptr;
+    QLineEdit *txtDiagnosis = nullptr;
+    // Entry.
+    QFrame *fraCharges = nullptr;
+    ui::FlexGrid *mshflexEntry = nullptr;
+    QLineEdit *txtEntry = nullptr;
+    QGroupBox *fraMessage = nullptr;
+    QLabel *lblMessage = nullptr;
+    QPushButton *Command1[6] = {};
+    QGroupBox *Frame1 = nullptr;
+    ui::ListView *lvwDepartments = nullptr;
+    // Posted charges.
+    QGroupBox *fraList = nullptr;
+    ui::FlexGrid *MSHFlexList = nullptr;
+    QLineEdit *txtMessage = nullptr;
+    QLabel *lblNote = nullptr;
+    QPushButton *cmdOption[2] = {};
+    QLabel *lblDeptCode = nullptr;
+    ui::FlexGrid *mshflexPackageItems = nullptr;
+
+protected:
+    ChargeEntryWindow(ChargeLayout layout, QWidget *parent);
+
+    // The frame's part of the editor's policy: the layout's columns, the
+    // exempt list, the prerequisites, row numbering, deletion, duplicates,
+    // the box placement and the completion rule.
+    ui::EntryPolicy framePolicy();
+    void attachEditor(ui::EntryPolicy policy);
+
+    // The first showing, or becoming the work area's active child.
+    virtual void Form_Activate();
+    // After the list was loaded and its negative lines marked.
+    virtual void AfterPostedChargesLoaded() {}
+    // After InitEntryGrid's own steps.
+    virtual void AfterInitEntryGrid() {}
+    // The window is going (after any question): its unload steps.
+    virtual void OnUnload() {}
+    virtual void Command1_Click(int index) = 0;
+
+    // Places the Message frame (tall enough for every prompt), the widget
+    // below it (where shown) and the list of posted charges.
+    void LayOutMessageColumn(QWidget *belowMessage = nullptr);
+    void lvwDepartments_DblClick();
+    // Delete: the current line after its checks and question; the rows renumbered.
+    void DeleteCurrentLine();
+    // The leaving question; true on Yes.
+    bool ConfirmLeaving();
+    void Unload();
+
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+    ui::GridEntryEditor *m_editor = nullptr;
+
+private:
+    void setActive(bool active);
+    void watchWorkArea();
+
+    ChargeLayout m_layout;
+    bool m_shown = false;
+    bool m_active = false;
+    int m_loads = 0;
+    bool m_unloading = false;
+    bool m_unloaded = false;
+    QPointer<QMdiSubWindow> m_lastActiveChild;
+};
+
+// Brings an open work-area child (or a top-level window) to the front, maximised.
+void BringToFront(QWidget *window);
+
+} // namespace charges

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace receivables {
+
+// The receivable entry and its patient search.
+void RegisterReceivableWindows();
+
+} // namespace receivables

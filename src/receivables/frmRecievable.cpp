@@ -1,0 +1,340 @@
+#include "receivables/frmRecievable.h"
+
+#include "chart/actiondata.h"
+#include "chart/chartdata.h"
+#include "components/clsPatientSearch.h"
+#include "core/Database.h"
+#include "core/Globals.h"
+#include "core/SlipNumberService.h"
+#include "core/LegacyValues.h"
+#include "core/MainWindowServices.h"
+#include "core/MsgBox.h"
+#include "core/Trim.h"
+#include "core/WindowOpeners.h"
+#include "core/WindowServices.h"
+#include "core/modGlobals.h"
+#include "core/modSettings.h"
+#include "receivables/frmSearchRecievable.h"
+
+#include <QDebug>
+#include <QLineEdit>
+#include <QPushButton>
+
+using core::TrimBlanks;
+
+namespace {
+
+QPointer<frmRecievable> &instance()
+{
+    static QPointer<frmRecievable> window;
+    return window;
+}
+
+QString dateTimeText(const QDateTime &value)
+{
+    if (!value.isValid() || value == core::ZeroDate())
+        return QString();
+    return legacy::FormatDate(value, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
+}
+
+QString birthDateText(const QDateTime &value)
+{
+    return !value.isValid() || value == core::ZeroDate() ? QString() : legacy::Format(value);
+}
+
+// Without trailing blanks.
+QString rtrim(const QString &text)
+{
+    qsizetype last = text.size();
+    while (last > 0 && text.at(last - 1) == QLatin1Char(' '))
+        --last;
+    return text.left(last);
+}
+
+QString nameOf(const components::AdmissionPatient &p)
+{
+    return rtrim(p.Lastname) + QStringLiteral(", ") + rtrim(p.FirstName) + QLatin1Char(' ') + rtrim(p.MiddleName);
+}
+
+} // namespace
+
+namespace receivables {
+
+charges::ChargeLayout ReceivableLayout()
+{
+    using ui::EntryColumn;
+    using ui::KeyFilter;
+    using ui::PromptMode;
+    charges::ChargeLayout l;
+    l.objectName = QStringLiteral("frmRecievable");
+    l.caption = QStringLiteral("Receivable Update");
+    l.font = QFont(QStringLiteral("Arial"));
+    l.font.setPointSizeF(8.25);
+    l.columns = {
+        EntryColumn{0, KeyFilter::AllUppers, PromptMode::Keep},
+        EntryColumn{3, KeyFilter::AllUppers, PromptMode::Text,
+                    QStringLiteral("Type the Charging Code..(See Department Codes for the list)")},
+        EntryColumn{8, KeyFilter::AllUppers, PromptMode::Text,
+                    QStringLiteral("Type the Service Code or First letters of Service Name then Press the <Enter> Key")},
+        EntryColumn{35, KeyFilter::AllUppers, PromptMode::Keep},
+        EntryColumn{0, KeyFilter::Numeric, PromptMode::Text, QStringLiteral("Type how many quantity to charge.")},
+        EntryColumn{0, KeyFilter::AllUppers, PromptMode::Keep},
+        EntryColumn{0, KeyFilter::Numeric, PromptMode::Text, QStringLiteral("Type the total amount to charge.")},
+        EntryColumn{0, KeyFilter::AllUppers, PromptMode::Keep},
+    };
+    // The department step sets the exempt list once; it holds for the window's life.
+    l.exemptPerCell = false;
+    l.departmentBoxRowUp = true;
+    l.commands[0] = {QStringLiteral("&Save"), 9840, 2160, 1995, false, false};
+    l.commands[1] = {QStringLiteral("&View DRAV Packages"), 9840, 2580, 1995};
+    l.commands[2] = {QStringLiteral("E&xit"), 13650, 7110, 1515};
+    l.commands[3] = {QStringLiteral("Search Patient"), 9840, 1740, 1995, true};
+    l.commands[4] = {QStringLiteral("&Delete"), 9840, 1320, 1995};
+    l.commands[5] = {QStringLiteral("&Refresh"), 7170, 7110, 1515};
+    l.note = QStringLiteral("Note  :  To cancel charges, click on the list of charges entered. Use the Arrow Keys to "
+                            "choose and then press the Enter Key or Double Click the Charges..");
+    l.leaveQuestion = QStringLiteral("Are you sure you want to leave Receivable Entry?");
+    // The close box asks as Post Charges' does: typed lines never go unasked.
+    l.closeAsksAlways = false;
+    return l;
+}
+
+frmRecievable *ReceivableWindow() { return instance().data(); }
+
+void OpenReceivableEntry()
+{
+    if (frmRecievable *open = instance()) {
+        charges::BringToFront(open);
+        return;
+    }
+    auto *w = new frmRecievable;
+    try {
+        w->Form_Load();
+    } catch (const std::exception &e) {
+        qDebug().noquote() << "frmRecievable_Form_Load" << e.what();
+        modGlobals::ShowErrorMessage(e);
+        w->deleteLater();
+        return;
+    }
+    instance() = w;
+    QWidget *shown = core::AddToWorkArea(w);
+    if (shown == w)
+        w->setAttribute(Qt::WA_DeleteOnClose);
+    shown->showMaximized();
+}
+
+} // namespace receivables
+
+frmRecievable::frmRecievable(QWidget *parent) : charges::ChargeEntryWindow(receivables::ReceivableLayout(), parent)
+{
+    ui::EntryPolicy p = framePolicy();
+    // F3 on row 1 blanks its number too.
+    p.deleteFirstColumn = 0;
+    attachEditor(std::move(p));
+    LayOutMessageColumn();
+    m_listPatient = currentRecord();
+}
+
+frmRecievable::~frmRecievable() = default;
+
+void frmRecievable::Form_Load()
+{
+    core::IsChargeSlipAllocated = false;
+    core::ReceivableHospitalNumber.clear();
+    core::ReceivableIDNum.clear();
+    core::ReceivableMembership.clear();
+    core::ReceivableCompany.clear();
+    core::ReceivableAdmissionType.clear();
+    txtEntry->clear();
+    // The widths follow the settings as they are now.
+    modSettings::LoadSettings();
+    InitEntryGrid();
+    LoadChargingCodes();
+}
+
+void frmRecievable::LoadChargingCodes()
+{
+    lvwDepartments->ClearListItems();
+    core::Recordset rs = chart::data::ReadChargingCodes();
+    for (; !rs.EOF_(); rs.MoveNext())
+        lvwDepartments->AddListItem(rs.text(QStringLiteral("RevenueID")), {rs.text(QStringLiteral("ItemName"))});
+}
+
+void frmRecievable::clearHeader()
+{
+    for (QLineEdit *box : {txtPatient, txtSex, txtStatus, txtDob, txtDiagnosis, txtAge, txtPno, txtId, txtRoom,
+                           txtDateAdmitted, txtDateDischarged, txtDoctor1, txtDoctor2, txtDoctor3, txtBloodType,
+                           txtAdiet})
+        box->clear();
+}
+
+void frmRecievable::LoadPatient()
+{
+    clearHeader();
+    if (TrimBlanks(core::ReceivableIDNum).endsWith(QLatin1Char('B')))
+        loadOutPatient();
+    else
+        loadInPatient();
+    core::Recordset rs = chart::data::ReadMembership(TrimBlanks(txtId->text()));
+    if (!rs.EOF_()) {
+        core::ReceivableMembership = rs.text(QStringLiteral("Membership"));
+        core::ReceivableAdmissionType = rs.text(QStringLiteral("ADMType"));
+    }
+}
+
+void frmRecievable::loadInPatient()
+{
+    PatientKind = QStringLiteral("I");
+    components::clsPatientSearch *patients = components::PatientSearch.get();
+    if (!patients || !patients->ValidateAdmission(core::ReceivableIDNum))
+        return;
+    const components::clsAdmission &a = patients->Admission();
+    txtPatient->setText(nameOf(a.Patient));
+    txtSex->setText(a.Patient.Sex);
+    txtStatus->setText(a.Patient.CivilStatus.Description);
+    txtDob->setText(birthDateText(a.Patient.BirthDate));
+    txtDiagnosis->setText(a.History.admittingdiagnosis);
+    txtAge->setText(a.Age);
+    txtPno->setText(a.HospitalNumber);
+    txtId->setText(a.IDNumber());
+    txtRoom->setText(a.Room.RoomID);
+    core::CurrentRoomClassID = a.Room.RoomClassID;
+    core::CurrentRoomID = a.Room.RoomID;
+    txtDateAdmitted->setText(dateTimeText(a.AdmissionDate));
+    txtDateDischarged->setText(dateTimeText(a.DischargeDate));
+    txtDoctor2->setText(a.AttendingDoctor1.CompleteName);
+    txtDoctor3->setText(a.AttendingDoctor2.CompleteName);
+    txtDoctor1->setText(a.AdmittingDoctor.CompleteName);
+    components::clsPatientMaster &master = patients->PatientMaster();
+    if (master.LoadPatient(txtPno->text())) {
+        core::ChartPatientAddress = master.Address.CompleteAddress;
+        core::CurrentAccountNumber = a.Account.AccountNumber;
+        txtBloodType->setText(master.BloodType);
+    }
+    core::Recordset diet = chart::data::ReadDiet(txtId->text());
+    txtAdiet->setText(diet.EOF_() ? QString() : diet.text(QStringLiteral("Diet")));
+}
+
+void frmRecievable::loadOutPatient()
+{
+    PatientKind = QStringLiteral("O");
+    components::clsPatientSearch *patients = components::PatientSearch.get();
+    if (!patients)
+        return;
+    components::clsOutPatient &o = patients->PatientClass().clsOutPatient;
+    if (!o.OpenOutPatient(core::ReceivableIDNum, core::ReceivableHospitalNumber))
+        return;
+    core::CurrentRoomClassID = QStringLiteral("A");
+    core::CurrentRoomID = QStringLiteral("OPD");
+    if (o.Patient.LoadPatient(core::ReceivableHospitalNumber)) {
+        txtPatient->setText(nameOf(o.Patient));
+        txtSex->setText(o.Patient.Sex);
+        txtStatus->setText(o.Patient.CivilStatus.Description);
+        txtDob->setText(birthDateText(o.Patient.BirthDate));
+        txtAge->setText(o.Patient.Age);
+        txtPno->setText(o.Patient.HospitalNumber);
+        txtRoom->setText(QStringLiteral("ER/OPD"));
+        core::CurrentAccountNumber = o.Account.AccountNumber;
+        txtId->setText(o.IDNumber());
+        txtDoctor3->setText(o.Doctor3.CompleteName);
+        txtDoctor1->setText(o.Doctor1.CompleteName);
+    }
+    txtDoctor2->setText(o.Doctor1.CompleteName);
+    txtDateAdmitted->setText(dateTimeText(o.AdmissionDate));
+    txtDateDischarged->setText(dateTimeText(o.DischargeDate));
+}
+
+void frmRecievable::SearchPatient()
+{
+    if (!m_search)
+        m_search = new frmSearchRecievable(this);
+    m_search->exec();
+    if (!core::ReceivableHospitalNumber.isEmpty() && !core::ReceivableIDNum.isEmpty()) {
+        LoadPatient();
+        // Nothing is posted for an admission that did not load.
+        Command1[0]->setEnabled(!TrimBlanks(txtId->text()).isEmpty());
+    }
+    if (m_editor->BoxVisible())
+        txtEntry->setFocus();
+}
+
+void frmRecievable::Command1_Click(int index)
+{
+    try {
+        switch (index) {
+        case 2:
+            if (ConfirmLeaving())
+                Unload();
+            break;
+        case 3:
+            SearchPatient();
+            break;
+        default:
+            // Saving, the packages, Delete and Refresh are not built yet: say so, never seem to save.
+            core::MsgBox(core::NotAvailableText(), core::vbInformation, QStringLiteral("Notification"));
+            break;
+        }
+    } catch (const std::exception &e) {
+        qDebug().noquote() << "frmRecievable_Command1" << e.what();
+        modGlobals::ShowErrorMessage(e);
+    }
+}
+
+frmRecievable::PatientRecord frmRecievable::currentRecord()
+{
+    PatientRecord r;
+    r.idNum = core::CurrentIDNum;
+    r.hospitalNumber = core::CurrentHospitalNumber;
+    r.name = core::CurrentPatientName;
+    r.address = core::CurrentAddress;
+    r.roomClass = core::CurrentRoomClassID;
+    r.room = core::CurrentRoomID;
+    r.roomRate = core::CurrentRoomRate;
+    r.admitted = core::CurrentAdmissionDate;
+    r.discharged = core::CurrentDischargeDate;
+    r.account = core::CurrentAccountNumber;
+    r.company = core::CurrentCompany;
+    r.typeCode = core::PatientTypeCode;
+    r.chartAddress = core::ChartPatientAddress;
+    r.selectedRow = core::SelectedPatientRow;
+    r.listRow = core::PatientListRow;
+    return r;
+}
+
+void frmRecievable::restoreRecord(const PatientRecord &r)
+{
+    core::CurrentIDNum = r.idNum;
+    core::CurrentHospitalNumber = r.hospitalNumber;
+    core::CurrentPatientName = r.name;
+    core::CurrentAddress = r.address;
+    core::CurrentRoomClassID = r.roomClass;
+    core::CurrentRoomID = r.room;
+    core::CurrentRoomRate = r.roomRate;
+    core::CurrentAdmissionDate = r.admitted;
+    core::CurrentDischargeDate = r.discharged;
+    core::CurrentAccountNumber = r.account;
+    core::CurrentCompany = r.company;
+    core::PatientTypeCode = r.typeCode;
+    core::ChartPatientAddress = r.chartAddress;
+    core::SelectedPatientRow = r.selectedRow;
+    core::PatientListRow = r.listRow;
+}
+
+void frmRecievable::OnUnload()
+{
+    restoreRecord(m_listPatient);
+    // The search and the load put the receivable patient into the shared component.
+    const QString idNum = TrimBlanks(core::CurrentIDNum);
+    components::clsPatientSearch *patients = components::PatientSearch.get();
+    if (patients && !idNum.isEmpty()) {
+        if (idNum.endsWith(QLatin1Char('B'))) {
+            components::clsOutPatient &o = patients->PatientClass().clsOutPatient;
+            if (o.OpenOutPatient(core::CurrentIDNum, core::CurrentHospitalNumber))
+                o.Refresh();
+        } else if (patients->ValidateAdmission(core::CurrentIDNum)) {
+            patients->Admission().Refresh();
+        }
+    }
+    if (m_search)
+        m_search->Unload();
+}

@@ -1,0 +1,69 @@
+#pragma once
+// The receivable entry: late charges for an account already billed or
+// discharged, on the Post Charges frame with its own column map. It has a
+// patient of its own, found through the receivable patient search (Search
+// Patient) and loaded into the header; Save stays disabled until an
+// admission was loaded. The window keeps the patient list's current-patient
+// record from its opening and puts it back, with that admission reloaded
+// into the patient component, when it closes.
+
+#include "charges/ChargeEntryWindow.h"
+#include "receivables/frmSearchRecievable.h"
+
+#include <QPointer>
+#include <QString>
+
+class frmRecievable : public charges::ChargeEntryWindow {
+    Q_OBJECT
+public:
+    explicit frmRecievable(QWidget *parent = nullptr);
+    ~frmRecievable() override;
+
+    // The load steps (errors reach the caller).
+    void Form_Load();
+    // Fills the department list from the station's charging departments.
+    void LoadChargingCodes();
+    // Loads ReceivableIDNum (an in-patient admission, or an out-patient
+    // record ending in "B") into the header, PatientKind and the globals.
+    void LoadPatient();
+    // Search Patient: the search shown modally; a picked patient loaded.
+    void SearchPatient();
+
+    // "I" after an in-patient admission was loaded, "O" after an out-patient one.
+    QString PatientKind;
+
+    frmSearchRecievable *SearchWindow() const { return m_search; }
+
+protected:
+    void Command1_Click(int index) override;
+    // The list is filled by Refresh and after a save, not on activation.
+    void Form_Activate() override {}
+    void OnUnload() override;
+
+private:
+    void clearHeader();
+    void loadInPatient();
+    void loadOutPatient();
+
+    // The patient list's current-patient record at the opening.
+    struct PatientRecord {
+        QString idNum, hospitalNumber, name, address, roomClass, room, roomRate, admitted, discharged, account,
+            company, typeCode, chartAddress;
+        int selectedRow = 0, listRow = 0;
+    };
+    static PatientRecord currentRecord();
+    static void restoreRecord(const PatientRecord &record);
+    PatientRecord m_listPatient;
+    QPointer<frmSearchRecievable> m_search;
+};
+
+namespace receivables {
+
+// The layout of the receivable entry on the Post Charges frame.
+charges::ChargeLayout ReceivableLayout();
+// Opens the window as a maximised child of the work area, or brings the open one to the front.
+void OpenReceivableEntry();
+// The open window, or null.
+frmRecievable *ReceivableWindow();
+
+} // namespace receivables
