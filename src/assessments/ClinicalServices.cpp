@@ -32,18 +32,7 @@ using core::TrimBlanks;
 using legacy::ValMoney;
 using ui::EnterResult;
 
-enum Column {
-    DEPARTMENT = 1,
-    ITEM = 2,
-    DESCRIPTION = 3,
-    QUANTITY = 4,
-    PRICE = 5,
-    AMOUNT = 6,
-    ACCOUNT = 8,
-    SPECIMEN = 15,
-    REMARKS = 16,
-    FIXRATE = 17,
-};
+using namespace charges::entrycolumns;
 
 // The central supply's location for its items without a stock department.
 const QString kSupplyLocation = QStringLiteral("21");

@@ -33,19 +33,7 @@ using core::TrimBlanks;
 using legacy::ValMoney;
 using ui::EnterResult;
 
-enum Column {
-    DEPARTMENT = 1,
-    ITEM = 2,
-    DESCRIPTION = 3,
-    QUANTITY = 4,
-    PRICE = 5,
-    AMOUNT = 6,
-    LOCATION = 7,
-    BASEPRICE = 9,
-    APPROVAL = 11,
-    PSIFIRST = 12,
-    PSILAST = 14,
-};
+using namespace entrycolumns;
 
 const QString kNotification = QStringLiteral("Notification");
 const QString kConfirmation = QStringLiteral("Confirmation");

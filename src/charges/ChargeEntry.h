@@ -59,6 +59,28 @@ public:
     virtual void SetPSIOxygen(bool) {}
 };
 
+// The columns of a charge entry grid that the shared steps and the windows'
+// own steps read and write (one list: the windows keep the same layout).
+namespace entrycolumns {
+enum : int {
+    DEPARTMENT = 1,
+    ITEM = 2,
+    DESCRIPTION = 3,
+    QUANTITY = 4,
+    PRICE = 5,
+    AMOUNT = 6,
+    LOCATION = 7,
+    ACCOUNT = 8,
+    BASEPRICE = 9,
+    APPROVAL = 11,
+    PSIFIRST = 12,
+    PSILAST = 14,
+    SPECIMEN = 15,
+    REMARKS = 16,
+    FIXRATE = 17,
+};
+} // namespace entrycolumns
+
 // How an oxygen line read by PSI is priced.
 enum class PsiRule {
     // Computation type 1: consumption x unit price; otherwise per 100 PSI
