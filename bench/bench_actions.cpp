@@ -50,6 +50,7 @@
 #include "results/Registrations.h"
 #include "results/frmAutoPrint.h"
 #include "results/frmForLabRelease.h"
+#include "returns/frmPendingReturnedItems.h"
 #include "returns/frmReturn.h"
 #include "support/TestSupport.h"
 #include "ui/CheckListBox.h"
@@ -281,6 +282,13 @@ public:
         };
         for (const QString &statement : statements)
             m_admin->Execute(statement, {kReturnAdmission, kFirstBenchCreditMemo});
+        // The return requests of the pending list's benchmark and their revokes' log rows.
+        m_admin->Execute(QStringLiteral("DELETE FROM inventory.tbpharmacommunication WHERE idnum = ? "
+                                        "AND creditmemo LIKE 'BQ%'"),
+                         {kReturnAdmission});
+        m_admin->Execute(QStringLiteral("DELETE FROM station.tbstationlogs WHERE idnum = ? "
+                                        "AND starts_with(remarks, 'REVOKED POST RETURN REQUEST:BQS')"),
+                         {kReturnAdmission});
         // The returns' credits on the bill (the generator bills no return of hers).
         m_admin->Execute(QStringLiteral("DELETE FROM billing.tbbilldailybill WHERE idnum = ? AND revenueid = 'PC'"),
                          {kReturnAdmission});
@@ -779,6 +787,55 @@ int main(int argc, char **argv)
                     g->setTextMatrix(r, frmReturn::IssuedCol, rs.text(QStringLiteral("issued")));
                     g->setTextMatrix(r, frmReturn::ReturnedCol, QStringLiteral("1"));
                     g->setTextMatrix(r, frmReturn::AmountCol, QStringLiteral("100"));
+                }
+            }));
+        window.hide();
+        if (!removeSaved(&SavedRows::removeReturns))
+            return 1;
+    }
+    {
+        // The return requests of that patient: 200 of the benchmark's own
+        // (credit memos "BQ..."), the list opened, and a revoke of a waiting
+        // one (the validation, the revoke and its log row in one transaction,
+        // the message, the reload).
+        core::Db().Execute(QStringLiteral(
+            "INSERT INTO inventory.tbpharmacommunication (idnum, chargeslip, itemid, creditmemo, qtyreturned, amount, "
+            "recordstatus, transdate) SELECT ?, 'BQS' || (n % 20), 'BI' || (n % 50 + 1), 'BQ' || lpad(n::text, 6, '0'), "
+            "1, 100, '', timestamp '2026-12-01' + n * interval '1 minute' FROM generate_series(1, 200) n"),
+                           {kReturnAdmission});
+        const auto openPending = [](frmPendingReturnedItems &window) {
+            window.setIdNum(kReturnAdmission);
+            window.show();
+            if (window.grdPending->Rows() != 201)
+                throw core::DbError(QStringLiteral("the return requests were not listed"));
+        };
+        results.push_back(measure("returns: pending requests of an admission with 200 requests", runs, [&] {
+            frmPendingReturnedItems window;
+            openPending(window);
+            window.hide();
+        }));
+        bench::SaveDialogAnswerer answerer(QStringLiteral("N01"), QStringLiteral("ana123"));
+        frmPendingReturnedItems window;
+        openPending(window);
+        QString revoking;
+        results.push_back(measure(
+            "returns: revoke a pending request", runs,
+            [&] {
+                window.cmdRevoke_Click();
+                if (window.grdPending->Rows() != 201 ||
+                    core::Db().Open(QStringLiteral("SELECT 1 FROM inventory.tbpharmacommunication "
+                                                   "WHERE creditmemo = ? AND recordstatus = 'R'"),
+                                    {revoking}).EOF_())
+                    throw core::DbError(QStringLiteral("the request was not revoked"));
+            },
+            [&] {
+                ui::FlexGrid *g = window.grdPending;
+                for (int r = 1; r < g->Rows(); ++r) {
+                    if (g->TextMatrix(r, frmPendingReturnedItems::StatusCol) == QLatin1String("PENDING")) {
+                        g->setRow(r);
+                        revoking = g->TextMatrix(r, frmPendingReturnedItems::CreditMemoCol);
+                        return;
+                    }
                 }
             }));
         window.hide();

@@ -46,3 +46,17 @@ BEGIN
            ('2601', 'DEMO-CS06', 'PH', '0012', 3, 256.5, '2026-12-16 08:00', 'N01', 'DRA');
 END
 $$;
+
+-- Baby 2601's return requests to the pharmacy: one drop of slip DEMO-CS06
+-- still waits, a gauze pad of DEMO-CS05 was revoked by the station, and a
+-- drop of DEMO-CS05 was taken up by the pharmacy.
+INSERT INTO inventory.tbpharmacommunication (idnum, hospnum, chargeslip, itemid, revenueid, creditmemo, qtyissued,
+                                             qtyreturned, amount, remarks, recordstatus, transdate, userid, stationid)
+SELECT v.* FROM (VALUES
+    ('2601', 'B2601', 'DEMO-CS05', 'D-GAUZE', 'CC', '0000098', 10::numeric, 2::numeric, 24::numeric, 'NOT USED', 'R',
+     '2026-12-16 09:10'::timestamp, 'N01', 'DRA'),
+    ('2601', 'B2601', 'DEMO-CS05', '0012', 'PC', '0000099', 3, 1, 85.5, 'DISCONTINUED', 'T',
+     '2026-12-16 13:40', 'N01', 'DRA'),
+    ('2601', 'B2601', 'DEMO-CS06', '0012', 'PC', '0000100', 3, 1, 85.5, 'NOT NEEDED', '',
+     '2026-12-17 07:30', 'N03', 'DRA')) AS v
+WHERE NOT EXISTS (SELECT 1 FROM inventory.tbpharmacommunication WHERE idnum = '2601' AND creditmemo IN ('0000098', '0000099', '0000100'));
