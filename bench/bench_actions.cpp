@@ -50,6 +50,7 @@
 #include "results/Registrations.h"
 #include "results/frmAutoPrint.h"
 #include "results/frmForLabRelease.h"
+#include "returns/frmListPosted.h"
 #include "returns/frmPendingReturnedItems.h"
 #include "returns/frmReturn.h"
 #include "support/TestSupport.h"
@@ -282,9 +283,12 @@ public:
         };
         for (const QString &statement : statements)
             m_admin->Execute(statement, {kReturnAdmission, kFirstBenchCreditMemo});
+        // The posted list's credit memo of ten lines.
+        m_admin->Execute(QStringLiteral("DELETE FROM inventory.tbinvstockcard WHERE idnum = ? AND creditmemonum = '0BQCM1'"),
+                         {kReturnAdmission});
         // The return requests of the pending list's benchmark and their revokes' log rows.
         m_admin->Execute(QStringLiteral("DELETE FROM inventory.tbpharmacommunication WHERE idnum = ? "
-                                        "AND creditmemo LIKE 'BQ%'"),
+                                        "AND starts_with(creditmemo::text COLLATE \"C\", 'BQ')"),
                          {kReturnAdmission});
         m_admin->Execute(QStringLiteral("DELETE FROM station.tbstationlogs WHERE idnum = ? "
                                         "AND starts_with(remarks, 'REVOKED POST RETURN REQUEST:BQS')"),
@@ -839,6 +843,39 @@ int main(int argc, char **argv)
                 }
             }));
         window.hide();
+        if (!removeSaved(&SavedRows::removeReturns))
+            return 1;
+    }
+    {
+        // The posted list of that patient (500 stock-card lines): the search
+        // and the totals; then the reprint of a credit memo of ten return
+        // lines (the benchmark's own, "0BQCM1"): the remark, the return lines,
+        // the print lines rebuilt in one transaction and the slip (answered).
+        core::Db().Execute(QStringLiteral(
+            "INSERT INTO inventory.tbinvstockcard (idnum, refnum, creditmemonum, locationid, itemid, revenueid, quantity, "
+            "amount, transdate, userid) SELECT ?, 'BQS' || n, '0BQCM1', '20', 'BI' || (3 * n - 2), 'PC', 1, 100, "
+            "timestamp '2026-12-02' + n * interval '1 minute', 'N01' FROM generate_series(1, 10) n"),
+                           {kReturnAdmission});
+        results.push_back(measure("returns: posted list, 500 stock-card lines", runs, [] {
+            frmListPosted window;
+            window.IdNum = kReturnAdmission;
+            window.show();
+            if (window.flexMSHList->Rows() < 2 || window.lblTotal->text().isEmpty())
+                throw core::DbError(QStringLiteral("the posted list was not filled"));
+            window.hide();
+        }));
+        bench::SaveDialogAnswerer answerer(QStringLiteral("N01"), QStringLiteral("ana123"));
+        frmListPosted window;
+        window.IdNum = kReturnAdmission;
+        window.show();
+        results.push_back(measure("returns: reprint a credit memo of ten lines", runs, [&window] {
+            window.GetChargeRecords(kReturnAdmission, QStringLiteral("0BQCM1"));
+            if (core::Db().Open(QStringLiteral("SELECT count(*) AS n FROM inventory.tbinvcmprint WHERE refnum = '0BQCM1'"))
+                    .Fields(QStringLiteral("n")).toInt() != 10)
+                throw core::DbError(QStringLiteral("the credit memo was not reprinted"));
+        }));
+        window.hide();
+        core::Db().Execute(QStringLiteral("DELETE FROM inventory.tbinvcmprint WHERE refnum = '0BQCM1'"));
         if (!removeSaved(&SavedRows::removeReturns))
             return 1;
     }

@@ -1,6 +1,7 @@
 #include "returns/Registrations.h"
 
 #include "core/WindowOpeners.h"
+#include "returns/frmListPosted.h"
 #include "returns/frmPendingReturnedItems.h"
 #include "returns/frmReturn.h"
 
@@ -13,6 +14,8 @@ void RegisterReturnWindows()
     core::RegisterWindowOpener(QStringLiteral("frmReturn"), [] { OpenReturnWindow(); });
     // The return window's "&Pending Requests", after it set the eight patient values.
     core::RegisterWindowOpener(QStringLiteral("frmPendingReturnedItems"), [] { OpenPendingReturnedItems(); });
+    // The return window's "List of Posted ...", after it set the kind and the admission.
+    core::RegisterWindowOpener(QStringLiteral("frmListPosted"), [] { OpenListPosted(); });
 }
 
 } // namespace returns

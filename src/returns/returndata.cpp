@@ -67,3 +67,20 @@ bool RevokeReturnRequest(const QString &idNum, const QString &chargeSlip, const 
 }
 
 } // namespace returns::data
+
+namespace returns::data {
+
+QString CreditMemoRemarks(const QString &creditMemo)
+{
+    const core::Recordset rs = Db().Open(QStringLiteral("SELECT coalesce(remarks, '') AS remarks FROM station.tbbilladjustinfo "
+                                                        " WHERE requestnum = btrim(?)::code ORDER BY id LIMIT 1"),
+                                         {creditMemo});
+    return rs.EOF_() ? QString() : rs.text(QStringLiteral("remarks"));
+}
+
+core::Recordset CreditMemoPrintRows(const QString &idNum, const QString &creditMemo)
+{
+    return Db().OpenProc(QStringLiteral("Inventory.dbo.Pharma_GetCMPrint"), {idNum, creditMemo});
+}
+
+} // namespace returns::data

@@ -46,3 +46,13 @@ bool RevokeReturnRequest(const QString &idNum, const QString &chargeSlip, const 
                          const QString &stationCode);
 
 } // namespace returns::data
+
+namespace returns::data {
+
+// The remark of the credit memo's bill adjustments (the first one), "" without one.
+QString CreditMemoRemarks(const QString &creditMemo);
+
+// INVENTORY..Pharma_GetCMPrint (admission, credit memo): the credit memo's return lines.
+core::Recordset CreditMemoPrintRows(const QString &idNum, const QString &creditMemo);
+
+} // namespace returns::data

@@ -710,17 +710,6 @@ private Q_SLOTS:
         QVERIFY(!w->isVisible());
     }
 
-    void thePostedListIsNotBuiltYet()
-    {
-        testing::SetParameter(QStringLiteral("NoDirectReturnSupplies"), QStringLiteral("1"));
-        open(QStringLiteral("A-1"), true);
-        MessageRecorder rec;
-        testing::click(w->cmdPosted);
-        QCOMPARE(rec.texts(), (QStringList{QStringLiteral("This function is not available yet.")}));
-        QCOMPARE(core::ListPostedIsCSRMode, true);
-        QCOMPARE(core::ListPostedIdNum, QStringLiteral("A-1"));
-    }
-
     // ---- Post: the rows under one credit memo, in one transaction ----
 
     void postingMedicinesWritesEachRowUnderOneNumber()
@@ -1186,6 +1175,7 @@ private Q_SLOTS:
 };
 
 int RunPendingReturnTests(int argc, char **argv);
+int RunPostedListTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -1197,7 +1187,8 @@ int main(int argc, char **argv)
         tst_Return returns;
         status = QTest::qExec(&returns, argc, argv);
     }
-    return status | RunPendingReturnTests(argc, argv);
+    status |= RunPendingReturnTests(argc, argv);
+    return status | RunPostedListTests(argc, argv);
 }
 
 #include "tst_return.moc"
