@@ -119,10 +119,9 @@ void frmPendingReturnedItems::LoadPendingItems()
 {
     try {
         const core::Recordset rs = returns::data::PendingReturnedItems(m_idNum);
-        // The field names match the headings, but a result's names arrive
-        // in small letters: the format string's headings stay.
+        // The procedure's field names are the headings.
         if (!rs.EOF_())
-            grdPending->setDataSource(rs, ui::FlexGrid::Headings::Keep);
+            grdPending->setDataSource(rs);
     } catch (const std::exception &e) {
         modGlobals::ShowErrorMessage(e);
     }
