@@ -2,7 +2,12 @@
 // What the return tests share: statements as the administrator, a query's
 // rows as texts, and the validation dialog answered with a reason.
 
+#include "components/Patient.h"
+#include "components/clsDrug.h"
+#include "core/Database.h"
+#include "core/SessionUserInfo.h"
 #include "corewindows/frmTransaction_UserValidation.h"
+#include "returns/Registrations.h"
 #include "support/NurseActions.h"
 #include "support/TestSupport.h"
 
@@ -11,7 +16,23 @@
 #include <QPushButton>
 #include <QStringList>
 
+#include <memory>
+
 namespace returntest {
+
+// A later test class of the executable: the database, the drug and patient
+// components, the return windows' openers and N01 signed on.
+inline void SetUpReturnsSession()
+{
+    if (!core::HasDb())
+        testing::TestDatabase::setUp();
+    if (!components::DrugService)
+        components::DrugService = std::make_unique<components::clsDrug>();
+    if (!components::PatientInfo)
+        components::PatientInfo = std::make_unique<components::Patient>();
+    returns::RegisterReturnWindows();
+    core::SetSessionUserSource([] { return core::SessionUserInfo{QStringLiteral("N01"), QStringLiteral("DRAV")}; });
+}
 
 inline void Admin(const QString &sql, const QVariantList &values = {})
 {

@@ -109,14 +109,7 @@ class tst_PendingReturns : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        if (!core::HasDb())
-            TestDatabase::setUp();
-        if (!components::DrugService)
-            components::DrugService = std::make_unique<components::clsDrug>();
-        if (!components::PatientInfo)
-            components::PatientInfo = std::make_unique<components::Patient>();
-        returns::RegisterReturnWindows();
-        core::SetSessionUserSource([] { return core::SessionUserInfo{QStringLiteral("N01"), QStringLiteral("DRAV")}; });
+        returntest::SetUpReturnsSession();
         core::StationCode = QStringLiteral("DRA");
         Admin(QStringLiteral("INSERT INTO inventory.tbinvmaster (itemid, description, itemdetails, isdrug, recordstatus) "
                              "VALUES ('ITM1', 'PARA DROPS', '60ML', true, 'A'), ('ITM2', 'BABY''S OIL', '100ML', true, 'A') "

@@ -144,14 +144,7 @@ class tst_PostedList : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        if (!core::HasDb())
-            TestDatabase::setUp();
-        if (!components::DrugService)
-            components::DrugService = std::make_unique<components::clsDrug>();
-        if (!components::PatientInfo)
-            components::PatientInfo = std::make_unique<components::Patient>();
-        returns::RegisterReturnWindows();
-        core::SetSessionUserSource([] { return core::SessionUserInfo{QStringLiteral("N01"), QStringLiteral("DRAV")}; });
+        returntest::SetUpReturnsSession();
         modSettings::HospitalName = QStringLiteral("TEST HOSPITAL");
         modSettings::HospitalAddress = QStringLiteral("1 RIZAL AVENUE");
         // A generic medicine, an injectable of class "I", an item no longer
