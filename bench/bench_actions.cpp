@@ -55,6 +55,8 @@
 #include "results/frmForLabRelease.h"
 #include "receivables/frmRecievable.h"
 #include "receivables/frmSearchRecievable.h"
+#include "returns/frmListPosted.h"
+#include "returns/frmPendingReturnedItems.h"
 #include "returns/frmReturn.h"
 #include "support/TestSupport.h"
 #include "ui/CheckListBox.h"
@@ -290,6 +292,16 @@ public:
         };
         for (const QString &statement : statements)
             m_admin->Execute(statement, {kReturnAdmission, kFirstBenchCreditMemo});
+        // The posted list's credit memo of ten lines.
+        m_admin->Execute(QStringLiteral("DELETE FROM inventory.tbinvstockcard WHERE idnum = ? AND creditmemonum = '0BQCM1'"),
+                         {kReturnAdmission});
+        // The return requests of the pending list's benchmark and their revokes' log rows.
+        m_admin->Execute(QStringLiteral("DELETE FROM inventory.tbpharmacommunication WHERE idnum = ? "
+                                        "AND starts_with(creditmemo::text COLLATE \"C\", 'BQ')"),
+                         {kReturnAdmission});
+        m_admin->Execute(QStringLiteral("DELETE FROM station.tbstationlogs WHERE idnum = ? "
+                                        "AND starts_with(remarks, 'REVOKED POST RETURN REQUEST:BQS')"),
+                         {kReturnAdmission});
         // The returns' credits on the bill (the generator bills no return of hers).
         m_admin->Execute(QStringLiteral("DELETE FROM billing.tbbilldailybill WHERE idnum = ? AND revenueid = 'PC'"),
                          {kReturnAdmission});
@@ -893,6 +905,88 @@ int main(int argc, char **argv)
                 throw core::DbError(QStringLiteral("the case-rate discharge order did not load"));
         }));
         closeChart();
+    }
+    {
+        // The return requests of that patient: 200 of the benchmark's own
+        // (credit memos "BQ..."), the list opened, and a revoke of a waiting
+        // one (the validation, the revoke and its log row in one transaction,
+        // the message, the reload).
+        core::Db().Execute(QStringLiteral(
+            "INSERT INTO inventory.tbpharmacommunication (idnum, chargeslip, itemid, creditmemo, qtyreturned, amount, "
+            "recordstatus, transdate) SELECT ?, 'BQS' || (n % 20), 'BI' || (n % 50 + 1), 'BQ' || lpad(n::text, 6, '0'), "
+            "1, 100, '', timestamp '2026-12-01' + n * interval '1 minute' FROM generate_series(1, 200) n"),
+                           {kReturnAdmission});
+        const auto openPending = [](frmPendingReturnedItems &window) {
+            window.setIdNum(kReturnAdmission);
+            window.show();
+            if (window.grdPending->Rows() != 201)
+                throw core::DbError(QStringLiteral("the return requests were not listed"));
+        };
+        results.push_back(measure("returns: pending requests of an admission with 200 requests", runs, [&] {
+            frmPendingReturnedItems window;
+            openPending(window);
+            window.hide();
+        }));
+        bench::SaveDialogAnswerer answerer(QStringLiteral("N01"), QStringLiteral("ana123"));
+        frmPendingReturnedItems window;
+        openPending(window);
+        QString revoking;
+        results.push_back(measure(
+            "returns: revoke a pending request", runs,
+            [&] {
+                window.cmdRevoke_Click();
+                if (window.grdPending->Rows() != 201 ||
+                    core::Db().Open(QStringLiteral("SELECT 1 FROM inventory.tbpharmacommunication "
+                                                   "WHERE creditmemo = ? AND recordstatus = 'R'"),
+                                    {revoking}).EOF_())
+                    throw core::DbError(QStringLiteral("the request was not revoked"));
+            },
+            [&] {
+                ui::FlexGrid *g = window.grdPending;
+                for (int r = 1; r < g->Rows(); ++r) {
+                    if (g->TextMatrix(r, frmPendingReturnedItems::StatusCol) == QLatin1String("PENDING")) {
+                        g->setRow(r);
+                        revoking = g->TextMatrix(r, frmPendingReturnedItems::CreditMemoCol);
+                        return;
+                    }
+                }
+            }));
+        window.hide();
+        if (!removeSaved(&SavedRows::removeReturns))
+            return 1;
+    }
+    {
+        // The posted list of that patient (500 stock-card lines): the search
+        // and the totals; then the reprint of a credit memo of ten return
+        // lines (the benchmark's own, "0BQCM1"): the remark, the return lines,
+        // the print lines rebuilt in one transaction and the slip (answered).
+        core::Db().Execute(QStringLiteral(
+            "INSERT INTO inventory.tbinvstockcard (idnum, refnum, creditmemonum, locationid, itemid, revenueid, quantity, "
+            "amount, transdate, userid) SELECT ?, 'BQS' || n, '0BQCM1', '20', 'BI' || (3 * n - 2), 'PC', 1, 100, "
+            "timestamp '2026-12-02' + n * interval '1 minute', 'N01' FROM generate_series(1, 10) n"),
+                           {kReturnAdmission});
+        results.push_back(measure("returns: posted list, 500 stock-card lines", runs, [] {
+            frmListPosted window;
+            window.IdNum = kReturnAdmission;
+            window.show();
+            if (window.flexMSHList->Rows() < 2 || window.lblTotal->text().isEmpty())
+                throw core::DbError(QStringLiteral("the posted list was not filled"));
+            window.hide();
+        }));
+        bench::SaveDialogAnswerer answerer(QStringLiteral("N01"), QStringLiteral("ana123"));
+        frmListPosted window;
+        window.IdNum = kReturnAdmission;
+        window.show();
+        results.push_back(measure("returns: reprint a credit memo of ten lines", runs, [&window] {
+            window.GetChargeRecords(kReturnAdmission, QStringLiteral("0BQCM1"));
+            if (core::Db().Open(QStringLiteral("SELECT count(*) AS n FROM inventory.tbinvcmprint WHERE refnum = '0BQCM1'"))
+                    .Fields(QStringLiteral("n")).toInt() != 10)
+                throw core::DbError(QStringLiteral("the credit memo was not reprinted"));
+        }));
+        window.hide();
+        core::Db().Execute(QStringLiteral("DELETE FROM inventory.tbinvcmprint WHERE refnum = '0BQCM1'"));
+        if (!removeSaved(&SavedRows::removeReturns))
+            return 1;
     }
     {
         // The laboratory's results released to a station of the benchmark's

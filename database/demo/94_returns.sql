@@ -46,3 +46,37 @@ BEGIN
            ('2601', 'DEMO-CS06', 'PH', '0012', 3, 256.5, '2026-12-16 08:00', 'N01', 'DRA');
 END
 $$;
+
+-- Baby 2601's return requests to the pharmacy: one drop of slip DEMO-CS06
+-- still waits, a gauze pad of DEMO-CS05 was revoked by the station, and a
+-- drop of DEMO-CS05 was taken up by the pharmacy.
+INSERT INTO inventory.tbpharmacommunication (idnum, hospnum, chargeslip, itemid, revenueid, creditmemo, qtyissued,
+                                             qtyreturned, amount, remarks, recordstatus, transdate, userid, stationid)
+SELECT v.* FROM (VALUES
+    ('2601', 'B2601', 'DEMO-CS05', 'D-GAUZE', 'CC', '0000098', 10::numeric, 2::numeric, 24::numeric, 'NOT USED', 'R',
+     '2026-12-16 09:10'::timestamp, 'N01', 'DRA'),
+    ('2601', 'B2601', 'DEMO-CS05', '0012', 'PC', '0000099', 3, 1, 85.5, 'DISCONTINUED', 'T',
+     '2026-12-16 13:40', 'N01', 'DRA'),
+    ('2601', 'B2601', 'DEMO-CS06', '0012', 'PC', '0000100', 3, 1, 85.5, 'NOT NEEDED', '',
+     '2026-12-17 07:30', 'N03', 'DRA')) AS v
+WHERE NOT EXISTS (SELECT 1 FROM inventory.tbpharmacommunication WHERE idnum = '2601' AND creditmemo IN ('0000098', '0000099', '0000100'));
+
+-- Baby 2601's credit memo 0000097: one drop of slip DEMO-CS06 (a generic)
+-- and one ampicillin vial of C-60101 (classification "I") came back, with
+-- the reason on its bill adjustments.
+DO $$
+BEGIN
+    IF EXISTS (SELECT 1 FROM inventory.tbinvstockcard WHERE creditmemonum = '0000097') THEN
+        RETURN;
+    END IF;
+    INSERT INTO inventory.tbinvstockcard (idnum, hospnum, refnum, creditmemonum, locationid, itemid, revenueid, quantity,
+                                          amount, transdate, stationid, userid, remarks)
+    VALUES ('2601', 'B2601', 'DEMO-CS06', '0000097', '20', '0012', 'PC', 1, 85.5, '2026-12-16 18:00', 'DRA', 'N01',
+            'NOT GIVEN, DISCHARGE'),
+           ('2601', 'B2601', 'C-60101', '0000097', '20', 'D-AMPI', 'PC', 1, 120, '2026-12-16 18:00', 'DRA', 'N01',
+            'NOT GIVEN, DISCHARGE');
+    INSERT INTO station.tbbilladjustinfo (idnum, revenueid, itemid, amount, quantity, requestnum, remarks, transdate)
+    VALUES ('2601', 'PC', '0012', 85.5, 1, '0000097', 'NOT GIVEN, DISCHARGE', '2026-12-16 18:00'),
+           ('2601', 'PC', 'D-AMPI', 120, 1, '0000097', 'NOT GIVEN, DISCHARGE', '2026-12-16 18:00');
+END
+$$;

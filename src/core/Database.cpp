@@ -305,10 +305,8 @@ QDateTime Field::toDateTime() const
 // ---------------------------------------------------------------------------
 
 Recordset::Recordset(QStringList names, std::vector<QVector<QVariant>> rows)
-    : m_rows(std::move(rows))
+    : m_names(std::move(names)), m_rows(std::move(rows))
 {
-    for (QString &n : names)
-        m_names << n.toLower();
 }
 
 int Recordset::indexOf(const QString &name) const

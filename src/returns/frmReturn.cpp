@@ -19,6 +19,7 @@
 #include "core/modSettings.h"
 #include "corewindows/ValidationLoop.h"
 #include "reports/modReports.h"
+#include "returns/PatientFrame.h"
 #include "returns/ReturnAmounts.h"
 #include "returns/returndata.h"
 #include "ui/CaptionFit.h"
@@ -128,38 +129,16 @@ frmReturn::frmReturn(QWidget *parent)
     setFixedSize(core::PxSize(12105, 5610));
     setFont(QFont(QStringLiteral("Arial"), 9));
 
-    fraPatient = new QGroupBox(QStringLiteral("Patient Information"), this);
-    fraPatient->setObjectName(QStringLiteral("fraPatient"));
-    fraPatient->setGeometry(PxRect(60, 0, 11985, 1560));
-    // Caption label, its box: index, caption, left, width, box index, box left, box width, top.
-    struct Place {
-        const char *caption;
-        int left, width, box, boxLeft, boxWidth, top;
-    };
-    const Place places[10] = {
+    // Caption, its left and width, the box's index, left and width, the row's top.
+    const returns::PatientBoxPlace places[10] = {
         {"&Admission No.", 120, 1280, 9, 1440, 1800, 270}, {"Hospital No.", 3360, 1100, 0, 4500, 1620, 270},
         {"Credit Memo", 6240, 1100, 5, 7380, 1500, 270},    {"Total Charges", 9000, 1200, 6, 10260, 1600, 270},
         {"Name", 120, 1280, 2, 1440, 4680, 690},            {"Doctor", 6240, 1100, 3, 7380, 4480, 690},
         {"Room No.", 120, 1280, 4, 1440, 1800, 1110},       {"Station", 3360, 1100, 1, 4500, 3540, 1110},
         {"Age", 8160, 500, 7, 8700, 1300, 1110},            {"Sex", 10100, 480, 8, 10620, 1240, 1110},
     };
-    QFont bold(QStringLiteral("Arial"), 9, QFont::Bold);
-    for (int i = 0; i < 10; ++i) {
-        const Place &pl = places[i];
-        Label1[i] = new QLabel(QString::fromLatin1(pl.caption), fraPatient);
-        Label1[i]->setObjectName(QStringLiteral("Label1(%1)").arg(i));
-        Label1[i]->setGeometry(PxRect(pl.left, pl.top + 30, pl.width, 255));
-        auto *box = new QLabel(fraPatient);
-        box->setObjectName(QStringLiteral("lblPatInfo(%1)").arg(pl.box));
-        box->setGeometry(PxRect(pl.boxLeft, pl.top, pl.boxWidth, 315));
-        box->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-        box->setAutoFillBackground(true);
-        QPalette white = box->palette();
-        white.setColor(QPalette::Window, Qt::white);
-        box->setPalette(white);
-        box->setFont(bold);
-        lblPatInfo[pl.box] = box;
-    }
+    fraPatient = returns::PatientFrame(this, QStringLiteral("fraPatient"), 60, 0, 11985, 1560, places, 10, lblPatInfo,
+                                       Label1);
     lblPatInfo[6]->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     fraList = new QGroupBox(QStringLiteral("&List of Requests"), this);

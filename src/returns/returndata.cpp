@@ -51,3 +51,42 @@ void SetStockCardRemark(const QString &creditMemo, const QString &remark)
 }
 
 } // namespace returns::data
+
+namespace returns::data {
+
+core::Recordset PendingReturnedItems(const QString &idNum)
+{
+    return Db().OpenProc(QStringLiteral("STATION..LoadPendingReturnedItems"), {idNum});
+}
+
+bool RevokeReturnRequest(const QString &idNum, const QString &chargeSlip, const QString &itemID,
+                         const QString &creditMemo, const QString &userID, const QString &reason,
+                         const QString &stationCode)
+{
+    core::Transaction t(Db());
+    const core::Recordset rs =
+        Db().Open(QStringLiteral("SELECT station.nurse_revoke_return_request(?, ?, ?, ?, ?, ?, ?)"),
+                  {idNum, chargeSlip, itemID, creditMemo, userID, reason, stationCode});
+    const bool changed = !rs.EOF_() && rs.Fields(0).toBool();
+    t.commit();
+    return changed;
+}
+
+} // namespace returns::data
+
+namespace returns::data {
+
+QString CreditMemoRemarks(const QString &creditMemo)
+{
+    const core::Recordset rs = Db().Open(QStringLiteral("SELECT coalesce(remarks, '') AS remarks FROM station.tbbilladjustinfo "
+                                                        " WHERE requestnum = btrim(?)::code ORDER BY id LIMIT 1"),
+                                         {creditMemo});
+    return rs.EOF_() ? QString() : rs.text(QStringLiteral("remarks"));
+}
+
+core::Recordset CreditMemoPrintRows(const QString &idNum, const QString &creditMemo)
+{
+    return Db().OpenProc(QStringLiteral("Inventory.dbo.Pharma_GetCMPrint"), {idNum, creditMemo});
+}
+
+} // namespace returns::data

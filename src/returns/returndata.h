@@ -5,6 +5,8 @@
 // transaction and commit nothing. Every value goes as a bound parameter;
 // errors reach the caller as core::DbError.
 
+#include "core/Database.h"
+
 #include <QString>
 #include <QVariantList>
 
@@ -34,5 +36,29 @@ void SaveReturnRecord(const QVariantList &values);
 
 // The posting's remark on every stock-card line of the credit memo.
 void SetStockCardRemark(const QString &creditMemo, const QString &remark);
+
+} // namespace returns::data
+
+namespace returns::data {
+
+// STATION..LoadPendingReturnedItems: the admission's return requests, newest
+// first, under the headings of the pending requests list.
+core::Recordset PendingReturnedItems(const QString &idNum);
+
+// Revokes the request while it is still pending and writes its station-log
+// row, in one transaction. False (nothing written) when it no longer waits.
+bool RevokeReturnRequest(const QString &idNum, const QString &chargeSlip, const QString &itemID,
+                         const QString &creditMemo, const QString &userID, const QString &reason,
+                         const QString &stationCode);
+
+} // namespace returns::data
+
+namespace returns::data {
+
+// The remark of the credit memo's bill adjustments (the first one), "" without one.
+QString CreditMemoRemarks(const QString &creditMemo);
+
+// INVENTORY..Pharma_GetCMPrint (admission, credit memo): the credit memo's return lines.
+core::Recordset CreditMemoPrintRows(const QString &idNum, const QString &creditMemo);
 
 } // namespace returns::data

@@ -9,6 +9,7 @@
 // modal viewer, the request road, the refusals, a supervisor's approval, a
 // fault that rolls it all back and two stations posting at once.
 
+#include "ReturnTestTools.h"
 #include "components/clsDrug.h"
 #include "components/clsIssuedMedicines.h"
 #include "components/clsPatientSearch.h"
@@ -56,10 +57,12 @@
 
 using testing::MessageRecorder;
 using testing::TestDatabase;
+using returntest::Admin;
+using returntest::Rows;
+using returntest::Scalar;
+using returntest::ValidateWithReason;
 
 namespace {
-
-void Admin(const QString &sql, const QVariantList &values = {}) { TestDatabase::admin().Execute(sql, values); }
 
 // Chooses the line of the slip and code in the next pick list, as the nurse does.
 void ChooseLine(const QString &slip, const QString &code, QStringList *titles = nullptr)
@@ -91,26 +94,6 @@ void CancelList(QStringList *titles = nullptr, int timeoutMs = 5000)
 }
 
 
-QString Scalar(const QString &sql, const QVariantList &values = {})
-{
-    const core::Recordset rs = TestDatabase::admin().Open(sql, values);
-    return rs.EOF_() ? QStringLiteral("<none>") : rs.Fields(0).text();
-}
-
-// Rows of one query as "a|b|c" texts, Null as "<null>".
-QStringList Rows(const QString &sql, const QVariantList &values = {})
-{
-    core::Recordset rs = TestDatabase::admin().Open(sql, values);
-    QStringList out;
-    for (; !rs.EOF_(); rs.MoveNext()) {
-        QStringList fields;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            fields << (rs.Fields(i).isNull() ? QStringLiteral("<null>") : rs.Fields(i).text());
-        out << fields.join(QLatin1Char('|'));
-    }
-    return out;
-}
-
 // Everything a posting writes for admission A-1 and the counter, as one text.
 QString PostingFootprint()
 {
@@ -136,18 +119,6 @@ void ResetReturns()
     Admin(QStringLiteral("DELETE FROM inventory.tbinvcmprint"));
     Admin(QStringLiteral("UPDATE inventory.tbinvcreditmemo SET creditmemo = '0000201'"));
     Admin(QStringLiteral("UPDATE patient_data.tbpatient SET billingdate = NULL WHERE idnum = 'A-1'"));
-}
-
-// The next validation dialog: the reason is pasted (the dialog's key
-// preview drops an apostrophe typed there), the user and code typed.
-void ValidateWithReason(const QString &user, const QString &code, const QString &reason)
-{
-    testing::whenModal<frmTransaction_UserValidation>([user, code, reason](frmTransaction_UserValidation *d) {
-        d->txtRemarks->setPlainText(reason);
-        testing::type(d->txtUserID, user);
-        testing::type(d->txtAccessCode, code);
-        testing::click(d->cmdOK);
-    });
 }
 
 void ApproveAsSupervisor(const QString &user, const QString &code)
@@ -739,21 +710,6 @@ private Q_SLOTS:
         QVERIFY(!w->isVisible());
     }
 
-    void thePostedListAndPendingRequestsAreNotBuiltYet()
-    {
-        testing::SetParameter(QStringLiteral("NoDirectReturnSupplies"), QStringLiteral("1"));
-        open(QStringLiteral("A-1"), true);
-        MessageRecorder rec;
-        testing::click(w->cmdPosted);
-        testing::click(w->cmdRevoke);
-        QCOMPARE(rec.texts(), (QStringList{QStringLiteral("This function is not available yet."),
-                                           QStringLiteral("This function is not available yet.")}));
-        QCOMPARE(core::ListPostedIsCSRMode, true);
-        QCOMPARE(core::ListPostedIdNum, QStringLiteral("A-1"));
-        QCOMPARE(core::PendingReturnsIdNum, QStringLiteral(" A-1"));
-        QCOMPARE(core::PendingReturnsPName, QStringLiteral(" DELA PAZ, BABY BOY LUNA"));
-    }
-
     // ---- Post: the rows under one credit memo, in one transaction ----
 
     void postingMedicinesWritesEachRowUnderOneNumber()
@@ -1271,5 +1227,21 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_Return)
+int RunPendingReturnTests(int argc, char **argv);
+int RunPostedListTests(int argc, char **argv);
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    QTEST_SET_MAIN_SOURCE_PATH
+    int status = 0;
+    {
+        tst_Return returns;
+        status = QTest::qExec(&returns, argc, argv);
+    }
+    status |= RunPendingReturnTests(argc, argv);
+    return status | RunPostedListTests(argc, argv);
+}
+
 #include "tst_return.moc"

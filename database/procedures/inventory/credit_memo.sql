@@ -57,3 +57,31 @@ $$
       FROM (SELECT * FROM printed UNION ALL SELECT * FROM posted) l
      ORDER BY l.seq
 $$;
+
+-- The return lines of a credit memo on an admission's stock card, in the
+-- order they were written, for the reprint of its slip: who dispensed the
+-- item on its charge slip (the name of the issue's employee), who recorded
+-- the return (the return line's employee by name, else the ID), the item,
+-- quantity and amount as stored, and the charge slip.
+CREATE OR REPLACE FUNCTION inventory.pharma_getcmprint(p_idnum text, p_refnum text)
+    RETURNS TABLE ("DispenserName" text, "Encoder" text, "ItemID" text, "Quantity" numeric, "Amount" numeric,
+                   "REFNUM" text)
+    LANGUAGE sql STABLE AS
+$$
+    SELECT coalesce((SELECT nullif(btrim(btrim(e.lastname) || ', ' || btrim(e.firstname) || ' ' || btrim(e.middlename)), ',')
+                       FROM inventory.tbinvstockcard i
+                       JOIN build_file.tbcoemployee e ON e.employeeid = i.userid
+                      WHERE i.idnum = s.idnum AND i.refnum = s.refnum AND i.itemid = s.itemid
+                        AND i.creditmemonum IS NULL
+                      ORDER BY i.sequencenumber LIMIT 1), ''),
+           coalesce(nullif(btrim(btrim(r.lastname) || ', ' || btrim(r.firstname) || ' ' || btrim(r.middlename)), ','),
+                    btrim(s.userid::text), ''),
+           btrim(s.itemid::text),
+           trim_scale(s.quantity),
+           trim_scale(s.amount),
+           coalesce(btrim(s.refnum::text), '')
+      FROM inventory.tbinvstockcard s
+      LEFT JOIN build_file.tbcoemployee r ON r.employeeid = s.userid
+     WHERE s.idnum = btrim(p_idnum)::code AND s.creditmemonum = btrim(p_refnum)::code
+     ORDER BY s.sequencenumber
+$$;

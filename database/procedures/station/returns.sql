@@ -40,3 +40,67 @@ BEGIN
             btrim(p_userid), nullif(btrim(p_stationid), ''));
 END
 $$;
+
+-- The return requests of an admission, newest first, under the headings of
+-- the pending requests list: when, the charge slip, the item, its
+-- description, the quantity and amount returned, the status and the credit
+-- memo. The status reads "PENDING" while the pharmacy has not taken the
+-- request up (blank), "REVOKED" once the station revoked it ('R'), "POSTED"
+-- for a direct return ('P') and "TAKEN" for whatever the pharmacy set.
+CREATE OR REPLACE FUNCTION station.loadpendingreturneditems(p_idnum text)
+    RETURNS TABLE ("Date/Time Requested" text, "Ref. No. " text, "Code " text, "Description " text, "Qty " text,
+                   "Net Amount" text, "Status" text, "Credit Memo" text)
+    LANGUAGE sql STABLE AS
+$$
+    SELECT to_char(p.transdate, 'MM/DD/YYYY HH12:MI AM'),
+           btrim(p.chargeslip::text),
+           btrim(p.itemid::text),
+           btrim(coalesce(m.description, '') || ' ' || coalesce(m.itemdetails, '')),
+           trim_scale(p.qtyreturned)::text,
+           to_char(p.amount, 'FM999,999,999,990.00'),
+           CASE coalesce(upper(btrim(p.recordstatus::text)), '')
+               WHEN '' THEN 'PENDING'
+               WHEN 'R' THEN 'REVOKED'
+               WHEN 'P' THEN 'POSTED'
+               ELSE 'TAKEN'
+           END,
+           coalesce(btrim(p.creditmemo::text), '')
+      FROM inventory.tbpharmacommunication p
+      LEFT JOIN inventory.tbinvmaster m ON m.itemid = p.itemid
+     WHERE p.idnum = btrim(p_idnum)::code
+     ORDER BY p.transdate DESC, p.id DESC
+$$;
+
+-- Revokes a return request the pharmacy has not taken up yet and logs it, in
+-- the caller's transaction: the status becomes 'R' only while it is still
+-- blank, and the station log row "REVOKED POST RETURN REQUEST:slip:item:credit
+-- memo:reason" is written with it. The revoking employee must be signed on or
+-- validated at this workstation. False, with nothing written, when the
+-- request is no longer pending.
+CREATE OR REPLACE FUNCTION station.nurse_revoke_return_request(
+    p_idnum text, p_chargeslip text, p_itemid text, p_creditmemo text, p_userid text, p_reason text,
+    p_stationid text)
+    RETURNS boolean
+    LANGUAGE plpgsql VOLATILE AS
+$$
+DECLARE
+    v_changed integer;
+BEGIN
+    PERFORM station.nurse_require_session_employee(
+        p_userid, 'Return requests are revoked only by an employee validated at this workstation.');
+    UPDATE inventory.tbpharmacommunication p
+       SET recordstatus = 'R'
+     WHERE p.idnum = p_idnum::code AND p.chargeslip = p_chargeslip::code AND p.itemid = p_itemid::code
+       AND p.creditmemo = p_creditmemo::code AND coalesce(btrim(p.recordstatus::text), '') = '';
+    GET DIAGNOSTICS v_changed = ROW_COUNT;
+    IF v_changed = 0 THEN
+        RETURN false;
+    END IF;
+    PERFORM station.sp_save_station_logs(
+        p_idnum::code,
+        'REVOKED POST RETURN REQUEST:' || coalesce(p_chargeslip, '') || ':' || coalesce(p_itemid, '') || ':'
+            || coalesce(p_creditmemo, '') || ':' || coalesce(p_reason, ''),
+        btrim(p_userid)::code, p_stationid::code);
+    RETURN true;
+END
+$$;
