@@ -2,7 +2,8 @@
 // area, and its patient search: the fresh window, the search boxes and the
 // list's colours, the pick (invoiced, own account), the patient load of an
 // in-patient, an out-patient and an admission that does not load, the
-// closing that gives the patient list its patient back, and bad input.
+// closing that gives the patient list its patient back, and bad input. The
+// entry box's steps follow (receivable_entry.cpp).
 
 #include "components/Component.h"
 #include "components/KeyPress.h"
@@ -524,6 +525,23 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_receivable)
+namespace receivabletest {
+// The entry box's Enter steps (receivable_entry.cpp), run after these.
+int RunReceivableEntryTests(int argc, char **argv);
+} // namespace receivabletest
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    QTEST_SET_MAIN_SOURCE_PATH
+    int failed = 0;
+    {
+        tst_receivable window;
+        failed += QTest::qExec(&window, argc, argv);
+    }
+    failed += receivabletest::RunReceivableEntryTests(argc, argv);
+    return failed;
+}
 
 #include "tst_receivable.moc"
