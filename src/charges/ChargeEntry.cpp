@@ -350,9 +350,9 @@ EnterResult Steps::EnterListPrice(ui::GridEntryEditor &e, int row, Money typed) 
         price(typed);
     }
 
-    if (r.supervisorPriceEdit && core::Parameters().SupervisorEditAmountPostCharge() && modSettings::isAllowEditAmount &&
-        !modGlobals::IsRevenueDRCRP(department) && TrimBlanks(g->TextMatrix(row, APPROVAL)).isEmpty() &&
-        typed != base) {
+    if (r.supervisorPriceEdit && core::Parameters().SupervisorEditAmountPostCharge() &&
+        modSettings::isAllowEditAmount && !modGlobals::IsRevenueDRCRP(department) &&
+        TrimBlanks(g->TextMatrix(row, APPROVAL)).isEmpty() && typed != base) {
         frmSupervisorAccessCode supervisor(w.EntryWindow());
         supervisor.exec();
         if (TrimBlanks(core::SupervisorUserID).isEmpty()) {

@@ -5,6 +5,7 @@
 // gauge, the quantity, the unit price and the amount, bad input and an error
 // during a look-up.
 
+#include "ReceivableTesting.h"
 #include "charges/frmDoctorsFee.h"
 #include "charges/frmPSIReading.h"
 #include "components/clsCodeSearch.h"
@@ -23,11 +24,11 @@
 #include "support/TestSupport.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QPointer>
 #include <QTest>
 
 #include <memory>
@@ -166,11 +167,13 @@ private Q_SLOTS:
         Admin(QStringLiteral(
             "INSERT INTO inventory.tbinvmaster (itemid, description, itemdetails, recordstatus) VALUES "
             "('801', 'AMOXICILLIN', '', 'A'), ('802', 'ITEM A', '', 'A'), ('803', 'ITEM B', '', 'A'), "
-            "('804', 'BRAND X TABLET', '', 'A'), ('805', 'GAUZE PAD', '', 'A') ON CONFLICT DO NOTHING"));
+            "('804', 'BRAND X TABLET', '', 'A'), ('805', 'GAUZE PAD', '', 'A'), ('806', 'VITAMIN K', '', 'A'), "
+            "('807', 'OLD SYRUP', '', 'I') ON CONFLICT DO NOTHING"));
         Admin(QStringLiteral(
             "INSERT INTO inventory.tbinvstock (locationid, itemid, onhand, sellingprice, sellingpriceout, averagecost) "
             "VALUES ('RPH', '801', 2, 100, 130, 80), ('RPH', '802', 10, 45.5, 60, 30), ('RPH', '803', 100, 5, 6, 4), "
-            "('RPH', '804', 30, 25, 28, 20), ('RCS', '805', 500, 12, 15, 8) ON CONFLICT DO NOTHING"));
+            "('RPH', '804', 30, 25, 28, 20), ('RCS', '805', 500, 12, 15, 8), ('RPH', '806', 0, 45, 50, 30), "
+            "('RPH', '807', 0, 50, 55, 40) ON CONFLICT DO NOTHING"));
         Admin(QStringLiteral("INSERT INTO build_file.tbcopnf (itemid, description) VALUES ('801', 'AMOXICILLIN'), "
                              "('802', 'ITEM A') ON CONFLICT DO NOTHING"));
         Admin(QStringLiteral("INSERT INTO inventory.tbinvdosage (dosageid, description, frequency) VALUES "
@@ -220,20 +223,7 @@ private Q_SLOTS:
         for (const char *key : {"DRAVShowDosagePostMedicines", "CheckPNF", "NoPNFByPass", "EnableDRAVHMORate",
                                 "DRAVHMORateByRoomClass", "DRAVSupervisorEditAmountPostCharge"})
             SetParameter(QString::fromLatin1(key), QString());
-        for (QWidget *top : QApplication::topLevelWidgets()) {
-            if (qobject_cast<QDialog *>(top) && top->isVisible())
-                top->hide();
-        }
-        if (frmRecievable *open = receivables::ReceivableWindow()) {
-            QPointer<frmRecievable> guard(open);
-            MessageRecorder messages;
-            messages.answer(core::vbYes);
-            open->parentWidget()->close();
-            QVERIFY(testing::waitFor([&] {
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-                return guard.isNull();
-            }));
-        }
+        QVERIFY(receivabletest::CloseWindowAndDialogs());
         w = nullptr;
         g = nullptr;
     }
@@ -414,22 +404,28 @@ private Q_SLOTS:
     void formulary_data()
     {
         QTest::addColumn<bool>("noByPass");
+        QTest::addColumn<QString>("idNum");
         QTest::addColumn<QString>("dept");
         QTest::addColumn<QString>("item");
         QTest::addColumn<int>("answer");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("filled");
         const QString ask = QStringLiteral("Item is not under PNF list. Would you like to continue?");
-        QTest::newRow("off the formulary, no bypass") << true << "PH" << "804" << 0 << "Item is not under PNF list."
-                                                      << false;
-        QTest::newRow("off the formulary, asked, No") << false << "PH" << "804" << int(core::vbNo) << ask << false;
-        QTest::newRow("off the formulary, asked, Yes") << false << "PH" << "804" << int(core::vbYes) << ask << true;
-        QTest::newRow("on the formulary") << true << "PH" << "802" << 0 << "" << true;
-        QTest::newRow("central supply: never checked") << true << "CS" << "805" << 0 << "" << true;
+        // RE-1 is a PhilHealth patient (CF4 required), RE-5 is not.
+        QTest::newRow("off the formulary, no bypass")
+            << true << "RE-1" << "PH" << "804" << 0 << "Item is not under PNF list." << false;
+        QTest::newRow("off the formulary, asked, No")
+            << false << "RE-1" << "PH" << "804" << int(core::vbNo) << ask << false;
+        QTest::newRow("off the formulary, asked, Yes")
+            << false << "RE-1" << "PH" << "804" << int(core::vbYes) << ask << true;
+        QTest::newRow("on the formulary") << true << "RE-1" << "PH" << "802" << 0 << "" << true;
+        QTest::newRow("central supply: never checked") << true << "RE-1" << "CS" << "805" << 0 << "" << true;
+        QTest::newRow("no CF4 required: not checked") << true << "RE-5" << "PH" << "804" << 0 << "" << true;
     }
     void formulary()
     {
         QFETCH(bool, noByPass);
+        QFETCH(QString, idNum);
         QFETCH(QString, dept);
         QFETCH(QString, item);
         QFETCH(int, answer);
@@ -437,7 +433,7 @@ private Q_SLOTS:
         QFETCH(bool, filled);
         SetParameter(QStringLiteral("CheckPNF"), QStringLiteral("1"));
         SetParameter(QStringLiteral("NoPNFByPass"), noByPass ? QStringLiteral("1") : QString());
-        open(QStringLiteral("RE-1"), QStringLiteral("RE01"));
+        open(idNum, QStringLiteral("RE01"));
         MessageRecorder messages;
         if (answer)
             messages.answer(answer);
@@ -523,6 +519,31 @@ private Q_SLOTS:
         enterLine(2, QStringLiteral("MS"), QStringLiteral("RS1"));
         QCOMPARE(messages.texts(), QStringList{"Can't charge the same Service."});
         QCOMPARE(g->TextMatrix(2, 3), QString());
+    }
+
+    // The stock road's refusals, the stock checked: each ends the key with the box on the item.
+    void stockRefusals_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("unknown code") << "899" << "Code does not exist.";
+        QTest::newRow("inactive, before the stock") << "807" << "Record is inactive. Please check build file of items.";
+        QTest::newRow("no stock") << "806" << "VITAMIN K has no stocks left. The system can't process the specified item.";
+        QTest::newRow("the same item again") << "802" << "Can't charge the same Medicine/Supply.";
+    }
+    void stockRefusals()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, message);
+        open(QStringLiteral("RE-1"), QStringLiteral("RE01"));
+        modSettings::AllowZeroOnHand = true;
+        enterLine(1, QStringLiteral("PH"), QStringLiteral("802"));
+        MessageRecorder messages;
+        enterLine(2, QStringLiteral("PH"), item);
+        QCOMPARE(messages.texts(), QStringList{message});
+        QCOMPARE(messages.last().title, QStringLiteral("Notification"));
+        QCOMPARE(Span(g, 2, 3, 9), QStringList(7, QString()));
+        QCOMPARE(Place(g), QPoint(2, 2));
     }
 
     void stockOfTheRowsOwnItem()

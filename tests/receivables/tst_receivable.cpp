@@ -5,6 +5,7 @@
 // closing that gives the patient list its patient back, and bad input. The
 // entry box's steps follow (receivable_entry.cpp).
 
+#include "ReceivableTesting.h"
 #include "components/Component.h"
 #include "components/KeyPress.h"
 #include "components/clsPatientSearch.h"
@@ -176,23 +177,7 @@ private Q_SLOTS:
             action->setEnabled(true);
     }
 
-    void cleanup()
-    {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (qobject_cast<QDialog *>(w) && w->isVisible())
-                w->hide();
-        }
-        if (frmRecievable *w = receivables::ReceivableWindow()) {
-            QPointer<frmRecievable> guard(w);
-            MessageRecorder messages;
-            messages.answer(core::vbYes);
-            w->parentWidget()->close();
-            QVERIFY(testing::waitFor([&] {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return guard.isNull();
-        }));
-        }
-    }
+    void cleanup() { QVERIFY(receivabletest::CloseWindowAndDialogs()); }
 
     // The fresh window, its road and a second opening.
     void freshWindow()
