@@ -57,7 +57,9 @@ Money StatRate() { return ValMoney(legacy::NumberText(modSettings::CashStatRate)
 ui::EnterHandler Guarded(ui::EnterHandler handler, const ChargeRules &r, const QString &routine)
 {
     if (r.errors == StepErrors::ShownGridRestored) {
-        return [handler, routine](ui::GridEntryEditor &e, int row, int col, const QString &text) {
+        // The log names the rules' error title where they have one.
+        const QString source = r.errorTitle.isEmpty() ? routine : r.errorTitle;
+        return [handler, routine = source](ui::GridEntryEditor &e, int row, int col, const QString &text) {
             return medication::KeepGridOnError(
                 e, routine, [&] { return handler(e, row, col, text); },
                 [](const std::exception &error) { modGlobals::ShowErrorMessage(error); });
@@ -129,6 +131,7 @@ EnterResult Steps::EnterDepartment(ui::GridEntryEditor &e, int row, const QStrin
         for (int c = ITEM; c < g->Cols(); ++c)
             g->setTextMatrix(row, c, QString());
     }
+    w.DepartmentAccepted(e, row);
     return EnterResult::Done;
 }
 
@@ -335,9 +338,9 @@ EnterResult Steps::EnterListPrice(ui::GridEntryEditor &e, int row, Money typed) 
         price(typed);
     }
 
-    if (core::Parameters().SupervisorEditAmountPostCharge() && modSettings::isAllowEditAmount &&
-        !modGlobals::IsRevenueDRCRP(department) && TrimBlanks(g->TextMatrix(row, APPROVAL)).isEmpty() &&
-        typed != base) {
+    if (r.supervisorPriceEdit && core::Parameters().SupervisorEditAmountPostCharge() &&
+        modSettings::isAllowEditAmount && !modGlobals::IsRevenueDRCRP(department) &&
+        TrimBlanks(g->TextMatrix(row, APPROVAL)).isEmpty() && typed != base) {
         frmSupervisorAccessCode supervisor(w.EntryWindow());
         supervisor.exec();
         if (TrimBlanks(core::SupervisorUserID).isEmpty()) {
@@ -390,8 +393,7 @@ EnterResult Steps::EnterAmount(ui::GridEntryEditor &e, int row, const QString &t
         }
         return EnterResult::Done;
     }
-    core::MsgBox(QStringLiteral("Total amount should be greater than or equal to QTY * Unit Price."),
-                 core::vbInformation, kNotification);
+    core::MsgBox(r.amountRefusal, core::vbInformation, kNotification);
     const QString amount = quantity.times(price).toPlainString();
     g->setTextMatrix(row, AMOUNT, amount);
     e.txtEntry->setText(amount);
@@ -402,6 +404,8 @@ EnterResult Steps::EnterAmount(ui::GridEntryEditor &e, int row, const QString &t
 bool Steps::LineEndsAt(int row, int col) const
 {
     const ui::FlexGrid *g = w.EntryGrid();
+    if (r.lineEnd == LineEnd::AmountWhenEditable)
+        return col == (modSettings::IsShowAmount && modSettings::isAllowEditAmount ? AMOUNT : QUANTITY);
     if (!modSettings::IsShowAmount)
         return col == QUANTITY;
     if (modSettings::isAllowEditAmount ||
@@ -416,6 +420,8 @@ bool Steps::RowMoveAllowed(int col, int target) const
     const ui::FlexGrid *g = w.EntryGrid();
     if (target < 1 || target >= g->Rows())
         return false;
+    if (!r.rowMoveGuards)
+        return true;
     const QString department = g->TextMatrix(target, DEPARTMENT);
     if (col == PRICE && !modSettings::isAllowEditAmount && !modGlobals::IsRevenueDRCRP(department))
         return false;
@@ -429,6 +435,8 @@ bool Steps::RowMoveAllowed(int col, int target) const
 } // namespace
 
 QString ChargeEntry::RoomClass() const { return core::CurrentRoomClassID; }
+
+bool ChargeEntry::IsInPatient() const { return !TrimBlanks(AdmissionNumber()).endsWith(QLatin1Char('B')); }
 
 bool ChargeEntry::UsesRoomClassRate() const { return core::Parameters().InventoryRoomClassRate(); }
 

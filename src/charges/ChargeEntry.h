@@ -57,6 +57,10 @@ public:
     virtual bool HasOpenTank(const QString &) { return false; }
     // The answer to "Is this a PSI Oxygen?", kept by the window.
     virtual void SetPSIOxygen(bool) {}
+    // Whether the patient takes the in-patient prices (StockPrice::ByPatientKind).
+    virtual bool IsInPatient() const;
+    // After a department code was accepted on the row.
+    virtual void DepartmentAccepted(ui::GridEntryEditor &, int) {}
 };
 
 // The columns of a charge entry grid that the shared steps and the windows'
@@ -117,6 +121,25 @@ enum class StockPrice {
     // By accommodation (in-patient price, else out-patient), packages by
     // their rate, at ZOTAV "PH" items at the out-patient price.
     ByAccommodation,
+    // The in-patient selling price for an in-patient, else the out-patient one.
+    ByPatientKind,
+};
+
+// The rate letter of an other-revenue service.
+enum class ServiceRate {
+    // The admission's rate class (the site's own at ZERT).
+    RateClass,
+    // The window's room class.
+    RoomClass,
+};
+
+// Where Enter ends a line.
+enum class LineEnd {
+    // At the unit price where it is open (amount editing, an open rate, a
+    // doctors' fee), else at the quantity; at the quantity with amounts hidden.
+    PriceWhenOpen,
+    // At the amount with amounts shown and editable, else at the quantity.
+    AmountWhenEditable,
 };
 
 // What happens to an error inside a step.
@@ -137,10 +160,11 @@ struct ChargeRules {
     // The refusal empties the row's item and lays the box on it again.
     bool noStockClearsItem = false;
     StockPrice stockPrice = StockPrice::SellingPriceOrCost;
-    // The account code of a stock line (column 8): empty station for none.
+    // The account code of a stock or service line (column 8): empty station for none.
     QString arStation;
     QString arKind;
-    // The checks of the stock road.
+    // The checks of the stock road (the cash basis and posted-today checks
+    // hold for the service look-up too).
     bool inactiveCheck = false;
     bool cashBasisCheck = false;
     bool postedTodayCheck = false;
@@ -148,6 +172,14 @@ struct ChargeRules {
     bool dosageCheck = false;
     // The duplicate check before the stock check (else after it).
     bool duplicateBeforeStock = false;
+    // The row's cells emptied by a zero price: from this column on.
+    int zeroPriceClearedFrom = 0;
+    QString duplicateServiceText = QStringLiteral("Can't charge the same service.");
+    ServiceRate serviceRate = ServiceRate::RateClass;
+    // The patient component's admission reloaded before a service is priced.
+    bool serviceRefreshesAdmission = false;
+    // Whom the doctor's fee step tells the nurse to contact; empty for the IT department.
+    QString doctorFeeContact;
     // The list price column (column 9), or -1.
     int listPriceColumn = -1;
     // The fix-rate flag's column, or -1: "N" opens the unit price.
@@ -166,6 +198,12 @@ struct ChargeRules {
     PsiRule psi = PsiRule::ByComputationType;
     StatRule stat = StatRule::OncePerLine;
     UnitPriceRule unitPrice = UnitPriceRule::ListPriceFloor;
+    // A price edit put to a supervisor where the site wants one (ListPriceFloor).
+    bool supervisorPriceEdit = true;
+    QString amountRefusal = QStringLiteral("Total amount should be greater than or equal to QTY * Unit Price.");
+    LineEnd lineEnd = LineEnd::PriceWhenOpen;
+    // Up and Down refuse a row without a department or item, and a closed unit price.
+    bool rowMoveGuards = true;
     StepErrors errors = StepErrors::Titled;
     QString errorTitle;
     // The look-up of a line of a department without stock (services,
@@ -176,6 +214,10 @@ struct ChargeRules {
 
 // Post Charges' rules.
 ChargeRules PostChargesRules();
+// Post Charges' look-up of a department without stock, by the rules: a
+// doctor's fee, or another revenue priced by the rate letter.
+ui::EnterResult PriceService(ChargeEntry &window, const ChargeRules &rules, ui::GridEntryEditor &editor, int row,
+                             const QString &text);
 
 // Fills the policy's key hooks: the box takes Enter, Up and Down; Enter in
 // the department, item, quantity, unit price (and amount) columns; where a

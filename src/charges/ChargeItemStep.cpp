@@ -4,6 +4,7 @@
 #include "components/clsCodeSearch.h"
 #include "components/clsDrug.h"
 #include "components/clsListDrugs.h"
+#include "components/clsPatientSearch.h"
 #include "core/Database.h"
 #include "core/Globals.h"
 #include "core/LegacyValues.h"
@@ -74,7 +75,7 @@ EnterResult zeroPrice(const ChargeRules &r, ui::GridEntryEditor &e, int row)
     if (Val(e.Grid()->TextMatrix(row, 5)) > 0 || (r.zeroPriceShownAccepted && modSettings::IsShowAmount))
         return EnterResult::Done;
     notify(r.zeroPriceText, core::vbCritical);
-    clearRow(e, row, 0);
+    clearRow(e, row, r.zeroPriceClearedFrom);
     return replace(e, row, 1);
 }
 
@@ -86,6 +87,8 @@ core::Money stockPrice(const ChargeEntry &w, const ChargeRules &r, const QString
         const bool atCost = modSettings::islistcost && w.StockMarkup() && modSettings::ClientCode != QLatin1String("FUNV");
         return core::Money::fromVariant(atCost ? invent.averagecost() : invent.SellingPriceIn());
     }
+    if (r.stockPrice == StockPrice::ByPatientKind)
+        return core::Money::fromVariant(w.IsInPatient() ? invent.SellingPriceIn() : invent.SellingPriceOut());
     if (modSettings::ClientCode == QLatin1String("ZOTAV") && TrimBlanks(dept) == QLatin1String("PH"))
         return core::Money::fromVariant(invent.SellingPriceOut());
     // A package: its rate for the room class (none beyond "E").
@@ -164,14 +167,16 @@ EnterResult stockItem(ChargeEntry &w, const ChargeRules &r, ui::GridEntryEditor 
     g->setTextMatrix(row, 3, modSettings::AppendDrugDescCharge ? name + QStringLiteral(" ") + drug.Description() : name);
     g->setTextMatrix(row, 4, QStringLiteral("1"));
     g->setTextMatrix(row, 5, PlainNumber(stockPrice(w, r, code, dept)));
-    const core::Money price = ValMoney(g->TextMatrix(row, 5));
-    const core::Money quantity = ValMoney(g->TextMatrix(row, 4));
-    core::Money amount = price.times(quantity);
-    const std::optional<core::Money> markup = w.StockMarkup();
-    if (r.stockPrice == StockPrice::SellingPriceOrCost && modSettings::islistcost && markup &&
-        modSettings::ClientCode != QLatin1String("FUNV"))
-        amount += PercentOf(price, *markup);
-    g->setTextMatrix(row, 6, PlainNumber(amount));
+    const auto fillAmount = [&] {
+        const core::Money price = ValMoney(g->TextMatrix(row, 5));
+        core::Money amount = price.times(ValMoney(g->TextMatrix(row, 4)));
+        const std::optional<core::Money> markup = w.StockMarkup();
+        if (r.stockPrice == StockPrice::SellingPriceOrCost && modSettings::islistcost && markup &&
+            modSettings::ClientCode != QLatin1String("FUNV"))
+            amount += PercentOf(price, *markup);
+        g->setTextMatrix(row, 6, PlainNumber(amount));
+    };
+    fillAmount();
     g->setTextMatrix(row, 7, location);
     g->setTextMatrix(row, 8, r.arStation.isEmpty() ? QString() : modGlobals::GetARCode(TrimBlanks(dept), r.arStation, r.arKind));
     if (r.listPriceColumn >= 0)
@@ -185,6 +190,8 @@ EnterResult stockItem(ChargeEntry &w, const ChargeRules &r, ui::GridEntryEditor 
         if (search.SearchListing(QString(), components::clsCodeSearch::Dosage)) {
             g->setTextMatrix(row, 18, search.DosageRecord().ResultCode);
             g->setTextMatrix(row, 4, search.DosageRecord().Frequency);
+            // The amount follows the dosage's quantity.
+            fillAmount();
             if (modGlobals::GetRevenueLocation(TrimBlanks(dept)) && modSettings::AllowZeroOnHand &&
                 drug.Invent.StockOnHand() < Val(g->TextMatrix(row, 4))) {
                 notify(noStockText(drug.DrugName()), core::vbCritical);
@@ -208,7 +215,7 @@ EnterResult doctor(ChargeEntry &w, const ChargeRules &r, ui::GridEntryEditor &e,
         return EnterResult::Stop;
     const components::DoctorRow &doc = components::CodeSearch->DoctorRecord();
     g->setTextMatrix(row, 4, QStringLiteral("1"));
-    if (cashBasisRefuses(w, doc.ResultCode, dept))
+    if (r.cashBasisCheck && cashBasisRefuses(w, doc.ResultCode, dept))
         return EnterResult::Stop;
     if (!modGlobals::HasDoctorBill(TrimBlanks(g->TextMatrix(row, 2))) && modSettings::IsShowAmount) {
         const QString rateClass = endsInB(w.AdmissionNumber()) ? modGlobals::GetOPDClassification(w.AdmissionNumber())
@@ -216,7 +223,8 @@ EnterResult doctor(ChargeEntry &w, const ChargeRules &r, ui::GridEntryEditor &e,
         g->setTextMatrix(row, 5, PlainNumber(modGlobals::GetDoctorRate(g->TextMatrix(row, 2), rateClass)));
     } else {
         const frmDoctorsFee::FeeChoice choice =
-            frmDoctorsFee::PickFee(e.txtEntry->text(), g->TextMatrix(row, 3), frmDoctorsFee::ITDepartment());
+            frmDoctorsFee::PickFee(e.txtEntry->text(), g->TextMatrix(row, 3),
+                                   r.doctorFeeContact.isEmpty() ? frmDoctorsFee::ITDepartment() : r.doctorFeeContact);
         if (!choice.listed) {
             clearRow(e, row, 1);
             return replace(e, row, 1);
@@ -241,24 +249,33 @@ EnterResult otherRevenue(ChargeEntry &w, const ChargeRules &r, ui::GridEntryEdit
         return EnterResult::Stop;
     const components::MasterRecord &rec = *service;
     const QString code = rec.ResultCode;
-    if (cashBasisRefuses(w, code, dept))
+    if (r.cashBasisCheck && cashBasisRefuses(w, code, dept))
         return EnterResult::Stop;
-    if (modGlobals::CheckItemPostedToday(w.AdmissionNumber(), code, d))
+    if (r.postedTodayCheck && modGlobals::CheckItemPostedToday(w.AdmissionNumber(), code, d))
         return EnterResult::Stop;
-    if (RefusedAsDuplicateService(w, code))
+    if (w.DuplicateItem(code)) {
+        notify(r.duplicateServiceText, core::vbInformation);
         return EnterResult::Stop;
+    }
     g->setTextMatrix(row, 2, code);
     g->setTextMatrix(row, 3, rec.Name);
+    if (r.serviceRefreshesAdmission && components::PatientSearch)
+        components::PatientSearch->Admission().Refresh();
     if (dept == QLatin1String("OX") && modSettings::isallowopenclosetank &&
         g->TextMatrix(row, 2) == params.OXTankItemCode() && w.HasOpenTank(w.AdmissionNumber())) {
         notify(QStringLiteral("Sorry, patient still has an open oxygen tank."), core::vbCritical,
                QStringLiteral("Warning"));
         return EnterResult::Stop;
     }
-    core::PatientTypeCode = endsInB(w.AdmissionNumber()) ? QStringLiteral("O") : QStringLiteral("I");
-    QString letter = modSettings::ClientCode == QLatin1String("ZERT")
-                         ? modGlobals::GetPravinoRateClass(w.AdmissionNumber(), core::PatientTypeCode, w.RoomNumber())
-                         : modGlobals::GetRateClass(w.AdmissionNumber(), core::PatientTypeCode, w.RoomNumber());
+    QString letter;
+    if (r.serviceRate == ServiceRate::RoomClass) {
+        letter = TrimBlanks(w.RoomClass());
+    } else {
+        core::PatientTypeCode = endsInB(w.AdmissionNumber()) ? QStringLiteral("O") : QStringLiteral("I");
+        letter = modSettings::ClientCode == QLatin1String("ZERT")
+                     ? modGlobals::GetPravinoRateClass(w.AdmissionNumber(), core::PatientTypeCode, w.RoomNumber())
+                     : modGlobals::GetRateClass(w.AdmissionNumber(), core::PatientTypeCode, w.RoomNumber());
+    }
     if (params.EnableHMORate() && modGlobals::IsHMOPatient(w.AdmissionNumber()))
         letter = QStringLiteral("H");
     static const QStringList kLetters = {QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C"),
@@ -274,7 +291,7 @@ EnterResult otherRevenue(ChargeEntry &w, const ChargeRules &r, ui::GridEntryEdit
     else
         price = PlainNumber(modGlobals::GetRateByClass(w.AdmissionNumber(), w.RoomNumber(), dept, g->TextMatrix(row, 2)));
     g->setTextMatrix(row, 5, price);
-    g->setTextMatrix(row, 8, modGlobals::GetARCode(d, QStringLiteral("DRA"), QStringLiteral("1")));
+    g->setTextMatrix(row, 8, modGlobals::GetARCode(d, r.arStation, r.arKind));
     g->setTextMatrix(row, 4, QStringLiteral("1"));
     g->setTextMatrix(row, 9, g->TextMatrix(row, 5));
     g->setTextMatrix(row, 6, PlainNumber(ValMoney(g->TextMatrix(row, 5)).times(ValMoney(g->TextMatrix(row, 4)))));
@@ -282,16 +299,15 @@ EnterResult otherRevenue(ChargeEntry &w, const ChargeRules &r, ui::GridEntryEdit
     return zeroPrice(r, e, row);
 }
 
-// Post Charges' look-up of a department without stock: a doctor, or another revenue.
-EnterResult service(ChargeEntry &w, const ChargeRules &r, ui::GridEntryEditor &e, int row, const QString &text)
+} // namespace
+
+ui::EnterResult PriceService(ChargeEntry &w, const ChargeRules &r, ui::GridEntryEditor &e, int row, const QString &text)
 {
     const QString dept = e.Grid()->TextMatrix(row, 1);
     if (modGlobals::IsRevenueDRCRP(dept))
         return doctor(w, r, e, row, text, dept);
     return otherRevenue(w, r, e, row, text, dept);
 }
-
-} // namespace
 
 ui::EnterResult ReplaceBox(ui::GridEntryEditor &e, int row, int col)
 {
@@ -363,7 +379,7 @@ ChargeRules PostChargesRules()
     r.plainOxygenChecked = true;
     r.amountEntry = true;
     r.errorTitle = QStringLiteral("Error While Posting Charges");
-    r.serviceStep = service;
+    r.serviceStep = PriceService;
     return r;
 }
 

@@ -1,5 +1,6 @@
 #include "receivables/frmRecievable.h"
 
+#include "charges/frmDoctorsFee.h"
 #include "chart/actiondata.h"
 #include "chart/chartdata.h"
 #include "components/clsPatientSearch.h"
@@ -13,6 +14,7 @@
 #include "core/WindowOpeners.h"
 #include "core/WindowServices.h"
 #include "core/modGlobals.h"
+#include "core/modRevenue.h"
 #include "core/modSettings.h"
 #include "receivables/frmSearchRecievable.h"
 
@@ -101,6 +103,39 @@ charges::ChargeLayout ReceivableLayout()
 
 frmRecievable *ReceivableWindow() { return instance().data(); }
 
+charges::ChargeRules ReceivableRules()
+{
+    charges::ChargeRules r;
+    r.departmentRefusal = QStringLiteral("Department code does not exist.");
+    r.departmentRefusalTitle = QStringLiteral("Notification");
+    r.itemNotFound = QStringLiteral("Code does not exist.");
+    r.noStockSuffix = QStringLiteral(" has no stocks left. The system can't process the specified item.");
+    r.stockPrice = charges::StockPrice::ByPatientKind;
+    r.arStation = QStringLiteral("DRA");
+    r.arKind = QStringLiteral("3");
+    r.inactiveCheck = true;
+    r.formularyCheck = true;
+    r.dosageCheck = true;
+    r.listPriceColumn = 9;
+    r.zeroPriceClearedFrom = 1;
+    r.zeroPriceText = QStringLiteral("Record(s) indicate that the amount of the item is zero! \r\n"
+                                     "Please contact EDP for further assistance.");
+    r.duplicateServiceText = QStringLiteral("Can't charge the same Service.");
+    r.serviceRate = charges::ServiceRate::RoomClass;
+    r.serviceRefreshesAdmission = true;
+    r.doctorFeeContact = frmDoctorsFee::EDP();
+    r.amountEntry = true;
+    r.stat = charges::StatRule::None;
+    r.supervisorPriceEdit = false;
+    r.amountRefusal = QStringLiteral("Total Amount should be greater than or equal to QTY * Unit Price.");
+    r.lineEnd = charges::LineEnd::AmountWhenEditable;
+    r.rowMoveGuards = false;
+    r.errors = charges::StepErrors::ShownGridRestored;
+    r.errorTitle = QStringLiteral("Error While Posting Charges");
+    r.serviceStep = charges::PriceService;
+    return r;
+}
+
 void OpenReceivableEntry()
 {
     if (frmRecievable *open = instance()) {
@@ -130,6 +165,9 @@ frmRecievable::frmRecievable(QWidget *parent) : charges::ChargeEntryWindow(recei
     ui::EntryPolicy p = framePolicy();
     // F3 on row 1 blanks its number too.
     p.deleteFirstColumn = 0;
+    p.errorSource = QStringLiteral("frmRecievable");
+    static const charges::ChargeRules rules = receivables::ReceivableRules();
+    charges::AddEntryHooks(p, *this, rules);
     attachEditor(std::move(p));
     LayOutMessageColumn();
     m_listPatient = currentRecord();
@@ -160,8 +198,23 @@ void frmRecievable::LoadChargingCodes()
         lvwDepartments->AddListItem(rs.text(QStringLiteral("RevenueID")), {rs.text(QStringLiteral("ItemName"))});
 }
 
+void frmRecievable::DepartmentAccepted(ui::GridEntryEditor &e, int row)
+{
+    e.setExempt(1, 3);
+    if (modSettings::isAllowEditAmount) {
+        e.setExempt(2, 5);
+    } else if (modGlobals::IsRevenueDRCRP(mshflexEntry->TextMatrix(row, 1))) {
+        e.setExempt(2, 6);
+        e.setExempt(3, 0);
+    } else {
+        e.setExempt(2, 6);
+        e.setExempt(3, 5);
+    }
+}
+
 void frmRecievable::clearHeader()
 {
+    m_roomClass.clear();
     for (QLineEdit *box : {txtPatient, txtSex, txtStatus, txtDob, txtDiagnosis, txtAge, txtPno, txtId, txtRoom,
                            txtDateAdmitted, txtDateDischarged, txtDoctor1, txtDoctor2, txtDoctor3, txtBloodType,
                            txtAdiet})
@@ -198,6 +251,7 @@ void frmRecievable::loadInPatient()
     txtPno->setText(a.HospitalNumber);
     txtId->setText(a.IDNumber());
     txtRoom->setText(a.Room.RoomID);
+    m_roomClass = a.Room.RoomClassID;
     core::CurrentRoomClassID = a.Room.RoomClassID;
     core::CurrentRoomID = a.Room.RoomID;
     txtDateAdmitted->setText(dateTimeText(a.AdmissionDate));
@@ -224,6 +278,7 @@ void frmRecievable::loadOutPatient()
     components::clsOutPatient &o = patients->PatientClass().clsOutPatient;
     if (!o.OpenOutPatient(core::ReceivableIDNum, core::ReceivableHospitalNumber))
         return;
+    m_roomClass = QStringLiteral("A");
     core::CurrentRoomClassID = QStringLiteral("A");
     core::CurrentRoomID = QStringLiteral("OPD");
     if (o.Patient.LoadPatient(core::ReceivableHospitalNumber)) {

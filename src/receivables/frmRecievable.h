@@ -34,6 +34,13 @@ public:
 
     frmSearchRecievable *SearchWindow() const { return m_search; }
 
+    // The charge entry steps price for the loaded patient: its kind and room class.
+    bool IsInPatient() const override { return PatientKind == QLatin1String("I"); }
+    QString RoomClass() const override { return m_roomClass; }
+    // An accepted department code sets which of the unit price and the
+    // amount every row may edit.
+    void DepartmentAccepted(ui::GridEntryEditor &editor, int row) override;
+
 protected:
     void Command1_Click(int index) override;
     // The list is filled by Refresh and after a save, not on activation.
@@ -54,6 +61,8 @@ private:
     static PatientRecord currentRecord();
     static void restoreRecord(const PatientRecord &record);
     PatientRecord m_listPatient;
+    // The loaded patient's room class ("A" for an out-patient).
+    QString m_roomClass;
     QPointer<frmSearchRecievable> m_search;
 };
 
@@ -61,6 +70,8 @@ namespace receivables {
 
 // The layout of the receivable entry on the Post Charges frame.
 charges::ChargeLayout ReceivableLayout();
+// The receivable entry's charge entry rules.
+charges::ChargeRules ReceivableRules();
 // Opens the window as a maximised child of the work area, or brings the open one to the front.
 void OpenReceivableEntry();
 // The open window, or null.

@@ -2,8 +2,10 @@
 // area, and its patient search: the fresh window, the search boxes and the
 // list's colours, the pick (invoiced, own account), the patient load of an
 // in-patient, an out-patient and an admission that does not load, the
-// closing that gives the patient list its patient back, and bad input.
+// closing that gives the patient list its patient back, and bad input. The
+// entry box's steps follow (receivable_entry.cpp).
 
+#include "ReceivableTesting.h"
 #include "components/Component.h"
 #include "components/KeyPress.h"
 #include "components/clsPatientSearch.h"
@@ -175,23 +177,7 @@ private Q_SLOTS:
             action->setEnabled(true);
     }
 
-    void cleanup()
-    {
-        for (QWidget *w : QApplication::topLevelWidgets()) {
-            if (qobject_cast<QDialog *>(w) && w->isVisible())
-                w->hide();
-        }
-        if (frmRecievable *w = receivables::ReceivableWindow()) {
-            QPointer<frmRecievable> guard(w);
-            MessageRecorder messages;
-            messages.answer(core::vbYes);
-            w->parentWidget()->close();
-            QVERIFY(testing::waitFor([&] {
-            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            return guard.isNull();
-        }));
-        }
-    }
+    void cleanup() { QVERIFY(receivabletest::CloseWindowAndDialogs()); }
 
     // The fresh window, its road and a second opening.
     void freshWindow()
@@ -524,6 +510,23 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_receivable)
+namespace receivabletest {
+// The entry box's Enter steps (receivable_entry.cpp), run after these.
+int RunReceivableEntryTests(int argc, char **argv);
+} // namespace receivabletest
+
+int main(int argc, char *argv[])
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    QTEST_SET_MAIN_SOURCE_PATH
+    int failed = 0;
+    {
+        tst_receivable window;
+        failed += QTest::qExec(&window, argc, argv);
+    }
+    failed += receivabletest::RunReceivableEntryTests(argc, argv);
+    return failed;
+}
 
 #include "tst_receivable.moc"
