@@ -27,8 +27,8 @@ CREATE OR REPLACE FUNCTION station.nurse_senddcrnotice(p_idnum text, p_userid te
     LANGUAGE plpgsql VOLATILE AS
 $$
 DECLARE
-    v_idnum code := btrim(coalesce(p_idnum, ''));
-    v_user code := btrim(coalesce(p_userid, ''));
+    v_idnum code := btrim(coalesce(p_idnum, ''))::code;
+    v_user code := btrim(coalesce(p_userid, ''))::code;
     v_status code;
     v_ordered timestamp;
     v_operation timestamp;
