@@ -36,6 +36,7 @@
 #include "core/WindowOpeners.h"
 #include "core/modGlobals.h"
 #include "core/modSettings.h"
+#include "dischargeorders/frmHBPS.h"
 #include "dischargeorders/frmHBPSCaseRate.h"
 #include "corewindows/frmTransaction_UserValidation.h"
 #include "mainwindow/frmSearchData.h"
@@ -208,6 +209,9 @@ const QString kFirstBenchCreditMemo = QStringLiteral("9000000001");
 // The admission the discharge benchmark discharges: its own, made for the
 // run and removed after it, so no generated admission changes.
 const QString kDischargeAdmission = QStringLiteral("C9000001");
+// The current patient of the discharge order benchmarks (the case-rate one
+// only reads it).
+const QString kDischargeOrderAdmission = QStringLiteral("C0000012");
 
 // The order save and the charge slip commit their rows, and the database is
 // kept between runs: left there, they would pile up on the two admissions
@@ -394,7 +398,36 @@ public:
         t.commit();
     }
 
+    // The discharge order benchmark's patient: its notice removed, and the
+    // nurse's right "6" given for the run (grant) or taken back (restore).
+    void removeDischargeOrder()
+    {
+        core::Transaction t(*m_admin);
+        m_admin->Execute(QStringLiteral("DELETE FROM station.tbnursedischargenotice WHERE idnum = ?"),
+                         {kDischargeOrderAdmission});
+        removeValidations();
+        t.commit();
+    }
+    void grantDischargeOrderRight()
+    {
+        m_orderRights = m_admin->Open(QStringLiteral("SELECT employeerights FROM station.tbnurseuserrights "
+                                                     "WHERE employeeid = 'N01'"))
+                            .Fields(0)
+                            .text();
+        m_admin->Execute(QStringLiteral("UPDATE station.tbnurseuserrights SET employeerights = ? WHERE employeeid = 'N01'"),
+                         {m_orderRights + QStringLiteral("|6")});
+    }
+    void restoreDischargeOrderRight()
+    {
+        if (!m_orderRights.isEmpty())
+            m_admin->Execute(QStringLiteral("UPDATE station.tbnurseuserrights SET employeerights = ? "
+                                            "WHERE employeeid = 'N01'"),
+                             {m_orderRights});
+        m_orderRights.clear();
+    }
+
 private:
+    QString m_orderRights;
     // The access-code checks of the saves' dialogs, recorded per session:
     // those of the benchmark's own session and of ended ones (the workstations
     // of the load never validate).
@@ -986,6 +1019,42 @@ int main(int argc, char **argv)
         window.hide();
         core::Db().Execute(QStringLiteral("DELETE FROM inventory.tbinvcmprint WHERE refnum = '0BQCM1'"));
         if (!removeSaved(&SavedRows::removeReturns))
+            return 1;
+    }
+    {
+        // The plain discharge order of the same patient: its load, then its
+        // send (the checks, the question, the validation and the notice in one
+        // transaction), the notice removed after each run.
+        if (!removeSaved(&SavedRows::removeDischargeOrder) || !removeSaved(&SavedRows::grantDischargeOrderRight))
+            return 1;
+        openChart(QStringLiteral("P0000012"), kDischargeOrderAdmission);
+        std::unique_ptr<frmHBPS> window;
+        const auto load = [&window] {
+            window = std::make_unique<frmHBPS>();
+            if (!window->Load() || window->Panels[1]->text().isEmpty() || !window->Command1[1]->isEnabled())
+                throw core::DbError(QStringLiteral("the discharge order did not load"));
+        };
+        results.push_back(measure("discharge order: open", runs, load, [&window] { window.reset(); }));
+        bench::SaveDialogAnswerer answerer(QStringLiteral("N01"), QStringLiteral("ana123"));
+        load();
+        results.push_back(measure(
+            "discharge order: send", runs,
+            [&] {
+                messages.clear();
+                messages.answer(core::vbYes);
+                window->Command1_Click(1);
+                if (window->result() != QDialog::Accepted)
+                    throw core::DbError(QStringLiteral("the discharge order was not sent: ") +
+                                        messages.texts().join(QLatin1Char('/')));
+            },
+            [&] {
+                if (!removeSaved(&SavedRows::removeDischargeOrder))
+                    throw core::DbError(QStringLiteral("the discharge order could not be removed"));
+                load();
+            }));
+        window.reset();
+        closeChart();
+        if (!removeSaved(&SavedRows::removeDischargeOrder) || !removeSaved(&SavedRows::restoreDischargeOrderRight))
             return 1;
     }
     {

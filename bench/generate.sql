@@ -246,7 +246,7 @@ FROM generate_series(1, greatest(2000, (200000 * :scale)::int)) g, sizes s;
 INSERT INTO station.tbnursedischargenotice (idnum, recordstatus, noticedate, userid)
 SELECT 'A' || lpad((1 + g % s.inpatients)::text, 7, '0'), CASE WHEN (g / 40) % 500 <> 0 THEN 'C' ELSE 'P' END,
        s.today - (g % 3650 || ' days')::interval, 'E0001'
-FROM generate_series(1, greatest(2000, (200000 * :scale)::int)) g, sizes s;
+FROM sizes s, generate_series(1, least(s.inpatients, greatest(2000, (200000 * :scale)::int))) g;
 
 -- Radiology results: one x-ray in four admissions over the years, and the
 -- third current neonatal patient with 200 x-rays of its own, each read by a

@@ -9,13 +9,6 @@ core::Recordset PostedCharges(const QString &hospitalNumber, const QString &idNu
     return Db().OpenProc(QStringLiteral("STATION..List_All_NURCharges"), {hospitalNumber, idNum, stationCode});
 }
 
-bool HasOpenTank(const QString &idNum)
-{
-    return !Db().Open(QStringLiteral("SELECT 1 FROM station.tbopenclosetank WHERE idnum = ? AND status = 1 LIMIT 1"),
-                      {idNum})
-                .EOF_();
-}
-
 bool TankExists(const QString &referenceNumber, const QString &idNum)
 {
     return !Db().Open(QStringLiteral("SELECT 1 FROM station.tbopenclosetank WHERE idnum = ? AND refnum = ? LIMIT 1"),

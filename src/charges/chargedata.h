@@ -1,6 +1,7 @@
 #pragma once
 // The statements of the Post Charges window: the list of posted charges, the
-// station's table of open and closed oxygen tanks, and the record of the
+// station's table of open and closed oxygen tanks (an open tank of the
+// admission: modGlobals::HasOpenTank), and the record of the
 // package items a posting left out. Every value goes as a bound parameter;
 // errors reach the caller as core::DbError.
 
@@ -14,8 +15,6 @@ namespace charges::data {
 // station, oldest first, in the list's column order.
 core::Recordset PostedCharges(const QString &hospitalNumber, const QString &idNum, const QString &stationCode);
 
-// The admission has a tank with status 1.
-bool HasOpenTank(const QString &idNum);
 // The tank of this slip has a row, open or closed.
 bool TankExists(const QString &referenceNumber, const QString &idNum);
 // The tank of this slip has a row with status 1.

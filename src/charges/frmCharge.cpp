@@ -241,7 +241,7 @@ void frmCharge::MarkOxygenTanks()
     }
 }
 
-bool frmCharge::HasOpenTank(const QString &idNum) { return charges::data::HasOpenTank(idNum); }
+bool frmCharge::HasOpenTank(const QString &idNum) { return modGlobals::HasOpenTank(idNum); }
 
 bool frmCharge::TankExists(const QString &referenceNumber, const QString &idNum)
 {

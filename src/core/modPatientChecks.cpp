@@ -132,6 +132,12 @@ bool HasOpenDischargeNotice(const QString &idNum)
                   {Trim(idNum)});
 }
 
+bool HasOpenTank(const QString &idNum)
+{
+    return HasRow(QStringLiteral("SELECT 1 FROM station.tbopenclosetank WHERE idnum = ? AND status = 1 LIMIT 1"),
+                  {Trim(idNum)});
+}
+
 QString GetAccountCompanies(const QString &idNum)
 {
     QString result;

@@ -27,6 +27,8 @@ bool IsSeniorCitizen(const QString &idNum);
 QString GetPatientMasterField(const QString &hospitalNumber, const QString &fieldName);
 QString GetPrecautions(const QString &idNum);
 bool HasOpenDischargeNotice(const QString &idNum);
+// An oxygen tank of the admission is still open (status 1).
+bool HasOpenTank(const QString &idNum);
 // "PERSONAL", the company, or both accounts joined by "/".
 QString GetAccountCompanies(const QString &idNum);
 bool IsCompanyClassS(const QString &accountNumber);

@@ -181,7 +181,8 @@ private Q_SLOTS:
         QVERIFY(!modGlobals::HasOpenDischargeNotice(QStringLiteral("A-2")));
         admin(QStringLiteral("INSERT INTO station.tbnursedischargenotice (idnum, recordstatus) VALUES ('A-2', 'C')"));
         QVERIFY(!modGlobals::HasOpenDischargeNotice(QStringLiteral("A-2")));
-        admin(QStringLiteral("INSERT INTO station.tbnursedischargenotice (idnum, recordstatus) VALUES ('A-2', 'F')"));
+        // One notice per admission: the cleared one sent again as final.
+        admin(QStringLiteral("UPDATE station.tbnursedischargenotice SET recordstatus = 'F' WHERE idnum = 'A-2'"));
         QVERIFY(modGlobals::HasOpenDischargeNotice(QStringLiteral(" A-2 ")));
     }
 

@@ -16,6 +16,7 @@
 #include "core/modSettings.h"
 #include "dischargeorders/Registrations.h"
 #include "dischargeorders/frmHBPSCaseRate.h"
+#include "OrderChart.h"
 #include "support/NurseActions.h"
 #include "support/TestSupport.h"
 #include "ui/FlexGrid.h"
@@ -42,31 +43,6 @@ namespace {
 
 const QDate kAdmitted(2026, 12, 10);
 const QDateTime kServerNow(QDate(2026, 12, 14), QTime(14, 5, 9));
-
-class NoGrid : public core::GridReader {
-public:
-    int Rows() const override { return 1; }
-    QString TextMatrix(int, int) const override { return {}; }
-};
-
-class PlainChart : public core::ChartWindow {
-public:
-    QString txtId = QStringLiteral("A-1 ");
-    QString AdmissionNumber() const override { return txtId; }
-    QString HeaderText(const QString &name) const override
-    {
-        return name == QLatin1String("txtPatient") ? QStringLiteral("DELA PAZ, BABY BOY LUNA") : QString();
-    }
-    QString BaseCaption() const override { return {}; }
-    void SetCaption(const QString &) override {}
-    const core::GridReader &OrdersGrid() const override { return m_grid; }
-    int LaboratoryListCount() const override { return 0; }
-    void RemoveLaboratoryListItem(int) override {}
-    void AddLaboratoryListItem(const QString &) override {}
-
-private:
-    NoGrid m_grid;
-};
 
 struct Settings {
     bool useICD = false;
@@ -104,7 +80,7 @@ QStringList panels(const frmHBPSCaseRate &w)
 class tst_caseratewindow : public QObject {
     Q_OBJECT
 
-    PlainChart m_chart;
+    ordertest::OrderChart m_chart;
     std::unique_ptr<frmHBPSCaseRate> m_window;
 
     // A new window for A-1, loaded and shown.

@@ -330,6 +330,8 @@ private Q_SLOTS:
 
 // The window's tests share this executable (caseratelookups_window.cpp).
 int RunCaseRateWindowTests(int argc, char **argv);
+// The plain discharge order's tests (caseratelookups_hbps.cpp).
+int RunDischargeOrderTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -342,6 +344,7 @@ int main(int argc, char **argv)
         status |= QTest::qExec(&lookups, argc, argv);
     }
     status |= RunCaseRateWindowTests(argc, argv);
+    status |= RunDischargeOrderTests(argc, argv);
     return status;
 }
 #include "tst_caseratelookups.moc"

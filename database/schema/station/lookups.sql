@@ -54,7 +54,10 @@ CREATE TABLE IF NOT EXISTS station.tbnursemaintainedroom (
 );
 CREATE INDEX IF NOT EXISTS tbnursemaintainedroom_idnum ON station.tbnursemaintainedroom (idnum);
 
--- Discharge notices of the station. recordstatus 'P' posted, 'F' final, 'C' cleared.
+-- Discharge notices of the station, one per admission. recordstatus 'S' saved
+-- by the case-rate order, not sent; 'F' final notice sent by the station; 'P'
+-- processed by billing; 'R' held by billing (nothing can be sent or revoked);
+-- 'Y' the processing sheet forwarded to billing; 'C' cleared.
 CREATE TABLE IF NOT EXISTS station.tbnursedischargenotice (
     noticeid     bigserial PRIMARY KEY,
     idnum        code NOT NULL,
@@ -63,7 +66,22 @@ CREATE TABLE IF NOT EXISTS station.tbnursedischargenotice (
     userid       code,
     remarks      text
 );
-CREATE INDEX IF NOT EXISTS tbnursedischargenotice_idnum ON station.tbnursedischargenotice (idnum);
+-- The discharge order's contents and the clearing of the notice.
+ALTER TABLE station.tbnursedischargenotice
+    ADD COLUMN IF NOT EXISTS ordereddate    timestamp,
+    ADD COLUMN IF NOT EXISTS billupto       timestamp,
+    ADD COLUMN IF NOT EXISTS operationdate  timestamp,
+    ADD COLUMN IF NOT EXISTS procedures     text,
+    ADD COLUMN IF NOT EXISTS finaldiagnosis text,
+    ADD COLUMN IF NOT EXISTS medicalfees    text,
+    ADD COLUMN IF NOT EXISTS patientname    text,
+    ADD COLUMN IF NOT EXISTS patienttype    code,
+    ADD COLUMN IF NOT EXISTS stationid      code,
+    ADD COLUMN IF NOT EXISTS cleardate      timestamp,
+    ADD COLUMN IF NOT EXISTS clearedby      code,
+    ADD COLUMN IF NOT EXISTS clearremarks   text;
+DROP INDEX IF EXISTS station.tbnursedischargenotice_idnum;
+CREATE UNIQUE INDEX IF NOT EXISTS tbnursedischargenotice_one ON station.tbnursedischargenotice (idnum);
 
 -- Room transfer requests. recordstatus 'P' pending, 'X' done, 'C' cancelled.
 CREATE TABLE IF NOT EXISTS station.tbroomtransferrequest (

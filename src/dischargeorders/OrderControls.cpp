@@ -1,0 +1,56 @@
+#include "dischargeorders/OrderControls.h"
+
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTimeEdit>
+
+namespace dischargeorders {
+
+QLabel *OrderLabel(QWidget *parent, const char *name, const QString &text, const QRect &at)
+{
+    auto *l = new QLabel(text, parent);
+    l->setObjectName(QString::fromLatin1(name));
+    l->setGeometry(at);
+    return l;
+}
+
+QGroupBox *OrderFrame(QWidget *parent, const char *name, const QString &caption, const QRect &at)
+{
+    auto *f = new QGroupBox(caption, parent);
+    f->setObjectName(QString::fromLatin1(name));
+    f->setGeometry(at);
+    return f;
+}
+
+QPlainTextEdit *OrderTextBox(QWidget *parent, const char *name, const QRect &at)
+{
+    auto *t = new QPlainTextEdit(parent);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setGeometry(at);
+    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    return t;
+}
+
+QDateEdit *OrderDatePicker(QWidget *parent, const char *name, const QRect &at)
+{
+    auto *d = new QDateEdit(parent);
+    d->setObjectName(QString::fromLatin1(name));
+    d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
+    d->setCalendarPopup(true);
+    d->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
+    d->setGeometry(at);
+    return d;
+}
+
+QTimeEdit *OrderTimePicker(QWidget *parent, const char *name, const QRect &at)
+{
+    auto *t = new QTimeEdit(parent);
+    t->setObjectName(QString::fromLatin1(name));
+    t->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
+    t->setGeometry(at);
+    return t;
+}
+
+} // namespace dischargeorders

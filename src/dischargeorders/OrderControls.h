@@ -1,0 +1,27 @@
+#pragma once
+// The controls the discharge order windows build alike: labels, frames,
+// free-text boxes and the date and time pickers in their fixed forms. Each is
+// named and placed as given (twips turned to pixels by the caller).
+
+#include <QRect>
+#include <QString>
+
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QPlainTextEdit;
+class QTimeEdit;
+class QWidget;
+
+namespace dischargeorders {
+
+QLabel *OrderLabel(QWidget *parent, const char *name, const QString &text, const QRect &at);
+QGroupBox *OrderFrame(QWidget *parent, const char *name, const QString &caption, const QRect &at);
+// A multi-line box with its vertical scroll bar always shown.
+QPlainTextEdit *OrderTextBox(QWidget *parent, const char *name, const QRect &at);
+// "MM/dd/yyyy" with its calendar; a typed date outside the range goes to the nearer end.
+QDateEdit *OrderDatePicker(QWidget *parent, const char *name, const QRect &at);
+// "hh:mm:ss AP".
+QTimeEdit *OrderTimePicker(QWidget *parent, const char *name, const QRect &at);
+
+} // namespace dischargeorders
