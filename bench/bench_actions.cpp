@@ -940,7 +940,7 @@ int main(int argc, char **argv)
         closeChart();
     }
     {
-        // The return requests of that patient: 200 of the benchmark's own
+        // The return requests of the patient with 500 stock-card lines: 200 of the benchmark's own
         // (credit memos "BQ..."), the list opened, and a revoke of a waiting
         // one (the validation, the revoke and its log row in one transaction,
         // the message, the reload).

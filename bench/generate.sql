@@ -243,9 +243,10 @@ SELECT 'A' || lpad((1 + g % s.inpatients)::text, 7, '0'),
        s.today - (g % 3650 || ' days')::interval, s.today - (g % 3650 || ' days')::interval + interval '1 day',
        CASE WHEN (g / 40) % 500 <> 0 THEN 'C' ELSE '' END
 FROM generate_series(1, greatest(2000, (200000 * :scale)::int)) g, sizes s;
-INSERT INTO station.tbnursedischargenotice (idnum, recordstatus, noticedate, userid)
-SELECT 'A' || lpad((1 + g % s.inpatients)::text, 7, '0'), CASE WHEN (g / 40) % 500 <> 0 THEN 'C' ELSE 'P' END,
-       s.today - (g % 3650 || ' days')::interval, 'E0001'
+INSERT INTO station.tbnursedischargenotice (idnum, recordstatus, noticedate, userid, cleardate, clearedby)
+SELECT 'A' || lpad((1 + g % s.inpatients)::text, 7, '0'), 'P', s.today - (g % 3650 || ' days')::interval, 'E0001',
+       CASE WHEN (g / 40) % 500 <> 0 THEN s.today - (g % 3650 || ' days')::interval + interval '2 hours' END,
+       CASE WHEN (g / 40) % 500 <> 0 THEN 'E0001' END
 FROM sizes s, generate_series(1, least(s.inpatients, greatest(2000, (200000 * :scale)::int))) g;
 
 -- Radiology results: one x-ray in four admissions over the years, and the

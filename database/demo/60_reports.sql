@@ -20,13 +20,16 @@ UPDATE patient_data.tbpatient SET dcrdate = '2026-12-09 11:00' WHERE idnum = '26
 UPDATE patient_data.tbpatient SET dcrdate = '2026-12-12 15:30' WHERE idnum = '2615' AND dcrdate IS NULL;
 UPDATE patient_data.tbpatient SET dcrdate = station.getdate()::date + time '10:30' WHERE idnum = '2607' AND dcrdate IS NULL;
 UPDATE patient_data.tbpatient SET dcrdate = station.getdate()::date + time '08:15' WHERE idnum = '2608' AND dcrdate IS NULL;
-INSERT INTO station.tbnursedischargenotice (idnum, recordstatus, noticedate, userid, remarks)
-SELECT v.idnum, v.status, v.noticedate, 'N01', v.remarks
-  FROM (VALUES ('2607', 'C', station.getdate()::date + time '07:00', 'CLEARED BY ALL DEPARTMENTS'),
-               ('2608', 'C', station.getdate()::date + time '06:30', 'CLEARED BY ALL DEPARTMENTS'),
-               ('2606', 'F', station.getdate()::date + time '09:00', 'FINAL NOTICE SENT TO BILLING'),
-               ('2613', 'P', station.getdate()::date + time '09:45', 'MAY GO HOME THIS AFTERNOON'),
-               ('2604', 'P', station.getdate()::date - 1 + time '16:00', 'FOR COMPLETION OF ANTIBIOTICS')) v(idnum, status, noticedate, remarks)
+INSERT INTO station.tbnursedischargenotice (idnum, recordstatus, noticedate, userid, remarks, cleardate, clearedby)
+SELECT v.idnum, v.status, v.noticedate, 'N01', v.remarks, v.cleared, CASE WHEN v.cleared IS NOT NULL THEN 'N01' END
+  FROM (VALUES ('2607', 'P', station.getdate()::date + time '07:00', 'CLEARED BY ALL DEPARTMENTS',
+                station.getdate()::date + time '08:30'),
+               ('2608', 'P', station.getdate()::date + time '06:30', 'CLEARED BY ALL DEPARTMENTS',
+                station.getdate()::date + time '08:00'),
+               ('2606', 'F', station.getdate()::date + time '09:00', 'FINAL NOTICE SENT TO BILLING', NULL::timestamp),
+               ('2613', 'P', station.getdate()::date + time '09:45', 'MAY GO HOME THIS AFTERNOON', NULL),
+               ('2604', 'P', station.getdate()::date - 1 + time '16:00', 'FOR COMPLETION OF ANTIBIOTICS', NULL))
+       v(idnum, status, noticedate, remarks, cleared)
  WHERE NOT EXISTS (SELECT 1 FROM station.tbnursedischargenotice n WHERE n.idnum = v.idnum);
 
 -- Revenues the nursery uses, with the station's own stock locations.

@@ -1,5 +1,7 @@
 #include "dischargeorders/frmHBPSCaseRate.h"
 
+#include "dischargeorders/OrderControls.h"
+
 #include "components/clsPatientSearch.h"
 #include "core/ChartHandOver.h"
 #include "core/Globals.h"
@@ -53,18 +55,12 @@ QString indexed(const char *name, int index)
 
 QGroupBox *frame(QWidget *parent, const char *name, const QString &caption, const QRect &at)
 {
-    auto *f = new QGroupBox(caption, parent);
-    f->setObjectName(QString::fromLatin1(name));
-    f->setGeometry(at);
-    return f;
+    return dischargeorders::OrderFrame(parent, name, caption, at);
 }
 
 QLabel *label(QWidget *parent, const char *name, const QString &text, const QRect &at)
 {
-    auto *l = new QLabel(text, parent);
-    l->setObjectName(QString::fromLatin1(name));
-    l->setGeometry(at);
-    return l;
+    return dischargeorders::OrderLabel(parent, name, text, at);
 }
 
 QLabel *shaded(QWidget *parent, const char *name, const QString &text, const QRect &at, const QColor &back)
@@ -79,32 +75,17 @@ QLabel *shaded(QWidget *parent, const char *name, const QString &text, const QRe
 
 QPlainTextEdit *textBox(QWidget *parent, const char *name, const QRect &at)
 {
-    auto *t = new QPlainTextEdit(parent);
-    t->setObjectName(QString::fromLatin1(name));
-    t->setGeometry(at);
-    t->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    return t;
+    return dischargeorders::OrderTextBox(parent, name, at);
 }
 
 QDateEdit *datePicker(QWidget *parent, const char *name, const QRect &at)
 {
-    auto *d = new QDateEdit(parent);
-    d->setObjectName(QString::fromLatin1(name));
-    d->setDisplayFormat(QStringLiteral("MM/dd/yyyy"));
-    d->setCalendarPopup(true);
-    // A typed date outside the range goes to its nearest bound, not back.
-    d->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-    d->setGeometry(at);
-    return d;
+    return dischargeorders::OrderDatePicker(parent, name, at);
 }
 
 QTimeEdit *timePicker(QWidget *parent, const char *name, const QRect &at)
 {
-    auto *t = new QTimeEdit(parent);
-    t->setObjectName(QString::fromLatin1(name));
-    t->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
-    t->setGeometry(at);
-    return t;
+    return dischargeorders::OrderTimePicker(parent, name, at);
 }
 
 ui::FlexGrid *grid(QWidget *parent, const char *name, const QRect &at)

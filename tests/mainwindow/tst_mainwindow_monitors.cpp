@@ -414,19 +414,48 @@ private Q_SLOTS:
         w.tmrNotice_Timer();
         QCOMPARE(w.merlin()->SpokenTexts(), (QStringList{told, told}));
         QVERIFY(w.tmrNotice->isActive());
-        exec(QStringLiteral("UPDATE station.tbnursedischargenotice SET recordstatus = 'C'"));
+        exec(QStringLiteral("UPDATE station.tbnursedischargenotice SET cleardate = localtimestamp"));
         w.tmrNotice_Timer();
         QVERIFY(!w.merlin()->isVisible());
         QVERIFY(w.tmrNotice->isActive());
         QCOMPARE(messages.count(), 1);
     }
 
+    // The monitor counts every notice not cleared, whatever its status or
+    // station; a cleared one keeps its status and counts no more.
+    void theNoticeCountIsOfUnclearedNotices()
+    {
+        clearMonitorRows();
+        const auto count = [] {
+            return TestDatabase::admin()
+                .Open(QStringLiteral("SELECT reccount FROM station.spdrav_loaddischargenoticecount()"))
+                .Fields(0)
+                .value()
+                .toInt();
+        };
+        QCOMPARE(count(), 0);
+        exec(QStringLiteral("INSERT INTO station.tbnursedischargenotice (idnum, recordstatus, stationid) VALUES "
+                            "('N-S', 'S', 'DRA'), ('N-F', 'F', 'DRAV'), ('N-P', 'P', 'OTHER'), ('N-R', 'R', NULL), "
+                            "('N-Y', 'Y', 'DRA')"));
+        QCOMPARE(count(), 5);
+        exec(QStringLiteral("UPDATE station.tbnursedischargenotice SET cleardate = localtimestamp, clearedby = 'N01' "
+                            "WHERE idnum IN ('N-F', 'N-P')"));
+        QCOMPARE(count(), 3);
+        QCOMPARE(TestDatabase::admin()
+                     .Open(QStringLiteral("SELECT string_agg(recordstatus, ',' ORDER BY idnum) FROM "
+                                          "station.tbnursedischargenotice WHERE cleardate IS NOT NULL"))
+                     .Fields(0)
+                     .text(),
+                 QStringLiteral("F,P"));
+        clearMonitorRows();
+    }
+
     void dischargeNotices()
     {
         mdiOrMenu w;
         QVERIFY(start(w, m_now));
-        exec(QStringLiteral("INSERT INTO station.tbnursedischargenotice (idnum, recordstatus) VALUES ('A-1', 'P'), "
-                            "('A-2', 'C')"));
+        exec(QStringLiteral("INSERT INTO station.tbnursedischargenotice (idnum, recordstatus, cleardate) VALUES "
+                            "('A-1', 'P', NULL), ('A-2', 'F', localtimestamp)"));
         w.tmrNotice_Timer();
         QVERIFY(w.tmrNotice->isActive());
         QCOMPARE(w.tmrNotice->interval(), 60000);
@@ -442,7 +471,7 @@ private Q_SLOTS:
         });
         core::RegisterWindowOpener(QStringLiteral("frmClearPatient"), [&] {
             opened << mainwindow::DischargeNoticeResult.IdNum;
-            exec(QStringLiteral("UPDATE station.tbnursedischargenotice SET recordstatus = 'C'"));
+            exec(QStringLiteral("UPDATE station.tbnursedischargenotice SET cleardate = localtimestamp"));
         });
         w.MDIForm_Activate();
         w.Command(QStringLiteral("mnuListDischargeNotice"))->trigger();

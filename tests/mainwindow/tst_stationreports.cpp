@@ -65,6 +65,10 @@ private Q_SLOTS:
         TestDatabase::admin().Execute(QStringLiteral(
             "INSERT INTO station.tbnursedischargenotice (idnum, recordstatus, noticedate, userid, remarks)"
             " VALUES ('A-2', 'F', '2026-12-14 09:00', 'N01', 'FINAL NOTICE SENT')"));
+        // A cleared notice keeps its status; the report says it is cleared.
+        TestDatabase::admin().Execute(QStringLiteral(
+            "INSERT INTO station.tbnursedischargenotice (idnum, recordstatus, noticedate, userid, remarks, cleardate,"
+            " clearedby) VALUES ('A-1', 'P', '2026-12-14 08:00', 'N01', 'ALL DEPARTMENTS DONE', '2026-12-14 10:00', 'N01')"));
     }
 
     void cleanup()
@@ -227,7 +231,8 @@ private Q_SLOTS:
             << QStringList{"LABORATORY RESULT RECEIVING REPORT", "HEMOGLOBIN", "Total: 1 results"} << range;
         QTest::newRow("notice status") << "mnuDischargeNoticeStatus" << "PatientDischargeNoticeStatus.RPT"
             << QVariantList{"DRA"} << "Patient Discharge Notice Status" << false
-            << QStringList{"PATIENT DISCHARGE NOTICE STATUS", "FINAL", "FINAL NOTICE SENT"} << QStringList{};
+            << QStringList{"PATIENT DISCHARGE NOTICE STATUS", "FINAL", "FINAL NOTICE SENT", "CLEARED", "ALL DEPARTMENTS DONE"}
+            << QStringList{};
         QTest::newRow("inventory") << "mnuInventoryMonitoring" << "rptMonitor.rpt"
             << QVariantList{"NICU MEDICINE CABINET", from + "-" + to, "DRAVM"} << "Inventory Monitoring" << false
             << QStringList{"INVENTORY MONITORING", "AMPICILLIN 250MG VIAL"}

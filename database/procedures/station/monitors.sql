@@ -112,7 +112,7 @@ BEGIN
           LEFT JOIN patient_data.tbmaster m ON m.hospnum = p.hospnum
           LEFT JOIN LATERAL (SELECT max(d.noticedate) AS noticedate
                                FROM station.tbnursedischargenotice d
-                              WHERE d.idnum = p.idnum AND d.recordstatus <> 'C'::code) n ON true
+                              WHERE d.idnum = p.idnum AND d.cleardate IS NULL) n ON true
          -- Still in or discharged today (what the station's index reads), and
          -- then, for those still in, a notice or a slip.
          WHERE p.stationid = p_station::code
@@ -125,13 +125,13 @@ BEGIN
 END
 $$;
 
--- The discharge notices not cleared yet.
+-- The discharge notices not cleared yet, hospital-wide, whatever their status.
 CREATE OR REPLACE FUNCTION station.spdrav_loaddischargenoticecount()
 RETURNS TABLE (reccount integer)
 LANGUAGE plpgsql STABLE AS
 $$
 BEGIN
     RETURN QUERY
-        SELECT count(*)::integer FROM station.tbnursedischargenotice WHERE recordstatus <> 'C'::code;
+        SELECT count(*)::integer FROM station.tbnursedischargenotice WHERE cleardate IS NULL;
 END
 $$;

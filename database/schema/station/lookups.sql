@@ -57,7 +57,8 @@ CREATE INDEX IF NOT EXISTS tbnursemaintainedroom_idnum ON station.tbnursemaintai
 -- Discharge notices of the station, one per admission. recordstatus 'S' saved
 -- by the case-rate order, not sent; 'F' final notice sent by the station; 'P'
 -- processed by billing; 'R' held by billing (nothing can be sent or revoked);
--- 'Y' the processing sheet forwarded to billing; 'C' cleared.
+-- 'Y' the processing sheet forwarded to billing. A cleared notice keeps its
+-- status and has its cleardate.
 CREATE TABLE IF NOT EXISTS station.tbnursedischargenotice (
     noticeid     bigserial PRIMARY KEY,
     idnum        code NOT NULL,
@@ -82,6 +83,8 @@ ALTER TABLE station.tbnursedischargenotice
     ADD COLUMN IF NOT EXISTS clearremarks   text;
 DROP INDEX IF EXISTS station.tbnursedischargenotice_idnum;
 CREATE UNIQUE INDEX IF NOT EXISTS tbnursedischargenotice_one ON station.tbnursedischargenotice (idnum);
+-- Notices cleared under the older status 'C' keep it and are dated cleared at their notice.
+UPDATE station.tbnursedischargenotice SET cleardate = noticedate WHERE recordstatus = 'C' AND cleardate IS NULL;
 
 -- Room transfer requests. recordstatus 'P' pending, 'X' done, 'C' cancelled.
 CREATE TABLE IF NOT EXISTS station.tbroomtransferrequest (
