@@ -655,5 +655,20 @@ void tst_dischargemenu::dischargeDateRange()
     }));
 }
 
-QTEST_MAIN(tst_dischargemenu)
+// The doctors window's tests share this executable (doctors_tests.cpp).
+int RunDoctorsTests(int argc, char **argv);
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    QTEST_SET_MAIN_SOURCE_PATH
+    int status = 0;
+    {
+        tst_dischargemenu discharge;
+        status = QTest::qExec(&discharge, argc, argv);
+    }
+    return status | RunDoctorsTests(argc, argv);
+}
+
 #include "tst_dischargemenu.moc"
