@@ -3,6 +3,7 @@
 // transaction, the 10-code database, the fallback load, the site layouts and
 // the look-up, and what typed or pasted codes become.
 
+#include "AdtTestTools.h"
 #include "adt/Registrations.h"
 #include "adt/frmDoctors.h"
 #include "chart/ChartTestTools.h"
@@ -33,6 +34,7 @@ using testing::MessageRecorder;
 using testing::validateAs;
 using testing::whenModal;
 using namespace charttest;
+using namespace adttest;
 
 namespace {
 
@@ -41,21 +43,6 @@ const QString kTenCodeRefusal =
     QStringLiteral("Attending Dr.9 to Attending Dr.15 cannot be saved in this database. Please clear them before saving.");
 const char *const kUpdateSignature = "station.sp_nurse_update_patient_doctors(text, text, text, text, text, text, "
                                      "text, text, text, text, text, text, text, text, text, text, text, text)";
-
-QString one(const QString &sql, const QVariantList &values = {})
-{
-    core::Recordset rs = admin().Open(sql, values);
-    return rs.EOF_() ? QStringLiteral("<none>") : rs.Fields(0).text();
-}
-
-void setSite(const QString &client)
-{
-    admin().Execute(QStringLiteral("DELETE FROM patient_data.tbhospitalinfo"));
-    admin().Execute(QStringLiteral("INSERT INTO patient_data.tbhospitalinfo (company, address1, clientname) "
-                                   "VALUES ('TEST HOSPITAL', '5 Mabini St.', ?)"),
-                    {client});
-    modSettings::LoadSettings();
-}
 
 // The admission's seventeen stored codes in slot order, "|" between them.
 QString storedSlots(const QString &id)

@@ -122,21 +122,16 @@ BEGIN
         END IF;
     END LOOP;
 
-    IF v_mid THEN
-        UPDATE patient_data.tbpatient
-           SET attendingdr1 = nullif(v_new[1], ''), attendingdr2 = nullif(v_new[2], ''),
-               attendingdr3 = nullif(v_new[3], ''), attendingdr4 = nullif(v_new[4], ''),
-               attendingdr5 = nullif(v_new[5], ''), admittingdr = nullif(v_new[6], ''),
-               referringdr = nullif(v_new[7], '')
-         WHERE idnum = v_id;
-    ELSE
-        UPDATE patient_data.tbpatient
-           SET attendingdr1 = nullif(v_new[1], ''), attendingdr2 = nullif(v_new[2], ''),
-               attendingdr5 = nullif(v_new[3], ''), attendingdr6 = nullif(v_new[4], ''),
-               attendingdr7 = nullif(v_new[5], ''), admittingdr = nullif(v_new[6], ''),
-               referringdr = nullif(v_new[7], '')
-         WHERE idnum = v_id;
-    END IF;
+    -- Slots 2 to 4 in attendingdr3 to 5, or in attendingdr5 to 7.
+    UPDATE patient_data.tbpatient
+       SET attendingdr1 = nullif(v_new[1], ''), attendingdr2 = nullif(v_new[2], ''),
+           attendingdr3 = CASE WHEN v_mid THEN nullif(v_new[3], '') ELSE attendingdr3 END,
+           attendingdr4 = CASE WHEN v_mid THEN nullif(v_new[4], '') ELSE attendingdr4 END,
+           attendingdr5 = nullif(CASE WHEN v_mid THEN v_new[5] ELSE v_new[3] END, ''),
+           attendingdr6 = CASE WHEN v_mid THEN attendingdr6 ELSE nullif(v_new[4], '') END,
+           attendingdr7 = CASE WHEN v_mid THEN attendingdr7 ELSE nullif(v_new[5], '') END,
+           admittingdr = nullif(v_new[6], ''), referringdr = nullif(v_new[7], '')
+     WHERE idnum = v_id;
     DELETE FROM patient_data.tbpatientdoctors WHERE idnum = v_id;
     INSERT INTO patient_data.tbpatientdoctors (idnum, position, doctorid)
     SELECT v_id, g, v_new[g + 2] FROM generate_series(6, 15) g WHERE v_new[g + 2] <> '';
