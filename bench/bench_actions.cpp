@@ -17,6 +17,7 @@
 
 #include "BenchTools.h"
 #include "adt/frmDischargeMenu.h"
+#include "adt/frmDoctors.h"
 #include "charges/Registrations.h"
 #include "charges/frmCharge.h"
 #include "chart/ChartTestTools.h"
@@ -377,6 +378,20 @@ public:
                          {kDischargeAdmission});
         m_admin->Execute(QStringLiteral("UPDATE station.tbnursemaintainedroom SET recordstatus = 'A', closedby = NULL, "
                                         "closedate = NULL WHERE idnum = ?"),
+                         {kDischargeAdmission});
+        removeValidations();
+        t.commit();
+    }
+
+    // What the doctors benchmark's save wrote on the discharge benchmark's
+    // admission: its log rows, its change stamps and the slot it changed.
+    void removeDoctorSaves()
+    {
+        core::Transaction t(*m_admin);
+        m_admin->Execute(QStringLiteral("DELETE FROM station.tbstationlogs WHERE idnum = ? AND remarks LIKE '% - DOCTORS'"),
+                         {kDischargeAdmission});
+        m_admin->Execute(QStringLiteral("DELETE FROM station.tbupdatedrlogs WHERE idnum = ?"), {kDischargeAdmission});
+        m_admin->Execute(QStringLiteral("UPDATE patient_data.tbpatient SET attendingdr2 = NULL WHERE idnum = ?"),
                          {kDischargeAdmission});
         removeValidations();
         t.commit();
@@ -1165,6 +1180,47 @@ int main(int argc, char **argv)
         closeChart();
         modSettings::ClientCode = ownClient;
         if (!removeSaved(&SavedRows::removeDischargeAdmission))
+            return 1;
+    }
+    {
+        // The doctors window of an admission opened from its chart: the load
+        // and the fill at the first showing, then the save of one changed slot
+        // (the validation, the update and its log row in one transaction).
+        // The save's log row and stamps are removed after each run.
+        if (!removeSaved(&SavedRows::makeDischargeAdmission))
+            return 1;
+        openChart(QStringLiteral("P0000038"), kDischargeAdmission);
+        std::unique_ptr<adt::frmDoctors> window;
+        const auto load = [&] {
+            window = std::make_unique<adt::frmDoctors>();
+            window->IdNum = kDischargeAdmission;
+            window->PName = QStringLiteral("BENCHMARK");
+            window->Form_Load();
+            window->show();
+            if (window->txtDoctor[0]->text().isEmpty())
+                throw core::DbError(QStringLiteral("the doctors window did not fill"));
+        };
+        results.push_back(measure("doctors: open", runs, load, [&] { window.reset(); }));
+        bench::SaveDialogAnswerer answerer(QStringLiteral("N01"), QStringLiteral("ana123"));
+        results.push_back(measure(
+            "doctors: save", runs,
+            [&] {
+                messages.clear();
+                window->cmdOption[0]->click();
+                if (window->isVisible())
+                    throw core::DbError(QStringLiteral("the doctors were not saved: ") +
+                                        messages.texts().join(QLatin1Char('/')));
+            },
+            [&] {
+                window.reset();
+                if (!removeSaved(&SavedRows::removeDoctorSaves))
+                    throw core::DbError(QStringLiteral("the doctors' save could not be undone"));
+                load();
+                window->txtDoctor[1]->setText(QStringLiteral("DR001"));
+            }));
+        window.reset();
+        closeChart();
+        if (!removeSaved(&SavedRows::removeDoctorSaves) || !removeSaved(&SavedRows::removeDischargeAdmission))
             return 1;
     }
     std::map<std::string, double> tickMedians;

@@ -1,6 +1,7 @@
 #include "adt/Registrations.h"
 
 #include "adt/frmDischargeMenu.h"
+#include "adt/frmDoctors.h"
 #include "core/WindowOpeners.h"
 
 namespace adt {
@@ -8,6 +9,7 @@ namespace adt {
 void RegisterAdtWindows()
 {
     core::RegisterWindowOpener(QStringLiteral("frmDischargeMenu"), &frmDischargeMenu::Open);
+    core::RegisterWindowOpener(QStringLiteral("frmDoctors"), &frmDoctors::Open);
 }
 
 } // namespace adt

@@ -74,4 +74,44 @@ void WriteReferral(const QString &idNum, const QString &reason, const QString &r
                  {reason, referredTo, hospitalID, TrimBlanks(idNum)});
 }
 
+core::Recordset ReadPatientDoctors(const QString &idNum)
+{
+    return Db().OpenProc(QStringLiteral("STATION..Nurse_LoadPxDoctors"), {idNum});
+}
+
+core::Recordset ReadPatientDoctorsFallback(const QString &idNum, bool has3rd4thDxFields)
+{
+    // The column names are this program's own, never typed text.
+    const int first = has3rd4thDxFields ? 3 : 5;
+    QStringList columns, joins;
+    for (int i = 0; i < 3; ++i) {
+        const QString code = QStringLiteral("coalesce(p.attendingdr%1::text, '')").arg(first + i);
+        const QString doctor = QStringLiteral("d%1").arg(i);
+        columns << QStringLiteral("%1 AS \"ADr%2Code\"").arg(code).arg(3 + i)
+                << QStringLiteral("CASE WHEN %1 = '' THEN '' ELSE concat(%2.lastname, ', ', %2.firstname, ' ', "
+                                  "%2.middlename) END AS \"ADr%3Name\"")
+                       .arg(code, doctor)
+                       .arg(3 + i);
+        joins << QStringLiteral("LEFT JOIN build_file.tbcodoctor %1 ON %1.doctorid = p.attendingdr%2")
+                     .arg(doctor)
+                     .arg(first + i);
+    }
+    return Db().Open(QStringLiteral("SELECT %1 FROM patient_data.tbpatient p %2 WHERE p.idnum = ?::code")
+                         .arg(columns.join(QStringLiteral(", ")), joins.join(QLatin1Char(' '))),
+                     {TrimBlanks(idNum)});
+}
+
+core::Recordset ReadDoctorChangeDates(const QString &idNum)
+{
+    return Db().Open(QStringLiteral("SELECT * FROM station.tbupdatedrlogs WHERE idnum = ?::code"), {idNum});
+}
+
+void UpdatePatientDoctors(const QString &idNum, const QStringList &codes)
+{
+    QVariantList values{TrimBlanks(idNum)};
+    for (const QString &code : codes)
+        values << code;
+    Db().ExecProc(QStringLiteral("STATION..sp_Nurse_Update_Patient_Doctors"), values);
+}
+
 } // namespace adt::data

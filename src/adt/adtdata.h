@@ -6,6 +6,7 @@
 #include "core/Database.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace adt::data {
 
@@ -24,5 +25,16 @@ QString ReadHospitalID(const QString &hospitalName);
 
 void WriteHAMAReason(const QString &idNum, const QString &reason);
 void WriteReferral(const QString &idNum, const QString &reason, const QString &referredTo, const QString &hospitalID);
+
+// The doctors window. Attending doctors 3 to 15 through the station's
+// procedure (admission number as given), or, where the database lacks it,
+// attending doctors 3 to 5 from the admission row (attendingdr3 to 5 when
+// has3rd4thDxFields, else 5 to 7) with names "Last, First Middle".
+core::Recordset ReadPatientDoctors(const QString &idNum);
+core::Recordset ReadPatientDoctorsFallback(const QString &idNum, bool has3rd4thDxFields);
+// The admission's row of doctor change dates (dr2 to dr17), if any.
+core::Recordset ReadDoctorChangeDates(const QString &idNum);
+// The admission number followed by the slots' codes (10 or 17), in slot order.
+void UpdatePatientDoctors(const QString &idNum, const QStringList &codes);
 
 } // namespace adt::data

@@ -11,6 +11,7 @@
 #include "chart/chartdata.h"
 #include "components/clsPatientSearch.h"
 #include "components/clsRequest.h"
+#include "core/ChartHandOver.h"
 #include "core/FormRegistry.h"
 #include "core/ChartOrders.h"
 #include "core/Globals.h"
@@ -1215,6 +1216,10 @@ void frmFinal::ApplyServiceAvailability()
 void frmFinal::onShowDoctor()
 {
     QPointer<frmFinal> self(this);
+    // This chart's own patient, whatever another road handed over before.
+    core::DoctorsSMSMode = false;
+    core::DoctorsIdNum = txtId->text();
+    core::DoctorsPName = txtPatient->text();
     if (!core::OpenWindow(QStringLiteral("frmDoctors"))) {
         core::MsgBox(core::NotAvailableText(), core::vbInformation, QStringLiteral("Notification"));
         return;

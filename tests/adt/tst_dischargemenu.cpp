@@ -4,6 +4,7 @@
 // station-log rows, the reasons stored and read back, and the one transaction
 // of the discharge with its failures.
 
+#include "AdtTestTools.h"
 #include "adt/DischargeDetails.h"
 #include "adt/Registrations.h"
 #include "adt/frmDischargeMenu.h"
@@ -38,6 +39,7 @@ using testing::MessageRecorder;
 using testing::validateAs;
 using testing::whenModal;
 using namespace charttest;
+using namespace adttest;
 
 namespace {
 
@@ -54,21 +56,6 @@ const QString kNoRight = QStringLiteral("Sorry, you have no user rights to disch
 const QString kSuccess = QStringLiteral("Patient Successfully Discharged .");
 const QString kProceed = QStringLiteral("The Patient is about to be discharged. Do you want to proceed?");
 const QString kOverrideLog = QStringLiteral("ALLOW DISCHARGE PHIC PATIENT LESS THAN ONE DAY STAY: ");
-
-QString one(const QString &sql)
-{
-    core::Recordset rs = admin().Open(sql);
-    return rs.EOF_() ? QStringLiteral("<none>") : rs.Fields(0).text();
-}
-
-void setSite(const QString &client)
-{
-    admin().Execute(QStringLiteral("DELETE FROM patient_data.tbhospitalinfo"));
-    admin().Execute(QStringLiteral("INSERT INTO patient_data.tbhospitalinfo (company, address1, clientname) "
-                                   "VALUES ('TEST HOSPITAL', '5 Mabini St.', ?)"),
-                    {client});
-    modSettings::LoadSettings();
-}
 
 QString admissionRow()
 {
@@ -655,5 +642,20 @@ void tst_dischargemenu::dischargeDateRange()
     }));
 }
 
-QTEST_MAIN(tst_dischargemenu)
+// The doctors window's tests share this executable (doctors_tests.cpp).
+int RunDoctorsTests(int argc, char **argv);
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    QTEST_SET_MAIN_SOURCE_PATH
+    int status = 0;
+    {
+        tst_dischargemenu discharge;
+        status = QTest::qExec(&discharge, argc, argv);
+    }
+    return status | RunDoctorsTests(argc, argv);
+}
+
 #include "tst_dischargemenu.moc"
