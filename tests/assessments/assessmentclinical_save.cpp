@@ -109,6 +109,12 @@ QList<QStringList> Stored(const QString &columns)
     return out;
 }
 
+// The first stored line's columns; empty without one.
+QStringList FirstStored(const QString &columns)
+{
+    return Stored(columns).value(0);
+}
+
 int OxygenRecords()
 {
     return admin().Open(QStringLiteral("SELECT count(*) FROM inventory.tbcsroxygen WHERE idnum = ?"), {kId})
@@ -143,17 +149,6 @@ void SetRights(const QString &nurse, const QString &clerk)
     admin().Execute(QStringLiteral("INSERT INTO station.tbnurseuserrights (employeeid, employeerights) VALUES "
                                    "('N01', ?), ('C01', ?)"),
                     {nurse, clerk});
-}
-
-// The validation dialog answered in cancellation mode, with a reason.
-void ValidateWithReason(const QString &user, const QString &code, const QString &reason)
-{
-    testing::whenModal<frmTransaction_UserValidation>([user, code, reason](frmTransaction_UserValidation *d) {
-        d->txtRemarks->setPlainText(reason);
-        testing::type(d->txtUserID, user);
-        testing::type(d->txtAccessCode, code);
-        testing::click(d->cmdOK);
-    });
 }
 
 struct Reprinted {
@@ -470,22 +465,21 @@ private Q_SLOTS:
         QCOMPARE(values[0], QStringLiteral("NU125"));
         QCOMPARE(values[15], QStringLiteral("ORIGINAL COPY"));
         QCOMPARE(values[16], QStringLiteral("FOR LB: fasting, FOR XR: "));
-        QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d [AP]M$"))
-                    .match(values[8])
-                    .hasMatch());
+        static const QRegularExpression slipTime(QStringLiteral("^\\d\\d/\\d\\d/\\d{4} \\d\\d:\\d\\d:\\d\\d [AP]M$"));
+        QVERIFY(slipTime.match(values[8]).hasMatch());
         for (const QString &expected :
              {QStringLiteral("NU125"), QStringLiteral("ORIGINAL COPY"), QStringLiteral("(N01) REYES, ANA CRUZ"),
               QStringLiteral("DELA CRUZ, BABY GIRL"), QStringLiteral("ACME CORPORATION"),
               QStringLiteral("FOR LB: fasting, FOR XR:"), QStringLiteral("700.00")})
             QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" missing from:\n") + text));
         // A line of the slip for each saved line: department, item and amount.
+        static const QRegularExpression lbLine(QStringLiteral("^\\s*LB\\s+CBC\\s.*350\\.00\\s*$"));
+        static const QRegularExpression xrLine(QStringLiteral("^\\s*XR\\s+CXR\\s.*350\\.00\\s*$"));
         const QStringList pageLines = text.split(QLatin1Char('\n'));
-        for (const auto &[dept, item] : {std::pair{"LB", "CBC"}, std::pair{"XR", "CXR"}}) {
-            const QRegularExpression line(QStringLiteral("^\\s*%1\\s+%2\\s.*350\\.00\\s*$").arg(QLatin1String(dept), QLatin1String(item)));
+        for (const QRegularExpression *line : {&lbLine, &xrLine})
             QVERIFY2(std::any_of(pageLines.begin(), pageLines.end(),
-                                 [&](const QString &l) { return line.match(l).hasMatch(); }),
-                     qPrintable(QString::fromLatin1(item) + QStringLiteral(" missing from:\n") + text));
-        }
+                                 [line](const QString &l) { return line->match(l).hasMatch(); }),
+                     qPrintable(line->pattern() + QStringLiteral(" missing from:\n") + text));
     }
 
     void slipFailureStillSaves()
@@ -518,7 +512,7 @@ private Q_SLOTS:
         Fill(*w, {Lab(QStringLiteral("CBC"))});
         SaveValidated();
         QVERIFY(modGlobals::HasUnpaidAssessments(kId, QStringLiteral("NU")));
-        const QString key = Stored(QStringLiteral("id")).first().first();
+        const QString key = FirstStored(QStringLiteral("id")).value(0);
         auto status = [&] {
             return admin()
                 .Open(QStringLiteral("SELECT \"Status\" FROM station.sp_nurse_clinical_assessmentstatus(?, 'NU')"),
@@ -533,7 +527,7 @@ private Q_SLOTS:
                         {kId, key, QStringLiteral("N01"), QStringLiteral("wrong patient's exam")});
         QCOMPARE(status(), QStringLiteral("REVOKED"));
         QVERIFY(!modGlobals::HasUnpaidAssessments(kId, QStringLiteral("NU")));
-        QCOMPARE(Stored(QStringLiteral("revokedby, revokereason")).first(),
+        QCOMPARE(FirstStored(QStringLiteral("revokedby, revokereason")),
                  (QStringList{"N01", "wrong patient's exam"}));
         // Revoked or processed, a line is never revoked again.
         admin().Execute(QStringLiteral("UPDATE billing.tbcashassessment SET recordstatus = '' WHERE id = ?::bigint"),
@@ -614,7 +608,7 @@ private Q_SLOTS:
         testing::click(w->Frame->cmdOption[option]);
         QCOMPARE(rec.texts(), QStringList{message});
         QCOMPARE(rec.last().title, QStringLiteral("Notification"));
-        QCOMPARE(Stored(QStringLiteral("coalesce(ornumber, ''), recordstatus")).first(),
+        QCOMPARE(FirstStored(QStringLiteral("coalesce(ornumber, ''), recordstatus")),
                  (QStringList{receipt, recordStatus}));
     }
 
@@ -655,26 +649,26 @@ private Q_SLOTS:
     void revocationNeedsTheValidatedUsersRight()
     {
         AddLines({{"NU30", "LB", "CBC", "", "", ""}});
-        const QString key = Stored(QStringLiteral("id")).first().first();
+        const QString key = FirstStored(QStringLiteral("id")).value(0);
         // The signed-on nurse holds the right, the validated clerk does not.
         SetRights(QStringLiteral("|22"), QStringLiteral("|1"));
         testing::click(w->Frame->Command1[3]);
         ClickListRow(1);
         MessageRecorder rec;
         rec.answer(core::vbYes);
-        ValidateWithReason(QStringLiteral("C01"), QStringLiteral("ben456"), QStringLiteral("ordered twice"));
+        testing::validateWithReason(QStringLiteral("C01"), QStringLiteral("ben456"), QStringLiteral("ordered twice"));
         testing::click(w->Frame->cmdOption[1]);
         QCOMPARE(rec.texts(), (QStringList{"Are you sure you want to revoke EXAM CBC?",
                                            "Sorry, you don't have access right to revoke Assessment(s)."}));
-        QCOMPARE(Stored(QStringLiteral("recordstatus")).first().first(), QString());
+        QCOMPARE(FirstStored(QStringLiteral("recordstatus")).value(0), QString());
 
         SetRights(QStringLiteral("|22"), QStringLiteral("|22"));
         rec.clear();
         rec.answer(core::vbYes);
-        ValidateWithReason(QStringLiteral("C01"), QStringLiteral("ben456"), QStringLiteral("ordered twice"));
+        testing::validateWithReason(QStringLiteral("C01"), QStringLiteral("ben456"), QStringLiteral("ordered twice"));
         testing::click(w->Frame->cmdOption[1]);
         QCOMPARE(rec.texts(), QStringList{"Are you sure you want to revoke EXAM CBC?"});
-        QCOMPARE(Stored(QStringLiteral("id::text, recordstatus, revokedby, revokereason")).first(),
+        QCOMPARE(FirstStored(QStringLiteral("id::text, recordstatus, revokedby, revokereason")),
                  (QStringList{key, "C", "C01", "ordered twice"}));
         QCOMPARE(w->Frame->mshflexList->TextMatrix(1, 11), QStringLiteral("REVOKED"));
         QVERIFY(!w->Frame->cmdOption[1]->isEnabled());
@@ -690,12 +684,12 @@ private Q_SLOTS:
         admin().Execute(QStringLiteral("UPDATE billing.tbcashassessment SET ornumber = 'OR-8' WHERE idnum = ?"), {kId});
         MessageRecorder rec;
         rec.answer(core::vbYes);
-        ValidateWithReason(QStringLiteral("N01"), QStringLiteral("ana123"), QStringLiteral("late"));
+        testing::validateWithReason(QStringLiteral("N01"), QStringLiteral("ana123"), QStringLiteral("late"));
         testing::click(w->Frame->cmdOption[1]);
         QCOMPARE(rec.count(), 2);
         QVERIFY2(rec.last().text.contains(QStringLiteral("already processed by the cashier")),
                  qPrintable(rec.last().text));
-        QCOMPARE(Stored(QStringLiteral("recordstatus, coalesce(revokedby, '')")).first(), (QStringList{"", ""}));
+        QCOMPARE(FirstStored(QStringLiteral("recordstatus, coalesce(revokedby, '')")), (QStringList{"", ""}));
     }
 
     // ---- Ignore and Delete ----
