@@ -275,6 +275,15 @@ void LoadAssessments(AssessmentWindow &f, const AssessmentListStyle &style)
         QStringLiteral("SELECT * FROM station.sp_nurse_clinical_assessmentstatus(?, ?)"), {f.txtId->text(), style.prefix});
     list->setDataSource(rs);
     SetListWidths(list);
+    // The widths are the least a column gets: headings and cells are shown whole.
+    for (int c = 1; c < list->Cols(); ++c) {
+        if (list->ColWidth(c) == 0)
+            continue;
+        int width = c == kListDate ? qMax(list->ColWidth(c), list->DateTimeWidth()) : list->ColWidth(c);
+        for (int r = 0; r < list->Rows(); ++r)
+            width = qMax(width, list->FitWidth(list->TextMatrix(r, c)));
+        list->setColWidth(c, width);
+    }
     const bool none = TrimBlanks(list->TextMatrix(1, kListKey)).isEmpty();
     f.txtMessage->setVisible(none);
     list->setEnabled(!none);
