@@ -18,6 +18,7 @@
 #include "BenchTools.h"
 #include "adt/frmDischargeMenu.h"
 #include "adt/frmDoctors.h"
+#include "assessments/frmAssessmentClinical.h"
 #include "charges/Registrations.h"
 #include "charges/frmCharge.h"
 #include "chart/ChartTestTools.h"
@@ -203,6 +204,9 @@ void chargeFixture()
 // The admissions the two saves write to, as the saves' fixtures name them.
 const QString kOrderAdmission = QStringLiteral("C0000040");
 const QString kChargeAdmission = QStringLiteral("C0000039");
+// The clinical assessment's patient: a history of 500 lines of the fixture's
+// department BM (made for the run), then the saves of ten lines.
+const QString kAssessmentAdmission = QStringLiteral("C0000038");
 // The patient with 500 stock-card lines, whose returns the posting step
 // writes, and the generator's first free credit memo number.
 const QString kReturnAdmission = QStringLiteral("C0000005");
@@ -253,6 +257,13 @@ public:
             m_admin->Execute(statement, {kOrderAdmission});
         removeValidations();
         t.commit();
+    }
+
+    void removeAssessments()
+    {
+        m_admin->Execute(QStringLiteral("DELETE FROM billing.tbcashassessment WHERE idnum = ? AND deptcode = 'BM'"),
+                         {kAssessmentAdmission});
+        removeValidations();
     }
 
     void removeChargeSlips()
@@ -464,6 +475,21 @@ private:
 
 // Ten complete lines, as the entry editor leaves them: five stock issues
 // and five services.
+void fillTenAssessmentLines(frmAssessmentClinical &w)
+{
+    ui::FlexGrid *g = w.Frame->mshflexEntry;
+    g->setRows(11);
+    for (int r = 1; r <= 10; ++r) {
+        const QString n = QString::number(r);
+        const QStringList cells{n, QStringLiteral("BM"), QStringLiteral("BSV") + n,
+                                QStringLiteral("BENCH SERVICE ") + n, QStringLiteral("1"), QStringLiteral("25"),
+                                QStringLiteral("25")};
+        for (int c = 0; c < cells.size(); ++c)
+            g->setTextMatrix(r, c, cells.at(c));
+        g->setTextMatrix(r, 16, QStringLiteral("BENCHMARK"));
+    }
+}
+
 void fillTenCharges(frmCharge &w)
 {
     bench::CloseViewers();
@@ -852,6 +878,54 @@ int main(int argc, char **argv)
         w->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (!removeSaved(&SavedRows::removeChargeSlips))
+            return 1;
+    }
+    {
+        // The clinical assessment of a patient with 500 assessment lines: the
+        // window's load with its list; then a save of ten lines: the checks,
+        // the number, the lines and print rows in one transaction, the reset,
+        // the slip where the site prints one, and the list's reload.
+        chargeFixture();
+        if (!removeSaved(&SavedRows::removeAssessments))
+            return 1;
+        core::Db().Execute(QStringLiteral(
+            "INSERT INTO billing.tbcashassessment (idnum, refnum, revenueid, itemid, amount, quantity, deptcode, "
+            "description, userid, remarks, kind) SELECT ?, 'NUB' || (n / 5), 'NU', 'BSV' || (n % 5 + 1), 25, 1, 'BM', "
+            "'BENCH SERVICE', 'N01', '', 'CLINICAL' FROM generate_series(1, 500) n"),
+                           {kAssessmentAdmission});
+        bench::SaveDialogAnswerer answerer(QStringLiteral("N01"), QStringLiteral("ana123"));
+        core::ChartHandOff handOff;
+        handOff.deptCode = station;
+        handOff.departments = {{QStringLiteral("BM"), QStringLiteral("BENCH SERVICES")}};
+        handOff.header = {{QStringLiteral("txtId"), kAssessmentAdmission},
+                          {QStringLiteral("txtPno"), QStringLiteral("P0000038")},
+                          {QStringLiteral("txtRoom"), QStringLiteral("R038")},
+                          {QStringLiteral("txtPatient"), QStringLiteral("BENCH PATIENT")}};
+        std::unique_ptr<frmAssessmentClinical> w;
+        results.push_back(measure("clinical assessment: open with 500 lines", runs, [&] {
+            w = std::make_unique<frmAssessmentClinical>();
+            w->Form_Load();
+            w->ApplyHandOff(handOff);
+            w->show();
+            if (w->Frame->mshflexList->Rows() < 501)
+                throw core::DbError(QStringLiteral("the assessments were not listed"));
+            w->hide();
+        }));
+        results.push_back(measure(
+            "clinical assessment: save of ten lines",
+            runs,
+            [&] {
+                w->Frame->Command1[0]->click();
+                if (w->Frame->mshflexEntry->Rows() != 2 || !w->Frame->mshflexEntry->TextMatrix(1, 2).isEmpty())
+                    throw core::DbError(QStringLiteral("the assessment was not saved"));
+            },
+            [&] {
+                bench::CloseViewers();
+                fillTenAssessmentLines(*w);
+            }));
+        w.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!removeSaved(&SavedRows::removeAssessments))
             return 1;
     }
     {

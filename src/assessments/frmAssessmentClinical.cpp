@@ -1,5 +1,6 @@
 #include "assessments/frmAssessmentClinical.h"
 
+#include "assessments/AssessmentSave.h"
 #include "assessments/ClinicalServices.h"
 #include "core/FormRegistry.h"
 #include "core/MainWindowServices.h"
@@ -144,6 +145,22 @@ frmAssessmentClinical::frmAssessmentClinical(QWidget *parent)
     layout->addWidget(Frame);
     Frame->AttachEditor(Policy(), this);
     connect(Frame, &assessments::AssessmentWindow::Command1Clicked, this, &frmAssessmentClinical::Command1_Click);
+    connect(Frame, &assessments::AssessmentWindow::cmdOptionClicked, this, &frmAssessmentClinical::cmdOption_Click);
+    connect(Frame->mshflexList, &ui::FlexGrid::Click, this, [this] { assessments::ListClicked(*Frame); });
+    connect(Frame->mshflexList, &ui::FlexGrid::DblClick, this, [this] { cmdOption_Click(1); });
+}
+
+void frmAssessmentClinical::cmdOption_Click(int index)
+{
+    try {
+        if (index == 0)
+            assessments::ReprintAssessment(*Frame, assessments::ClinicalListStyle());
+        else
+            assessments::RevokeAssessment(*Frame, assessments::ClinicalListStyle());
+    } catch (const std::exception &e) {
+        qDebug().noquote() << "frmAssessmentClinical_cmdOption_Click" << e.what();
+        modGlobals::ShowErrorMessage(e);
+    }
 }
 
 void frmAssessmentClinical::Form_Load()
@@ -164,6 +181,7 @@ void frmAssessmentClinical::showEvent(QShowEvent *event)
     QDialog::showEvent(event);
     try {
         Editor()->Activate();
+        assessments::LoadAssessments(*Frame, assessments::ClinicalListStyle());
     } catch (const std::exception &e) {
         qDebug().noquote() << "frmAssessmentClinical_Form_Activate" << e.what();
         modGlobals::ShowErrorMessage(e);
@@ -189,12 +207,74 @@ void frmAssessmentClinical::Command1_Click(int index)
                 done(QDialog::Accepted);
             return;
         }
-        // Save, Ignore, Refresh and Delete come with the assessment's saving.
-        core::MsgBox(core::NotAvailableText(), core::vbInformation, QStringLiteral("Notification"));
+        switch (index) {
+        case 0:
+            Save();
+            return;
+        case 1:
+            Ignore();
+            return;
+        case 4:
+            DeleteCurrentRow();
+            return;
+        case 3:
+            assessments::LoadAssessments(*Frame, assessments::ClinicalListStyle());
+            return;
+        default:
+            return;
+        }
     } catch (const std::exception &e) {
         qDebug().noquote() << "frmAssessmentClinical_Command1_Click" << e.what();
         modGlobals::ShowErrorMessage(e);
     }
+}
+
+void frmAssessmentClinical::Save()
+{
+    assessments::AssessmentSaveWindow w;
+    w.frame = Frame;
+    w.completeRow = [this](int row) { return Editor()->CompleteRow(row); };
+    w.reload = [this] {
+        Ignore();
+        assessments::LoadAssessments(*Frame, assessments::ClinicalListStyle());
+    };
+    assessments::SaveAssessment(w, assessments::ClinicalSaveStyle());
+}
+
+void frmAssessmentClinical::Ignore()
+{
+    // The window's load: one empty row numbered 1, the box over row 1, column 1.
+    Form_Load();
+    if (Frame->txtEntry->isVisible())
+        Frame->txtEntry->setFocus();
+}
+
+void frmAssessmentClinical::DeleteCurrentRow()
+{
+    ui::FlexGrid *g = Frame->mshflexEntry;
+    ui::GridEntryEditor *e = Editor();
+    const int row = g->Row();
+    if (!e->RowHasEntries(row)) {
+        core::MsgBox(QStringLiteral("Row cannot be deleted because there are no entries yet."), core::vbInformation,
+                     QStringLiteral("Notification"));
+        return;
+    }
+    if (core::MsgBox(QStringLiteral("Are you sure to delete ") + g->TextMatrix(row, kDescriptionCol) +
+                         QStringLiteral("?"),
+                     core::vbYesNo | core::vbQuestion, QStringLiteral("Confirmation")) != core::vbYes)
+        return;
+    if (g->Rows() > 2) {
+        g->RemoveItem(row);
+        Frame->txtEntry->setText(g->TextMatrix(g->Row(), g->Col()));
+        e->setRowCounter(qint16(e->RowCounter() - 1));
+    } else {
+        Frame->txtEntry->clear();
+        for (int c = 1; c <= kFixRateCol; ++c)
+            g->setTextMatrix(row, c, QString());
+    }
+    Frame->txtEntry->hide();
+    for (int r = 1; r < g->Rows(); ++r)
+        g->setTextMatrix(r, 0, QString::number(r));
 }
 
 namespace assessments {

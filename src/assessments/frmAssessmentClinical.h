@@ -56,6 +56,12 @@ protected:
 
 private:
     void Command1_Click(int index);
+    // Reprint (0) and Revoke (1) of the list of assessments.
+    void cmdOption_Click(int index);
+    // Save, Ignore and Delete of the command buttons.
+    void Save();
+    void Ignore();
+    void DeleteCurrentRow();
 };
 
 namespace assessments {

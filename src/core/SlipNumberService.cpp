@@ -147,10 +147,29 @@ SlipSeries SlipNumberService::ChargeSlipSeries(const QString &idNum)
     return s;
 }
 
+SlipSeries SlipNumberService::AssessmentSeries(const QString &idNum, bool allowLongFormat)
+{
+    const clsParameters &p = Parameters();
+    if (allowLongFormat && !p.NewCSlipFormat().isEmpty() && p.FifteenCSlipFormat())
+        return ChargeSlipSeries(idNum);
+    SlipSeries s;
+    s.counter = SlipCounter::Assessment;
+    s.prefix = QStringLiteral("NU");
+    s.pattern = p.NewCSlipFormat();
+    s.skipUsed = false;
+    return s;
+}
+
 QString TakeChargeSlipNumber(const QString &idNum)
 {
-    const QString number = SlipNumberService().take(SlipNumberService::ChargeSlipSeries(idNum));
-    Db().Execute(QStringLiteral("SELECT station.nurse_clear_chargeprint()"));
+    return TakeChargeSlipNumber(SlipNumberService::ChargeSlipSeries(idNum), SlipPrintTable::ChargePrint);
+}
+
+QString TakeChargeSlipNumber(const SlipSeries &series, SlipPrintTable printTable)
+{
+    const QString number = SlipNumberService().take(series);
+    Db().Execute(printTable == SlipPrintTable::AssessPrint ? QStringLiteral("SELECT station.nurse_clear_assessprint()")
+                                                           : QStringLiteral("SELECT station.nurse_clear_chargeprint()"));
     IsChargeSlipAllocated = true;
     return number;
 }

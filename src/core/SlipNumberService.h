@@ -62,6 +62,10 @@ public:
     // The ordinary series of counter Chargeslip: "C", the pattern
     // CSlipFormat, "Ñ" (the one the charge slip number tool sets).
     static SlipSeries OrdinaryChargeSlipSeries();
+    // The station's assessment series: "NU" and counter AssessNum in the
+    // pattern CSlipFormat, no number passed over. With allowLongFormat (the
+    // cash assessment) the long format of ChargeSlipSeries where it applies.
+    static SlipSeries AssessmentSeries(const QString &idNum, bool allowLongFormat);
 
     static constexpr int kMaxTries = 1000;
 
@@ -73,8 +77,13 @@ private:
 // window loads and after each save.
 inline bool IsChargeSlipAllocated = false;
 
+// This connection's print lines a number's slip is printed from.
+enum class SlipPrintTable { ChargePrint, AssessPrint };
+
 // Takes the Post Charges number for the admission, empties this
 // connection's charge slip print lines and sets IsChargeSlipAllocated.
 QString TakeChargeSlipNumber(const QString &idNum);
+// The same for any series and its print lines.
+QString TakeChargeSlipNumber(const SlipSeries &series, SlipPrintTable printTable);
 
 } // namespace core

@@ -8,7 +8,7 @@
 
 namespace corewindows {
 
-bool ValidateUserLoop(const QString &question, int postOrCancel, int icon)
+bool ValidateUserLoop(const QString &question, int postOrCancel, int icon, const QString &title)
 {
     for (;;) {
         if (postOrCancel >= 0)
@@ -16,7 +16,7 @@ bool ValidateUserLoop(const QString &question, int postOrCancel, int icon)
         frmTransaction_UserValidation::Instance()->exec();
         if (!core::ValidatedUserID.trimmed().isEmpty())
             return true;
-        if (core::MsgBox(question, core::vbYesNo | icon, QStringLiteral("Confirmation")) != core::vbYes)
+        if (core::MsgBox(question, core::vbYesNo | icon, title) != core::vbYes)
             return false;
     }
 }

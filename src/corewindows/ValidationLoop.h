@@ -14,8 +14,9 @@ namespace corewindows {
 // empty, asks `question` (Yes/No, title "Confirmation"): Yes shows the dialog
 // again, No gives up. True when a user was validated (core::ValidatedUserID).
 // postOrCancel 0 (posting) or 1 (cancellation) sets the dialog's mode before
-// every showing; -1 leaves the mode as it is. icon is the question's icon.
-bool ValidateUserLoop(const QString &question, int postOrCancel = -1, int icon = core::vbQuestion);
+// every showing; -1 leaves the mode as it is. icon and title are the question's.
+bool ValidateUserLoop(const QString &question, int postOrCancel = -1, int icon = core::vbQuestion,
+                      const QString &title = QStringLiteral("Confirmation"));
 
 // The supervisor's approval of a cancellation: while the site setting
 // IsAllowSupervisorCodeForCancellationOfCharges holds, shows

@@ -386,6 +386,7 @@ namespace clinicaltest {
 // The entry box's Enter steps (assessmentclinical_entry.cpp), run after these.
 int RunClinicalEntryTests(int argc, char **argv);
 int RunClinicalServicesTests(int argc, char **argv);
+int RunClinicalSaveTests(int argc, char **argv);
 } // namespace clinicaltest
 
 int main(int argc, char *argv[])
@@ -400,6 +401,7 @@ int main(int argc, char *argv[])
     }
     failed += clinicaltest::RunClinicalEntryTests(argc, argv);
     failed += clinicaltest::RunClinicalServicesTests(argc, argv);
+    failed += clinicaltest::RunClinicalSaveTests(argc, argv);
     return failed;
 }
 

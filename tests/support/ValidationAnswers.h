@@ -7,6 +7,8 @@
 #include "support/TestSupport.h"
 
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 
 #include <memory>
@@ -26,6 +28,19 @@ inline void validateAs(const QString &user, const QString &code)
         QTest::keyClick(d->txtUserID, Qt::Key_Return);
         testing::type(d->txtAccessCode, code);
         QTest::keyClick(d->txtAccessCode, Qt::Key_Return);
+    });
+}
+
+// The next validation dialog in cancellation mode: the reason is pasted
+// (the dialog's key preview drops an apostrophe typed there), the user and
+// code typed, OK clicked.
+inline void validateWithReason(const QString &user, const QString &code, const QString &reason)
+{
+    whenModal<frmTransaction_UserValidation>([user, code, reason](frmTransaction_UserValidation *d) {
+        d->txtRemarks->setPlainText(reason);
+        testing::type(d->txtUserID, user);
+        testing::type(d->txtAccessCode, code);
+        testing::click(d->cmdOK);
     });
 }
 

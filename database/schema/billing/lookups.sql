@@ -45,3 +45,22 @@ CREATE TABLE IF NOT EXISTS billing.tbcashassessment (
 );
 CREATE INDEX IF NOT EXISTS tbcashassessment_idnum ON billing.tbcashassessment (idnum);
 CREATE INDEX IF NOT EXISTS tbcashassessment_refnum ON billing.tbcashassessment (refnum);
+
+-- The station's assessment lines (revenueid 'NU'): who and what was assessed,
+-- the line's own department, who entered and requested it, and its
+-- revocation. kind 'CLINICAL' or 'CASH'.
+ALTER TABLE billing.tbcashassessment ADD COLUMN IF NOT EXISTS hospnum code;
+ALTER TABLE billing.tbcashassessment ADD COLUMN IF NOT EXISTS patientname varchar(120);
+ALTER TABLE billing.tbcashassessment ADD COLUMN IF NOT EXISTS quantity numeric(18,4) NOT NULL DEFAULT 0;
+ALTER TABLE billing.tbcashassessment ADD COLUMN IF NOT EXISTS deptcode code;
+ALTER TABLE billing.tbcashassessment ADD COLUMN IF NOT EXISTS description varchar(200);
+ALTER TABLE billing.tbcashassessment ADD COLUMN IF NOT EXISTS userid code;
+ALTER TABLE billing.tbcashassessment ADD COLUMN IF NOT EXISTS requestdoccode code;
+ALTER TABLE billing.tbcashassessment ADD COLUMN IF NOT EXISTS requestdocname varchar(120);
+ALTER TABLE billing.tbcashassessment ADD COLUMN IF NOT EXISTS remarks text;
+ALTER TABLE billing.tbcashassessment ADD COLUMN IF NOT EXISTS specimenid code;
+ALTER TABLE billing.tbcashassessment ADD COLUMN IF NOT EXISTS hostname varchar(128);
+ALTER TABLE billing.tbcashassessment ADD COLUMN IF NOT EXISTS kind varchar(10);
+ALTER TABLE billing.tbcashassessment ADD COLUMN IF NOT EXISTS revokedby code;
+ALTER TABLE billing.tbcashassessment ADD COLUMN IF NOT EXISTS revokedate timestamp;
+ALTER TABLE billing.tbcashassessment ADD COLUMN IF NOT EXISTS revokereason text;
