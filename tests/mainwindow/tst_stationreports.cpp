@@ -68,7 +68,7 @@ private Q_SLOTS:
         // A cleared notice keeps its status; the report says it is cleared.
         TestDatabase::admin().Execute(QStringLiteral(
             "INSERT INTO station.tbnursedischargenotice (idnum, recordstatus, noticedate, userid, remarks, cleardate,"
-            " clearedby) VALUES ('A-1', 'P', '2026-12-14 08:00', 'N01', 'ALL DEPARTMENTS DONE', '2026-12-14 10:00', 'N01')"));
+            " clearedby) VALUES ('A-1', 'P', '2026-12-13 08:00', 'N01', 'ALL DEPARTMENTS DONE', '2026-12-13 10:00', 'N01')"));
     }
 
     void cleanup()
