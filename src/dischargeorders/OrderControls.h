@@ -3,6 +3,9 @@
 // free-text boxes and the date and time pickers in their fixed forms. Each is
 // named and placed as given (twips turned to pixels by the caller).
 
+#include "core/WindowServices.h"
+
+#include <QPointer>
 #include <QRect>
 #include <QString>
 
@@ -23,5 +26,20 @@ QPlainTextEdit *OrderTextBox(QWidget *parent, const char *name, const QRect &at)
 QDateEdit *OrderDatePicker(QWidget *parent, const char *name, const QRect &at);
 // "hh:mm:ss AP".
 QTimeEdit *OrderTimePicker(QWidget *parent, const char *name, const QRect &at);
+
+// The opener of a discharge order window: only over a chart, loaded, then
+// shown modally; a load that fails has said so and shows nothing.
+template <typename Window>
+void OpenOrderWindow()
+{
+    if (!core::Chart())
+        return;
+    auto *window = new Window;
+    QPointer<Window> guard(window);
+    if (window->Load())
+        window->exec();
+    if (guard)
+        guard->deleteLater();
+}
 
 } // namespace dischargeorders

@@ -471,14 +471,7 @@ namespace dischargeorders {
 
 void OpenDischargeOrder()
 {
-    if (!core::Chart())
-        return;
-    auto *window = new frmHBPS;
-    QPointer<frmHBPS> guard(window);
-    if (window->Load())
-        window->exec();
-    if (guard)
-        guard->deleteLater();
+    OpenOrderWindow<frmHBPS>();
 }
 
 } // namespace dischargeorders

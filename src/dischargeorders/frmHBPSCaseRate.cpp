@@ -572,14 +572,7 @@ namespace dischargeorders {
 
 void OpenCaseRateDischargeOrder()
 {
-    if (!core::Chart())
-        return;
-    auto *window = new frmHBPSCaseRate;
-    QPointer<frmHBPSCaseRate> guard(window);
-    if (window->Load())
-        window->exec();
-    if (guard)
-        guard->deleteLater();
+    OpenOrderWindow<frmHBPSCaseRate>();
 }
 
 } // namespace dischargeorders
