@@ -1,5 +1,8 @@
 #include "dischargeorders/OrderControls.h"
 
+#include "components/clsPatientSearch.h"
+#include "core/Globals.h"
+
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -7,6 +10,24 @@
 #include <QTimeEdit>
 
 namespace dischargeorders {
+
+QDate OrderToday()
+{
+    return core::ServerDate.date();
+}
+
+QDate OrderAdmissionDate()
+{
+    return components::PatientSearch ? components::PatientSearch->Admission().AdmissionDate.date() : OrderToday();
+}
+
+void BoundOrderDate(QDateEdit *picker, bool billUpTo)
+{
+    if (billUpTo)
+        picker->setMinimumDate(OrderAdmissionDate());
+    else
+        picker->setDateRange(OrderAdmissionDate(), OrderToday());
+}
 
 QLabel *OrderLabel(QWidget *parent, const char *name, const QString &text, const QRect &at)
 {

@@ -5,6 +5,7 @@
 
 #include "core/WindowServices.h"
 
+#include <QDate>
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -26,6 +27,14 @@ QPlainTextEdit *OrderTextBox(QWidget *parent, const char *name, const QRect &at)
 QDateEdit *OrderDatePicker(QWidget *parent, const char *name, const QRect &at);
 // "hh:mm:ss AP".
 QTimeEdit *OrderTimePicker(QWidget *parent, const char *name, const QRect &at);
+
+// The order's days: today is the server's (as last read), the admission's
+// from the patient component.
+QDate OrderToday();
+QDate OrderAdmissionDate();
+// The range rule of the order's date pickers: Bill Up To from the
+// admission's day on, the other dates from it to today.
+void BoundOrderDate(QDateEdit *picker, bool billUpTo);
 
 // The opener of a discharge order window: only over a chart, loaded, then
 // shown modally; a load that fails has said so and shows nothing.

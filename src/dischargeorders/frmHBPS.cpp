@@ -160,12 +160,12 @@ QString frmHBPS::AdmissionNumber() const
 
 QDate frmHBPS::today() const
 {
-    return core::ServerDate.date();
+    return dischargeorders::OrderToday();
 }
 
 QDate frmHBPS::admissionDate() const
 {
-    return components::PatientSearch ? components::PatientSearch->Admission().AdmissionDate.date() : today();
+    return dischargeorders::OrderAdmissionDate();
 }
 
 void frmHBPS::setOperationEnabled(bool on)
@@ -288,10 +288,7 @@ void frmHBPS::boundDate(QDateEdit *picker)
     if (m_boundingDate)
         return;
     m_boundingDate = true;
-    if (picker == dtpBill)
-        picker->setMinimumDate(admissionDate());
-    else
-        picker->setDateRange(admissionDate(), today());
+    dischargeorders::BoundOrderDate(picker, picker == dtpBill);
     m_boundingDate = false;
 }
 

@@ -346,12 +346,12 @@ QString frmHBPSCaseRate::AdmissionNumber() const
 
 QDate frmHBPSCaseRate::today() const
 {
-    return core::ServerDate.date();
+    return dischargeorders::OrderToday();
 }
 
 QDate frmHBPSCaseRate::admissionDate() const
 {
-    return components::PatientSearch ? components::PatientSearch->Admission().AdmissionDate.date() : today();
+    return dischargeorders::OrderAdmissionDate();
 }
 
 void frmHBPSCaseRate::formatGrids()
@@ -496,10 +496,7 @@ void frmHBPSCaseRate::boundDate(QDateEdit *picker)
     if (m_boundingDate)
         return;
     m_boundingDate = true;
-    if (picker == dtpBill)
-        picker->setMinimumDate(admissionDate());
-    else
-        picker->setDateRange(admissionDate(), today());
+    dischargeorders::BoundOrderDate(picker, picker == dtpBill);
     m_boundingDate = false;
 }
 

@@ -30,6 +30,7 @@
 #include "returns/frmReturn.h"
 #include "returns/Registrations.h"
 #include "returns/ReturnAmounts.h"
+#include "support/OtherWorkstation.h"
 #include "support/BadInput.h"
 #include "support/DemoData.h"
 #include "support/NurseActions.h"
@@ -51,9 +52,8 @@
 #include <QToolButton>
 #include <QTest>
 
-#include <atomic>
+#include <functional>
 #include <memory>
-#include <thread>
 
 using testing::MessageRecorder;
 using testing::TestDatabase;
@@ -235,6 +235,27 @@ class tst_Return : public QObject {
         pick(2, QStringLiteral("S1"), QStringLiteral("RT-OIL"));
         typeEnter(QStringLiteral("1"));
         QVERIFY(w->cmdPrintSave->isEnabled());
+    }
+
+    // Post, while another workstation writes in its own transaction from the
+    // moment this posting's validation dialog is up, and commits once this
+    // posting waits on it; then N01 validates. How the other ended.
+    QString postWhileAnotherStationWrites(const std::function<void(core::Connection &)> &writes)
+    {
+        std::unique_ptr<testing::OtherWorkstation> other;
+        testing::whenModal<frmTransaction_UserValidation>([&](frmTransaction_UserValidation *d) {
+            other = std::make_unique<testing::OtherWorkstation>(writes);
+            QVERIFY(other->Written());
+            d->txtRemarks->setPlainText(QString());
+            testing::type(d->txtUserID, QStringLiteral("N01"));
+            testing::type(d->txtAccessCode, QStringLiteral("alpha1"));
+            testing::click(d->cmdOK);
+        });
+        testing::click(w->cmdPrintSave);
+        if (!other)
+            return QStringLiteral("the validation dialog was not shown");
+        other->Finish();
+        return other->Error();
     }
 
 private Q_SLOTS:
@@ -1019,40 +1040,17 @@ private Q_SLOTS:
         ResetReturns();
         open();
         enterTwoMedicines();
-        std::atomic<bool> locked{false};
-        std::atomic<bool> failed{false};
-        std::thread other;
         MessageRecorder rec;
-        testing::whenModal<frmTransaction_UserValidation>([&](frmTransaction_UserValidation *d) {
-            other = std::thread([&] {
-                try {
-                    auto c = TestDatabase::connectAs(QStringLiteral("tnurse"), QStringLiteral("tnurse"),
-                                                     QStringLiteral("workstation2"));
-                    core::Transaction t(*c);
-                    const QString number =
-                        c->Open(QStringLiteral("SELECT inventory.pharma_takecreditmemo() AS n")).text(QStringLiteral("n"));
-                    c->Execute(QStringLiteral("INSERT INTO inventory.tbinvstockcard (idnum, refnum, locationid, itemid, "
-                                              "quantity, amount, transdate, userid, creditmemonum) VALUES ('A-2', 'S9', "
-                                              "'20', 'RT-DROPS', 1, -12.5, localtimestamp, 'N02', ?)"),
-                               {number});
-                    locked = true;
-                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                    t.commit();
-                } catch (...) {
-                    failed = true;
-                    locked = true;
-                }
-            });
-            QVERIFY(testing::waitFor([&] { return locked.load(); }));
-            d->txtRemarks->setPlainText(QString());
-            testing::type(d->txtUserID, QStringLiteral("N01"));
-            testing::type(d->txtAccessCode, QStringLiteral("alpha1"));
-            testing::click(d->cmdOK);
-        });
         const auto slip = CatchSlip(w.get());
-        testing::click(w->cmdPrintSave);
-        other.join();
-        QVERIFY(!failed);
+        const QString error = postWhileAnotherStationWrites([](core::Connection &c) {
+            const QString number =
+                c.Open(QStringLiteral("SELECT inventory.pharma_takecreditmemo() AS n")).text(QStringLiteral("n"));
+            c.Execute(QStringLiteral("INSERT INTO inventory.tbinvstockcard (idnum, refnum, locationid, itemid, "
+                                     "quantity, amount, transdate, userid, creditmemonum) VALUES ('A-2', 'S9', "
+                                     "'20', 'RT-DROPS', 1, -12.5, localtimestamp, 'N02', ?)"),
+                      {number});
+        });
+        QCOMPARE(error, QString());
         QCOMPARE(rec.texts(), QStringList());
         QCOMPARE(Rows(QStringLiteral("SELECT creditmemonum, idnum, itemid FROM inventory.tbinvstockcard "
                                      "WHERE creditmemonum IS NOT NULL ORDER BY sequencenumber")),
@@ -1078,37 +1076,14 @@ private Q_SLOTS:
         open();
         enterTwoMedicines();
         const QString footprint = PostingFootprint();
-        std::atomic<bool> held{false};
-        std::atomic<bool> failed{false};
-        std::thread other;
         MessageRecorder rec;
-        testing::whenModal<frmTransaction_UserValidation>([&](frmTransaction_UserValidation *d) {
-            other = std::thread([&] {
-                try {
-                    auto c = TestDatabase::connectAs(QStringLiteral("tnurse"), QStringLiteral("tnurse"),
-                                                     QStringLiteral("workstation2"));
-                    core::Transaction t(*c);
-                    c->Open(QStringLiteral("SELECT inventory.nurse_hold_returnable('A-1', 'S1', 'RT-DROPS', 4)"));
-                    c->Execute(QStringLiteral("INSERT INTO inventory.tbinvstockcard (idnum, refnum, locationid, itemid, "
-                                              "quantity, amount, transdate, userid, creditmemonum) VALUES ('A-1', 'S1', "
-                                              "'20', 'RT-DROPS', 4, -50, localtimestamp, 'N02', '0000900')"));
-                    held = true;
-                    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-                    t.commit();
-                } catch (...) {
-                    failed = true;
-                    held = true;
-                }
-            });
-            QVERIFY(testing::waitFor([&] { return held.load(); }));
-            d->txtRemarks->setPlainText(QString());
-            testing::type(d->txtUserID, QStringLiteral("N01"));
-            testing::type(d->txtAccessCode, QStringLiteral("alpha1"));
-            testing::click(d->cmdOK);
+        const QString error = postWhileAnotherStationWrites([](core::Connection &c) {
+            c.Open(QStringLiteral("SELECT inventory.nurse_hold_returnable('A-1', 'S1', 'RT-DROPS', 4)"));
+            c.Execute(QStringLiteral("INSERT INTO inventory.tbinvstockcard (idnum, refnum, locationid, itemid, "
+                                     "quantity, amount, transdate, userid, creditmemonum) VALUES ('A-1', 'S1', "
+                                     "'20', 'RT-DROPS', 4, -50, localtimestamp, 'N02', '0000900')"));
         });
-        testing::click(w->cmdPrintSave);
-        other.join();
-        QVERIFY(!failed);
+        QCOMPARE(error, QString());
         QCOMPARE(rec.texts(), QStringList{QStringLiteral("Only 1 of item RT-DROPS of charge slip S1 can still be returned.")});
         QCOMPARE(rec.last().title, QStringLiteral("Notification"));
         Admin(QStringLiteral("DELETE FROM inventory.tbinvstockcard WHERE creditmemonum = '0000900'"));
