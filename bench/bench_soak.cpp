@@ -4,11 +4,14 @@
 // generated hospital database, for the given seconds: charge slips, order
 // saves with direct charging, pharmacy and central supply requests, vital
 // signs, nurse's notes, intake and output, administered medicines,
-// revocations of charges posted earlier, returns of what those slips issued
-// and receipts of laboratory results released to the station. The saves
+// revocations of charges posted earlier, returns of what those slips issued,
+// receipts of laboratory results released to the station, clinical
+// assessments, the discharge order sent and revoked, the admission's doctors
+// and revocations of waiting return requests. The saves
 // land on two shared admissions, so that several stations save for the same
 // patient at once (and revoke, or return, the same posted line at once, and
-// receive the same released result at once). At the end it
+// receive the same released result at once, send or revoke one discharge
+// order at once, and revoke one return request at once). At the end it
 // prints one line per kind of save (tried, committed, refused with a
 // message, failed), one line per error text and its monitors' tick time.
 //   bench_soak STATION_NUMBER SECONDS SAVE_INTERVAL_MS [KIND,...]
@@ -17,6 +20,9 @@
 // script). Needs PGHOST and PGDATABASE naming the soak's database.
 
 #include "BenchTools.h"
+#include "adt/frmDoctors.h"
+#include "assessments/AssessmentWindow.h"
+#include "assessments/frmAssessmentClinical.h"
 #include "charges/Registrations.h"
 #include "charges/frmCharge.h"
 #include "chart/ChartTestTools.h"
@@ -38,6 +44,7 @@
 #include "core/modSettings.h"
 #include "corewindows/frmTransaction_UserValidation.h"
 #include "core/MsgBox.h"
+#include "dischargeorders/frmHBPS.h"
 #include "medication/frmCSREntry.h"
 #include "medication/frmPHEntry.h"
 #include "medication/transcriptiondata.h"
@@ -49,6 +56,7 @@
 #include "requests/frmRequestingDoctor.h"
 #include "results/Registrations.h"
 #include "results/frmForLabRelease.h"
+#include "returns/frmPendingReturnedItems.h"
 #include "returns/frmReturn.h"
 #include "support/TestSupport.h"
 #include "ui/CheckListBox.h"
@@ -280,12 +288,13 @@ int main(int argc, char **argv)
     // The kinds of save, in the order they are printed, with their shares of the mix.
     enum Kind {
         ChargeSlip, Order, Pharmacy, Supplies, Transcription, VitalSigns, Note, Fluid, Administered, Revocation,
-        Return, LabReceipt, Kinds
+        Return, LabReceipt, Assessment, DischargeOrder, Doctors, ReturnRevocation, Kinds
     };
     const char *const kindNames[Kinds] = {"charge_slip", "order",        "pharmacy",     "supplies",
                                           "transcription", "vital_signs", "nurses_note", "intake_output",
-                                          "administered", "revocation",  "return",      "lab_receipt"};
-    int shares[Kinds] = {3, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+                                          "administered", "revocation",  "return",      "lab_receipt",
+                                          "assessment",   "dcr_order",   "doctors",     "return_revoke"};
+    int shares[Kinds] = {3, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     if (argc > 4) {
         const QStringList only = QString::fromLocal8Bit(argv[4]).split(QLatin1Char(','));
         for (int k = 0; k < Kinds; ++k)
@@ -303,7 +312,9 @@ int main(int argc, char **argv)
         QStringList shown;
         for (const QString &t : said)
             if (!t.contains(QLatin1String("Do you want to proceed")) && !t.contains(QLatin1String("save and send")) &&
-                !t.startsWith(QLatin1String("Are you sure you want to revoke")))
+                !t.startsWith(QLatin1String("Are you sure you want to revoke")) &&
+                !t.startsWith(QLatin1String("Are you sure you want to Revoke")) &&
+                !t.startsWith(QLatin1String("Are you sure to send")))
                 shown << t;
         if (committed) {
             ++tally.committed;
@@ -569,6 +580,105 @@ int main(int argc, char **argv)
                 const qint64 earlier = countOf(logs, {g_employee});
                 w->cmdAcknowledge_Click();
                 outcome(tallies[kind], countOf(logs, {g_employee}) > earlier, before);
+                break;
+            }
+            case Assessment: {
+                // Two services of the charge admission under one assessment
+                // number, each line carrying the save's tag: a number drawn
+                // twice shows as two tags under one number.
+                core::ChartHandOff assessment;
+                assessment.deptCode = core::StationCode;
+                assessment.departments = {{QStringLiteral("BM"), QStringLiteral("BENCH SERVICES")}};
+                assessment.header = handOff.header;
+                frmAssessmentClinical w;
+                w.Form_Load();
+                w.ApplyHandOff(assessment);
+                w.show();
+                QCoreApplication::processEvents();
+                ui::FlexGrid *g = w.Frame->mshflexEntry;
+                g->setRows(3);
+                const int first = 1 + int(random.bounded(5));
+                for (int r = 1; r <= 2; ++r) {
+                    const QString n = QString::number((first + r - 1) % 5 + 1);
+                    const QStringList cells{QString::number(r), QStringLiteral("BM"), QStringLiteral("BSV") + n,
+                                            QStringLiteral("BENCH SERVICE ") + n, QStringLiteral("1"),
+                                            QStringLiteral("25"), QStringLiteral("25")};
+                    for (int c = 0; c < cells.size(); ++c)
+                        g->setTextMatrix(r, c, cells.at(c));
+                    g->setTextMatrix(r, 16, tag);
+                }
+                w.Frame->Command1[0]->click();
+                bench::CloseViewers();
+                outcome(tallies[kind], g->Rows() == 2 && g->TextMatrix(1, 2).isEmpty(), before);
+                w.hide();
+                break;
+            }
+            case DischargeOrder: {
+                // The order admission's discharge order, sent where none
+                // stands and revoked where one does, as the window loaded it:
+                // the stations load the same order, so two send or revoke it
+                // at once, or one revokes it while another sends it.
+                if (!theChart())
+                    break;
+                frmHBPS w;
+                if (!w.Load()) {
+                    outcome(tallies[kind], false, before);
+                    break;
+                }
+                if (w.cmdRevoke->isEnabled()) {
+                    w.cmdRevoke_Click();
+                } else {
+                    // The send's question stands on No; the nurse answers Yes.
+                    messages.answerWith([](const core::MessageRecord &r) {
+                        return r.text.startsWith(QLatin1String("Are you sure to send")) ? int(core::vbYes)
+                                                                                      : core::DefaultAnswer(r.style);
+                    });
+                    w.Command1_Click(1);
+                    messages.answerWith({});
+                }
+                outcome(tallies[kind], w.result() == QDialog::Accepted, before);
+                break;
+            }
+            case Doctors: {
+                // One doctor of the order admission changed and saved: the
+                // stations save the same admission's doctors at once.
+                if (!theChart())
+                    break;
+                adt::frmDoctors w;
+                w.IdNum = kOrderAdmission;
+                w.PName = QStringLiteral("BENCH PATIENT");
+                w.Form_Load();
+                w.show();
+                QCoreApplication::processEvents();
+                w.txtDoctor[1]->setText(QStringLiteral("DR%1").arg(1 + random.bounded(9), 3, 10, QLatin1Char('0')));
+                w.cmdOption[0]->click();
+                outcome(tallies[kind], !w.isVisible() && w.result() == QDialog::Accepted, before);
+                break;
+            }
+            case ReturnRevocation: {
+                // One of the first waiting return requests of the charge
+                // admission, as the list shows them: the stations pick among
+                // the same few, so two revoke one request at once.
+                frmPendingReturnedItems w;
+                w.setIdNum(kChargeAdmission);
+                w.show();
+                QCoreApplication::processEvents();
+                ui::FlexGrid *g = w.grdPending;
+                QList<int> rows;
+                for (int r = 1; r < g->Rows() && rows.size() < 4; ++r)
+                    if (g->TextMatrix(r, frmPendingReturnedItems::StatusCol) == QLatin1String("PENDING"))
+                        rows << r;
+                if (rows.isEmpty()) {
+                    w.hide();
+                    break;
+                }
+                g->setRow(rows.at(int(random.bounded(qsizetype(rows.size())))));
+                const QString logs = QStringLiteral("SELECT count(*) FROM station.tbstationlogs WHERE userid = ? "
+                                                    "AND remarks LIKE 'REVOKED POST RETURN REQUEST:%'");
+                const qint64 earlier = countOf(logs, {g_employee});
+                w.cmdRevoke_Click();
+                outcome(tallies[kind], countOf(logs, {g_employee}) > earlier, before);
+                w.hide();
                 break;
             }
             default:

@@ -5,7 +5,9 @@
 # is checked and one table printed. Fails on any duplicate number (charge
 # slips, request and reference numbers, transcriptions, credit memos),
 # incomplete save (slips, orders, requests, transcriptions, doses, intake and
-# output, returns, receipts of laboratory results), charge revoked twice,
+# output, returns, receipts of laboratory results, assessments, revocations
+# of discharge orders and return requests, the admission's doctors), charge
+# revoked twice,
 # line returned beyond what stays charged of it, stock issued without its
 # record or beyond its line, or unexpected error.
 #   soak.sh BENCH_SOAK [--stations N] [--seconds S] [--scale S] [--rate SAVES_A_SECOND]
@@ -91,7 +93,7 @@ SELECT 'S' || lpad(g::text, 2, '0'), d FROM generate_series(1, current_setting('
 SELECT station.nurse_set_accesscode('S' || lpad(g::text, 2, '0'), 'soak' || lpad(g::text, 2, '0'))
 FROM generate_series(1, current_setting('soak.n')::int) g;
 INSERT INTO station.tbnurseuserrights (employeeid, employeerights)
-SELECT 'S' || lpad(g::text, 2, '0'), '|1|10|11|12|16|18|21|22|29' FROM generate_series(1, current_setting('soak.n')::int) g
+SELECT 'S' || lpad(g::text, 2, '0'), '|1|6|10|11|12|16|18|21|22|29' FROM generate_series(1, current_setting('soak.n')::int) g
 ON CONFLICT (employeeid) DO UPDATE SET employeerights = excluded.employeerights;
 INSERT INTO inventory.tbinvlocation (locationid, description, inventorytype) VALUES ('BPH', 'BENCH PHARMACY', 'P')
 ON CONFLICT DO NOTHING;
@@ -112,6 +114,13 @@ INSERT INTO station.tbnurselabrelease (hospnum, idnum, labid, examname, stationi
 SELECT NULL, 'A' || lpad((1 + n % 20)::text, 7, '0'), 'SOAKLAB' || n, 'COMPLETE BLOOD COUNT', 'DRA',
        localtimestamp - make_interval(secs => n)
 FROM generate_series(1, 40 * current_setting('soak.n')::int) n;
+-- Return requests of the charge admission waiting for the pharmacy, older than
+-- every return the soak posts.
+INSERT INTO inventory.tbpharmacommunication (idnum, chargeslip, itemid, creditmemo, qtyreturned, amount, recordstatus,
+                                             transdate)
+SELECT 'C0000039', 'SQS' || n, 'BENCH' || (n % 5 + 1), 'SQ' || lpad(n::text, 6, '0'), 1, 25, '',
+       localtimestamp - interval '1 day' - make_interval(mins => n)
+FROM generate_series(1, 10 * current_setting('soak.n')::int) n;
 UPDATE station.tbnurchargeslip SET chargeslip = greatest(chargeslip, 900000000);
 INSERT INTO billing.tbassessmentnum (assessmentnum) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM billing.tbassessmentnum);
 ANALYZE;
@@ -268,7 +277,32 @@ comeback AS (
 -- The soak's receipts of released results, by the transaction that wrote them.
 receipts AS (
     SELECT r.xmin::text AS tx, count(*) AS n FROM station.tbnurselabrelease r
-    WHERE r.stationid = 'DRA' AND r.receivedby::text COLLATE "C" ~ '^S[0-9]{2}$' GROUP BY r.xmin::text)
+    WHERE r.stationid = 'DRA' AND r.receivedby::text COLLATE "C" ~ '^S[0-9]{2}$' GROUP BY r.xmin::text),
+-- The soak's clinical assessments: a save's tag on every line of it.
+assessed AS (
+    SELECT refnum, count(*) AS lines, count(DISTINCT remarks) AS saves, count(DISTINCT userid) AS writers
+    FROM billing.tbcashassessment WHERE idnum = 'C0000039' AND remarks::text COLLATE "C" LIKE 'SOAK S%'
+    GROUP BY refnum),
+tagged AS (
+    SELECT remarks, count(*) AS lines, count(DISTINCT refnum) AS numbers FROM billing.tbcashassessment
+    WHERE idnum = 'C0000039' AND remarks::text COLLATE "C" LIKE 'SOAK S%' GROUP BY remarks),
+-- Revocations of the discharge order, by the transaction that wrote them.
+dcrrevoked AS (
+    SELECT r.xmin::text AS tx, count(*) AS n FROM billing.tbbillhbpsrevocation r
+    WHERE r.idnum = 'C0000040' AND r.revokedby::text COLLATE "C" ~ '^S[0-9]{2}$' GROUP BY r.xmin::text),
+-- The doctors' saves, in the order they were written (the patient's row is
+-- held while each writes its log row).
+doctorlogs AS (
+    SELECT remarks, row_number() OVER (ORDER BY logid DESC) AS latest FROM station.tbstationlogs
+    WHERE idnum = 'C0000040' AND remarks::text COLLATE "C" LIKE '% - DOCTORS' AND userid::text COLLATE "C" ~ '^S[0-9]{2}$'),
+-- The fixture's waiting return requests revoked, against their log rows.
+requestrevoked AS (
+    SELECT p.creditmemo,
+           (SELECT count(*) FROM station.tbstationlogs l WHERE l.idnum = 'C0000039'
+                AND l.remarks::text COLLATE "C" LIKE 'REVOKED POST RETURN REQUEST:' || p.chargeslip::text || ':' || p.itemid::text || ':'
+                    || p.creditmemo::text || ':%') AS logs
+    FROM inventory.tbpharmacommunication p WHERE p.idnum = 'C0000039' AND p.creditmemo::text COLLATE "C" LIKE 'SQ%'
+        AND p.recordstatus = 'R')
 SELECT (SELECT count(*) FROM slips),
        (SELECT count(*) FROM slips WHERE writers > 1),
        (SELECT count(*) FROM slips WHERE NOT (bills = 3 AND stock = 2 AND logs = 1)),
@@ -306,13 +340,34 @@ SELECT (SELECT count(*) FROM slips),
        (SELECT count(*) FROM comeback WHERE back > kept),
        (SELECT coalesce(sum(n), 0) FROM receipts),
        (SELECT count(*) FROM receipts x WHERE NOT EXISTS (SELECT 1 FROM station.tbstationlogs l
-            WHERE l.xmin::text = x.tx AND l.remarks = 'PX Lab Results Received.'))
+            WHERE l.xmin::text = x.tx AND l.remarks = 'PX Lab Results Received.')),
+       (SELECT count(*) FROM tagged),
+       (SELECT count(*) FROM assessed WHERE saves > 1 OR writers > 1),
+       (SELECT count(*) FROM tagged WHERE numbers > 1 OR lines <> 2),
+       (SELECT coalesce(sum(n), 0) FROM dcrrevoked),
+       (SELECT count(*) FROM dcrrevoked x WHERE n > 1 OR NOT EXISTS (SELECT 1 FROM station.tbstationlogs l
+            WHERE l.xmin::text = x.tx AND l.remarks::text COLLATE "C" LIKE 'REVOKED DISCHARGE ORDER: %'))
+       + (SELECT count(*) FROM station.tbstationlogs l WHERE l.idnum = 'C0000040'
+              AND l.remarks::text COLLATE "C" LIKE 'REVOKED DISCHARGE ORDER: %' AND l.userid::text COLLATE "C" ~ '^S[0-9]{2}$'
+              AND NOT EXISTS (SELECT 1 FROM dcrrevoked x WHERE x.tx = l.xmin::text)),
+       (SELECT count(*) FROM doctorlogs),
+       -- The second slot as the latest save wrote it.
+       (SELECT count(*) FROM doctorlogs d, patient_data.tbpatient p WHERE d.latest = 1 AND p.idnum = 'C0000040'
+            AND split_part(d.remarks, ',', 2) IS DISTINCT FROM coalesce(btrim(p.attendingdr2::text), '')),
+       (SELECT count(*) FROM requestrevoked),
+       (SELECT count(*) FROM requestrevoked WHERE logs <> 1)
+       + (SELECT count(*) FROM station.tbstationlogs l WHERE l.idnum = 'C0000039'
+              AND l.remarks::text COLLATE "C" LIKE 'REVOKED POST RETURN REQUEST:SQS%' AND NOT EXISTS (
+                  SELECT 1 FROM inventory.tbpharmacommunication p WHERE p.idnum = 'C0000039' AND p.recordstatus = 'R'
+                      AND l.remarks::text COLLATE "C" LIKE 'REVOKED POST RETURN REQUEST:' || p.chargeslip::text || ':' || p.itemid::text || ':'
+                          || p.creditmemo::text || ':%'))
 SQL
 )"
   read -r slips dupslips badslips orderreqs dupreq uncharged unrecorded negative dupissued \
     requests badrequests dupref transcr duptranscr badtranscr doses baddoses doseoff vitals notes notestwice \
     fluidrows fluidtorn revoked revokedtwice overissued memos dupmemos badmemos overreturned \
-    receipts unlogged <<<"$checks"
+    receipts unlogged assessments dupassess badassess dcrrevokes baddcr doctorsaves lostdoctors \
+    requestrevokes badrequestrevokes <<<"$checks"
   {
     echo "soak run \"$name\": $stations stations, ${seconds_of[$name]} s, scale $scale, $rate saves a second in all"
     cat "$f"
@@ -330,6 +385,10 @@ SQL
     echo "credit memos written: $memos; duplicate numbers: $dupmemos; incomplete (stock card, record, bill, adjustment, log book): $badmemos"
     echo "issued lines returned beyond what stays charged (returned or revoked twice over): $overreturned"
     echo "laboratory results received: $receipts; receipts without their log row: $unlogged"
+    echo "clinical assessments written: $assessments; duplicate numbers: $dupassess; incomplete or split: $badassess"
+    echo "discharge orders revoked: $dcrrevokes; without their log row, or revoked twice: $baddcr"
+    echo "doctors saved: $doctorsaves; the latest save not what the patient keeps: $lostdoctors"
+    echo "return requests revoked: $requestrevokes; without their one log row, or logged unrevoked: $badrequestrevokes"
     echo "server CPU: $cpu"
     [ "$failed_stations" = 0 ] || echo "workstations that ended with an error: $failed_stations"
     if [ -n "$victim" ]; then
@@ -345,6 +404,7 @@ SQL
      || [ "$badslips$uncharged$badrequests$badtranscr$baddoses$fluidtorn" != 000000 ] \
      || [ "$unrecorded$negative$overissued$revokedtwice" != 0000 ] || [ "$doseoff" != 0 ] \
      || [ "$dupmemos$badmemos$overreturned$unlogged" != 0000 ] \
+     || [ "$dupassess$badassess$baddcr$lostdoctors$badrequestrevokes" != 00000 ] \
      || [ "$failed" != 0 ] || [ "$failed_stations" != 0 ] || [ "$committed" = 0 ]; then
     status=1
   fi
