@@ -439,6 +439,23 @@ void frmHBPS::cmdRevoke_Click()
         modGlobals::WriteStationLogOrThrow(AdmissionNumber(), QStringLiteral("REVOKED DISCHARGE ORDER: ") + reason,
                                            userId, core::StationCode);
         transaction.commit();
+    } catch (const core::DbError &e) {
+        const QString state = e.sqlState();
+        if (state != QLatin1String(dischargeorders::data::NoticeGoneState) &&
+            state != QLatin1String(dischargeorders::data::NoticeProcessedState)) {
+            modGlobals::ShowErrorMessage(e);
+            return;
+        }
+        // Revoked from another workstation, or taken up by billing, since
+        // the window read it: the nurse is told, and the window shows it so.
+        core::MsgBox(e.description(), core::vbInformation, kNotification);
+        if (self) {
+            // As a window opened on no notice; the load sets both from a notice that stays.
+            Command1[1]->setEnabled(true);
+            cmdRevoke->setEnabled(false);
+            Load();
+        }
+        return;
     } catch (const std::exception &e) {
         modGlobals::ShowErrorMessage(e);
         return;

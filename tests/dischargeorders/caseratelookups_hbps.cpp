@@ -464,6 +464,42 @@ private Q_SLOTS:
         QCOMPARE(one("SELECT count(*) FROM station.tbstationlogs WHERE idnum = 'A-1'"), QStringLiteral("0"));
     }
 
+    void revokeOfANoticeGoneSinceTheLoadIsRefusedPlainly_data()
+    {
+        // What another workstation, or billing, did after this window read the notice.
+        QTest::addColumn<QString>("meanwhile");
+        QTest::addColumn<QString>("said");
+        QTest::addColumn<bool>("sendAfter");
+        QTest::newRow("revoked elsewhere") << QStringLiteral("DELETE FROM station.tbnursedischargenotice WHERE idnum = 'A-1'")
+                                           << QStringLiteral("No discharge order was sent for this patient.") << true;
+        QTest::newRow("processed by billing")
+            << QStringLiteral("UPDATE station.tbnursedischargenotice SET recordstatus = 'P' WHERE idnum = 'A-1'")
+            << QString(kProcessed) << false;
+    }
+    void revokeOfANoticeGoneSinceTheLoadIsRefusedPlainly()
+    {
+        QFETCH(QString, meanwhile);
+        QFETCH(QString, said);
+        QFETCH(bool, sendAfter);
+        storeNotice(QStringLiteral("F"));
+        frmHBPS *w = open();
+        QVERIFY(w);
+        QVERIFY(w->cmdRevoke->isEnabled());
+        admin().Execute(meanwhile);
+        MessageRecorder messages;
+        messages.answer(core::vbYes);
+        validateWithReason(QStringLiteral("N01"), QStringLiteral("ana123"), QStringLiteral("WRONG PATIENT"));
+        QVERIFY(testing::click(w->cmdRevoke));
+        QCOMPARE(messages.count(), 2);
+        QCOMPARE(messages.last().text, said);
+        QCOMPARE(messages.last().title, QStringLiteral("Notification"));
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->Command1[1]->isEnabled(), sendAfter);
+        QVERIFY(!w->cmdRevoke->isEnabled());
+        QCOMPARE(one("SELECT count(*) FROM billing.tbbillhbpsrevocation WHERE idnum = 'A-1'"), QStringLiteral("0"));
+        QCOMPARE(one("SELECT count(*) FROM station.tbstationlogs WHERE idnum = 'A-1'"), QStringLiteral("0"));
+    }
+
     void revocationProcedureRefuses()
     {
         // Nothing to revoke, and a notice billing has processed.

@@ -1,6 +1,8 @@
 -- Revokes the admission's discharge order: the notice is copied with the user,
 -- the reason and the server time into the revocations and deleted, so that a
--- new order can be sent. A notice billing has processed stays.
+-- new order can be sent. A notice billing has processed stays. Both refusals
+-- carry their own state, for the window to tell the nurse rather than report
+-- an error.
 CREATE OR REPLACE FUNCTION billing.sp_billing_revokehbps(p_idnum text, p_userid text, p_reason text)
     RETURNS void
     LANGUAGE plpgsql VOLATILE AS
@@ -12,10 +14,11 @@ BEGIN
      WHERE idnum = btrim(coalesce(p_idnum, ''))::code
      FOR UPDATE;
     IF NOT FOUND THEN
-        RAISE EXCEPTION 'No discharge order was sent for this patient.';
+        RAISE EXCEPTION 'No discharge order was sent for this patient.' USING ERRCODE = 'no_data_found';
     END IF;
     IF btrim(n.recordstatus) IN ('P', 'Y') THEN
-        RAISE EXCEPTION 'Sorry, patient''s discharge order was already processed by Billing department.';
+        RAISE EXCEPTION 'Sorry, patient''s discharge order was already processed by Billing department.'
+            USING ERRCODE = 'check_violation';
     END IF;
     INSERT INTO billing.tbbillhbpsrevocation
         (noticeid, idnum, recordstatus, noticedate, userid, remarks, ordereddate, billupto, operationdate,
