@@ -366,13 +366,13 @@ public:
                          {kDischargeAdmission});
         m_admin->Execute(QStringLiteral("INSERT INTO station.tbnursemaintainedroom (idnum, roomid) VALUES (?, 'R037')"),
                          {kDischargeAdmission});
-        // The nurse discharges for the run's length: right "4" beside hers.
+        // The nurse discharges and transfers for the run's length: rights "4" and "5" beside hers.
         m_nurseRights = m_admin->Open(QStringLiteral("SELECT employeerights FROM station.tbnurseuserrights "
                                                      "WHERE employeeid = 'N01'"))
                             .Fields(0)
                             .text();
         m_admin->Execute(QStringLiteral("UPDATE station.tbnurseuserrights SET employeerights = ? WHERE employeeid = 'N01'"),
-                         {m_nurseRights + QStringLiteral("|4")});
+                         {m_nurseRights + QStringLiteral("|4|5")});
         t.commit();
     }
 
@@ -386,6 +386,23 @@ public:
                                         "reasonreferredto = NULL, referredto = NULL, hospid = NULL WHERE idnum = ?"),
                          {kDischargeAdmission});
         m_admin->Execute(QStringLiteral("UPDATE patient_data.tbpatienthistory SET hamareason = NULL WHERE idnum = ?"),
+                         {kDischargeAdmission});
+        m_admin->Execute(QStringLiteral("UPDATE station.tbnursemaintainedroom SET recordstatus = 'A', closedby = NULL, "
+                                        "closedate = NULL WHERE idnum = ?"),
+                         {kDischargeAdmission});
+        removeValidations();
+        t.commit();
+    }
+
+    // The room transfer of the benchmark's admission undone: back in its
+    // room, the move's row gone and the maintained room open again.
+    void undoRoomTransfer()
+    {
+        core::Transaction t(*m_admin);
+        m_admin->Execute(QStringLiteral("UPDATE patient_data.tbpatient SET roomid = 'R038', stationid = 'DRA' "
+                                        "WHERE idnum = ?"),
+                         {kDischargeAdmission});
+        m_admin->Execute(QStringLiteral("DELETE FROM station.tbroomtransferrequest WHERE idnum = ?"),
                          {kDischargeAdmission});
         m_admin->Execute(QStringLiteral("UPDATE station.tbnursemaintainedroom SET recordstatus = 'A', closedby = NULL, "
                                         "closedate = NULL WHERE idnum = ?"),
@@ -411,7 +428,8 @@ public:
     void removeDischargeAdmission()
     {
         core::Transaction t(*m_admin);
-        for (const char *table : {"station.tbnursemaintainedroom", "station.tbnursedischargenotice",
+        for (const char *table : {"station.tbroomtransferrequest", "station.tbnursemaintainedroom",
+                                  "station.tbnursedischargenotice",
                                   "patient_data.tbpatienthistory", "patient_data.tbpatient2", "patient_data.tbpatient"})
             m_admin->Execute(QStringLiteral("DELETE FROM %1 WHERE idnum = ?").arg(QString::fromLatin1(table)),
                              {kDischargeAdmission});
@@ -1253,6 +1271,43 @@ int main(int argc, char **argv)
         window.reset();
         closeChart();
         modSettings::ClientCode = ownClient;
+        if (!removeSaved(&SavedRows::removeDischargeAdmission))
+            return 1;
+    }
+    {
+        // The chart's room transfer into the admission's maintained room: the
+        // time and room checks, the validation, then the move and the
+        // maintained room's close in one transaction. Each move is undone
+        // before the next.
+        if (!removeSaved(&SavedRows::makeDischargeAdmission))
+            return 1;
+        std::unique_ptr<adt::frmDischargeMenu> window;
+        bench::SaveDialogAnswerer answerer(QStringLiteral("N01"), QStringLiteral("ana123"));
+        const auto load = [&] {
+            window.reset();
+            if (!frmFinal::Loaded() || frmFinal::Loaded()->txtId->text() != kDischargeAdmission)
+                openChart(QStringLiteral("P0000038"), kDischargeAdmission);
+            window = std::make_unique<adt::frmDischargeMenu>();
+            if (!window->Form_Load() || window->txtNewRoom->text().isEmpty())
+                throw core::DbError(QStringLiteral("the room transfer tab did not open on the maintained room"));
+        };
+        results.push_back(measure(
+            "room transfer: save", runs,
+            [&] {
+                messages.clear();
+                window->cmdTransfer[0]->click();
+                if (!window->Finished())
+                    throw core::DbError(QStringLiteral("the patient was not transferred: ") +
+                                        messages.texts().join(QLatin1Char('/')));
+            },
+            [&] {
+                window.reset();
+                if (!removeSaved(&SavedRows::undoRoomTransfer))
+                    throw core::DbError(QStringLiteral("the room transfer could not be undone"));
+                load();
+            }));
+        window.reset();
+        closeChart();
         if (!removeSaved(&SavedRows::removeDischargeAdmission))
             return 1;
     }

@@ -218,10 +218,8 @@ QWidget *frmDischargeMenu::buildTransferTab()
     chkAdditionBeds->setGeometry(PxRect(2200, 3060, 2400, 300));
     cmdTransfer[0] = addButton(page, QStringLiteral("cmdTransfer(0)"), QStringLiteral("&Save New Room"), 4440, 4200);
     cmdTransfer[1] = addButton(page, QStringLiteral("cmdTransfer(1)"), QStringLiteral("&Close"), 6600, 4200);
-    // The transfer itself comes with the room-transfer work.
-    connect(cmdTransfer[0], &QPushButton::clicked, this,
-            [] { core::MsgBox(core::NotAvailableText(), core::vbInformation, kNotification); });
     connect(cmdTransfer[1], &QPushButton::clicked, this, &QDialog::reject);
+    wireTransferTab();
     return page;
 }
 

@@ -642,8 +642,11 @@ void tst_dischargemenu::dischargeDateRange()
     }));
 }
 
-// The doctors window's tests share this executable (doctors_tests.cpp).
+// The doctors window's tests share this executable (doctors_tests.cpp), as do
+// the room transfer's and the maintained-room windows'.
 int RunDoctorsTests(int argc, char **argv);
+int RunRoomTransferTests(int argc, char **argv);
+int RunMaintainedRoomTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -655,7 +658,9 @@ int main(int argc, char **argv)
         tst_dischargemenu discharge;
         status = QTest::qExec(&discharge, argc, argv);
     }
-    return status | RunDoctorsTests(argc, argv);
+    status |= RunDoctorsTests(argc, argv);
+    status |= RunRoomTransferTests(argc, argv);
+    return status | RunMaintainedRoomTests(argc, argv);
 }
 
 #include "tst_dischargemenu.moc"

@@ -1,0 +1,48 @@
+#pragma once
+// What the two maintained-room windows share: a fixed dialog centred on the
+// screen that cannot be moved, the header of the patient list's selected
+// admission (name, admission date, hospital and admission numbers), and the
+// admission's open maintained room as the check procedure reads it.
+
+#include "core/Money.h"
+
+#include <QDialog>
+#include <QString>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace adt {
+
+struct MaintainedRoom {
+    bool found = false;
+    QString OldRoomID;
+    QString Station;
+    core::Money RoomRate;
+};
+
+class MaintainedRoomWindow : public QDialog {
+    Q_OBJECT
+public:
+    // The admission the windows act on (trimmed).
+    QString AdmissionNumber() const;
+
+    QGroupBox *fraPatient = nullptr;
+    QLineEdit *txtPatientName = nullptr;
+    QLineEdit *txtAdmDate = nullptr;
+    QLineEdit *txtHospNum = nullptr;
+    QLineEdit *txtAdmNum = nullptr;
+    QPushButton *cmdOption[2] = {};
+
+protected:
+    MaintainedRoomWindow(const QString &name, const QString &caption, int heightTwips, QWidget *parent);
+    // Fills the header; a database error reaches the caller.
+    MaintainedRoom LoadHeaderAndRoom();
+    QLabel *addCaption(const QString &caption, int left, int top, int width);
+    QLineEdit *addValueBox(const QString &name, int left, int top, int width, bool locked = true);
+    QPushButton *addButton(int index, const QString &caption, int left, int top);
+};
+
+} // namespace adt
