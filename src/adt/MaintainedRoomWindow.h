@@ -7,7 +7,10 @@
 #include "core/Money.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QString>
+
+#include <functional>
 
 class QGroupBox;
 class QLabel;
@@ -37,6 +40,21 @@ public:
     QPushButton *cmdOption[2] = {};
 
 protected:
+    // Creates and fills the window and shows it modally; closed is run with
+    // it once it has closed. A window that could not be filled is not shown.
+    template <typename Window>
+    static void OpenModal(const std::function<void(Window &)> &closed = {})
+    {
+        QPointer<Window> window = new Window;
+        if (window->Form_Load()) {
+            window->exec();
+            if (window && closed)
+                closed(*window);
+        }
+        if (window)
+            window->deleteLater();
+    }
+
     MaintainedRoomWindow(const QString &name, const QString &caption, int heightTwips, QWidget *parent);
     // Fills the header; a database error reaches the caller.
     MaintainedRoom LoadHeaderAndRoom();

@@ -8,7 +8,6 @@
 #include "core/modPatientChecks.h"
 
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 
 namespace adt {
@@ -65,23 +64,16 @@ void frmCancelMaintainedRoom::revoke()
 
 void frmCancelMaintainedRoom::Open()
 {
-    QPointer<frmCancelMaintainedRoom> window = new frmCancelMaintainedRoom;
-    if (!window->Form_Load()) {
-        window->deleteLater();
-        return;
-    }
-    window->exec();
-    const bool revoked = window && window->Revoked();
-    const QString idNum = window ? window->AdmissionNumber() : QString();
-    if (window)
-        window->deleteLater();
-    if (!revoked)
-        return;
-    try {
-        core::SetMainCommandEnabled(QStringLiteral("mnuMaintained"), modGlobals::HasMaintainedRoom(idNum));
-    } catch (const std::exception &e) {
-        modGlobals::ShowErrorMessage(e);
-    }
+    OpenModal<frmCancelMaintainedRoom>([](frmCancelMaintainedRoom &window) {
+        if (!window.Revoked())
+            return;
+        try {
+            core::SetMainCommandEnabled(QStringLiteral("mnuMaintained"),
+                                        modGlobals::HasMaintainedRoom(window.AdmissionNumber()));
+        } catch (const std::exception &e) {
+            modGlobals::ShowErrorMessage(e);
+        }
+    });
 }
 
 } // namespace adt

@@ -3,6 +3,7 @@
 
 #include "adt/DischargeDetails.h"
 #include "adt/LeaveCheck.h"
+#include "adt/ValidatedUser.h"
 #include "adt/adtdata.h"
 #include "adt/frmDischargeMenu.h"
 #include "chart/frmFinal.h"
@@ -17,7 +18,6 @@
 #include "core/modPatientChecks.h"
 #include "core/modSettings.h"
 #include "core/modUserRights.h"
-#include "corewindows/frmTransaction_UserValidation.h"
 #include "requests/UpperCaseKeys.h"
 #include "ui/FlexGrid.h"
 
@@ -177,17 +177,10 @@ void frmDischargeMenu::SaveNewRoom()
             reject();
             return;
         }
-        for (;;) {
-            frmTransaction_UserValidation::Instance()->exec();
-            if (!self)
-                return;
-            if (!TrimBlanks(core::ValidatedUserID).isEmpty())
-                break;
-            if (core::MsgBox(QStringLiteral("Selected patient will not be transfered to room ") + newRoom +
-                                 QStringLiteral(" \r\nAre you sure you want to transfer this patient?"),
-                             core::vbYesNo | core::vbQuestion, QStringLiteral("Confirmation")) != core::vbYes)
-                return;
-        }
+        if (!AskForValidatedUser(QStringLiteral("Selected patient will not be transfered to room ") + newRoom +
+                                     QStringLiteral(" \r\nAre you sure you want to transfer this patient?"),
+                                 core::vbQuestion, this))
+            return;
         const QString userId = core::ValidatedUserID;
         if (!modGlobals::HasUserRight(QStringLiteral("5"), userId, 1)) {
             core::MsgBox(kNoTransferRight, core::vbInformation, kNotification);

@@ -11,7 +11,6 @@
 #include "ui/StandardIcon.h"
 
 #include <QLineEdit>
-#include <QPointer>
 #include <QPushButton>
 #include <QStyle>
 #include <QToolButton>
@@ -112,14 +111,7 @@ void frmMaintainedRoom::save()
 
 void frmMaintainedRoom::Open()
 {
-    QPointer<frmMaintainedRoom> window = new frmMaintainedRoom;
-    if (!window->Form_Load()) {
-        window->deleteLater();
-        return;
-    }
-    window->exec();
-    if (window)
-        window->deleteLater();
+    OpenModal<frmMaintainedRoom>();
 }
 
 } // namespace adt

@@ -78,25 +78,11 @@ private:
     testing::ReplacedFunction m_replaced;
 };
 
-// Opens the window the way the menu does; body runs in it, and the window is
-// closed afterwards when body left it open. False when no window came.
+// Opens the window the way the menu does.
 template <typename Window>
 bool inWindow(const QString &opener, const std::function<void(Window *)> &body)
 {
-    bool opened = false;
-    whenModal<Window>([&](Window *w) {
-        opened = true;
-        QPointer<Window> guard(w);
-        // The window the nurse works in is the active one, as on her screen.
-        QApplication::setActiveWindow(w);
-        if (!QTest::qWaitForWindowActive(w))
-            qWarning("the window did not become active");
-        body(w);
-        if (guard && guard->isVisible())
-            guard->reject();  // the test closes the window it looked at
-    });
-    core::OpenWindow(opener);
-    return opened;
+    return inModal<Window>([opener] { core::OpenWindow(opener); }, body);
 }
 
 bool inChange(const std::function<void(frmMaintainedRoom *)> &body)
@@ -143,13 +129,7 @@ void tst_maintainedroom::initTestCase()
         addOrderingPatients();
     }
     adt::RegisterAdtWindows();
-    admin().Execute(QStringLiteral("INSERT INTO build_file.tbcostation (stationid, description) VALUES "
-                                   "('DRA', 'NEONATAL ICU'), ('PED', 'PEDIATRIC WARD') ON CONFLICT DO NOTHING"));
-    admin().Execute(QStringLiteral(
-        "INSERT INTO build_file.tbcoroom (roomid, roomclassid, stationid, rate, description) VALUES "
-        "('305', 'B', 'PED', 1001, 'ROOM 305'), ('412', 'B', 'PED', 1500.5, 'ROOM 412'), "
-        "('ICU-2', 'A', 'DRA', 1501.5, 'ICU BED 2'), ('ICU-3', 'A', 'DRA', 40000.25, 'ICU BED 3') "
-        "ON CONFLICT DO NOTHING"));
+    addRoomsOfTwoStations();
     admin().Execute(QStringLiteral("INSERT INTO patient_data.tbmaster (hospnum, lastname, firstname, middlename, sex, "
                                    "birthdate) VALUES ('MRH1', 'DIZON', 'BABY BOY', 'CRUZ', 'M', '2024-05-01')"));
     admin().Execute(QStringLiteral("INSERT INTO patient_data.tbpatient (idnum, hospnum, admdate, roomid, accountnum, "
@@ -208,6 +188,8 @@ void tst_maintainedroom::bothWindowsShowTheAdmission()
         QCOMPARE(w->cmdOption[0]->text() + '|' + w->cmdOption[1]->text(), QStringLiteral("&Save|&Exit"));
         QVERIFY(w->windowFlags() & Qt::MSWindowsFixedSizeDialogHint);
         QCOMPARE(w->minimumSize(), w->maximumSize());
+        if (!qEnvironmentVariableIsEmpty("NURSE_ADT_SCREENS"))
+            w->grab().save(qEnvironmentVariable("NURSE_ADT_SCREENS") + QStringLiteral("/change.png"));
         for (const sweep::Finding &f : sweep::Audit(w, QStringLiteral("frmMaintainedRoom")))
             findings << f.line();
     }));
@@ -217,6 +199,8 @@ void tst_maintainedroom::bothWindowsShowTheAdmission()
         QCOMPARE(w->txtRoom->text() + '|' + w->txtRate->text() + '|' + w->txtStation->text(),
                  QStringLiteral("305|1001|PEDIATRIC WARD"));
         QCOMPARE(w->cmdOption[0]->text() + '|' + w->cmdOption[1]->text(), QStringLiteral("&Revoke/Cancel|&Exit"));
+        if (!qEnvironmentVariableIsEmpty("NURSE_ADT_SCREENS"))
+            w->grab().save(qEnvironmentVariable("NURSE_ADT_SCREENS") + QStringLiteral("/revoke.png"));
         for (const sweep::Finding &f : sweep::Audit(w, QStringLiteral("frmCancelMaintainedRoom")))
             findings << f.line();
     }));

@@ -31,8 +31,6 @@
 #include <QTest>
 #include <QTimeEdit>
 
-#include <map>
-
 using adt::frmDischargeMenu;
 using testing::MessageRecorder;
 using testing::validateAs;
@@ -96,42 +94,7 @@ QString maintainedRoom()
                {kId});
 }
 
-// The nurse clicks the chart's discharge-and-transfer button; body runs in
-// the window once it is up, which is closed afterwards when body left it
-// open. False when no window came.
-bool inWindow(const std::function<void(frmDischargeMenu *)> &body)
-{
-    bool opened = false;
-    whenModal<frmDischargeMenu>([&](frmDischargeMenu *w) {
-        opened = true;
-        QPointer<frmDischargeMenu> guard(w);
-        // The window the nurse works in is the active one, as on her screen.
-        QApplication::setActiveWindow(w);
-        if (!QTest::qWaitForWindowActive(w))
-            qWarning("the window did not become active");
-        body(w);
-        if (guard && guard->isVisible())
-            guard->reject();  // the test closes the window it looked at
-    });
-    frmFinal *chart = frmFinal::Loaded();
-    if (!chart)
-        return false;
-    chart->cmdNextPatient[4]->click();
-    return opened;
-}
-
-// Answers every box with its default except the ones named.
-struct Answers {
-    MessageRecorder messages;
-    std::map<QString, int> byText;
-    Answers()
-    {
-        messages.answerWith([this](const core::MessageRecord &r) {
-            const auto it = byText.find(r.text);
-            return it != byText.end() ? it->second : core::DefaultAnswer(r.style);
-        });
-    }
-};
+const auto inWindow = inDischargeMenu;
 
 void addPendingRequest()
 {
@@ -176,12 +139,7 @@ void tst_roomtransfer::initTestCase()
         addOrderingPatients();
     }
     adt::RegisterAdtWindows();
-    admin().Execute(QStringLiteral("INSERT INTO build_file.tbcostation (stationid, description) VALUES "
-                                   "('DRA', 'NEONATAL ICU'), ('PED', 'PEDIATRIC WARD') ON CONFLICT DO NOTHING"));
-    admin().Execute(QStringLiteral(
-        "INSERT INTO build_file.tbcoroom (roomid, roomclassid, stationid, rate, description) VALUES "
-        "('201', 'B', 'DRA', 1000, 'ROOM 201'), ('202', 'B', 'DRA', 1500, 'ROOM 202'), "
-        "('203', 'B', 'DRA', 1000, 'ROOM 203'), ('305', 'B', 'PED', 1001, 'ROOM 305') ON CONFLICT DO NOTHING"));
+    addRoomsOfTwoStations();
     admin().Execute(QStringLiteral("INSERT INTO patient_data.tbmaster (hospnum, lastname, firstname, middlename, sex, "
                                    "birthdate) VALUES ('RTH1', 'SANTOS', 'BABY GIRL', 'LIM', 'F', '2024-05-01')"));
     admin().Execute(QStringLiteral("INSERT INTO patient_data.tbpatient (idnum, hospnum, admdate, roomid, accountnum, "
@@ -189,12 +147,7 @@ void tst_roomtransfer::initTestCase()
     admin().Execute(QStringLiteral("INSERT INTO patient_data.tbpatient2 (idnum) VALUES ('RT-1')"));
     admin().Execute(QStringLiteral("INSERT INTO patient_data.tbpatienthistory (idnum, admittingdiagnosis) "
                                    "VALUES ('RT-1', 'JAUNDICE')"));
-    admin().Execute(QStringLiteral(
-        "INSERT INTO build_file.tbcoemployee (employeeid, loginname, lastname, firstname, station) VALUES "
-        "('N02', 'tn02', 'SISON', 'RAFAEL', 'DRA') ON CONFLICT DO NOTHING"));
-    admin().Execute(QStringLiteral("INSERT INTO build_file.tbcoemployeedepartment (employeeid, deptcode) VALUES "
-                                   "('N02', 'DRAV') ON CONFLICT DO NOTHING"));
-    admin().Execute(QStringLiteral("SELECT station.nurse_set_accesscode('N02', 'raf456')"));
+    addSecondNurse();
 }
 
 void tst_roomtransfer::init()
