@@ -1222,6 +1222,14 @@ int main(int argc, char **argv)
         }
         core::StationCode = ownStation;
     }
+    // A save of the discharge window: its button clicked, after which the
+    // window must have finished (the messages shown tell why it did not).
+    const auto finishes = [&messages](const adt::frmDischargeMenu &window, QPushButton *button, const char *refusal) {
+        messages.clear();
+        button->click();
+        if (!window.Finished())
+            throw core::DbError(QString::fromLatin1(refusal) + messages.texts().join(QLatin1Char('/')));
+    };
     {
         // The chart's discharge window for a neonatal admission of three days
         // (the site that offers the discharge), then its save: the checks,
@@ -1250,13 +1258,7 @@ int main(int argc, char **argv)
         bench::SaveDialogAnswerer answerer(QStringLiteral("N01"), QStringLiteral("ana123"));
         results.push_back(measure(
             "discharge from the chart: save", runs,
-            [&] {
-                messages.clear();
-                window->cmdOptions[0]->click();
-                if (!window->Finished())
-                    throw core::DbError(QStringLiteral("the patient was not discharged: ") +
-                                        messages.texts().join(QLatin1Char('/')));
-            },
+            [&] { finishes(*window, window->cmdOptions[0], "the patient was not discharged: "); },
             [&] {
                 window.reset();
                 if (!removeSaved(&SavedRows::undoDischarge))
@@ -1293,13 +1295,7 @@ int main(int argc, char **argv)
         };
         results.push_back(measure(
             "room transfer: save", runs,
-            [&] {
-                messages.clear();
-                window->cmdTransfer[0]->click();
-                if (!window->Finished())
-                    throw core::DbError(QStringLiteral("the patient was not transferred: ") +
-                                        messages.texts().join(QLatin1Char('/')));
-            },
+            [&] { finishes(*window, window->cmdTransfer[0], "the patient was not transferred: "); },
             [&] {
                 window.reset();
                 if (!removeSaved(&SavedRows::undoRoomTransfer))

@@ -4,12 +4,14 @@
 // nurse and the rooms of two stations, message answers by text, and a modal
 // window driven as the nurse works in it.
 
+#include "adt/Registrations.h"
 #include "adt/frmDischargeMenu.h"
 #include "chart/ChartTestTools.h"
 #include "chart/frmFinal.h"
 #include "core/MsgBox.h"
 #include "core/modSettings.h"
 #include "support/TestSupport.h"
+#include "ui/CaptionFit.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -37,6 +39,22 @@ inline void setSite(const QString &client)
                                               "VALUES ('TEST HOSPITAL', '5 Mabini St.', ?)"),
                                {client});
     modSettings::LoadSettings();
+}
+
+// The chart's session and its two ordering patients (once for the whole
+// executable, whichever class comes first), the station's font with captions
+// fitted, and the adt windows registered. False when the session failed.
+inline bool setUpAdtSession()
+{
+    ui::UseStationFont();
+    ui::FitCaptionsOnShow(qApp);
+    if (!components::PatientSearch) {
+        if (!charttest::setUpChartSession())
+            return false;
+        charttest::addOrderingPatients();
+    }
+    adt::RegisterAdtWindows();
+    return true;
 }
 
 // N02, who validates with "raf456" (rights as each test gives them).

@@ -5,7 +5,6 @@
 // refused room, Exit, and the revoke with its question, its row and the menu.
 
 #include "AdtTestTools.h"
-#include "adt/Registrations.h"
 #include "adt/frmCancelMaintainedRoom.h"
 #include "adt/frmMaintainedRoom.h"
 #include "chart/ChartTestTools.h"
@@ -18,7 +17,6 @@
 #include "support/ReplacedFunction.h"
 #include "support/TestSupport.h"
 #include "SweepAudit.h"
-#include "ui/CaptionFit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -122,13 +120,7 @@ private:
 
 void tst_maintainedroom::initTestCase()
 {
-    ui::UseStationFont();
-    ui::FitCaptionsOnShow(qApp);
-    if (!components::PatientSearch) {
-        QVERIFY(setUpChartSession());
-        addOrderingPatients();
-    }
-    adt::RegisterAdtWindows();
+    QVERIFY(setUpAdtSession());
     addRoomsOfTwoStations();
     admin().Execute(QStringLiteral("INSERT INTO patient_data.tbmaster (hospnum, lastname, firstname, middlename, sex, "
                                    "birthdate) VALUES ('MRH1', 'DIZON', 'BABY BOY', 'CRUZ', 'M', '2024-05-01')"));
@@ -241,7 +233,7 @@ void tst_maintainedroom::changeSendsTheLookedUpRoom()
                 QTest::keyClick(w->txtRoom, Qt::Key_Return);
         }
         QObject::connect(w, &QDialog::accepted, w,
-                         [&] { seen = w->txtRoom->text() + '|' + w->txtStation->text(); });
+                         [w, out = &seen] { *out = w->txtRoom->text() + '|' + w->txtStation->text(); });
         testing::click(w->cmdOption[0]);
         closed = !w->isVisible();
     }));
@@ -335,7 +327,7 @@ void tst_maintainedroom::exitWritesNothing()
     QVERIFY(inChange([&](frmMaintainedRoom *w) {
         w->txtRoom->selectAll();
         testing::type(w->txtRoom, QStringLiteral("icu-2"));
-        QObject::connect(w, &QDialog::rejected, w, [&] { left = w->txtRoom->text(); });
+        QObject::connect(w, &QDialog::rejected, w, [w, out = &left] { *out = w->txtRoom->text(); });
         testing::click(w->cmdOption[1]);
         QVERIFY(!w->isVisible());
     }));

@@ -6,7 +6,6 @@
 // validated user's right.
 
 #include "AdtTestTools.h"
-#include "adt/Registrations.h"
 #include "adt/frmDischargeMenu.h"
 #include "chart/ChartTestTools.h"
 #include "chart/frmFinal.h"
@@ -19,7 +18,6 @@
 #include "support/ReplacedFunction.h"
 #include "support/TestSupport.h"
 #include "support/ValidationAnswers.h"
-#include "ui/CaptionFit.h"
 #include "ui/TabControl.h"
 
 #include <QApplication>
@@ -96,6 +94,19 @@ QString maintainedRoom()
 
 const auto inWindow = inDischargeMenu;
 
+// The nurse types the new room and clicks "&Save New Room"; true when the
+// window stayed open.
+bool saveStaysOpen(const QString &room)
+{
+    bool open = false;
+    const bool opened = inWindow([&](frmDischargeMenu *w) {
+        testing::typeEnter(w->txtNewRoom, room);
+        testing::click(w->cmdTransfer[0]);
+        open = w->isVisible();
+    });
+    return opened && open;
+}
+
 void addPendingRequest()
 {
     admin().Execute(QStringLiteral("INSERT INTO station.tbnurselogbook (requestnum, idnum, revenueid, itemid, "
@@ -133,12 +144,7 @@ private Q_SLOTS:
 
 void tst_roomtransfer::initTestCase()
 {
-    ui::UseStationFont();
-    if (!components::PatientSearch) {
-        QVERIFY(setUpChartSession());
-        addOrderingPatients();
-    }
-    adt::RegisterAdtWindows();
+    QVERIFY(setUpAdtSession());
     addRoomsOfTwoStations();
     admin().Execute(QStringLiteral("INSERT INTO patient_data.tbmaster (hospnum, lastname, firstname, middlename, sex, "
                                    "birthdate) VALUES ('RTH1', 'SANTOS', 'BABY GIRL', 'LIM', 'F', '2024-05-01')"));
@@ -294,8 +300,9 @@ void tst_roomtransfer::directTransferAtAnAdditionalBed()
         testing::click(w->chkAdditionBeds);
         QVERIFY(w->chkAdditionBeds->isChecked());
         // The chart's header reload is switched on before the chart goes.
-        QObject::connect(w, &QDialog::accepted, w, [&] { timerOnBeforeClose = chart && chart->Timer1->isActive() &&
-                                                                            chart->txtRoom->text() == "305"; });
+        QObject::connect(w, &QDialog::accepted, w, [chart, out = &timerOnBeforeClose] {
+            *out = chart && chart->Timer1->isActive() && chart->txtRoom->text() == "305";
+        });
         testing::click(w->cmdTransfer[0]);
         QVERIFY(!w->isVisible());
     }));
@@ -352,11 +359,7 @@ void tst_roomtransfer::openTankStopsOnlyTheDirectTransfer()
                                    "('RT-1', 1)"));
     Answers answers;
     validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
-    QVERIFY(inWindow([&](frmDischargeMenu *w) {
-        testing::typeEnter(w->txtNewRoom, QStringLiteral("305"));
-        testing::click(w->cmdTransfer[0]);
-        QVERIFY(w->isVisible());
-    }));
+    QVERIFY(saveStaysOpen(QStringLiteral("305")));
     QCOMPARE(answers.messages.texts(), (QStringList{confirmation("305"), kTank}));
     QCOMPARE(answers.messages.last().icon, int(core::vbCritical));
     QCOMPARE(transferRows(), QStringList());
@@ -477,13 +480,7 @@ void tst_roomtransfer::validatedUserWithoutTheRight()
     setRights(QStringLiteral("N02"), QStringLiteral("|1|4"));
     Answers answers;
     validateAs(QStringLiteral("N02"), QStringLiteral("raf456"));
-    bool open = false;
-    QVERIFY(inWindow([&](frmDischargeMenu *w) {
-        testing::typeEnter(w->txtNewRoom, QStringLiteral("305"));
-        testing::click(w->cmdTransfer[0]);
-        open = w->isVisible();
-    }));
-    QVERIFY(open);
+    QVERIFY(saveStaysOpen(QStringLiteral("305")));
     QCOMPARE(answers.messages.texts(), (QStringList{confirmation("305"), kNoRight}));
     QCOMPARE(answers.messages.last().title, QStringLiteral("Notification"));
     QCOMPARE(answers.messages.last().icon, int(core::vbInformation));
@@ -507,13 +504,7 @@ void tst_roomtransfer::cancelledValidationWritesNothing()
         return int(core::vbYes);
     });
     testing::cancelValidation();
-    bool open = false;
-    QVERIFY(inWindow([&](frmDischargeMenu *w) {
-        testing::typeEnter(w->txtNewRoom, QStringLiteral("305"));
-        testing::click(w->cmdTransfer[0]);
-        open = w->isVisible();
-    }));
-    QVERIFY(open);
+    QVERIFY(saveStaysOpen(QStringLiteral("305")));
     QCOMPARE(messages.texts(), (QStringList{confirmation("305"), again, again}));
     QCOMPARE(transferRows(), QStringList());
 }
