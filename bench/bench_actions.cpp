@@ -387,9 +387,7 @@ public:
                          {kDischargeAdmission});
         m_admin->Execute(QStringLiteral("UPDATE patient_data.tbpatienthistory SET hamareason = NULL WHERE idnum = ?"),
                          {kDischargeAdmission});
-        m_admin->Execute(QStringLiteral("UPDATE station.tbnursemaintainedroom SET recordstatus = 'A', closedby = NULL, "
-                                        "closedate = NULL WHERE idnum = ?"),
-                         {kDischargeAdmission});
+        reopenMaintainedRoom();
         removeValidations();
         t.commit();
     }
@@ -404,11 +402,17 @@ public:
                          {kDischargeAdmission});
         m_admin->Execute(QStringLiteral("DELETE FROM station.tbroomtransferrequest WHERE idnum = ?"),
                          {kDischargeAdmission});
+        reopenMaintainedRoom();
+        removeValidations();
+        t.commit();
+    }
+
+    // The discharge benchmark's maintained room open again after a discharge or a move closed it.
+    void reopenMaintainedRoom()
+    {
         m_admin->Execute(QStringLiteral("UPDATE station.tbnursemaintainedroom SET recordstatus = 'A', closedby = NULL, "
                                         "closedate = NULL WHERE idnum = ?"),
                          {kDischargeAdmission});
-        removeValidations();
-        t.commit();
     }
 
     // What the doctors benchmark's save wrote on the discharge benchmark's
@@ -1287,8 +1291,9 @@ int main(int argc, char **argv)
         bench::SaveDialogAnswerer answerer(QStringLiteral("N01"), QStringLiteral("ana123"));
         const auto load = [&] {
             window.reset();
-            if (!frmFinal::Loaded() || frmFinal::Loaded()->txtId->text() != kDischargeAdmission)
-                openChart(QStringLiteral("P0000038"), kDischargeAdmission);
+            // The move wrote its room into the chart's header: the chart opens anew.
+            closeChart();
+            openChart(QStringLiteral("P0000038"), kDischargeAdmission);
             window = std::make_unique<adt::frmDischargeMenu>();
             if (!window->Form_Load() || window->txtNewRoom->text().isEmpty())
                 throw core::DbError(QStringLiteral("the room transfer tab did not open on the maintained room"));

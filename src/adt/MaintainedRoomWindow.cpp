@@ -11,6 +11,7 @@
 
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -119,6 +120,15 @@ MaintainedRoom MaintainedRoomWindow::LoadHeaderAndRoom()
     room.Station = rs.text(QStringLiteral("Station"));
     room.RoomRate = rs.Fields(QStringLiteral("RoomRate")).toMoneyOr();
     return room;
+}
+
+void MaintainedRoomWindow::keyPressEvent(QKeyEvent *event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 } // namespace adt

@@ -61,6 +61,8 @@ protected:
     QLabel *addCaption(const QString &caption, int left, int top, int width);
     QLineEdit *addValueBox(const QString &name, int left, int top, int width, bool locked = true);
     QPushButton *addButton(int index, const QString &caption, int left, int top);
+    // No key leaves the window: "&Exit" or the close box does.
+    void keyPressEvent(QKeyEvent *event) override;
 };
 
 } // namespace adt

@@ -110,7 +110,8 @@ private Q_SLOTS:
     void refusedRoomKeepsTheFocus();
     void searchButtonTakesThePickedRoom();
     void exitWritesNothing();
-    void changeWithoutAMaintainedRoom();
+    void changedMeanwhileElsewhere_data();
+    void changedMeanwhileElsewhere();
     void revokeAsksFirst();
     void revokeWithoutAMaintainedRoom();
 
@@ -337,23 +338,38 @@ void tst_maintainedroom::exitWritesNothing()
     QCOMPARE(maintainedRoom(), QStringLiteral("305|PED|1001.00|A|-|-"));
 }
 
-void tst_maintainedroom::changeWithoutAMaintainedRoom()
+void tst_maintainedroom::changedMeanwhileElsewhere_data()
 {
+    QTest::addColumn<QString>("elsewhere");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("revoked") << "UPDATE station.tbnursemaintainedroom SET recordstatus = 'C' WHERE idnum = 'MR-1'"
+                             << "The patient has no maintained room." << "305|PED|1001.00|C|-|-";
+    QTest::newRow("changed") << "UPDATE station.tbnursemaintainedroom SET roomid = 'ICU-2' WHERE idnum = 'MR-1'"
+                             << "The maintained room is now ICU-2: it was changed at another workstation."
+                             << "ICU-2|PED|1001.00|A|-|-";
+}
+
+void tst_maintainedroom::changedMeanwhileElsewhere()
+{
+    QFETCH(QString, elsewhere);
+    QFETCH(QString, message);
+    QFETCH(QString, stored);
     MessageRecorder messages;
     bool open = false;
     QVERIFY(inChange([&](frmMaintainedRoom *w) {
-        // Revoked at another workstation while the window is open.
-        admin().Execute(QStringLiteral("UPDATE station.tbnursemaintainedroom SET recordstatus = 'C' "
-                                       "WHERE idnum = 'MR-1'"));
+        admin().Execute(elsewhere);  // another workstation, while the window is open
         w->txtRoom->selectAll();
         testing::type(w->txtRoom, QStringLiteral("412"));
         testing::click(w->cmdOption[0]);
         open = w->isVisible();
+        // Escape does not drop what was typed: Exit leaves.
+        QTest::keyClick(w->txtRoom, Qt::Key_Escape);
+        QVERIFY(w->isVisible());
     }));
     QVERIFY(open);
-    QCOMPARE(messages.texts(),
-             QStringList{QStringLiteral("The patient has no maintained room.\n\nPlease notify your IT department.")});
-    QCOMPARE(maintainedRoom(), QStringLiteral("305|PED|1001.00|C|-|-"));
+    QCOMPARE(messages.texts(), QStringList{message + QStringLiteral("\n\nPlease notify your IT department.")});
+    QCOMPARE(maintainedRoom(), stored);
 }
 
 void tst_maintainedroom::revokeAsksFirst()

@@ -228,6 +228,7 @@ void tst_roomtransfer::higherRateNeedsBilling_data()
     QTest::newRow("higher rate, checked") << true << "202" << kHigherRate << "|";
     QTest::newRow("equal rate, checked") << true << "203" << "" << "203|NEONATAL ICU";
     QTest::newRow("higher rate, not checked") << false << "202" << "" << "202|NEONATAL ICU";
+    QTest::newRow("letters typed in lower case") << true << "icu-2" << kHigherRate << "|";
 }
 
 void tst_roomtransfer::higherRateNeedsBilling()
@@ -239,7 +240,9 @@ void tst_roomtransfer::higherRateNeedsBilling()
     modSettings::IsValidateRoomTransfer = validate;
     MessageRecorder messages;
     QVERIFY(inWindow([&](frmDischargeMenu *w) {
-        testing::typeEnter(w->txtNewRoom, typed);
+        testing::type(w->txtNewRoom, typed);
+        QCOMPARE(w->txtNewRoom->text(), typed.toUpper());
+        QTest::keyClick(w->txtNewRoom, Qt::Key_Return);
         QCOMPARE(w->txtNewRoom->text() + '|' + w->txtNewStation->text(), boxes);
     }));
     QCOMPARE(messages.texts(), message.isEmpty() ? QStringList() : QStringList{message});
