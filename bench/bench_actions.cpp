@@ -366,13 +366,13 @@ public:
                          {kDischargeAdmission});
         m_admin->Execute(QStringLiteral("INSERT INTO station.tbnursemaintainedroom (idnum, roomid) VALUES (?, 'R037')"),
                          {kDischargeAdmission});
-        // The nurse discharges for the run's length: right "4" beside hers.
+        // The nurse discharges and transfers for the run's length: rights "4" and "5" beside hers.
         m_nurseRights = m_admin->Open(QStringLiteral("SELECT employeerights FROM station.tbnurseuserrights "
                                                      "WHERE employeeid = 'N01'"))
                             .Fields(0)
                             .text();
         m_admin->Execute(QStringLiteral("UPDATE station.tbnurseuserrights SET employeerights = ? WHERE employeeid = 'N01'"),
-                         {m_nurseRights + QStringLiteral("|4")});
+                         {m_nurseRights + QStringLiteral("|4|5")});
         t.commit();
     }
 
@@ -387,11 +387,32 @@ public:
                          {kDischargeAdmission});
         m_admin->Execute(QStringLiteral("UPDATE patient_data.tbpatienthistory SET hamareason = NULL WHERE idnum = ?"),
                          {kDischargeAdmission});
+        reopenMaintainedRoom();
+        removeValidations();
+        t.commit();
+    }
+
+    // The room transfer of the benchmark's admission undone: back in its
+    // room, the move's row gone and the maintained room open again.
+    void undoRoomTransfer()
+    {
+        core::Transaction t(*m_admin);
+        m_admin->Execute(QStringLiteral("UPDATE patient_data.tbpatient SET roomid = 'R038', stationid = 'DRA' "
+                                        "WHERE idnum = ?"),
+                         {kDischargeAdmission});
+        m_admin->Execute(QStringLiteral("DELETE FROM station.tbroomtransferrequest WHERE idnum = ?"),
+                         {kDischargeAdmission});
+        reopenMaintainedRoom();
+        removeValidations();
+        t.commit();
+    }
+
+    // The discharge benchmark's maintained room open again after a discharge or a move closed it.
+    void reopenMaintainedRoom()
+    {
         m_admin->Execute(QStringLiteral("UPDATE station.tbnursemaintainedroom SET recordstatus = 'A', closedby = NULL, "
                                         "closedate = NULL WHERE idnum = ?"),
                          {kDischargeAdmission});
-        removeValidations();
-        t.commit();
     }
 
     // What the doctors benchmark's save wrote on the discharge benchmark's
@@ -411,7 +432,8 @@ public:
     void removeDischargeAdmission()
     {
         core::Transaction t(*m_admin);
-        for (const char *table : {"station.tbnursemaintainedroom", "station.tbnursedischargenotice",
+        for (const char *table : {"station.tbroomtransferrequest", "station.tbnursemaintainedroom",
+                                  "station.tbnursedischargenotice",
                                   "patient_data.tbpatienthistory", "patient_data.tbpatient2", "patient_data.tbpatient"})
             m_admin->Execute(QStringLiteral("DELETE FROM %1 WHERE idnum = ?").arg(QString::fromLatin1(table)),
                              {kDischargeAdmission});
@@ -1204,6 +1226,14 @@ int main(int argc, char **argv)
         }
         core::StationCode = ownStation;
     }
+    // A save of the discharge window: its button clicked, after which the
+    // window must have finished (the messages shown tell why it did not).
+    const auto finishes = [&messages](const adt::frmDischargeMenu &window, QPushButton *button, const char *refusal) {
+        messages.clear();
+        button->click();
+        if (!window.Finished())
+            throw core::DbError(QString::fromLatin1(refusal) + messages.texts().join(QLatin1Char('/')));
+    };
     {
         // The chart's discharge window for a neonatal admission of three days
         // (the site that offers the discharge), then its save: the checks,
@@ -1232,13 +1262,7 @@ int main(int argc, char **argv)
         bench::SaveDialogAnswerer answerer(QStringLiteral("N01"), QStringLiteral("ana123"));
         results.push_back(measure(
             "discharge from the chart: save", runs,
-            [&] {
-                messages.clear();
-                window->cmdOptions[0]->click();
-                if (!window->Finished())
-                    throw core::DbError(QStringLiteral("the patient was not discharged: ") +
-                                        messages.texts().join(QLatin1Char('/')));
-            },
+            [&] { finishes(*window, window->cmdOptions[0], "the patient was not discharged: "); },
             [&] {
                 window.reset();
                 if (!removeSaved(&SavedRows::undoDischarge))
@@ -1253,6 +1277,38 @@ int main(int argc, char **argv)
         window.reset();
         closeChart();
         modSettings::ClientCode = ownClient;
+        if (!removeSaved(&SavedRows::removeDischargeAdmission))
+            return 1;
+    }
+    {
+        // The chart's room transfer into the admission's maintained room: the
+        // time and room checks, the validation, then the move and the
+        // maintained room's close in one transaction. Each move is undone
+        // before the next.
+        if (!removeSaved(&SavedRows::makeDischargeAdmission))
+            return 1;
+        std::unique_ptr<adt::frmDischargeMenu> window;
+        bench::SaveDialogAnswerer answerer(QStringLiteral("N01"), QStringLiteral("ana123"));
+        const auto load = [&] {
+            window.reset();
+            // The move wrote its room into the chart's header: the chart opens anew.
+            closeChart();
+            openChart(QStringLiteral("P0000038"), kDischargeAdmission);
+            window = std::make_unique<adt::frmDischargeMenu>();
+            if (!window->Form_Load() || window->txtNewRoom->text().isEmpty())
+                throw core::DbError(QStringLiteral("the room transfer tab did not open on the maintained room"));
+        };
+        results.push_back(measure(
+            "room transfer: save", runs,
+            [&] { finishes(*window, window->cmdTransfer[0], "the patient was not transferred: "); },
+            [&] {
+                window.reset();
+                if (!removeSaved(&SavedRows::undoRoomTransfer))
+                    throw core::DbError(QStringLiteral("the room transfer could not be undone"));
+                load();
+            }));
+        window.reset();
+        closeChart();
         if (!removeSaved(&SavedRows::removeDischargeAdmission))
             return 1;
     }

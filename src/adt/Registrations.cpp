@@ -1,7 +1,9 @@
 #include "adt/Registrations.h"
 
+#include "adt/frmCancelMaintainedRoom.h"
 #include "adt/frmDischargeMenu.h"
 #include "adt/frmDoctors.h"
+#include "adt/frmMaintainedRoom.h"
 #include "core/WindowOpeners.h"
 
 namespace adt {
@@ -10,6 +12,8 @@ void RegisterAdtWindows()
 {
     core::RegisterWindowOpener(QStringLiteral("frmDischargeMenu"), &frmDischargeMenu::Open);
     core::RegisterWindowOpener(QStringLiteral("frmDoctors"), &frmDoctors::Open);
+    core::RegisterWindowOpener(QStringLiteral("frmMaintainedRoom"), &frmMaintainedRoom::Open);
+    core::RegisterWindowOpener(QStringLiteral("frmCancelMaintainedRoom"), &frmCancelMaintainedRoom::Open);
 }
 
 } // namespace adt

@@ -1,6 +1,7 @@
 #include "adt/frmDischargeMenu.h"
 
 #include "adt/DischargeDetails.h"
+#include "adt/ValidatedUser.h"
 #include "adt/adtdata.h"
 #include "chart/frmFinal.h"
 #include "components/clsPatientSearch.h"
@@ -18,7 +19,6 @@
 #include "core/modGlobals.h"
 #include "core/modSettings.h"
 #include "core/modUserRights.h"
-#include "corewindows/frmTransaction_UserValidation.h"
 #include "ui/KeyPreview.h"
 #include "ui/StandardIcon.h"
 #include "ui/TabControl.h"
@@ -218,10 +218,8 @@ QWidget *frmDischargeMenu::buildTransferTab()
     chkAdditionBeds->setGeometry(PxRect(2200, 3060, 2400, 300));
     cmdTransfer[0] = addButton(page, QStringLiteral("cmdTransfer(0)"), QStringLiteral("&Save New Room"), 4440, 4200);
     cmdTransfer[1] = addButton(page, QStringLiteral("cmdTransfer(1)"), QStringLiteral("&Close"), 6600, 4200);
-    // The transfer itself comes with the room-transfer work.
-    connect(cmdTransfer[0], &QPushButton::clicked, this,
-            [] { core::MsgBox(core::NotAvailableText(), core::vbInformation, kNotification); });
     connect(cmdTransfer[1], &QPushButton::clicked, this, &QDialog::reject);
+    wireTransferTab();
     return page;
 }
 
@@ -452,21 +450,13 @@ bool frmDischargeMenu::passesChecks()
 
 void frmDischargeMenu::SaveDischarge()
 {
-    QPointer<frmDischargeMenu> self(this);
     try {
         if (!passesChecks())
             return;
-        for (;;) {
-            frmTransaction_UserValidation::Instance()->exec();
-            if (!self)
-                return;
-            if (!TrimBlanks(core::ValidatedUserID).isEmpty())
-                break;
-            if (core::MsgBox(QStringLiteral("Selected charge(s) will not be saved! \r\n"
-                                            "Do you really want to discharge the patient?"),
-                             core::vbYesNo | core::vbInformation, QStringLiteral("Confirmation")) != core::vbYes)
-                return;
-        }
+        if (!AskForValidatedUser(QStringLiteral("Selected charge(s) will not be saved! \r\n"
+                                                "Do you really want to discharge the patient?"),
+                                 core::vbInformation, this))
+            return;
         const QString userId = core::ValidatedUserID;
         if (!modGlobals::HasUserRight(QStringLiteral("4"), userId, 1)) {
             core::MsgBox(kNoDischargeRight, core::vbInformation, kNotification);

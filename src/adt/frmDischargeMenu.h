@@ -7,6 +7,9 @@
 //
 // The discharge, the maintained room's close and the reason writes are one
 // transaction: any error undoes them all and the window keeps its entries.
+// So are the direct room transfer and the maintained room's close.
+
+#include "core/Money.h"
 
 #include <QDialog>
 #include <QString>
@@ -37,7 +40,8 @@ public:
     // Opening steps 1 to 9: false (after the error message) when the window
     // could not be filled; it is then not shown.
     bool Form_Load();
-    // True after a finished discharge (the chart is to be unloaded).
+    // True after a finished discharge, room transfer or transfer request (the
+    // chart is to be unloaded).
     bool Finished() const { return m_finished; }
     bool PHICOverride() const { return m_phicOverride; }
 
@@ -69,7 +73,15 @@ public:
     QCheckBox *chkAdditionBeds = nullptr;
     QPushButton *cmdTransfer[2] = {};
 
+    // The new room's rate as the last CheckNewRoom found it (halved for an
+    // additional bed by a direct transfer), and whether a direct transfer is
+    // under way.
+    core::Money TransferRoomRate;
     bool IsRoomTransferNotice = false;
+
+    // The room typed in txtNewRoom may be taken: fills the new room and
+    // station boxes and TransferRoomRate on the way. Shows its own refusals.
+    bool CheckNewRoom();
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -88,6 +100,13 @@ private:
     void SaveDischarge();
     bool passesChecks();
     void discharge(const QString &userId);
+    // Tab 1 (frmDischargeMenuRoomTransfer.cpp).
+    void wireTransferTab();
+    bool transferTimeValid();
+    bool transferTimeChecked();
+    void SaveNewRoom();
+    bool transferRoom(const QString &userId, const QString &newRoom);
+    bool requestRoomTransfer(const QString &userId, const QString &newRoom);
 
     QString m_resultId;
     QString m_dispositionId;

@@ -80,25 +80,7 @@ QStringList overrideLogs()
     return rows;
 }
 
-// The nurse clicks the chart's discharge-and-transfer button; body runs in
-// the window once it is up, which is then closed when body left it open.
-// False when no window came.
-bool inWindow(const std::function<void(frmDischargeMenu *)> &body)
-{
-    bool opened = false;
-    whenModal<frmDischargeMenu>([&](frmDischargeMenu *w) {
-        opened = true;
-        QPointer<frmDischargeMenu> guard(w);
-        body(w);
-        if (guard && guard->isVisible())
-            guard->reject();  // the test closes the window it looked at
-    });
-    frmFinal *chart = frmFinal::Loaded();
-    if (!chart)
-        return false;
-    chart->cmdNextPatient[4]->click();
-    return opened;
-}
+const auto inWindow = inDischargeMenu;
 
 void pick(frmDischargeMenu *w, int result, int disposition)
 {
@@ -107,20 +89,6 @@ void pick(frmDischargeMenu *w, int result, int disposition)
     if (result >= 0)
         testing::click(w->optResults[result]);
 }
-
-// Answers every box with its default except the ones named, and validates
-// the next dialog as N01.
-struct Answers {
-    MessageRecorder messages;
-    std::map<QString, int> byText;
-    Answers()
-    {
-        messages.answerWith([this](const core::MessageRecord &r) {
-            const auto it = byText.find(r.text);
-            return it != byText.end() ? it->second : core::DefaultAnswer(r.style);
-        });
-    }
-};
 
 } // namespace
 
@@ -159,12 +127,7 @@ void tst_dischargemenu::initTestCase()
     QVERIFY(setUpChartSession());
     adt::RegisterAdtWindows();
     addOrderingPatients();
-    admin().Execute(QStringLiteral(
-        "INSERT INTO build_file.tbcoemployee (employeeid, loginname, lastname, firstname, station) VALUES "
-        "('N02', 'tn02', 'SISON', 'RAFAEL', 'DRA') ON CONFLICT DO NOTHING"));
-    admin().Execute(QStringLiteral("INSERT INTO build_file.tbcoemployeedepartment (employeeid, deptcode) VALUES "
-                                   "('N02', 'DRAV') ON CONFLICT DO NOTHING"));
-    admin().Execute(QStringLiteral("SELECT station.nurse_set_accesscode('N02', 'raf456')"));
+    addSecondNurse();
     setRights(QStringLiteral("N02"), QStringLiteral("|1|5"));
 }
 
@@ -642,8 +605,11 @@ void tst_dischargemenu::dischargeDateRange()
     }));
 }
 
-// The doctors window's tests share this executable (doctors_tests.cpp).
+// The doctors window's tests share this executable (doctors_tests.cpp), as do
+// the room transfer's and the maintained-room windows'.
 int RunDoctorsTests(int argc, char **argv);
+int RunRoomTransferTests(int argc, char **argv);
+int RunMaintainedRoomTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -655,7 +621,9 @@ int main(int argc, char **argv)
         tst_dischargemenu discharge;
         status = QTest::qExec(&discharge, argc, argv);
     }
-    return status | RunDoctorsTests(argc, argv);
+    status |= RunDoctorsTests(argc, argv);
+    status |= RunRoomTransferTests(argc, argv);
+    return status | RunMaintainedRoomTests(argc, argv);
 }
 
 #include "tst_dischargemenu.moc"

@@ -351,7 +351,7 @@ private Q_SLOTS:
     {
         mdiOrMenu w;
         QVERIFY(start(w));
-        // The maintained-room window is not built: its command stays disabled.
+        // The maintained-room window is not registered here: its command stays disabled.
         QAction *change = w.Command(QStringLiteral("mnuChange"));
         QVERIFY(!change->isEnabled());
         QVERIFY(w.Command(QStringLiteral("mnuUserLog"))->isEnabled());

@@ -6,3 +6,6 @@ ALTER TABLE station.tbnursemaintainedroom ADD COLUMN IF NOT EXISTS stationid cod
 ALTER TABLE station.tbnursemaintainedroom ADD COLUMN IF NOT EXISTS roomrate numeric(18,4);
 ALTER TABLE station.tbnursemaintainedroom ADD COLUMN IF NOT EXISTS closedby code;
 ALTER TABLE station.tbnursemaintainedroom ADD COLUMN IF NOT EXISTS closedate timestamp;
+-- Who replaced the maintained room last, and when.
+ALTER TABLE station.tbnursemaintainedroom ADD COLUMN IF NOT EXISTS changedby code;
+ALTER TABLE station.tbnursemaintainedroom ADD COLUMN IF NOT EXISTS changedate timestamp;
