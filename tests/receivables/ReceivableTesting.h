@@ -2,9 +2,9 @@
 // What the receivable tests share: the end of a test, with any dialog left
 // open hidden and the window closed as its close box does (Yes to leaving).
 
+#include "charges/ChargeTestTools.h"
 #include "components/clsDrug.h"
 #include "core/Globals.h"
-#include "core/MainWindowServices.h"
 #include "core/MsgBox.h"
 #include "core/SessionUserInfo.h"
 #include "core/WindowOpeners.h"
@@ -20,7 +20,6 @@
 #include <QEvent>
 #include <QJsonDocument>
 #include <QMainWindow>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QProcess>
@@ -121,12 +120,7 @@ inline QList<QStringList> Calls(const QString &name)
 // the drug service: what the posting and the list need.
 inline std::unique_ptr<QMainWindow> MakeStation()
 {
-    auto main = std::make_unique<QMainWindow>();
-    auto *area = new QMdiArea(main.get());
-    main->setCentralWidget(area);
-    main->resize(1280, 800);
-    core::SetMainWindow(main.get(), area);
-    main->show();
+    std::unique_ptr<QMainWindow> main = chargetest::makeMainWindow();
     core::StationCode = QStringLiteral("DRA");
     core::SetSessionUserSource([] {
         return core::SessionUserInfo{QStringLiteral("N01"), QStringLiteral("DRAV"), QStringLiteral("REYES, ANA CRUZ")};

@@ -177,6 +177,8 @@ private Q_SLOTS:
                                   "billing.tbbillopdailyout", "inventory.tbcsroxygen", "station.tbnursepackageitemsunused"})
             Admin(QStringLiteral("DELETE FROM %1 WHERE idnum IN ('RP-1', 'RP-2B')").arg(QString::fromLatin1(table)));
         Admin(QStringLiteral("DELETE FROM billing.tbbilldailybill WHERE idnum = 'RP-USED'"));
+        // Every workstation's print lines (another station's are left by the test of two).
+        Admin(QStringLiteral("DELETE FROM station.tbnurchargeprint"));
         Admin(QStringLiteral("UPDATE patient_data.tbpatient SET latecharges = 1 WHERE idnum = 'RP-1'"));
         Admin(QStringLiteral("UPDATE patient_data.tboutpatient SET latecharges = 1 WHERE idnum = 'RP-2B'"));
         ForgetCalls();
@@ -306,6 +308,39 @@ private Q_SLOTS:
             QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" missing from:\n") + text));
     }
 
+    // Another workstation takes a number and prints its own line while this
+    // nurse answers the question: each gets its own number, and this slip
+    // shows only this posting's lines.
+    void twoWorkstationsPostAtOnce()
+    {
+        SetSite(true);
+        open();
+        Fill(w, {Stock("PH", "RP-PARA", "PARACETAMOL", "2", "50", "PHARM"), Line{}});
+        QString otherSlip;
+        MessageRecorder rec;
+        rec.answerWith([&otherSlip](const core::MessageRecord &m) {
+            if (m.title == QLatin1String("Important Message")) {
+                auto other = TestDatabase::connectAs(QStringLiteral("tclerk"), QStringLiteral("tclerk"),
+                                                     QStringLiteral("second-station"));
+                otherSlip = core::SlipNumberService(*other).take(core::SlipNumberService::OrdinaryChargeSlipSeries());
+                other->ExecProc(QStringLiteral("STATION..sp_NUR_SaveChargePrint"),
+                                {QStringLiteral("RP-GZ"), QStringLiteral("10"), QStringLiteral("1"), QStringLiteral("CS"),
+                                 QStringLiteral("OTHER STATION LINE")});
+                testing::validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
+            }
+            return int(core::vbYes);
+        });
+        QVERIFY(testing::click(w->Command1[0]));
+        QCOMPARE(otherSlip, "C5120" + kN);
+        QCOMPARE(Scalar(QStringLiteral("SELECT refnum FROM inventory.tbinvstockcard WHERE idnum = 'RP-1'")),
+                 "C5121" + kN);
+        const QList<frmReportViewer *> viewers = Viewers();
+        QCOMPARE(viewers.size(), 1);
+        const QString text = PdfText(viewers.first(), m_dir.filePath(QStringLiteral("two.pdf")));
+        QVERIFY2(text.contains("C5121" + kN) && text.contains(QStringLiteral("PARACETAMOL")), qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("OTHER STATION LINE")), qPrintable(text));
+    }
+
     // An out-patient's stock and service lines carry "O" and bill in the out-patient bill.
     void outPatientRows()
     {
@@ -412,7 +447,8 @@ private Q_SLOTS:
             w->mshflexEntry->setTextMatrix(2, 6, QStringLiteral("30"));
             rec.clear();
             saveValidated();
-            QCOMPARE(Calls(QStringLiteral("sp_nur_savechargeprint")).last().last(), QStringLiteral("CHILDREN'S SYRUP"));
+            const QList<QStringList> prints = Calls(QStringLiteral("sp_nur_savechargeprint"));
+            QCOMPARE(prints.constLast().constLast(), QStringLiteral("CHILDREN'S SYRUP"));
             QCOMPARE(Count(QStringLiteral("SELECT count(*) FROM inventory.tbinvstockcard WHERE idnum = 'RP-1' "
                                           "AND itemid = 'RP-SYR'")),
                      1);
