@@ -56,6 +56,7 @@
 #include "results/Registrations.h"
 #include "results/frmAutoPrint.h"
 #include "results/frmForLabRelease.h"
+#include "receivables/Registrations.h"
 #include "receivables/frmRecievable.h"
 #include "receivables/frmSearchRecievable.h"
 #include "returns/frmListPosted.h"
@@ -214,6 +215,9 @@ const QString kFirstBenchCreditMemo = QStringLiteral("9000000001");
 // The admission the discharge benchmark discharges: its own, made for the
 // run and removed after it, so no generated admission changes.
 const QString kDischargeAdmission = QStringLiteral("C9000001");
+// The discharged admission of the receivable benchmarks (the receivable
+// load's patient): its posted lines are the benchmarks' own.
+const QString kReceivableAdmission = QStringLiteral("A0000001");
 // The current patient of the discharge order benchmarks (the case-rate one
 // only reads it).
 const QString kDischargeOrderAdmission = QStringLiteral("C0000012");
@@ -278,15 +282,60 @@ public:
         };
         for (const QString &statement : statements)
             m_admin->Execute(statement, {kChargeAdmission});
+        resetSlipsAndStock();
+        t.commit();
+    }
+
+    // The slip numbers the benchmark handed out and the fixture's stock as it
+    // was made, before the issues took from it; the validations recorded.
+    void resetSlipsAndStock()
+    {
         m_admin->Execute(QStringLiteral("DELETE FROM station.tbnurchargeslipissued "
                                         "WHERE counter = 'CHARGESLIP' AND value >= ?"),
                          {kFirstBenchSlip});
-        // The fixture's stock as it was made, before the issues took from it.
         m_admin->Execute(QStringLiteral("UPDATE inventory.tbinvstock SET onhand = ? "
                                         "WHERE locationid = 'BPH' "
                                         "AND itemid IN (SELECT 'BENCH' || n FROM generate_series(1, 5) n)"),
                          {kBenchOnHand});
         removeValidations();
+    }
+
+    // The receivable benchmarks' posted lines on their discharged admission:
+    // `count` stock lines of the fixture's department BP at the station, under
+    // slips of their own ("CBR" and a number), with their bill lines.
+    void addReceivableLines(const QString &station, int count)
+    {
+        m_admin->Execute(
+            QStringLiteral("INSERT INTO inventory.tbinvstockcard (idnum, hospnum, refnum, locationid, itemid, revenueid, "
+                           "quantity, amount, transdate, stationid, userid, dosageid) "
+                           "SELECT p.idnum, p.hospnum, 'CBR' || n, 'BPH', 'BENCH' || (n % 5 + 1), 'BP', -2, 50, "
+                           "coalesce(p.dcrdate, p.admdate) - interval '1 minute' * n, ?, 'N01', 'OD' "
+                           "FROM patient_data.tbpatient p, generate_series(1, ?) n WHERE p.idnum = ?"),
+            {station, count, kReceivableAdmission});
+        m_admin->Execute(QStringLiteral("INSERT INTO billing.tbbilldailybill (idnum, refnum, revenueid, itemid, quantity, "
+                                        "amount, userid, stationid) SELECT idnum, refnum, revenueid, itemid, -quantity, "
+                                        "amount, userid, stationid FROM inventory.tbinvstockcard "
+                                        "WHERE idnum = ? AND starts_with(refnum::text COLLATE \"C\", 'CBR')"),
+                         {kReceivableAdmission});
+    }
+
+    // Everything the receivable benchmarks wrote on their admission: the
+    // posted lines above, the postings' and the revocations' rows (of the
+    // fixture's departments), and the late-charge flag as generated.
+    void removeReceivables()
+    {
+        core::Transaction t(*m_admin);
+        const QStringList statements = {
+            QStringLiteral("DELETE FROM station.tbbilladjustinfo WHERE idnum = ? "
+                           "AND itemid IN (SELECT 'BENCH' || n FROM generate_series(1, 5) n)"),
+            QStringLiteral("DELETE FROM inventory.tbinvstockcard WHERE idnum = ? AND revenueid IN ('BP', 'BM')"),
+            QStringLiteral("DELETE FROM billing.tbbilldailybill WHERE idnum = ? AND revenueid IN ('BP', 'BM')"),
+            QStringLiteral("DELETE FROM station.tbnurselogbook WHERE idnum = ? AND revenueid IN ('BP', 'BM')"),
+            QStringLiteral("UPDATE patient_data.tbpatient SET latecharges = NULL WHERE idnum = ?"),
+        };
+        for (const QString &statement : statements)
+            m_admin->Execute(statement, {kReceivableAdmission});
+        resetSlipsAndStock();
         t.commit();
     }
 
@@ -456,16 +505,24 @@ public:
         removeValidations();
         t.commit();
     }
-    void grantDischargeOrderRight()
+    void grantDischargeOrderRight() { grantNurseRight(QStringLiteral("6")); }
+    void restoreDischargeOrderRight() { restoreNurseRights(); }
+    // The receivable revocation's right "22", for its run.
+    void grantCancelRight() { grantNurseRight(QStringLiteral("22")); }
+    void restoreCancelRight() { restoreNurseRights(); }
+
+private:
+    // N01's rights as generated are kept while a benchmark adds one of its own.
+    void grantNurseRight(const QString &right)
     {
         m_orderRights = m_admin->Open(QStringLiteral("SELECT employeerights FROM station.tbnurseuserrights "
                                                      "WHERE employeeid = 'N01'"))
                             .Fields(0)
                             .text();
         m_admin->Execute(QStringLiteral("UPDATE station.tbnurseuserrights SET employeerights = ? WHERE employeeid = 'N01'"),
-                         {m_orderRights + QStringLiteral("|6")});
+                         {m_orderRights + QLatin1Char('|') + right});
     }
-    void restoreDischargeOrderRight()
+    void restoreNurseRights()
     {
         if (!m_orderRights.isEmpty())
             m_admin->Execute(QStringLiteral("UPDATE station.tbnurseuserrights SET employeerights = ? "
@@ -473,8 +530,6 @@ public:
                              {m_orderRights});
         m_orderRights.clear();
     }
-
-private:
     QString m_orderRights;
     // The access-code checks of the saves' dialogs, recorded per session:
     // those of the benchmark's own session and of ended ones (the workstations
@@ -512,7 +567,7 @@ void fillTenAssessmentLines(frmAssessmentClinical &w)
     }
 }
 
-void fillTenCharges(frmCharge &w)
+void fillTenCharges(charges::ChargeEntryWindow &w)
 {
     bench::CloseViewers();
     ui::FlexGrid *g = w.mshflexEntry;
@@ -973,6 +1028,78 @@ int main(int argc, char **argv)
             if (window.txtId->text() != QLatin1String("A0000001"))
                 throw core::DbError(QStringLiteral("the receivable patient did not load"));
         }));
+    }
+    {
+        // The receivable entry of a discharged admission with 2 000 posted
+        // lines: Refresh's reload of the list; the revocation of one posted
+        // stock line (the checks, the credit line, the bill adjustment in one
+        // transaction, the list's reload); and a ten-row posting (five stock
+        // issues, five services) under one number, with the slip where the
+        // site prints one and the list's reload. What they wrote goes after
+        // the block, as the charge slip action's does.
+        chargeFixture();
+        if (!removeSaved(&SavedRows::removeReceivables) || !removeSaved(&SavedRows::grantCancelRight))
+            return 1;
+        try {
+            saved->addReceivableLines(station, 2000);
+        } catch (const core::DbError &e) {
+            std::fprintf(stderr, "the receivable lines could not be made: %s\n", qPrintable(e.description()));
+            return 1;
+        }
+        if (!components::DrugService)
+            components::DrugService = std::make_unique<components::clsDrug>();
+        bench::SaveDialogAnswerer answerer(QStringLiteral("N01"), QStringLiteral("ana123"));
+        receivables::RegisterReceivableWindows();
+        receivables::OpenReceivableEntry();
+        frmRecievable *w = receivables::ReceivableWindow();
+        if (!w) {
+            std::fprintf(stderr, "the receivable window did not open\n");
+            return 1;
+        }
+        core::ReceivableIDNum = kReceivableAdmission;
+        core::ReceivableHospitalNumber = core::Db()
+                                             .Open(QStringLiteral("SELECT hospnum FROM patient_data.tbpatient "
+                                                                  "WHERE idnum = ?"),
+                                                   {kReceivableAdmission})
+                                             .text(QStringLiteral("hospnum"));
+        w->LoadPatient();
+        results.push_back(measure("receivable list: 2 000 posted lines", runs, [w] {
+            w->LoadPostedCharges();
+            if (w->MSHFlexList->Rows() != 2001)
+                throw core::DbError(QStringLiteral("the posted lines were not listed"));
+        }));
+        int revoked = 0;
+        results.push_back(measure(
+            "receivable revocation: one stock line",
+            runs,
+            [w, &revoked] {
+                w->MSHFlexList_DblClick();
+                ++revoked;
+                if (w->MSHFlexList->Rows() != 2001 + revoked)
+                    throw core::DbError(QStringLiteral("the line was not revoked"));
+            },
+            [w, &revoked] {
+                // The next posted line that has no credit yet (the list is oldest first).
+                w->MSHFlexList->setRow(2000 - revoked);
+            }));
+        results.push_back(measure(
+            "receivable posting: ten rows",
+            runs,
+            [w] {
+                w->SaveCharges();
+                if (w->mshflexEntry->Rows() != 2 || !w->mshflexEntry->TextMatrix(1, 2).isEmpty())
+                    throw core::DbError(QStringLiteral("the charges were not posted"));
+            },
+            [w] { fillTenCharges(*w); }));
+        // A work-area child closes with its frame, a window of its own by itself.
+        if (QWidget *frame = w->parentWidget())
+            frame->close();
+        else
+            w->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!removeSaved(&SavedRows::removeReceivables) || !removeSaved(&SavedRows::restoreCancelRight) ||
+            !removeSaved(&SavedRows::removeChargeSlips))
+            return 1;
     }
     {
         // The issued medicines of a patient with 500 stock-card lines, as the return entry's pick list reads them.

@@ -1,6 +1,8 @@
 #include "charges/ChargeEntryWindow.h"
 
+#include "charges/ChargeSlipPrint.h"
 #include "charges/ChargingWindowParts.h"
+#include "charges/frmListPackage.h"
 #include "charges/chargedata.h"
 #include "core/Database.h"
 #include "core/FormRegistry.h"
@@ -10,6 +12,7 @@
 #include "core/MsgBox.h"
 #include "core/Trim.h"
 #include "core/Twips.h"
+#include "core/WindowServices.h"
 #include "core/clsParameters.h"
 #include "core/modGlobals.h"
 #include "core/modSettings.h"
@@ -80,6 +83,28 @@ ChargeLayout PostChargesLayout()
     l.note = QStringLiteral("Note  :  To cancel charges, click on the list of charges entered.Use the Arrow "
                             "Keys to choose and then press the Enter Key or Double Click the Charges..");
     l.leaveQuestion = QStringLiteral("Are you sure you want to leave Post Charges?");
+
+    const QString blank = QStringLiteral("Can't save a blank data. Please enter charges first.");
+    l.posting.blankGridText = blank;
+    l.posting.allBlankText = blank;
+    l.posting.noCompleteText = blank;
+    // The line feed before the carriage return is the message's own.
+    l.posting.question = QStringLiteral("Please verify that the items entered are true and correct. \n\r"
+                                        "Do you want to proceed in saving these charges?");
+    l.posting.questionTitle = kConfirmation;
+    l.posting.validationRetry =
+        QStringLiteral("Selected charges will not be saved! \r\nAre you sure you want to save these charges?");
+
+    l.revocation.zeroAmountText = QStringLiteral("Can't revoke this charge. The Total Amount is already zero.");
+    l.revocation.question = QStringLiteral("Are you sure you want to revoke %1?");
+    l.revocation.validationRetry =
+        QStringLiteral("Selected charges will not be revoked! \r\nAre you sure you want to revoke this charge?");
+    l.revocation.noRightText = QStringLiteral("Sorry, you don't have access right to revoke charges.");
+    l.revocation.arStation = QStringLiteral("DRA");
+
+    l.slip.membership = &core::ChartMembership;
+    l.slip.company = &core::CurrentCompany;
+    l.slip.admissionType = &core::ChartAdmissionType;
     return l;
 }
 
@@ -137,7 +162,10 @@ ChargeEntryWindow::ChargeEntryWindow(ChargeLayout layout, QWidget *parent) : QWi
     for (int i = 0; i < 2; ++i) {
         cmdOption[i] = CommandButton(this, QStringLiteral("cmdOption(%1)").arg(i), options[i], 8760 + i * 1560, 7110, 1515);
         cmdOption[i]->setEnabled(false);
+        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
     }
+    connect(MSHFlexList, &ui::FlexGrid::Click, this, [this] { MSHFlexList_Click(); });
+    connect(MSHFlexList, &ui::FlexGrid::DblClick, this, [this] { MSHFlexList_DblClick(); });
 
     lblDeptCode = new QLabel(this);
     lblDeptCode->setObjectName(QStringLiteral("lblDeptCode"));
@@ -407,7 +435,7 @@ void ChargeEntryWindow::LoadPostedCharges()
         for (int c = 0; c < 8; ++c)
             l->setColWidth(c, widths[c]);
         l->show();
-        const core::Recordset rs = data::PostedCharges(txtPno->text(), txtId->text(), lblDeptCode->text());
+        const core::Recordset rs = data::PostedCharges(txtPno->text(), txtId->text(), ListStationCode());
         if (rs.RecordCount() == 0) {
             l->setEnabled(false);
             txtMessage->show();
@@ -441,6 +469,47 @@ void ChargeEntryWindow::LoadPostedCharges()
         qDebug().noquote() << objectName() + QStringLiteral("_LoadPostedCharges") << e.what();
         modGlobals::ShowErrorMessage(e);
     }
+}
+
+QString ChargeEntryWindow::ListStationCode() const { return lblDeptCode->text(); }
+
+void ChargeEntryWindow::MSHFlexList_Click()
+{
+    const int row = MSHFlexList->Row();
+    if (row < 1 || !MSHFlexList->isEnabled())
+        return;
+    cmdOption[0]->setEnabled(modSettings::IsPrintChargeSlip);
+    cmdOption[1]->setEnabled(true);
+    cmdOption[1]->setVisible(true);
+}
+
+void ChargeEntryWindow::cmdOption_Click(int index)
+{
+    if (index != 0) {
+        MSHFlexList_DblClick();
+        return;
+    }
+    if (!MSHFlexList->isEnabled() || MSHFlexList->Row() < 1)
+        return;
+    try {
+        ReprintChargeSlip(*this, MSHFlexList->Row());
+    } catch (const std::exception &e) {
+        qDebug().noquote() << objectName() + QStringLiteral("_cmdOption") << e.what();
+        modGlobals::ShowErrorMessage(e);
+    }
+}
+
+void ChargeEntryWindow::ShowPackages()
+{
+    ShowPackageList(mshflexEntry, mshflexPackageItems);
+    // The list adds numbered rows of its own.
+    m_editor->setRowCounter(qint16(mshflexEntry->Rows() - 1));
+    MarkPackageRows();
+    // Leaving a complete row adds an empty one: the box goes to the row that is last then.
+    mshflexEntry->setCell(mshflexEntry->Rows() - 1, 1);
+    if (mshflexEntry->Row() != mshflexEntry->Rows() - 1)
+        mshflexEntry->setCell(mshflexEntry->Rows() - 1, 1);
+    m_editor->EnterCurrentCell();
 }
 
 void ChargeEntryWindow::MarkNegativeCharges()

@@ -17,6 +17,7 @@
 #include "ui/GridEntryEditor.h"
 #include "ui/ListView.h"
 
+#include <QDateTime>
 #include <QPointer>
 #include <QString>
 #include <QStringList>
@@ -80,6 +81,24 @@ public:
     // How many times the list of posted charges was loaded.
     int PostedChargesLoads() const { return m_loads; }
 
+    // Save (Command1(0)): every check before anything is written, the
+    // question and the validation, then one charge slip number (taken and
+    // committed alone) and every complete row in one transaction; after the
+    // commit the window is reset, the slip shown and the list reloaded. Any
+    // error rolls the whole save back and keeps the grid. The layout's
+    // posting values and the hooks below make each window's save.
+    void SaveCharges();
+    // Revokes the list's chosen line by a reversing entry, after the
+    // verification, the question, a validation with a reason, right "22"
+    // and, where the site wants one, a supervisor. Refusals write nothing;
+    // the writes are one transaction verifying the line again with the
+    // posted lines locked, and a failure rolls them back, is shown, and the
+    // list is reloaded. Also run by Revoke.
+    void MSHFlexList_DblClick();
+    // "I", or "O" for an out-patient: the patient type the stock card, the
+    // charging procedures and the charging update record.
+    virtual QString ChargePatientKind() const { return QStringLiteral("I"); }
+
     // Header.
     QFrame *frame3 = nullptr;
     QLineEdit *txtPatient = nullptr;
@@ -135,6 +154,33 @@ protected:
     virtual void OnUnload() {}
     virtual void Command1_Click(int index) = 0;
 
+    // The posting's window steps. Before every other check, and after the
+    // quantity, duplicate and size checks (false after the refusal's
+    // message stops the save).
+    virtual bool SaveMayStart() { return true; }
+    virtual bool SaveMayGoOn() { return true; }
+    // After a row's own writes, inside the posting's transaction: the
+    // window's further writes for the row; a notice to show after the commit.
+    virtual QString PostRowExtras(int, const QString &, const QDateTime &) { return QString(); }
+    // After the commit: the grid made ready for the next save.
+    virtual void ResetAfterSave() = 0;
+    // The station whose posted charges the list shows.
+    virtual QString ListStationCode() const;
+
+    // The revocation's window steps: before the verification, and once the
+    // revoking user is known (false after the refusal's message stops it);
+    // inside the transaction after a service line's reversal.
+    virtual bool RevocationMayStart(int) { return true; }
+    virtual bool RevokerMayRevoke(int, const QString &) { return true; }
+    virtual void AfterServiceReversal(int, const QString &) {}
+
+    // A click on the list: Reprint where slips print, Revoke.
+    virtual void MSHFlexList_Click();
+    // Reprint (0) or Revoke (1).
+    void cmdOption_Click(int index);
+    // The package list over the entry grid; the box then on column 1 of the last row.
+    void ShowPackages();
+
     // Places the Message frame (tall enough for every prompt), the widget
     // below it (where shown) and the list of posted charges.
     void LayOutMessageColumn(QWidget *belowMessage = nullptr);
@@ -151,6 +197,14 @@ protected:
     ui::GridEntryEditor *m_editor = nullptr;
 
 private:
+    // Steps before anything is written; false after the refusal's message.
+    bool ChargesReadyToSave();
+    // False when the row's quantity, unit price, amount or their product is
+    // beyond what the amount columns hold.
+    bool LineFits(int row) const;
+    // Writes one complete row under the slip; the window's notice, if any.
+    QString PostChargeRow(int row, const QString &chargeSlip, const QDateTime &posted);
+
     void setActive(bool active);
     void watchWorkArea();
 

@@ -23,6 +23,63 @@ struct ChargeCommand {
     bool enabledAtLoad = true;
 };
 
+// How a window's Save posts its rows (ChargeEntryWindow::SaveCharges).
+struct PostingValues {
+    // The refusal of a grid of the header and one row: whatever that row
+    // holds, or only when its department code is blank.
+    bool blankGridWhateverItHolds = false;
+    QString blankGridText;
+    QString allBlankText;
+    // A row with a description and a quantity that is not complete refuses
+    // the save (its amount is zero); otherwise it is skipped silently.
+    bool refuseIncompleteRows = true;
+    QString noCompleteText;
+    QString question;
+    QString questionTitle;
+    QString validationRetry;
+    // The counter: the Post Charges series of the admission, or the
+    // ordinary "C" series of counter Chargeslip.
+    bool ordinarySeries = false;
+    // Value 14 of the charging procedure; empty: the window's station code.
+    QString chargingStation;
+    // Every stock row gets its print line; otherwise OnlyShowPackageCSlip
+    // keeps a package row's off the slip.
+    bool printEveryStockRow = false;
+    // LateCharges = 0 for the admission once per posted row.
+    bool clearsLateCharges = false;
+    // The slip of a posting on the preprinted template without a question.
+    bool slipAlwaysPreprinted = false;
+};
+
+// How a window revokes a line of its list (ChargeEntryWindow::MSHFlexList_DblClick).
+// A "%1" in a text stands for the line's description.
+struct RevocationValues {
+    // The verification under the receivable entry's procedure name.
+    bool receivableVerification = false;
+    QString zeroAmountText;
+    QString question;
+    QString validationRetry;
+    QString noRightText;
+    // The station of the receivable account code look-up.
+    QString arStation;
+    // The charging update's date: the list line's own, or the server's.
+    bool serviceDateFromList = false;
+};
+
+// The slip's patient values 4, 5 and 11 (membership, company, admission
+// type): the globals the window's patient is kept in.
+struct SlipValues {
+    const QString *membership = nullptr;
+    const QString *company = nullptr;
+    const QString *admissionType = nullptr;
+    // The reprint's refusal while slip printing is off; empty: it returns quietly.
+    QString reprintRefusal;
+    // A reprint on the preprinted form names the signed-on user as the one
+    // who posted (values 13 and 14); otherwise, and on blank paper, the
+    // posting user of the list line.
+    bool preprintedReprintNamesSigner = false;
+};
+
 struct ChargeLayout {
     QString objectName;
     QString caption;
@@ -43,6 +100,9 @@ struct ChargeLayout {
     // while the grid holds entries, or always (as the exit command asks).
     QString leaveQuestion;
     bool closeAsksAlways = false;
+    PostingValues posting;
+    RevocationValues revocation;
+    SlipValues slip;
 };
 
 // The Post Charges window's map.

@@ -1,7 +1,7 @@
 #include "charges/ChargeSlipPrint.h"
 
 #include "charges/chargesavedata.h"
-#include "charges/frmCharge.h"
+#include "charges/ChargeEntryWindow.h"
 #include "core/Globals.h"
 #include "core/LegacyValues.h"
 #include "core/MsgBox.h"
@@ -33,20 +33,23 @@ QString ChooseTemplate(const QString &question)
 }
 
 // Values 1 to 7, 10 and 11: the same at posting and at reprint.
-QVariantList HeaderValues(const frmCharge &w, const QString &chargeSlip, const QString &when)
+QString Value(const QString *global) { return global ? *global : QString(); }
+
+QVariantList HeaderValues(const ChargeEntryWindow &w, const QString &chargeSlip, const QString &when)
 {
+    const SlipValues &s = w.Layout().slip;
     return {chargeSlip,
             w.txtPatient->text(),
             w.txtPno->text(),
             TrimBlanks(w.txtAge->text()) + QStringLiteral(" / ") + TrimBlanks(w.txtSex->text()),
-            core::ChartMembership,
-            core::CurrentCompany,
+            Value(s.membership),
+            Value(s.company),
             w.txtRoom->text(),
             w.txtId->text(),
             when,
             when,
             w.txtDoctor2->text(),
-            core::ChartAdmissionType};
+            Value(s.admissionType)};
 }
 
 void Show(const QString &templateName, const QVariantList &values, const QString &caption)
@@ -57,7 +60,14 @@ void Show(const QString &templateName, const QVariantList &values, const QString
 
 } // namespace
 
-QVariantList PostingSlipValues(const frmCharge &window, const QString &chargeSlip, const QDateTime &posted)
+QString ListDateText(const QString &cell)
+{
+    const QString text = TrimBlanks(cell);
+    const QDateTime when = QDateTime::fromString(text, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
+    return when.isValid() ? legacy::FormatDate(when, kDateTime) : text;
+}
+
+QVariantList PostingSlipValues(const ChargeEntryWindow &window, const QString &chargeSlip, const QDateTime &posted)
 {
     QVariantList v = HeaderValues(window, chargeSlip, legacy::FormatDate(posted, kDateTime));
     v << core::ValidatedUserName
@@ -66,30 +76,39 @@ QVariantList PostingSlipValues(const frmCharge &window, const QString &chargeSli
     return v;
 }
 
-void PrintChargeSlip(const frmCharge &window, const QString &chargeSlip, const QDateTime &posted)
+void PrintChargeSlip(const ChargeEntryWindow &window, const QString &chargeSlip, const QDateTime &posted)
 {
     const QString templateName =
-        ChooseTemplate(QStringLiteral("Print Charge Slip! [YES] Preprinted Form [NO] Blank Paper"));
+        window.Layout().posting.slipAlwaysPreprinted
+            ? kPreprintedSlip
+            : ChooseTemplate(QStringLiteral("Print Charge Slip! [YES] Preprinted Form [NO] Blank Paper"));
     Show(templateName, PostingSlipValues(window, chargeSlip, posted), QStringLiteral("Print ChargeSlip"));
 }
 
-void ReprintChargeSlip(const frmCharge &window, int listRow)
+void ReprintChargeSlip(const ChargeEntryWindow &window, int listRow)
 {
-    if (!modSettings::IsPrintChargeSlip)
+    const SlipValues &s = window.Layout().slip;
+    if (!modSettings::IsPrintChargeSlip) {
+        if (!s.reprintRefusal.isEmpty())
+            core::MsgBox(s.reprintRefusal, core::vbInformation, QStringLiteral("Notification"));
         return;
+    }
     const ui::FlexGrid *list = window.MSHFlexList;
     const QString chargeSlip = TrimBlanks(list->TextMatrix(listRow, 6));
     data::ReprintChargeSlip(chargeSlip);
     const QString templateName =
         ChooseTemplate(QStringLiteral("Reprint Charge Slip! [YES] Preprinted Form [NO] Blank Paper"));
     // The posting's own date and time, in the slip's form.
-    const QString postedText = TrimBlanks(list->TextMatrix(listRow, 7));
-    const QDateTime posted = QDateTime::fromString(postedText, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
-    const QString when = posted.isValid() ? legacy::FormatDate(posted, kDateTime) : postedText;
-    const QString poster = TrimBlanks(list->TextMatrix(listRow, 10));
+    const QString when = ListDateText(list->TextMatrix(listRow, 7));
+    QString posterCode = TrimBlanks(list->TextMatrix(listRow, 8));
+    QString poster = TrimBlanks(list->TextMatrix(listRow, 10));
+    const core::SessionUserInfo signer = core::SessionUser();
+    if (s.preprintedReprintNamesSigner && templateName == kPreprintedSlip) {
+        posterCode = TrimBlanks(signer.EmployeeCode);
+        poster = signer.EmployeeName;
+    }
     QVariantList v = HeaderValues(window, chargeSlip, when);
-    v << core::SessionUser().EmployeeName
-      << QStringLiteral("(") + TrimBlanks(list->TextMatrix(listRow, 8)) + QStringLiteral(") ") + poster << poster
+    v << signer.EmployeeName << QStringLiteral("(") + posterCode + QStringLiteral(") ") + poster << poster
       << QStringLiteral("REPRINTED COPY");
     Show(templateName, v, QStringLiteral("Reprint ChargeSlip"));
 }

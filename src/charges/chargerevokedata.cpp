@@ -8,10 +8,12 @@ namespace charges::revokedata {
 using core::Db;
 
 std::optional<Remainder> RemainingCharge(const QString &idNum, const QString &itemID, const QString &chargeSlip,
-                                         const QString &departmentCode)
+                                         const QString &departmentCode, bool receivableName)
 {
-    const core::Recordset rs = Db().OpenProc(QStringLiteral("STATION..sp_VerifyNurse_Charges"),
-                                             {idNum, itemID, chargeSlip, departmentCode});
+    const core::Recordset rs =
+        Db().OpenProc(receivableName ? QStringLiteral("STATION..sp_VerifyNUR_Charges")
+                                     : QStringLiteral("STATION..sp_VerifyNurse_Charges"),
+                      {idNum, itemID, chargeSlip, departmentCode});
     if (rs.EOF_())
         return std::nullopt;
     return Remainder{rs.Fields(QStringLiteral("Amount")).toMoneyOr(), rs.Fields(QStringLiteral("Quantity")).toMoneyOr()};
@@ -23,20 +25,6 @@ void AppendBillAdjustInfo(const QString &idNum, const QString &revenueID, const 
 {
     chart::data::AppendBillAdjustInfo({idNum, revenueID, itemID, QVariant::fromValue(amount), supervisorID,
                                        QVariant::fromValue(quantity), chargeSlip, remarks});
-}
-
-void TagReversalWithPackage(const QString &idNum, const QString &itemID, const QString &chargeSlip,
-                            const QString &packageID)
-{
-    const core::Recordset rs = Db().Open(
-        QStringLiteral("SELECT sequencenumber FROM inventory.tbinvstockcard "
-                       "WHERE idnum = ? AND itemid = ? AND refnum = ? AND coalesce(btrim(packageid), '') = '' "
-                       "ORDER BY sequencenumber DESC LIMIT 1"),
-        {idNum, itemID, chargeSlip});
-    if (rs.EOF_())
-        return;
-    Db().Execute(QStringLiteral("UPDATE inventory.tbinvstockcard SET packageid = ? WHERE sequencenumber = ?"),
-                 {packageID, rs.Fields(QStringLiteral("sequencenumber")).value()});
 }
 
 void UpdateCharging(const QStringList &values)

@@ -23,19 +23,16 @@ struct Remainder {
 // STATION..sp_VerifyNurse_Charges: the remainder of the posted charge, none
 // when nothing was posted so. Inside a transaction the posted lines stay
 // locked until it ends.
+// With receivableName the same verification under the receivable entry's
+// name, STATION..sp_VerifyNUR_Charges.
 std::optional<Remainder> RemainingCharge(const QString &idNum, const QString &itemID, const QString &chargeSlip,
-                                         const QString &departmentCode);
+                                         const QString &departmentCode, bool receivableName = false);
 
 // The bill adjustment record of a revocation (the chart's one call of
 // Station..sp_Nurse_Append_tbBillAdjustInfo), amount and quantity as numbers.
 void AppendBillAdjustInfo(const QString &idNum, const QString &revenueID, const QString &itemID, core::Money amount,
                           const QString &supervisorID, core::Money quantity, const QString &chargeSlip,
                           const QString &remarks);
-
-// Gives the package id to the newest stock-card line of the charge that has
-// none (the reversal just written); nothing when there is no such line.
-void TagReversalWithPackage(const QString &idNum, const QString &itemID, const QString &chargeSlip,
-                            const QString &packageID);
 
 // STATION..Nurse_UpdateCharging, its fifteen texts in order.
 void UpdateCharging(const QStringList &values);

@@ -16,14 +16,21 @@ void ExecTexts(const QString &procedure, const QStringList &values)
 
 } // namespace
 
-void TagStockCardPackage(const QString &idNum, const QString &itemID, const QString &chargeSlip,
-                         const QString &packageID)
+void TagStockCardLine(qint64 sequenceNumber, const QString &packageID)
 {
-    Db().Execute(QStringLiteral("UPDATE inventory.tbinvstockcard SET packageid = ? "
-                                "WHERE sequencenumber = (SELECT s.sequencenumber FROM inventory.tbinvstockcard s "
-                                "WHERE s.idnum = ? AND s.itemid = ? AND s.refnum = ? "
-                                "AND coalesce(s.packageid, '') = '' ORDER BY s.sequencenumber LIMIT 1)"),
-                 {packageID, idNum, itemID, chargeSlip});
+    if (sequenceNumber == 0)
+        return;
+    Db().Execute(QStringLiteral("UPDATE inventory.tbinvstockcard SET packageid = ? WHERE sequencenumber = ?"),
+                 {packageID, sequenceNumber});
+}
+
+void ClearLateCharges(const QString &idNum)
+{
+    // One fixed statement per table: the admission number never picks a table name.
+    if (idNum.endsWith(QLatin1Char('B')))
+        Db().Execute(QStringLiteral("UPDATE patient_data.tboutpatient SET latecharges = 0 WHERE idnum = ?"), {idNum});
+    else
+        Db().Execute(QStringLiteral("UPDATE patient_data.tbpatient SET latecharges = 0 WHERE idnum = ?"), {idNum});
 }
 
 void SaveChargePrint(const QString &itemID, const QString &amount, const QString &quantity,

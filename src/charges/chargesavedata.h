@@ -11,10 +11,13 @@
 
 namespace charges::data {
 
-// Tags the first stock-card line of the item under the slip that has no
-// package yet with the package id.
-void TagStockCardPackage(const QString &idNum, const QString &itemID, const QString &chargeSlip,
-                         const QString &packageID);
+// Gives the package id to the stock-card line with that SequenceNumber (the
+// line a posting or a revocation just wrote).
+void TagStockCardLine(qint64 sequenceNumber, const QString &packageID);
+
+// LateCharges = 0 for the admission: in PATIENT_DATA..tbOutPatient for an
+// admission number ending in "B", else in PATIENT_DATA..tbPatient.
+void ClearLateCharges(const QString &idNum);
 
 // STATION..sp_NUR_SaveChargePrint: item, amount, quantity, department, description.
 void SaveChargePrint(const QString &itemID, const QString &amount, const QString &quantity,

@@ -85,9 +85,6 @@ frmCharge::frmCharge(QWidget *parent) : charges::ChargeEntryWindow(charges::Post
     cmdCDF->hide();
     connect(cmdCDF, &QPushButton::clicked, this, [this] { cmdCDF_Click(); });
 
-    connect(MSHFlexList, &ui::FlexGrid::Click, this, [this] { MSHFlexList_Click(); });
-    connect(MSHFlexList, &ui::FlexGrid::DblClick, this, [this] { MSHFlexList_DblClick(); });
-
     frOxLegend = new QGroupBox(QStringLiteral("Oxygen Tank  Legend"), this);
     frOxLegend->setObjectName(QStringLiteral("frOxLegend"));
     frOxLegend->setGeometry(PxRect(30, 6990, 3000, 540));
@@ -109,8 +106,6 @@ frmCharge::frmCharge(QWidget *parent) : charges::ChargeEntryWindow(charges::Post
     cmdCloseTank =
         charges::CommandButton(this, QStringLiteral("cmdCloseTank"), QStringLiteral("Close Tank"), 5610, 7110, 1515);
     connect(cmdCloseTank, &QPushButton::clicked, this, [this] { cmdCloseTank_Click(); });
-    for (int i = 0; i < 2; ++i)
-        connect(cmdOption[i], &QPushButton::clicked, this, [this, i] { cmdOption_Click(i); });
 
     attachEditor(ChargePolicy(this, framePolicy()));
     LayOutMessageColumn(cmdCDF);
@@ -269,25 +264,7 @@ void frmCharge::MSHFlexList_Click()
         return;
     cmdCloseTank->setEnabled(modSettings::isallowopenclosetank && IsOxygenTankLine(row) &&
                              MSHFlexList->TextMatrix(row, 8) != QLatin1String("AUTO"));
-    cmdOption[0]->setEnabled(modSettings::IsPrintChargeSlip);
-    cmdOption[1]->setEnabled(true);
-    cmdOption[1]->setVisible(true);
-}
-
-void frmCharge::cmdOption_Click(int index)
-{
-    if (index != 0) {
-        MSHFlexList_DblClick();
-        return;
-    }
-    if (!MSHFlexList->isEnabled() || MSHFlexList->Row() < 1)
-        return;
-    try {
-        charges::ReprintChargeSlip(*this, MSHFlexList->Row());
-    } catch (const std::exception &e) {
-        qDebug().noquote() << "frmCharge_cmdOption" << e.what();
-        modGlobals::ShowErrorMessage(e);
-    }
+    ChargeEntryWindow::MSHFlexList_Click();
 }
 
 void frmCharge::Command1_Click(int index)
@@ -305,15 +282,7 @@ void frmCharge::Command1_Click(int index)
                 txtEntry->hide();
                 break;
             }
-            charges::ShowPackageList(mshflexEntry, mshflexPackageItems);
-            // The list adds numbered rows of its own.
-            m_editor->setRowCounter(qint16(mshflexEntry->Rows() - 1));
-            MarkPackageRows();
-            // Leaving a complete row adds an empty one: the box goes to the row that is last then.
-            mshflexEntry->setCell(mshflexEntry->Rows() - 1, 1);
-            if (mshflexEntry->Row() != mshflexEntry->Rows() - 1)
-                mshflexEntry->setCell(mshflexEntry->Rows() - 1, 1);
-            m_editor->EnterCurrentCell();
+            ShowPackages();
             break;
         case 2:
             if (ConfirmLeaving())

@@ -87,40 +87,24 @@ protected:
     void Command1_Click(int index) override;
 
 private:
-    void cmdOption_Click(int index);
     void cmdCloseTank_Click();
-    void MSHFlexList_Click();
 
     std::unique_ptr<charges::DoctorsMeal> m_meals;
     bool m_inventorySwitch89 = false;
 
-    // ---- Charge posting (frmChargeSave.cpp) ----
-public:
-    // Save (Command1(0)): the checks, the confirmation and the validation,
-    // then one charge slip number and every complete row in one transaction;
-    // after the commit the window is reset, the slip printed and the list
-    // reloaded. Any error rolls the whole save back and keeps the grid.
-    void SaveCharges();
-
-private:
-    // Steps before anything is written; false after the refusal's message.
-    bool ChargesReadyToSave();
-    // False when the row's quantity, unit price, amount or their product is
-    // beyond what the amount columns hold.
-    bool LineFits(int row) const;
-    // Writes one complete row under the slip; true when it opened a tank.
-    bool PostChargeRow(int row, const QString &chargeSlip, const QDateTime &posted);
-    // ---- end of charge posting ----
-
-    // ---- Revocation of a posted line and the CDF button (frmChargeRevoke.cpp,
-    // frmChargeCdf.cpp; cmdCloseTank_Click is in frmChargeRevoke.cpp too). ----
-public:
-    // Revokes the list's chosen line by a reversing entry, after the
-    // questions, a validation with a reason, the access rights and, where the
-    // site wants one, a supervisor. Refusals write nothing; the writes are one
-    // transaction, and a failure rolls them back, is shown, and the window
-    // stays open with its list reloaded. Also run by Revoke.
-    void MSHFlexList_DblClick();
+    // ---- The posting's and the revocation's own steps (frmChargeSave.cpp,
+    // frmChargeRevoke.cpp); the routines are the frame's. ----
+protected:
+    bool SaveMayStart() override;
+    bool SaveMayGoOn() override;
+    // The tank an oxygen tank row opens, and a unit price a supervisor allowed.
+    QString PostRowExtras(int row, const QString &chargeSlip, const QDateTime &posted) override;
+    void ResetAfterSave() override;
+    bool RevocationMayStart(int row) override;
+    bool RevokerMayRevoke(int row, const QString &revoker) override;
+    // The tank the revoked slip opened is closed.
+    void AfterServiceReversal(int row, const QString &revoker) override;
+    void MSHFlexList_Click() override;
 
 private:
     // At client VEPR the CDF button is shown, enabled when the selected

@@ -189,13 +189,15 @@ QVariant clsDrugItem::priceOut() const
 qint64 clsDrugItem::AppendStockCard(const StockCardLine &line)
 {
     const core::Recordset rs = core::Db().Open(QStringLiteral("SELECT inventory.nurse_append_stockcard(?, ?, ?, ?, ?, ?::numeric, ?::numeric, "
-                                   "?, ?, ?, ?, ?, ?, ?, ?, ?)"),
+                                   "?, ?, ?, ?, ?, ?, ?, ?, ?, ?)"),
                     {line.HospNum, line.IDNum, line.ItemID, line.TransDate, line.RefNum, line.Quantity, line.Amount,
                      line.UserID, line.DosageID, line.LocationID, line.RoomID, line.ChargeType,
                      optionalText(line.RecordStatus),
                      // Omitted, the station is this workstation's: its list of posted charges shows the line.
                      line.StationID ? QVariant(*line.StationID) : QVariant(core::StationCode),
-                     optionalText(line.RevenueID), optionalText(line.CreditMemoNum)});
+                     optionalText(line.RevenueID), optionalText(line.CreditMemoNum),
+                     // The admission's type decides the bill the line goes to.
+                     line.PatientType});
     return rs.Fields(0).value().toLongLong();
 }
 

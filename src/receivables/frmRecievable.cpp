@@ -98,6 +98,42 @@ charges::ChargeLayout ReceivableLayout()
     l.leaveQuestion = QStringLiteral("Are you sure you want to leave Receivable Entry?");
     // The close box asks as Post Charges' does: typed lines never go unasked.
     l.closeAsksAlways = false;
+
+    charges::PostingValues &p = l.posting;
+    p.blankGridWhateverItHolds = true;
+    p.blankGridText = QStringLiteral("Can't save a blank charge! Enter a charge first.");
+    p.allBlankText = QStringLiteral("Can't save a blank charge! Please enter charges first.");
+    p.refuseIncompleteRows = false;
+    p.noCompleteText = QStringLiteral("Can't save the charge(s)! No item is complete.");
+    // The line feed before the carriage return is the message's own.
+    p.question = QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the "
+                                "Department Code and the Item Code of the Procedure/Item.\n\r"
+                                "Do you want to proceed in saving this charge(s)?");
+    p.questionTitle = QStringLiteral("Important Message");
+    p.validationRetry =
+        QStringLiteral("Selected charge(s) will not be saved! \r\nAre you sure you want to save this Charge(s)?");
+    // Only the ordinary counter: never the long formats of Post Charges.
+    p.ordinarySeries = true;
+    p.chargingStation = QStringLiteral("DRA");
+    p.printEveryStockRow = true;
+    p.clearsLateCharges = true;
+    p.slipAlwaysPreprinted = true;
+
+    charges::RevocationValues &r = l.revocation;
+    r.receivableVerification = true;
+    r.zeroAmountText = QStringLiteral("Can't cancel these Charges. The Total Amount is already zero.");
+    r.question = QStringLiteral("Are you sure you want to revoke this charge?");
+    r.validationRetry = QStringLiteral("Selected charge(s) will not be cancelled! \r\n"
+                                       "Are you sure you want to revoke %1?");
+    r.noRightText = QStringLiteral("Sorry, you don't have access right to Cancel Charge(s).");
+    r.arStation = QStringLiteral("ICU");
+    r.serviceDateFromList = true;
+
+    l.slip.membership = &core::ReceivableMembership;
+    l.slip.company = &core::ReceivableCompany;
+    l.slip.admissionType = &core::ReceivableAdmissionType;
+    l.slip.reprintRefusal = QStringLiteral("Sorry, printing is disabled. Please notify your IT department.");
+    l.slip.preprintedReprintNamesSigner = true;
     return l;
 }
 
@@ -321,12 +357,22 @@ void frmRecievable::Command1_Click(int index)
             if (ConfirmLeaving())
                 Unload();
             break;
+        case 0:
+            SaveCharges();
+            break;
+        case 1:
+            ShowPackages();
+            break;
         case 3:
             SearchPatient();
             break;
+        case 4:
+            DeleteCurrentLine();
+            break;
+        case 5:
+            LoadPostedCharges();
+            break;
         default:
-            // Saving, the packages, Delete and Refresh are not built yet: say so, never seem to save.
-            core::MsgBox(core::NotAvailableText(), core::vbInformation, QStringLiteral("Notification"));
             break;
         }
     } catch (const std::exception &e) {
@@ -334,6 +380,23 @@ void frmRecievable::Command1_Click(int index)
         modGlobals::ShowErrorMessage(e);
     }
 }
+
+QString frmRecievable::ChargePatientKind() const
+{
+    if (!PatientKind.isEmpty())
+        return PatientKind;
+    return TrimBlanks(txtId->text()).endsWith(QLatin1Char('B')) ? QStringLiteral("O") : QStringLiteral("I");
+}
+
+void frmRecievable::ResetAfterSave()
+{
+    // The header and the receivable patient stay for the next save.
+    core::IsChargeSlipAllocated = false;
+    txtEntry->clear();
+    InitEntryGrid();
+}
+
+QString frmRecievable::ListStationCode() const { return core::StationCode; }
 
 frmRecievable::PatientRecord frmRecievable::currentRecord()
 {

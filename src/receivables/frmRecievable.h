@@ -40,12 +40,16 @@ public:
     // An accepted department code sets which of the unit price and the
     // amount every row may edit.
     void DepartmentAccepted(ui::GridEntryEditor &editor, int row) override;
+    // PatientKind; before a load, "O" for an admission number ending in "B".
+    QString ChargePatientKind() const override;
 
 protected:
     void Command1_Click(int index) override;
     // The list is filled by Refresh and after a save, not on activation.
     void Form_Activate() override {}
     void OnUnload() override;
+    void ResetAfterSave() override;
+    QString ListStationCode() const override;
 
 private:
     void clearHeader();

@@ -449,12 +449,6 @@ private Q_SLOTS:
         QCOMPARE(core::CurrentRoomClassID, QStringLiteral("A"));
         QVERIFY(w->Command1[0]->isEnabled());
         QCOMPARE(components::PatientSearch->Admission().IDNum, QStringLiteral("RV-1"));
-        // Saving and the other commands of the entry are not built yet: each says so, writes nothing.
-        for (int i : {0, 1, 4, 5}) {
-            MessageRecorder messages;
-            QVERIFY(testing::click(w->Command1[i]));
-            QCOMPARE(messages.texts(), QStringList{QStringLiteral("This function is not available yet.")});
-        }
 
         close(w);
         QCOMPARE(core::CurrentIDNum, QStringLiteral("A-1"));
@@ -511,8 +505,12 @@ private Q_SLOTS:
 };
 
 namespace receivabletest {
-// The entry box's Enter steps (receivable_entry.cpp), run after these.
+// The entry box's Enter steps (receivable_entry.cpp), the posting
+// (receivable_posting.cpp) and the list with its reprint and revocation
+// (receivable_list.cpp), run after these.
 int RunReceivableEntryTests(int argc, char **argv);
+int RunReceivablePostingTests(int argc, char **argv);
+int RunReceivableListTests(int argc, char **argv);
 } // namespace receivabletest
 
 int main(int argc, char *argv[])
@@ -526,6 +524,8 @@ int main(int argc, char *argv[])
         failed += QTest::qExec(&window, argc, argv);
     }
     failed += receivabletest::RunReceivableEntryTests(argc, argv);
+    failed += receivabletest::RunReceivablePostingTests(argc, argv);
+    failed += receivabletest::RunReceivableListTests(argc, argv);
     return failed;
 }
 

@@ -42,14 +42,19 @@ $$;
 -- log book (the credit memo as its request number, the slip as its reference,
 -- the credit negative), without a station until the posting marks it. Commits
 -- nothing: it runs inside the caller's transaction. The poster must be the employee signed on or
--- validated at this workstation.
+-- validated at this workstation. p_patienttype is the admission's ("O" an
+-- out-patient): a charge of an out-patient has its bill line in
+-- billing.tbbillopdailyout; a credit (a revocation or a return) goes to the
+-- bill that holds the line it reverses, as station.nurse_reverse_bill_line does.
 DROP FUNCTION IF EXISTS inventory.nurse_append_stockcard(text, text, text, text, text, numeric, numeric, text, text,
                                                          text, text, text, text, text, text);
+DROP FUNCTION IF EXISTS inventory.nurse_append_stockcard(text, text, text, text, text, numeric, numeric, text, text,
+                                                         text, text, text, text, text, text, text);
 CREATE OR REPLACE FUNCTION inventory.nurse_append_stockcard(
     p_hospnum text, p_idnum text, p_itemid text, p_transdate text, p_refnum text,
     p_quantity numeric, p_amount numeric, p_userid text, p_dosageid text, p_locationid text,
     p_roomid text, p_chargetype text, p_recordstatus text, p_stationid text, p_revenueid text,
-    p_creditmemonum text DEFAULT NULL)
+    p_creditmemonum text DEFAULT NULL, p_patienttype text DEFAULT NULL)
     RETURNS bigint
     LANGUAGE plpgsql AS
 $$
@@ -61,6 +66,8 @@ DECLARE
     -- The line as a charge: a return is charged back.
     v_quantity numeric := CASE WHEN v_return THEN -p_quantity ELSE p_quantity END;
     v_amount numeric := CASE WHEN v_return THEN -p_amount ELSE p_amount END;
+    v_kind code := nullif(upper(btrim(coalesce(p_patienttype, ''))), '')::code;
+    v_outbill boolean;
 BEGIN
     IF coalesce(btrim(p_idnum), '') = '' OR coalesce(btrim(p_itemid), '') = ''
        OR coalesce(btrim(p_refnum), '') = '' OR coalesce(btrim(p_locationid), '') = '' THEN
@@ -88,11 +95,11 @@ BEGIN
 
     INSERT INTO inventory.tbinvstockcard (idnum, hospnum, refnum, locationid, itemid, revenueid, quantity, amount,
                                           transdate, stationid, userid, packageid, dosageid, roomid, chargetype,
-                                          recordstatus, creditmemonum)
+                                          recordstatus, creditmemonum, patienttype)
     VALUES (btrim(p_idnum), nullif(btrim(p_hospnum), ''), btrim(p_refnum), btrim(p_locationid), btrim(p_itemid),
             v_revenue, -v_quantity, v_amount, v_when, nullif(btrim(p_stationid), ''), btrim(p_userid), '',
             nullif(btrim(p_dosageid), ''), nullif(btrim(p_roomid), ''), nullif(btrim(p_chargetype), ''),
-            nullif(btrim(p_recordstatus), ''), nullif(btrim(p_creditmemonum), ''))
+            nullif(btrim(p_recordstatus), ''), nullif(btrim(p_creditmemonum), ''), v_kind)
     RETURNING sequencenumber INTO v_seq;
 
     IF v_return THEN
@@ -108,10 +115,21 @@ BEGIN
     UPDATE inventory.tbinvstock SET onhand = onhand - v_quantity
      WHERE itemid = btrim(p_itemid)::code AND locationid = btrim(p_locationid)::code;
 
-    INSERT INTO billing.tbbilldailybill (idnum, refnum, revenueid, itemid, quantity, amount, transdate, userid,
-                                         stationid)
-    VALUES (btrim(p_idnum), btrim(p_refnum), v_revenue, btrim(p_itemid), v_quantity, v_amount, v_when,
-            btrim(p_userid), nullif(btrim(p_stationid), ''));
+    v_outbill := CASE WHEN v_quantity < 0 OR v_amount < 0
+                      THEN EXISTS (SELECT 1 FROM billing.tbbillopdailyout o
+                                    WHERE o.idnum = btrim(p_idnum)::code AND o.refnum = btrim(p_refnum)::code
+                                      AND o.itemid = btrim(p_itemid)::code)
+                      ELSE v_kind = 'O' END;
+    IF v_outbill THEN
+        INSERT INTO billing.tbbillopdailyout (idnum, refnum, revenueid, itemid, quantity, amount, transdate, userid)
+        VALUES (btrim(p_idnum), btrim(p_refnum), v_revenue, btrim(p_itemid), v_quantity, v_amount, v_when,
+                btrim(p_userid));
+    ELSE
+        INSERT INTO billing.tbbilldailybill (idnum, refnum, revenueid, itemid, quantity, amount, transdate, userid,
+                                             stationid)
+        VALUES (btrim(p_idnum), btrim(p_refnum), v_revenue, btrim(p_itemid), v_quantity, v_amount, v_when,
+                btrim(p_userid), nullif(btrim(p_stationid), ''));
+    END IF;
     RETURN v_seq;
 END
 $$;

@@ -225,10 +225,17 @@ BEGIN
             v_when, nullif(btrim(p_stationid), ''), btrim(p_userid), btrim(p_refnum),
             nullif(btrim(p_packageid), ''), nullif(btrim(p_roomid), ''), nullif(btrim(p_arcode), ''),
             nullif(btrim(p_patienttype), ''));
-    INSERT INTO billing.tbbilldailybill (idnum, refnum, revenueid, itemid, quantity, amount, transdate, userid,
-                                         stationid)
-    VALUES (btrim(p_idnum), btrim(p_refnum), btrim(p_revenueid), btrim(p_itemid), v_quantity, v_amount, v_when,
-            btrim(p_userid), nullif(btrim(p_stationid), ''));
+    -- An out-patient's charge has its bill line in the out-patient bill, where a revocation looks for it.
+    IF upper(btrim(coalesce(p_patienttype, ''))) = 'O' THEN
+        INSERT INTO billing.tbbillopdailyout (idnum, refnum, revenueid, itemid, quantity, amount, transdate, userid)
+        VALUES (btrim(p_idnum), btrim(p_refnum), btrim(p_revenueid), btrim(p_itemid), v_quantity, v_amount, v_when,
+                btrim(p_userid));
+    ELSE
+        INSERT INTO billing.tbbilldailybill (idnum, refnum, revenueid, itemid, quantity, amount, transdate, userid,
+                                             stationid)
+        VALUES (btrim(p_idnum), btrim(p_refnum), btrim(p_revenueid), btrim(p_itemid), v_quantity, v_amount, v_when,
+                btrim(p_userid), nullif(btrim(p_stationid), ''));
+    END IF;
 END
 $$;
 

@@ -44,3 +44,7 @@ ALTER TABLE inventory.tbinvstockcard ADD COLUMN IF NOT EXISTS recordstatus code;
 -- What a charge appends to the name of a medicine or supply (its strength
 -- or form) when the site asks for it.
 ALTER TABLE inventory.tbinvmaster ADD COLUMN IF NOT EXISTS itemdetails varchar(120);
+
+-- The patient type of the admission a line was written for: "I", or "O" for
+-- an out-patient, whose bill lines stand in billing.tbbillopdailyout.
+ALTER TABLE inventory.tbinvstockcard ADD COLUMN IF NOT EXISTS patienttype code;
