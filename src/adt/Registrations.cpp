@@ -2,6 +2,7 @@
 
 #include "adt/frmDischargeMenu.h"
 #include "adt/frmDoctors.h"
+#include "adt/frmNewBornEntry.h"
 #include "core/WindowOpeners.h"
 
 namespace adt {
@@ -10,6 +11,8 @@ void RegisterAdtWindows()
 {
     core::RegisterWindowOpener(QStringLiteral("frmDischargeMenu"), &frmDischargeMenu::Open);
     core::RegisterWindowOpener(QStringLiteral("frmDoctors"), &frmDoctors::Open);
+    core::RegisterWindowOpener(QStringLiteral("frmNewBornEntry"), &frmNewBornEntry::Open);
+    core::RegisterWindowOpener(QStringLiteral("mnuNewBorn"), &frmNewBornEntry::OpenForSelectedMother);
 }
 
 } // namespace adt

@@ -644,6 +644,8 @@ void tst_dischargemenu::dischargeDateRange()
 
 // The doctors window's tests share this executable (doctors_tests.cpp).
 int RunDoctorsTests(int argc, char **argv);
+// And the newborn entry's tests (newborn_tests.cpp).
+int RunNewBornTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -655,7 +657,8 @@ int main(int argc, char **argv)
         tst_dischargemenu discharge;
         status = QTest::qExec(&discharge, argc, argv);
     }
-    return status | RunDoctorsTests(argc, argv);
+    status |= RunDoctorsTests(argc, argv);
+    return status | RunNewBornTests(argc, argv);
 }
 
 #include "tst_dischargemenu.moc"

@@ -1,0 +1,22 @@
+#pragma once
+// The statements of the newborn entry and of the newborn admission request
+// list, on the shared connection with bound values. Errors reach the caller
+// as core::DbError.
+
+#include "core/Database.h"
+
+#include <QDate>
+#include <QString>
+#include <QVariantList>
+
+namespace adt::data {
+
+// What the mother's admission carries ("" without a row).
+QString ReadMotherAccountNumber(const QString &motherIdNum);
+QString ReadMotherHospitalPlan(const QString &motherIdNum);
+// DRCode and DRName ("Last, First") of the admission's first attending doctor.
+core::Recordset ReadMotherAttendingDoctor(const QString &motherIdNum);
+// isBdayServerDateTime of the first settings row.
+core::Recordset ReadBirthClockSetting();
+
+} // namespace adt::data
