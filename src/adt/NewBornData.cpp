@@ -45,4 +45,20 @@ core::Recordset ReadBirthClockSetting()
                                     "ORDER BY nursingsettingsid LIMIT 1"));
 }
 
+bool IsRequestAlreadySent(const QString &lastName, const QString &firstName, const QString &motherName,
+                          const QDate &birthDate)
+{
+    const core::Recordset rs = Db().Open(
+        QStringLiteral("SELECT 1 FROM station.tbnewbornregistration "
+                       "WHERE lastname = ?::code AND firstname = ?::code AND nameofmother = ?::code "
+                       "AND admissiondatetime >= ?::date AND admissiondatetime < ?::date + 1 LIMIT 1"),
+        {lastName, firstName, motherName, birthDate, birthDate});
+    return !rs.EOF_();
+}
+
+QString SaveNewBornBaby(const QVariantList &arguments)
+{
+    return firstText(Db().OpenProc(QStringLiteral("Station..sp_Save_NewBorn_Baby"), arguments));
+}
+
 } // namespace adt::data

@@ -19,4 +19,11 @@ core::Recordset ReadMotherAttendingDoctor(const QString &motherIdNum);
 // isBdayServerDateTime of the first settings row.
 core::Recordset ReadBirthClockSetting();
 
+// A request exists for these names (compared as codes) with a birth on that day.
+bool IsRequestAlreadySent(const QString &lastName, const QString &firstName, const QString &motherName,
+                          const QDate &birthDate);
+// Runs the save procedure with the window's 23 to 25 values; answers the
+// request's new number.
+QString SaveNewBornBaby(const QVariantList &arguments);
+
 } // namespace adt::data

@@ -1,7 +1,9 @@
 // The newborn entry against the real server: both roads, the mother's name
 // and hidden admission number always from one patient, what the mother's
 // admission fills in, the weight conversion in exact decimal, the clock,
-// the site layouts and look-ups.
+// the site layouts and look-ups; then the save: its checks in order, the
+// duplicate probe after the validation, the request and its log row in one
+// transaction, and the procedure's refusal of a mother no longer admitted.
 
 #include "NewBornTestTools.h"
 #include "adt/Registrations.h"
@@ -11,6 +13,7 @@
 #include "core/modSettings.h"
 #include "support/NurseActions.h"
 #include "support/TestSupport.h"
+#include "support/ValidationAnswers.h"
 #include "SweepAudit.h"
 
 #include <QApplication>
@@ -29,6 +32,7 @@
 
 using adt::frmNewBornEntry;
 using testing::MessageRecorder;
+using testing::validateAs;
 using testing::whenModal;
 using namespace charttest;
 using namespace adttest;
@@ -39,7 +43,88 @@ namespace {
 const QDateTime kServer(QDate(2024, 5, 3), QTime(14, 5, 6));
 const QString kMotherA = QStringLiteral("MORALES, ANGELA SY");
 const QString kMotherB = QStringLiteral("MORALES, BEATRIZ UY");
+const QString kSaved = QStringLiteral("New born admission request successully saved.\r\n\r\n"
+                                      "Admitting department will be notified with this admission request.");
+const QString kPickMother = QStringLiteral(
+    "Can't save incomplete data. Please select the mother from the list of current patients.");
 const QString kNotANumber = QStringLiteral("The weight 1..5 is not a number.\n\nPlease notify your IT department.");
+
+QString requests()
+{
+    return one(QStringLiteral("SELECT coalesce(string_agg(concat_ws('|', rtrim(lastname::text), rtrim(firstname::text), "
+                              "rtrim(nameofmother::text), rtrim(motheridnum::text), status), ';' ORDER BY idnum), '') "
+                              "FROM station.tbnewbornregistration"));
+}
+
+QString requestField(const QString &column)
+{
+    return one(QStringLiteral("SELECT coalesce(%1::text, '<null>') FROM station.tbnewbornregistration "
+                              "ORDER BY idnum DESC LIMIT 1")
+                   .arg(column));
+}
+
+// The station-log rows that the user logs report lists for type G.
+QStringList newBornLogRows()
+{
+    QStringList rows;
+    core::Recordset rs = admin().Open(QStringLiteral(
+        "SELECT concat_ws('|', rtrim(l.idnum::text), l.remarks, rtrim(l.userid::text), rtrim(l.stationid::text)) "
+        "FROM station.tbstationlogs l JOIN station.tbnurseuserlogtypes t ON t.typecode = 'G' "
+        "AND starts_with(l.remarks, t.remarkprefix::text) WHERE l.stationid IN ('DRA', 'DRAV') ORDER BY l.logid"));
+    for (; !rs.EOF_(); rs.MoveNext())
+        rows << rs.Fields(0).text();
+    return rows;
+}
+
+// A whole entry for mother A, as the nurse makes it; skip leaves one step out.
+void fillEntry(frmNewBornEntry *w, const QString &skip = QString())
+{
+    if (skip != QLatin1String("mother"))
+        pickMother(w, QStringLiteral("NBM-A"));
+    if (skip != QLatin1String("type")) {
+        retype(w->txtAdmissionType[0], QStringLiteral("NB"));
+        QTest::keyClick(w->txtAdmissionType[0], Qt::Key_Tab);
+        QVERIFY(testing::waitFor([w] { return !w->txtAdmissionType[1]->text().isEmpty(); }));
+    }
+    if (skip == QLatin1String("plan") || skip == QLatin1String("mother")) {
+        // no plan chosen
+    } else if (skip == QLatin1String("selfpay")) {
+        testing::click(w->optHospPlan[0]);
+    } else if (skip == QLatin1String("account")) {
+        retype(w->txtAccount, QStringLiteral("ACME"));
+    } else {
+        typeEnterIn(w->txtAccount, QStringLiteral("ACME"));
+    }
+    if (skip != QLatin1String("sex"))
+        testing::click(w->optMale);
+    retype(w->txtLName, skip == QLatin1String("last") ? QString() : QStringLiteral("MORALES"));
+    if (skip == QLatin1String("first"))
+        retype(w->txtFName, QString());
+    if (skip == QLatin1String("obstetrician"))
+        retype(w->txtAttnDrID, QString());
+    else if (skip == QLatin1String("mother"))
+        typeEnterIn(w->txtAttnDrID, QStringLiteral("NBOB1"));
+    if (skip != QLatin1String("pediatrician"))
+        typeEnterIn(w->txtAdmDRID, QStringLiteral("NBPD1"));
+    if (skip != QLatin1String("diagnosis"))
+        retype(w->txtRemarks, QStringLiteral("MOTHER'S GDM"));
+    if (skip != QLatin1String("weight"))
+        retype(w->txtLbs, QStringLiteral("7"));
+    if (skip != QLatin1String("head"))
+        retype(w->txtHeadCircumference, QStringLiteral("33"));
+    if (skip != QLatin1String("chest"))
+        retype(w->txtChestCircum, QStringLiteral("32"));
+    if (skip != QLatin1String("abdomen"))
+        retype(w->txtAbdomenCircum, QStringLiteral("31"));
+    if (skip != QLatin1String("length"))
+        retype(w->txtLength->isVisible() ? w->txtLength : w->txtHeight, QStringLiteral("50"));
+}
+
+void saveAsN01(frmNewBornEntry *w)
+{
+    validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
+    testing::click(w->cmdSave);
+}
 
 } // namespace
 
@@ -70,6 +155,21 @@ private Q_SLOTS:
     void escapeAndClose();
     void pastedAndTypedNames();
 
+    // The save
+    void allEmptyShowsOnlyTheFirstCheck();
+    void checksRefuseInTheirOrder_data();
+    void checksRefuseInTheirOrder();
+    void completeSave_data();
+    void completeSave();
+    void roomAndConditionArguments_data();
+    void roomAndConditionArguments();
+    void duplicateRefusedAfterValidation();
+    void cancelledValidationSavesNothing();
+    void motherDischargedAfterThePick();
+    void failingLogRowUndoesTheRequest();
+    void weightNotRequiredOrNotANumber();
+    void pastedDiagnosisAndApostrophes();
+    void twoConnectionsTwoNumbers();
 };
 
 void tst_newborn::initTestCase()
@@ -86,6 +186,7 @@ void tst_newborn::init()
     defaultFlags();
     admin().Execute(QStringLiteral("UPDATE patient_data.tbpatient SET dcrdate = NULL WHERE idnum IN "
                                    "('NBM-A', 'NBM-B', 'NBM-C')"));
+    admin().Execute(QStringLiteral("DELETE FROM station.tbnewbornregistration"));
     admin().Execute(QStringLiteral("DELETE FROM station.tbstationlogs"));
     admin().Execute(QStringLiteral("DELETE FROM station.tbnursing_settings"));
     admin().Execute(QStringLiteral("INSERT INTO station.tbnursing_settings (isbdayserverdatetime) VALUES (false)"));
@@ -468,6 +569,349 @@ void tst_newborn::pastedAndTypedNames()
     }));
     QCOMPARE(listed, 0);
     QCOMPARE(messages.texts(), QStringList());
+}
+
+// ---------------------------------------------------------------- the save
+
+void tst_newborn::allEmptyShowsOnlyTheFirstCheck()
+{
+    MessageRecorder messages;
+    QVERIFY(inEntry([](frmNewBornEntry *w) {
+        testing::click(w->cmdSave);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->focusWidget(), w->txtMother);
+    }));
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("Can't save incomplete data. Please enter mother's name.")});
+    QCOMPARE(messages.last().title, QStringLiteral("Notification"));
+    QCOMPARE(messages.last().icon, int(core::vbInformation));
+    QCOMPARE(requests(), QString());
+}
+
+void tst_newborn::checksRefuseInTheirOrder_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<QString>("skip");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("focus");
+    const QString n = QStringLiteral("Notification");
+    const QString nd = QStringLiteral("Notification.");
+    const QString inc = QStringLiteral("Can't save incomplete data. ");
+    QTest::newRow("typed mother, no pick") << "NUR" << "mother" << kPickMother << n << "txtMother";
+    QTest::newRow("admission type") << "NUR" << "type" << inc + "Please select type of admission." << n
+                                    << "txtAdmissionType(0)";
+    QTest::newRow("company account not looked up")
+        << "NUR" << "account" << inc + "Please select account for new born." << n << "txtAccount";
+    QTest::newRow("sex") << "NUR" << "sex" << inc + "Please select sex of the new born." << n << "";
+    QTest::newRow("last name") << "NUR" << "last" << inc + "Please enter last name." << n << "txtLName";
+    QTest::newRow("first name") << "NUR" << "first" << inc + "Please enter first name." << n << "txtFName";
+    QTest::newRow("obstetrician") << "NUR" << "obstetrician" << inc + "Please select Obstetrician." << n
+                                  << "txtAttnDrID";
+    QTest::newRow("pediatrician") << "NUR" << "pediatrician" << inc + "Please select Pediatrician." << n
+                                  << "txtAdmDRID";
+    QTest::newRow("diagnosis") << "NUR" << "diagnosis" << inc + "Please enter Provisional Diagnosis." << n
+                               << "txtRemarks";
+    QTest::newRow("weight") << "NUR" << "weight" << "Please enter WEIGHT of new born in grams or in pounds." << nd
+                            << "txtLbs";
+    QTest::newRow("QVR weight") << "QVR" << "weight" << "Please enter WEIGHT of new born in kilograms or in grams."
+                                << nd << "";
+    QTest::newRow("head") << "NUR" << "head" << "Please enter HEAD CIRCUMFERENCE of new born in centimeters." << nd
+                          << "txtHeadCircumference";
+    QTest::newRow("chest") << "NUR" << "chest" << "Please enter CHEST CIRCUMFERENCE of new born in centimeters."
+                           << nd << "txtChestCircum";
+    QTest::newRow("abdomen") << "NUR" << "abdomen"
+                             << "Please enter ABDOMEN CIRCUMFERENCE of new born in centimeters." << nd
+                             << "txtAbdomenCircum";
+    QTest::newRow("length") << "NUR" << "length" << "Please enter LENGTH of new born in centimeters." << nd
+                            << "txtLength";
+    QTest::newRow("QVR length in the Height box")
+        << "QVR" << "length" << "Please enter LENGTH of new born in centimeters." << nd << "txtHeight";
+}
+
+void tst_newborn::checksRefuseInTheirOrder()
+{
+    QFETCH(QString, site);
+    QFETCH(QString, skip);
+    QFETCH(QString, message);
+    QFETCH(QString, title);
+    QFETCH(QString, focus);
+    setSite(site);
+    QVERIFY(inEntry([&](frmNewBornEntry *w) {
+        if (skip == QLatin1String("mother"))
+            testing::type(w->txtMother, kMotherA);  // her name typed, not picked
+        fillEntry(w, skip);
+        MessageRecorder messages;
+        testing::click(w->cmdSave);
+        QCOMPARE(messages.texts(), QStringList{message});
+        QCOMPARE(messages.last().title, title);
+        QVERIFY(w->isVisible());
+        QVERIFY(w->focusWidget());
+        QCOMPARE(w->focusWidget()->objectName(), focus.isEmpty() ? QStringLiteral("cmdSave") : focus);
+    }));
+    QCOMPARE(requests(), QString());
+}
+
+void tst_newborn::completeSave_data()
+{
+    QTest::addColumn<QString>("site");
+    QTest::addColumn<bool>("convert");
+    QTest::addColumn<QString>("weight");
+    QTest::addColumn<QString>("unit");
+    QTest::addColumn<bool>("selfPay");
+    QTest::newRow("7 pounds") << "NUR" << false << "7" << "lb" << false;
+    QTest::newRow("7 pounds converted") << "NUR" << true << "3175.15" << "g" << false;
+    QTest::newRow("QVR 1.25 kg") << "QVR" << false << "1.25" << "kg" << false;
+    QTest::newRow("Self-Pay without an account") << "NUR" << false << "7" << "lb" << true;
+}
+
+void tst_newborn::completeSave()
+{
+    QFETCH(QString, site);
+    QFETCH(bool, convert);
+    QFETCH(QString, weight);
+    QFETCH(QString, unit);
+    QFETCH(bool, selfPay);
+    setSite(site);
+    MessageRecorder messages;
+    QString validatedName;
+    QVERIFY(inEntry([&](frmNewBornEntry *w) {
+        fillEntry(w, selfPay ? QStringLiteral("selfpay") : QString());
+        if (site == QLatin1String("QVR"))
+            retype(w->txtLbs, QStringLiteral("1.25"));
+        if (convert)
+            testing::click(w->cmdconvert);
+        w->dtpAdmDate->setDate(QDate(2024, 5, 2));
+        w->dtpAdmTime->setTime(QTime(21, 7, 8));
+        saveAsN01(w);
+        validatedName = core::ValidatedUserName;
+        QVERIFY(!w->isVisible());
+    }));
+    QCOMPARE(messages.texts(), QStringList{kSaved});
+    QCOMPARE(messages.last().title, QStringLiteral("SUCCESSFUL."));
+    QCOMPARE(requests(), QStringLiteral("MORALES|BABY BOY|MORALES, ANGELA SY|NBM-A|P"));
+    QCOMPARE(requestField(QStringLiteral("weight")), weight);
+    QCOMPARE(requestField(QStringLiteral("weightunit")), unit);
+    QCOMPARE(requestField(QStringLiteral("diagnosis")), QStringLiteral("MOTHER`S GDM"));
+    QVERIFY(!validatedName.isEmpty());
+    QCOMPARE(requestField(QStringLiteral("validatedby")), validatedName);
+    QCOMPARE(requestField(QStringLiteral("concat_ws('|', requestflag, rtrim(hospplan::text), rtrim(accountnum::text), "
+                                         "gender, rtrim(admissiontype::text), rtrim(attendingdr::text), "
+                                         "rtrim(admittingdr::text), admissiondatetime, headcircumference, "
+                                         "chestcircumference, abdomencircumference, height, length)")),
+             (selfPay ? QStringLiteral("X|P||M|") : QStringLiteral("X|C|ACME|M|")) +
+                 QStringLiteral("NB|NBOB1|NBPD1|2024-05-02 21:07:08|33|32|31|") +
+                 (site == QLatin1String("QVR") ? QStringLiteral("50|") : QStringLiteral("|50")));
+    QCOMPARE(requestField(QStringLiteral("concat_ws('|', roomid, condition)")), QString());
+    const QString id = requestField(QStringLiteral("rtrim(idnum::text)"));
+    static const QRegularExpression requestNumber(QStringLiteral("^NB\\d{6}$"));
+    QVERIFY2(requestNumber.match(id).hasMatch(), qPrintable(id));
+    QCOMPARE(newBornLogRows(), QStringList{id + QStringLiteral("|NEW BORN ENTRY: MORALES, BABY BOY|N01|DRA")});
+}
+
+void tst_newborn::roomAndConditionArguments_data()
+{
+    QTest::addColumn<bool>("room");
+    QTest::addColumn<bool>("condition");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("23: neither") << false << false << "<null>|<null>";
+    QTest::newRow("24: the room") << true << false << "NICU-1|<null>";
+    // The 24th value is the hidden, empty room box: the procedure takes it in the room's place.
+    QTest::newRow("24: the condition, the hidden room box") << false << true << "|<null>";
+    QTest::newRow("25: both") << true << true << "NICU-1|NICU-1";
+}
+
+void tst_newborn::roomAndConditionArguments()
+{
+    QFETCH(bool, room);
+    QFETCH(bool, condition);
+    QFETCH(QString, stored);
+    setFlag(QStringLiteral("DRAVReqRoomNewBornEntry"), room ? QStringLiteral("1") : QString());
+    setFlag(QStringLiteral("DRAVNewBornCondition"), condition ? QStringLiteral("1") : QString());
+    MessageRecorder messages;
+    QVERIFY(inEntry([&](frmNewBornEntry *w) {
+        fillEntry(w);
+        if (room) {
+            // An unknown room is refused and emptied; a known one takes its own code.
+            typeEnterIn(w->txtRoom[0], QStringLiteral("NOPE"));
+            QCOMPARE(w->txtRoom[0]->text(), QString());
+            testing::type(w->txtRoom[0], QStringLiteral("NOPE"));
+            testing::click(w->cmdSave);
+            QCOMPARE(messages.texts(), QStringList{QStringLiteral("Please enter a valid room.")});
+            QCOMPARE(w->txtRoom[0]->text(), QString());
+            messages.clear();
+            testing::type(w->txtRoom[0], QStringLiteral("nicu-1"));
+        }
+        saveAsN01(w);
+    }));
+    QCOMPARE(messages.texts(), QStringList{kSaved});
+    QCOMPARE(requestField(QStringLiteral("concat_ws('|', coalesce(rtrim(roomid::text), '<null>'), "
+                                         "coalesce(condition, '<null>'))")),
+             stored);
+}
+
+void tst_newborn::duplicateRefusedAfterValidation()
+{
+    MessageRecorder messages;
+    const QString warning = QStringLiteral("A previous admission request was already sent for MORALES, BABY BOY. "
+                                           "Please double check record of patient.");
+    struct Try {
+        QDate birth;
+        QTime time;
+        bool saved;
+    };
+    // Another hour of the same day is the same birth; the next day is not.
+    const Try tries[] = {{QDate(2024, 5, 2), QTime(0, 0, 1), true},
+                         {QDate(2024, 5, 2), QTime(23, 59, 59), false},
+                         {QDate(2024, 5, 3), QTime(23, 59, 59), true}};
+    for (const Try &t : tries) {
+        messages.clear();
+        bool validated = false;
+        QVERIFY(inEntry([&](frmNewBornEntry *w) {
+            fillEntry(w);
+            w->dtpAdmDate->setDate(t.birth);
+            w->dtpAdmTime->setTime(t.time);
+            whenModal<frmTransaction_UserValidation>([&](frmTransaction_UserValidation *d) {
+                validated = true;
+                testing::type(d->txtUserID, QStringLiteral("N01"));
+                QTest::keyClick(d->txtUserID, Qt::Key_Return);
+                testing::type(d->txtAccessCode, QStringLiteral("ana123"));
+                QTest::keyClick(d->txtAccessCode, Qt::Key_Return);
+            });
+            testing::click(w->cmdSave);
+            QCOMPARE(w->isVisible(), !t.saved);
+        }));
+        QVERIFY(validated);
+        QCOMPARE(messages.texts(), QStringList{t.saved ? kSaved : warning});
+        QCOMPARE(messages.last().title, t.saved ? QStringLiteral("SUCCESSFUL.") : QStringLiteral("WARNING."));
+        if (!t.saved)
+            QCOMPARE(messages.last().icon, int(core::vbCritical));
+    }
+    QCOMPARE(one(QStringLiteral("SELECT string_agg(admissiondatetime::text, ';' ORDER BY idnum) "
+                                "FROM station.tbnewbornregistration")),
+             QStringLiteral("2024-05-02 00:00:01;2024-05-03 23:59:59"));
+    QCOMPARE(newBornLogRows().size(), 2);
+}
+
+void tst_newborn::cancelledValidationSavesNothing()
+{
+    MessageRecorder messages;
+    QVERIFY(inEntry([&](frmNewBornEntry *w) {
+        fillEntry(w);
+        testing::cancelValidation();
+        testing::click(w->cmdSave);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->txtMotherIDnum->text(), QStringLiteral("NBM-A"));
+    }));
+    QCOMPARE(messages.texts(), QStringList());
+    QCOMPARE(requests(), QString());
+    QCOMPARE(newBornLogRows(), QStringList());
+}
+
+void tst_newborn::motherDischargedAfterThePick()
+{
+    MessageRecorder messages;
+    QVERIFY(inEntry([&](frmNewBornEntry *w) {
+        fillEntry(w);
+        admin().Execute(QStringLiteral("UPDATE patient_data.tbpatient SET dcrdate = '2024-05-03 13:00' "
+                                       "WHERE idnum = 'NBM-A'"));
+        saveAsN01(w);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->txtMother->text(), kMotherA);
+    }));
+    QCOMPARE(messages.texts(), QStringList{QStringLiteral("The mother's admission NBM-A is not a current admission."
+                                                          "\n\nPlease notify your IT department.")});
+    QCOMPARE(requests(), QString());
+    QCOMPARE(newBornLogRows(), QStringList());
+}
+
+void tst_newborn::failingLogRowUndoesTheRequest()
+{
+    admin().Execute(QStringLiteral(
+        "CREATE OR REPLACE FUNCTION station.test_refuse_newborn_log() RETURNS trigger LANGUAGE plpgsql AS "
+        "$$ BEGIN IF NEW.remarks LIKE 'NEW BORN ENTRY:%' THEN RAISE EXCEPTION 'log refused for the test'; END IF; "
+        "RETURN NEW; END $$"));
+    admin().Execute(QStringLiteral("CREATE TRIGGER test_refuse_newborn_log BEFORE INSERT ON station.tbstationlogs "
+                                   "FOR EACH ROW EXECUTE FUNCTION station.test_refuse_newborn_log()"));
+    MessageRecorder messages;
+    QVERIFY(inEntry([&](frmNewBornEntry *w) {
+        fillEntry(w);
+        saveAsN01(w);
+        QVERIFY(w->isVisible());
+        QCOMPARE(w->txtMotherIDnum->text(), QStringLiteral("NBM-A"));
+        QCOMPARE(w->txtLbs->text(), QStringLiteral("7"));
+        QCOMPARE(w->txtRemarks->text(), QStringLiteral("MOTHER'S GDM"));
+    }));
+    admin().Execute(QStringLiteral("DROP TRIGGER test_refuse_newborn_log ON station.tbstationlogs"));
+    QCOMPARE(messages.count(), 1);
+    QVERIFY2(messages.last().text.contains(QLatin1String("log refused for the test")), qPrintable(messages.last().text));
+    QCOMPARE(requests(), QString());
+}
+
+void tst_newborn::weightNotRequiredOrNotANumber()
+{
+    MessageRecorder messages;
+    QVERIFY(inEntry([&](frmNewBornEntry *w) {
+        fillEntry(w);
+        retype(w->txtLbs, QStringLiteral("1..5"));
+        testing::click(w->cmdSave);  // refused before anyone validates
+        QCOMPARE(messages.texts(), QStringList{kNotANumber});
+    }));
+    QCOMPARE(requests(), QString());
+    setFlag(QStringLiteral("DRAVReqNewBornWeight"), QStringLiteral("0"));
+    messages.clear();
+    QVERIFY(inEntry([&](frmNewBornEntry *w) {
+        fillEntry(w, QStringLiteral("weight"));
+        saveAsN01(w);
+    }));
+    QCOMPARE(messages.texts(), QStringList{kSaved});
+    QCOMPARE(requestField(QStringLiteral("concat_ws('|', coalesce(weight::text, '<null>'), "
+                                         "coalesce(weightunit, '<null>'))")),
+             QStringLiteral("<null>|<null>"));
+}
+
+void tst_newborn::pastedDiagnosisAndApostrophes()
+{
+    const QString diagnosis = QStringLiteral("100% ") + QString(1995, QLatin1Char('D'));
+    MessageRecorder messages;
+    QVERIFY(inEntry([&](frmNewBornEntry *w) {
+        fillEntry(w);
+        QApplication::clipboard()->setText(diagnosis);
+        testing::click(w->txtRemarks);
+        w->txtRemarks->selectAll();
+        QTest::keyClick(w->txtRemarks, Qt::Key_V, Qt::ControlModifier);
+        testing::type(w->txtFather, QStringLiteral("o'brien"));
+        saveAsN01(w);
+    }));
+    QCOMPARE(messages.texts(), QStringList{kSaved});
+    QCOMPARE(requestField(QStringLiteral("diagnosis")), diagnosis);
+    QCOMPARE(requestField(QStringLiteral("nameoffather")), QStringLiteral("O'BRIEN"));
+}
+
+void tst_newborn::twoConnectionsTwoNumbers()
+{
+    auto save = [](core::Connection &c, const QString &first) {
+        QVariantList args = {QStringLiteral("NB"), QStringLiteral("MORALES"), first, QString(), QStringLiteral("F"),
+                             QStringLiteral("7"), QStringLiteral("05/02/2024 09:00:00 PM")};
+        for (int i = 7; i < 23; ++i)
+            args << QString();
+        args[18] = QStringLiteral("NBM-A");
+        return c.OpenProc(QStringLiteral("Station..sp_Save_NewBorn_Baby"), args).Fields(0).text();
+    };
+    auto other = testing::TestDatabase::connectAs(QStringLiteral("tnurse"), QStringLiteral("tnurse"),
+                                                  QStringLiteral("workstation2"));
+    core::Transaction theirs(*other);
+    const QString first = save(*other, QStringLiteral("TWIN A"));
+    QString second;
+    {
+        core::Transaction ours(core::Db());
+        second = save(core::Db(), QStringLiteral("TWIN B"));
+        ours.commit();
+    }
+    theirs.commit();
+    QVERIFY(!first.isEmpty() && !second.isEmpty());
+    QVERIFY(first != second);
+    QCOMPARE(one(QStringLiteral("SELECT count(DISTINCT idnum) FROM station.tbnewbornregistration")),
+             QStringLiteral("2"));
 }
 
 int RunNewBornTests(int argc, char **argv)
