@@ -19,6 +19,7 @@
 #include "adt/frmDischargeMenu.h"
 #include "adt/frmDoctors.h"
 #include "adt/frmNewBornEntry.h"
+#include "adt/frmNewBornRequests.h"
 #include "assessments/frmAssessmentClinical.h"
 #include "charges/Registrations.h"
 #include "charges/frmCharge.h"
@@ -1365,6 +1366,20 @@ int main(int argc, char **argv)
         window.reset();
         if (!removeSaved(&SavedRows::removeNewBornSaves) || !removeSaved(&SavedRows::removeDischargeAdmission))
             return 1;
+    }
+    {
+        // The newborn request list searched by a mother's name over the
+        // generated requests.
+        adt::frmNewBornRequests window;
+        window.Form_Load();
+        window.Option2->setChecked(true);
+        window.txtSearch->setText(QStringLiteral("SANTOS1"));
+        results.push_back(measure("newborn requests: search", runs, [&] {
+            messages.clear();
+            window.cmdSearch->click();
+            if (window.lvwAdmRequests->ListItemCount() == 0)
+                throw core::DbError(QStringLiteral("no request was listed: ") + messages.texts().join(QLatin1Char('/')));
+        }));
     }
     std::map<std::string, double> tickMedians;
     for (const Monitor &m : monitors()) {

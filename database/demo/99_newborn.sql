@@ -1,8 +1,9 @@
 -- The newborn entry and the request list: three mothers admitted at the
 -- obstetric ward (plans "P", "C" and "O"), whose babies the nursery enters;
 -- companies, admission types and rooms come from the earlier demo files
--- (CO-300 is the employees' medicine account). Requests pending, revoked
--- ("R") and admitted ("Y"), over several days before the load.
+-- (CO-300 is the employees' medicine account). The request list shows
+-- requests pending, revoked ("R"), admitted ("Y") and one "r", over several
+-- days before the load.
 INSERT INTO patient_data.tbmaster (hospnum, lastname, firstname, middlename, sex, birthdate) VALUES
     ('M-NB1', 'VILLAREAL', 'ROSARIO', 'DIZON', 'F', '1993-04-11'),
     ('M-NB2', 'VILLAREAL', 'TERESA', 'OCAMPO', 'F', '1989-08-23'),
@@ -28,5 +29,8 @@ VALUES
      '32', 'M-3102', '31', '30', 'C', 'CO-100', 'R'),
     ('NB900003', 'NBP', 'SORIANO', 'BABY BOY', 'PADILLA', 'M', 3.4, 'kg', date_trunc('day', localtimestamp) - interval '2 days' + interval '6 hours',
      'D104', 'D100', 'PRETERM', 'SORIANO, LOURDES PADILLA', 'SORIANO, JUAN', 'REYES, ANA CRUZ', 'X', '', '45',
-     '30', 'M-3103', '29', '28', 'O', 'CO-200', 'Y')
+     '30', 'M-3103', '29', '28', 'O', 'CO-200', 'Y'),
+    ('NB900004', 'NB', 'SORIANO', 'BABY GIRL', 'PADILLA', 'F', 6.1, 'lb', date_trunc('day', localtimestamp),
+     'D104', 'D100', 'TERM, AGA', 'SORIANO, LOURDES PADILLA', 'SORIANO, JUAN', 'REYES, ANA CRUZ', 'X', '', '47',
+     '31', 'M-3103', '30', '29', 'O', 'CO-200', 'r')
 ON CONFLICT DO NOTHING;

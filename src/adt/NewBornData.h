@@ -26,4 +26,17 @@ bool IsRequestAlreadySent(const QString &lastName, const QString &firstName, con
 // request's new number.
 QString SaveNewBornBaby(const QVariantList &arguments);
 
+// The request list's filters: names containing the key as typed, births
+// later than today's 00:00:00, yesterday's and a given day's births.
+core::Recordset NewBornRequestsByName(const QString &key);
+core::Recordset NewBornRequestsByMother(const QString &key);
+core::Recordset NewBornRequestsToday();
+core::Recordset NewBornRequestsYesterday();
+core::Recordset NewBornRequestsOn(const QDate &day);
+// Sets a still pending request to "R"; false when it was no longer pending
+// (or is gone).
+bool RevokeNewBornRequest(const QString &idNum);
+// The request's status as stored; Null when the request is gone.
+QVariant ReadNewBornRequestStatus(const QString &idNum);
+
 } // namespace adt::data

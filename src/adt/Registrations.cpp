@@ -3,6 +3,7 @@
 #include "adt/frmDischargeMenu.h"
 #include "adt/frmDoctors.h"
 #include "adt/frmNewBornEntry.h"
+#include "adt/frmNewBornRequests.h"
 #include "core/WindowOpeners.h"
 
 namespace adt {
@@ -13,6 +14,7 @@ void RegisterAdtWindows()
     core::RegisterWindowOpener(QStringLiteral("frmDoctors"), &frmDoctors::Open);
     core::RegisterWindowOpener(QStringLiteral("frmNewBornEntry"), &frmNewBornEntry::Open);
     core::RegisterWindowOpener(QStringLiteral("mnuNewBorn"), &frmNewBornEntry::OpenForSelectedMother);
+    core::RegisterWindowOpener(QStringLiteral("frmNewBornRequests"), &frmNewBornRequests::Open);
 }
 
 } // namespace adt

@@ -214,6 +214,7 @@ void tst_newborn::roadsOpenTheWindow()
                  }),
                  road);
     }
+    QVERIFY(core::IsWindowAvailable(QStringLiteral("frmNewBornRequests")));
     QCOMPARE(messages.texts(), QStringList());
 }
 

@@ -644,8 +644,9 @@ void tst_dischargemenu::dischargeDateRange()
 
 // The doctors window's tests share this executable (doctors_tests.cpp).
 int RunDoctorsTests(int argc, char **argv);
-// And the newborn entry's tests (newborn_tests.cpp).
+// And the newborn windows' tests (newborn_tests.cpp, newbornrequests_tests.cpp).
 int RunNewBornTests(int argc, char **argv);
+int RunNewBornRequestsTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -658,7 +659,8 @@ int main(int argc, char **argv)
         status = QTest::qExec(&discharge, argc, argv);
     }
     status |= RunDoctorsTests(argc, argv);
-    return status | RunNewBornTests(argc, argv);
+    status |= RunNewBornTests(argc, argv);
+    return status | RunNewBornRequestsTests(argc, argv);
 }
 
 #include "tst_dischargemenu.moc"
