@@ -18,6 +18,8 @@
 #include "BenchTools.h"
 #include "adt/frmDischargeMenu.h"
 #include "adt/frmDoctors.h"
+#include "adt/frmNewBornEntry.h"
+#include "adt/frmNewBornRequests.h"
 #include "assessments/frmAssessmentClinical.h"
 #include "charges/Registrations.h"
 #include "charges/frmCharge.h"
@@ -491,6 +493,21 @@ public:
                                             "WHERE employeeid = 'N01'"),
                              {m_nurseRights});
         m_nurseRights.clear();
+        removeValidations();
+        t.commit();
+    }
+
+    // The requests the newborn entry benchmark sent for the discharge
+    // benchmark's admission as the mother, and their log rows.
+    void removeNewBornSaves()
+    {
+        core::Transaction t(*m_admin);
+        m_admin->Execute(QStringLiteral("DELETE FROM station.tbstationlogs WHERE remarks = 'NEW BORN ENTRY: BENCH, BABY BOY' "
+                                        "AND idnum IN (SELECT idnum FROM station.tbnewbornregistration "
+                                        "WHERE motheridnum = ?)"),
+                         {kDischargeAdmission});
+        m_admin->Execute(QStringLiteral("DELETE FROM station.tbnewbornregistration WHERE motheridnum = ?"),
+                         {kDischargeAdmission});
         removeValidations();
         t.commit();
     }
@@ -1479,6 +1496,73 @@ int main(int argc, char **argv)
         closeChart();
         if (!removeSaved(&SavedRows::removeDoctorSaves) || !removeSaved(&SavedRows::removeDischargeAdmission))
             return 1;
+    }
+    {
+        // The newborn entry's save for the discharge benchmark's admission as
+        // the mother: the checks, the validation, the duplicate probe, then the
+        // request and its log row in one transaction. The request and its log
+        // row are removed after each run.
+        if (!removeSaved(&SavedRows::makeDischargeAdmission) || !removeSaved(&SavedRows::removeNewBornSaves))
+            return 1;
+        core::Parameters().LoadParameters();
+        std::unique_ptr<adt::frmNewBornEntry> window;
+        const auto fill = [&] {
+            window = std::make_unique<adt::frmNewBornEntry>();
+            window->Form_Load();
+            window->Timer1->stop();
+            window->txtMother->setText(QStringLiteral("BENCHMARK, MOTHER"));
+            window->txtMotherIDnum->setText(kDischargeAdmission);
+            window->txtAdmissionType[0]->setText(QStringLiteral("NB"));
+            window->txtAdmissionType[1]->setText(QStringLiteral("NEWBORN"));
+            window->optHospPlan[0]->setChecked(true);
+            window->optMale->setChecked(true);
+            window->txtLName->setText(QStringLiteral("BENCH"));
+            window->txtFName->setText(QStringLiteral("BABY BOY"));
+            window->txtAttnDrID->setText(QStringLiteral("DR001"));
+            window->txtAttnDr->setText(QStringLiteral("DOCTOR, ONE"));
+            window->txtAdmDRID->setText(QStringLiteral("DR002"));
+            window->txtAdmDR->setText(QStringLiteral("DOCTOR, TWO"));
+            window->txtRemarks->setText(QStringLiteral("TERM"));
+            window->txtLbs->setText(QStringLiteral("7"));
+            for (QLineEdit *box : {window->txtHeadCircumference, window->txtChestCircum, window->txtAbdomenCircum,
+                                   window->txtLength})
+                box->setText(QStringLiteral("33"));
+            window->show();
+        };
+        fill();
+        bench::SaveDialogAnswerer answerer(QStringLiteral("N01"), QStringLiteral("ana123"));
+        results.push_back(measure(
+            "newborn entry: save", runs,
+            [&] {
+                messages.clear();
+                window->cmdSave->click();
+                if (window->isVisible())
+                    throw core::DbError(QStringLiteral("the newborn was not saved: ") +
+                                        messages.texts().join(QLatin1Char('/')));
+            },
+            [&] {
+                window.reset();
+                if (!removeSaved(&SavedRows::removeNewBornSaves))
+                    throw core::DbError(QStringLiteral("the newborn's save could not be undone"));
+                fill();
+            }));
+        window.reset();
+        if (!removeSaved(&SavedRows::removeNewBornSaves) || !removeSaved(&SavedRows::removeDischargeAdmission))
+            return 1;
+    }
+    {
+        // The newborn request list searched by a mother's name over the
+        // generated requests.
+        adt::frmNewBornRequests window;
+        window.Form_Load();
+        window.Option2->setChecked(true);
+        window.txtSearch->setText(QStringLiteral("SANTOS1"));
+        results.push_back(measure("newborn requests: search", runs, [&] {
+            messages.clear();
+            window.cmdSearch->click();
+            if (window.lvwAdmRequests->ListItemCount() == 0)
+                throw core::DbError(QStringLiteral("no request was listed: ") + messages.texts().join(QLatin1Char('/')));
+        }));
     }
     std::map<std::string, double> tickMedians;
     for (const Monitor &m : monitors()) {

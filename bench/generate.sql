@@ -356,6 +356,24 @@ SELECT 'HC' || g, 'C0000003', CASE WHEN g % 2 = 0 THEN 'ECG' ELSE 'ECHO' END, CA
 FROM generate_series(1, 200) g, sizes s
 ON CONFLICT DO NOTHING;
 
+-- Newborn admission requests: one for every tenth admission of the years,
+-- at the birth's date; most admitted, one in ten revoked, one in ten pending.
+INSERT INTO station.tbnewbornregistration (idnum, admissiontype, lastname, firstname, middlename, gender, weight,
+                                           weightunit, admissiondatetime, attendingdr, admittingdr, diagnosis,
+                                           nameofmother, nameoffather, validatedby, requestflag, motheridnum,
+                                           hospplan, accountnum, status)
+SELECT 'NB' || lpad(g::text, 6, '0'), 'NB', n.lastname, (ARRAY['BABY BOY', 'BABY GIRL'])[1 + g % 2], '',
+       (ARRAY['M', 'F'])[1 + g % 2], 2500 + g % 1500, 'g', s.today - (g % 3650 || ' days')::interval,
+       'DR' || lpad((1 + g % 400)::text, 3, '0'), 'DR' || lpad((1 + (g + 3) % 400)::text, 3, '0'), 'TERM',
+       n.lastname || ', ' || (ARRAY['MARIA', 'ANA', 'ROSA', 'LIZA'])[1 + g % 4], '', 'REYES, ANA CRUZ', 'X',
+       'A' || lpad((1 + g * 10 % s.inpatients)::text, 7, '0'), 'P', '',
+       CASE g % 10 WHEN 0 THEN 'R' WHEN 1 THEN 'P' ELSE 'Y' END
+FROM generate_series(1, (SELECT least(900000, inpatients / 10) FROM sizes)) g, sizes s,
+     LATERAL (SELECT (ARRAY['SANTOS', 'REYES', 'CRUZ', 'BAUTISTA', 'OCAMPO', 'GARCIA', 'MENDOZA', 'TORRES', 'TOMAS',
+                            'ANDRADA'])[1 + g % 10] || (g % 500)::text AS lastname) n
+ON CONFLICT DO NOTHING;
+SELECT setval('station.nurse_newbornreq_seq', greatest(1, (SELECT least(900000, inpatients / 10) FROM sizes)));
+
 DO $$
 DECLARE r record;
 BEGIN

@@ -68,6 +68,12 @@ CREATE OR REPLACE FUNCTION public.like_prefix(value text) RETURNS text
     LANGUAGE sql IMMUTABLE PARALLEL SAFE AS
 $$ SELECT replace(replace(replace(lower(coalesce(value, '')), '\', '\\'), '%', '\%'), '_', '\_') || '%' $$;
 
+-- The pattern for a contains search: the typed value as it stands (blanks
+-- included), lower case, its wildcards escaped as above.
+CREATE OR REPLACE FUNCTION public.like_contains(value text) RETURNS text
+    LANGUAGE sql IMMUTABLE PARALLEL SAFE AS
+$$ SELECT '%' || replace(replace(replace(lower(coalesce(value, '')), '\', '\\'), '%', '\%'), '_', '\_') || '%' $$;
+
 -- The server's date and time in the hospital's local time (GETDATE() of the
 -- hospital's server). Every procedure and the workstation's server date read
 -- it, so a test database can pin the time by replacing this one function.

@@ -4,6 +4,8 @@
 #include "adt/frmDischargeMenu.h"
 #include "adt/frmDoctors.h"
 #include "adt/frmMaintainedRoom.h"
+#include "adt/frmNewBornEntry.h"
+#include "adt/frmNewBornRequests.h"
 #include "core/WindowOpeners.h"
 
 namespace adt {
@@ -14,6 +16,9 @@ void RegisterAdtWindows()
     core::RegisterWindowOpener(QStringLiteral("frmDoctors"), &frmDoctors::Open);
     core::RegisterWindowOpener(QStringLiteral("frmMaintainedRoom"), &frmMaintainedRoom::Open);
     core::RegisterWindowOpener(QStringLiteral("frmCancelMaintainedRoom"), &frmCancelMaintainedRoom::Open);
+    core::RegisterWindowOpener(QStringLiteral("frmNewBornEntry"), &frmNewBornEntry::Open);
+    core::RegisterWindowOpener(QStringLiteral("mnuNewBorn"), &frmNewBornEntry::OpenForSelectedMother);
+    core::RegisterWindowOpener(QStringLiteral("frmNewBornRequests"), &frmNewBornRequests::Open);
 }
 
 } // namespace adt

@@ -610,6 +610,9 @@ void tst_dischargemenu::dischargeDateRange()
 int RunDoctorsTests(int argc, char **argv);
 int RunRoomTransferTests(int argc, char **argv);
 int RunMaintainedRoomTests(int argc, char **argv);
+// And the newborn windows' tests (newborn_tests.cpp, newbornrequests_tests.cpp).
+int RunNewBornTests(int argc, char **argv);
+int RunNewBornRequestsTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -623,7 +626,9 @@ int main(int argc, char **argv)
     }
     status |= RunDoctorsTests(argc, argv);
     status |= RunRoomTransferTests(argc, argv);
-    return status | RunMaintainedRoomTests(argc, argv);
+    status |= RunMaintainedRoomTests(argc, argv);
+    status |= RunNewBornTests(argc, argv);
+    return status | RunNewBornRequestsTests(argc, argv);
 }
 
 #include "tst_dischargemenu.moc"
