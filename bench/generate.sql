@@ -356,6 +356,21 @@ SELECT 'HC' || g, 'C0000003', CASE WHEN g % 2 = 0 THEN 'ECG' ELSE 'ECHO' END, CA
 FROM generate_series(1, 200) g, sizes s
 ON CONFLICT DO NOTHING;
 
+-- The case-rate grids' patient C0000014, an order never saved: ten posted
+-- procedures and ten doctors (attending doctors 1, 2, 5, 6 and 7, the
+-- admitting and the referring doctor, three additional doctors).
+UPDATE patient_data.tbpatient
+   SET attendingdr1 = 'DR101', attendingdr2 = 'DR102', attendingdr5 = 'DR103', attendingdr6 = 'DR104',
+       attendingdr7 = 'DR105', admittingdr = 'DR106', referringdr = 'DR107'
+ WHERE idnum = 'C0000014';
+INSERT INTO patient_data.tbpatientdoctors (idnum, position, doctorid)
+SELECT 'C0000014', 5 + g, 'DR' || (107 + g) FROM generate_series(1, 3) g;
+INSERT INTO billing.tbbillorprocedure (idnum, rvscode, description, ruvpoints, operationdate, hospitalfee,
+                                       professionalfee, caserate)
+SELECT 'C0000014', 'RV' || lpad(g::text, 3, '0'), 'BENCH PROCEDURE ' || g, g::text,
+       s.today - interval '2 days' + make_interval(hours => g), 1000 * g, 300 * g, 'BENCH CASE RATE'
+FROM generate_series(1, 10) g, sizes s;
+
 DO $$
 DECLARE r record;
 BEGIN
