@@ -1020,11 +1020,14 @@ int main(int argc, char **argv)
     }
     {
         // The case-rate discharge order of a current patient that no other
-        // action uses, opened from its chart: the load without the modal show.
-        openChart(QStringLiteral("P0000012"), QStringLiteral("C0000012"));
+        // action uses (C0000013: a saved order with 12 lines, 7 posted
+        // procedures, 6 doctors' fees), opened from its chart: the load
+        // without the modal show.
+        openChart(QStringLiteral("P0000013"), QStringLiteral("C0000013"));
         results.push_back(measure("case-rate discharge order: open", runs, [] {
             frmHBPSCaseRate window;
-            if (!window.Load() || window.flxRVS->Rows() < 2 || window.Panels[1]->text().isEmpty())
+            if (!window.Load() || window.flxRVS->Rows() != 8 || window.mshflxPF->Rows() != 5 ||
+                window.Panels[1]->text().isEmpty())
                 throw core::DbError(QStringLiteral("the case-rate discharge order did not load"));
         }));
         closeChart();

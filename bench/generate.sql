@@ -371,6 +371,26 @@ SELECT 'C0000014', 'RV' || lpad(g::text, 3, '0'), 'BENCH PROCEDURE ' || g, g::te
        s.today - interval '2 days' + make_interval(hours => g), 1000 * g, 300 * g, 'BENCH CASE RATE'
 FROM generate_series(1, 10) g, sizes s;
 
+-- The case-rate discharge order's patient C0000013, an order saved and not
+-- yet sent: twelve diagnosis and procedure lines (one of each case rate
+-- tagged), seven posted procedures and six doctors' fees.
+INSERT INTO station.tbpxicdrvs (idnum, icd, icddescription, rvs, rvsdescription, casetype)
+SELECT 'C0000013', 'P' || lpad(g::text, 2, '0') || '.0', 'BENCH DIAGNOSIS ' || g,
+       CASE WHEN g <= 7 THEN 'RW' || g END, CASE WHEN g <= 7 THEN 'BENCH OPERATION ' || g END,
+       CASE g WHEN 1 THEN '1' WHEN 2 THEN '2' ELSE '' END
+FROM generate_series(1, 12) g;
+INSERT INTO billing.tbbillorprocedure (idnum, rvscode, description, ruvpoints, operationdate, hospitalfee,
+                                       professionalfee, caserate)
+SELECT 'C0000013', 'RW' || g, 'BENCH OPERATION ' || g, g::text, s.today - interval '3 days' + make_interval(hours => g),
+       2000 * g, 600 * g, 'BENCH CASE RATE'
+FROM generate_series(1, 7) g, sizes s;
+INSERT INTO station.tbnurseproffees (idnum, doctorid, doctorname, pf, ordernumber, casetype)
+SELECT 'C0000013', 'DR' || (120 + g), 'BENCH DOCTOR ' || g, 500 * g, g,
+       CASE WHEN g = 1 THEN '1' WHEN g = 2 THEN '2' ELSE '' END
+FROM generate_series(1, 6) g;
+INSERT INTO station.tbnursedischargenotice (idnum, recordstatus, noticedate, userid, remarks)
+SELECT 'C0000013', 'S', s.today - interval '1 hour', 'E0001', 'BENCH SAVED ORDER' FROM sizes s;
+
 DO $$
 DECLARE r record;
 BEGIN

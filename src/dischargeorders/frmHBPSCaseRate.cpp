@@ -8,7 +8,6 @@
 #include "core/LegacyValues.h"
 #include "core/MsgBox.h"
 #include "core/SessionUserInfo.h"
-#include "core/Trim.h"
 #include "core/Twips.h"
 #include "core/WindowOpeners.h"
 #include "core/WindowServices.h"
@@ -145,7 +144,9 @@ frmHBPSCaseRate::frmHBPSCaseRate(QWidget *parent) : QDialog(parent)
     cmdICDSearch0 = new QPushButton(QStringLiteral("..."), Frame6);
     cmdICDSearch0->setObjectName(QStringLiteral("cmdICDSearch(0)"));
     cmdICDSearch0->setGeometry(PxRect(120, 540, 435, 285));
+    cmdICDSearch0->setAutoDefault(false);
     cmdICDSearch0->hide();
+    connect(cmdICDSearch0, &QPushButton::clicked, this, [this] { cmdICDSearch_Click(0); });
     txtDiagEntry = textBox(Frame6, "txtDiagEntry", PxRect(1500, 540, 1000, 285));
     txtDiagEntry->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtDiagEntry->hide();
@@ -338,12 +339,6 @@ frmHBPSCaseRate::frmHBPSCaseRate(QWidget *parent) : QDialog(parent)
 
 frmHBPSCaseRate::~frmHBPSCaseRate() = default;
 
-QString frmHBPSCaseRate::AdmissionNumber() const
-{
-    core::ChartWindow *chart = core::Chart();
-    return chart ? core::TrimBlanks(chart->AdmissionNumber()) : QString();
-}
-
 QDate frmHBPSCaseRate::today() const
 {
     return dischargeorders::OrderToday();
@@ -364,8 +359,11 @@ void frmHBPSCaseRate::formatGrids()
                         {"Hospital Fee", 1200},
                         {"Professional Fee", 1500},
                         {"Case Rate", 4000}});
-    for (ui::FlexGrid *fees : {mshflxPF, flxCaseRate1Dr, flxCaseRate2Dr})
+    // The doctor's code is a column the nurse edits, not a fixed one.
+    for (ui::FlexGrid *fees : {mshflxPF, flxCaseRate1Dr, flxCaseRate2Dr}) {
+        fees->setFixedCols(0);
         formatGrid(fees, {{"Doctor's ID", 1000}, {"Doctor's Name", 4000}, {"Amount", 1000}});
+    }
 }
 
 bool frmHBPSCaseRate::Load()
@@ -399,10 +397,13 @@ bool frmHBPSCaseRate::Load()
         frmNewOR->show();
         lblWithOperation->hide();
         formatGrids();
+        ShowCellEditor(0, 1, mshflxPF, txtEntry);
+        ShowCellEditor(0, 1, flxCaseRate1Dr, txtCase1Dr);
+        ShowCellEditor(0, 1, flxCaseRate2Dr, txtCase2Dr);
         for (QPlainTextEdit *editor : {txtEntry, txtOREntry, txtCase1Dr, txtCase2Dr})
             editor->hide();
-        loadProfessionalFees();
-        loadPostedProcedures();
+        dischargeorders::LoadProfessionalFees(*this);
+        dischargeorders::LoadPostedProcedures(*this);
 
         if (modSettings::UseICDNurseDischarge) {
             Frame6->show();
@@ -416,11 +417,13 @@ bool frmHBPSCaseRate::Load()
                                    {"Hosp. Fee", 1000},
                                    {"Prof. Fee", 1000},
                                    {"Operation Date", 2000}});
+            m_tags.clear();
             mshflxICD->setRows(3);
             mshflxICD->setRow(1);
             mshflxICD->setCol(1);
             loadICDDiagnoses();
-            fillCaseRateColumns();
+            dischargeorders::PlaceICDSearchButtons(*this);
+            dischargeorders::FillCaseRateColumns(*this);
             computeCaseRateTotals();
         }
 
@@ -479,12 +482,18 @@ bool frmHBPSCaseRate::Check_Notice()
     return blnNoticeExists;
 }
 
-bool frmHBPSCaseRate::IsDoctorListed(const QString &, int, int) const
+bool frmHBPSCaseRate::IsDoctorListed(const QString &, int, qint16) const
 {
     return false;
 }
 
-void frmHBPSCaseRate::ShowCellEditor(int, int, ui::FlexGrid *, QWidget *) {}
+void frmHBPSCaseRate::ShowCellEditor(int, int, ui::FlexGrid *, QPlainTextEdit *) {}
+
+// The search of the row beside the button is the diagnosis entry's.
+void frmHBPSCaseRate::cmdICDSearch_Click(int)
+{
+    core::MsgBox(core::NotAvailableText(), core::vbInformation, QStringLiteral("Notification"));
+}
 
 void frmHBPSCaseRate::EnableSecondCaseRateGrid(bool enabled)
 {

@@ -18,6 +18,7 @@
 #include "dischargeorders/frmHBPSCaseRate.h"
 #include "OrderChart.h"
 #include "support/NurseActions.h"
+#include "support/ReplacedFunction.h"
 #include "support/TestSupport.h"
 #include "ui/FlexGrid.h"
 
@@ -30,6 +31,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
@@ -349,6 +351,73 @@ private Q_SLOTS:
             QVERIFY(!editor->isVisible());
     }
 
+    // Posted procedures and doctors of A-1: the operations in their grid and
+    // as rows of the diagnosis grid (10060 with its stored first case rate),
+    // the search buttons, and the doctors in their grids.
+    void loadFillsTheOperationAndDoctorGrids()
+    {
+        const auto post = [](const char *rvs, const char *description, int fee) {
+            core::Db().Execute(QStringLiteral("INSERT INTO billing.tbbillorprocedure (idnum, rvscode, description, "
+                                              "ruvpoints, operationdate, hospitalfee, professionalfee) VALUES "
+                                              "('A-1', ?, ?, '2', timestamp '2026-12-11 09:00', ?, ?)"),
+                               {QString::fromLatin1(rvs), QString::fromLatin1(description), fee, fee / 4});
+        };
+        post("99460", "NEWBORN CARE", 4000);
+        post("10060", "INCISION AND DRAINAGE", 12000);
+        core::Db().Execute(QStringLiteral(
+            "UPDATE patient_data.tbpatient SET attendingdr1 = 'D02', admittingdr = 'D03' WHERE idnum = 'A-1'"));
+        core::AttendingDoctor1Code = QStringLiteral("D02");
+        const auto undo = qScopeGuard([] {
+            core::Db().Execute(QStringLiteral("DELETE FROM billing.tbbillorprocedure WHERE idnum = 'A-1'"));
+            core::Db().Execute(QStringLiteral(
+                "UPDATE patient_data.tbpatient SET attendingdr1 = NULL, admittingdr = NULL WHERE idnum = 'A-1'"));
+            core::AttendingDoctor1Code.clear();
+        });
+        Settings icd;
+        icd.useICD = true;
+        MessageRecorder messages;
+        frmHBPSCaseRate *w = open(icd);
+        QVERIFY(w);
+        QCOMPARE(messages.count(), 0);
+        QCOMPARE(w->flxRVS->Rows(), 3);
+        QCOMPARE(w->flxRVS->TextMatrix(0, 0), QStringLiteral("RVS Code"));
+        QCOMPARE(w->flxRVS->TextMatrix(2, 0), QStringLiteral("10060"));
+        QCOMPARE(w->flxRVS->TextMatrix(2, 3), QStringLiteral("12/11/2026"));
+        ui::FlexGrid &icdGrid = *w->mshflxICD;
+        QCOMPARE(icdGrid.TextMatrix(1, 2), QStringLiteral("99460"));
+        QCOMPARE(icdGrid.TextMatrix(1, 6), QStringLiteral("4,000"));
+        QCOMPARE(icdGrid.TextMatrix(2, 2), QStringLiteral("10060"));
+        QCOMPARE(icdGrid.TextMatrix(2, 6), QStringLiteral("12,000"));
+        QCOMPARE(icdGrid.TextMatrix(2, 7), QStringLiteral("3,000"));
+        QCOMPARE(icdGrid.Rows(), 4);
+        QCOMPARE(w->RowTag(2), dischargeorders::CaseRateTag::First);
+        QCOMPARE(icdGrid.CellBackColor(2, 3), QColor(0xC0, 0xFF, 0xC0));
+        QCOMPARE(w->RowTag(1), dischargeorders::CaseRateTag::None);
+        QCOMPARE(w->lblCase1->text(), QStringLiteral("Case Rate 1 Doctor:"));
+        QCOMPARE(w->flxCaseRate1Dr->TextMatrix(1, 0), QStringLiteral("D02"));
+        QCOMPARE(w->flxCaseRate1Dr->TextMatrix(1, 1), QStringLiteral("LOPEZ, CARLO M."));
+        QCOMPARE(w->flxCaseRate1Dr->CellForeColor(1, 1), QColor(0, 0, 0xFF));
+        QCOMPARE(w->mshflxPF->TextMatrix(1, 0), QStringLiteral("D03"));
+        QCOMPARE(w->mshflxPF->TextMatrix(1, 1), QStringLiteral("RAMOS, LIZA"));
+        for (QPlainTextEdit *editor : {w->txtEntry, w->txtCase1Dr, w->txtCase2Dr})
+            QVERIFY(!editor->isVisible());
+        // A button beside each row the grid had; its search is not built yet.
+        auto *first = w->Frame6->findChild<QPushButton *>(QStringLiteral("cmdICDSearch(0)"));
+        auto *second = w->Frame6->findChild<QPushButton *>(QStringLiteral("cmdICDSearch(1)"));
+        QVERIFY(first && second);
+        QVERIFY(!w->Frame6->findChild<QPushButton *>(QStringLiteral("cmdICDSearch(2)")));
+        QVERIFY(first->isVisible() && second->isVisible());
+        // Placed by the load, before the window was shown: beside their rows as shown.
+        for (int k = 0; k < 2; ++k) {
+            QPushButton *b = k ? second : first;
+            QVERIFY2(qAbs(b->y() - (icdGrid.y() + core::Px(icdGrid.RowPos(k + 1)) + 2)) <= 1,
+                     qPrintable(QStringLiteral("button %1 at %2, row at %3").arg(k).arg(b->y()).arg(icdGrid.y() + core::Px(icdGrid.RowPos(k + 1)))));
+            QVERIFY(b->geometry().right() < icdGrid.x());
+        }
+        QVERIFY(testing::click(second));
+        QCOMPARE(messages.texts(), QStringList{"This function is not available yet."});
+    }
+
     void sheetButtonOpensTheSheetOfTheParameter_data()
     {
         QTest::addColumn<bool>("newSheet");
@@ -435,9 +504,26 @@ private Q_SLOTS:
         core::SetChartWindowProvider([this]() -> core::ChartWindow * { return &m_chart; });
     }
 
+    void failedLoadShowsTheErrorAndNoWindow_data()
+    {
+        QTest::addColumn<bool>("procedureFails");
+        QTest::newRow("server date unreadable") << false;
+        QTest::newRow("posted procedures unreadable") << true;
+    }
     void failedLoadShowsTheErrorAndNoWindow()
     {
-        core::Db().Execute(QStringLiteral("SELECT set_config('nurse.pinned_now', 'no time', false)"));
+        QFETCH(bool, procedureFails);
+        std::unique_ptr<testing::ReplacedFunction> broken;
+        if (procedureFails)
+            broken = std::make_unique<testing::ReplacedFunction>(
+                QStringLiteral("station.sp_get_patient_currentpostedprocedure(text)"),
+                QStringLiteral("CREATE OR REPLACE FUNCTION station.sp_get_patient_currentpostedprocedure(p_idnum text) "
+                               "RETURNS TABLE (\"RVS Code\" text, \"Description\" text, \"RUV Points\" text, "
+                               "\"Operation Date\" date, \"Hospital Fee\" numeric, \"Professional Fee\" numeric, "
+                               "\"Case Rate\" text) LANGUAGE plpgsql AS $$ BEGIN "
+                               "RAISE EXCEPTION 'the posted procedures cannot be read'; END $$"));
+        else
+            core::Db().Execute(QStringLiteral("SELECT set_config('nurse.pinned_now', 'no time', false)"));
         MessageRecorder messages;
         bool shown = false;
         QTimer::singleShot(0, this, [&shown] {
@@ -450,6 +536,8 @@ private Q_SLOTS:
         QVERIFY(!shown);
         QCOMPARE(messages.count(), 1);
         QVERIFY(messages.last().text.endsWith(QStringLiteral("Please notify your IT department.")));
+        if (procedureFails)
+            QVERIFY(messages.last().text.contains(QStringLiteral("the posted procedures cannot be read")));
     }
 };
 
