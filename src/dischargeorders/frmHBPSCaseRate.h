@@ -41,8 +41,9 @@ public:
 
     bool Load();
 
-    // The notice check: False (no notice) until the status rules read the
-    // discharge notice; sets blnNoticeExists and strNoticeStatus.
+    // The notice check (once, by the load): True when the admission has a
+    // discharge notice; sets the buttons by its status, fills the dates,
+    // operation and texts from it, blnNoticeExists and strNoticeStatus.
     bool Check_Notice();
     // The doctor grids' click; nothing yet.
     void flxDx_Click() {}
@@ -124,6 +125,12 @@ public:
     void tmrServerDateTime_Timer();
     void optWithOperation_Click(int index);
     void btnDischargeMedication_Click();
+    // The status watch: a notice forwarded to billing ("Y") closes the window.
+    void Timer1_Timer();
+    // Withdraws the order from billing with its fees (and, with the ICD grid,
+    // its diagnoses and tags), after the question and the validation, in one
+    // transaction with its station-log row.
+    void cmdRevoke_Click();
 
     // The client area in twips: the designed frames overlap, so the window
     // stacks its bands and is taller than designed.
@@ -139,6 +146,8 @@ private:
     QDate admissionDate() const;
     void boundDate(QDateEdit *picker);
     void formatGrids();
+    void setNewOrderDates();
+    void setOperationEnabled(bool enabled);
     // The load's calls into rules that have not joined the window yet: the
     // stored diagnoses, the case-rate totals and the checklist. Until then
     // their grids and totals stay as formatted.
