@@ -787,22 +787,29 @@ private Q_SLOTS:
 
     void failedLoadShowsTheErrorAndNoWindow_data()
     {
-        QTest::addColumn<bool>("procedureFails");
-        QTest::newRow("server date unreadable") << false;
-        QTest::newRow("posted procedures unreadable") << true;
+        QTest::addColumn<QString>("signature");  // the procedure made to fail; none: the server date
+        QTest::addColumn<QString>("result");
+        QTest::newRow("server date unreadable") << "" << "";
+        QTest::newRow("posted procedures unreadable")
+            << "station.sp_get_patient_currentpostedprocedure(p_idnum text)"
+            << "\"RVS Code\" text, \"Description\" text, \"RUV Points\" text, \"Operation Date\" date, "
+               "\"Hospital Fee\" numeric, \"Professional Fee\" numeric, \"Case Rate\" text";
+        QTest::newRow("notice unreadable")
+            << "station.nurse_checkdcrnotice(p_idnum text)"
+            << "recordstatus text, ordereddate timestamp, billupto timestamp, operationdate timestamp, "
+               "procedures text, finaldiagnosis text, medicalfees text, remarks text, noticedate timestamp";
     }
     void failedLoadShowsTheErrorAndNoWindow()
     {
-        QFETCH(bool, procedureFails);
+        QFETCH(QString, signature);
+        QFETCH(QString, result);
         std::unique_ptr<testing::ReplacedFunction> broken;
-        if (procedureFails)
+        if (!signature.isEmpty())
             broken = std::make_unique<testing::ReplacedFunction>(
-                QStringLiteral("station.sp_get_patient_currentpostedprocedure(text)"),
-                QStringLiteral("CREATE OR REPLACE FUNCTION station.sp_get_patient_currentpostedprocedure(p_idnum text) "
-                               "RETURNS TABLE (\"RVS Code\" text, \"Description\" text, \"RUV Points\" text, "
-                               "\"Operation Date\" date, \"Hospital Fee\" numeric, \"Professional Fee\" numeric, "
-                               "\"Case Rate\" text) LANGUAGE plpgsql AS $$ BEGIN "
-                               "RAISE EXCEPTION 'the posted procedures cannot be read'; END $$"));
+                QString(signature).replace(QStringLiteral("p_idnum "), QString()),
+                QStringLiteral("CREATE OR REPLACE FUNCTION %1 RETURNS TABLE (%2) LANGUAGE plpgsql AS $$ BEGIN "
+                               "RAISE EXCEPTION 'the order cannot be read'; END $$")
+                    .arg(signature, result));
         else
             core::Db().Execute(QStringLiteral("SELECT set_config('nurse.pinned_now', 'no time', false)"));
         MessageRecorder messages;
@@ -817,8 +824,8 @@ private Q_SLOTS:
         QVERIFY(!shown);
         QCOMPARE(messages.count(), 1);
         QVERIFY(messages.last().text.endsWith(QStringLiteral("Please notify your IT department.")));
-        if (procedureFails)
-            QVERIFY(messages.last().text.contains(QStringLiteral("the posted procedures cannot be read")));
+        if (!signature.isEmpty())
+            QVERIFY(messages.last().text.contains(QStringLiteral("the order cannot be read")));
     }
 };
 
