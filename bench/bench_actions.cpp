@@ -42,6 +42,7 @@
 #include "core/modSettings.h"
 #include "dischargeorders/frmHBPS.h"
 #include "dischargeorders/frmHBPSCaseRate.h"
+#include "../tests/dischargeorders/CaseRateHarness.h"
 #include "corewindows/frmTransaction_UserValidation.h"
 #include "mainwindow/frmSearchData.h"
 #include "mainwindow/StationReports.h"
@@ -1185,12 +1186,32 @@ int main(int argc, char **argv)
     }
     {
         // The case-rate discharge order of a current patient that no other
-        // action uses, opened from its chart: the load without the modal show.
-        openChart(QStringLiteral("P0000012"), QStringLiteral("C0000012"));
+        // action uses (C0000013: a saved order with 12 lines, 7 posted
+        // procedures, 6 doctors' fees), opened from its chart: the load
+        // without the modal show.
+        openChart(QStringLiteral("P0000013"), QStringLiteral("C0000013"));
         results.push_back(measure("case-rate discharge order: open", runs, [] {
             frmHBPSCaseRate window;
-            if (!window.Load() || window.flxRVS->Rows() < 2 || window.Panels[1]->text().isEmpty())
+            if (!window.Load() || window.flxRVS->Rows() != 8 || window.mshflxPF->Rows() != 5 ||
+                window.Panels[1]->text().isEmpty())
                 throw core::DbError(QStringLiteral("the case-rate discharge order did not load"));
+        }));
+        closeChart();
+    }
+    {
+        // The case-rate grids of an order never saved (C0000014: ten posted
+        // procedures, ten doctors) in their load's order, over the tests'
+        // stand-in of the window.
+        openChart(QStringLiteral("P0000014"), QStringLiteral("C0000014"));
+        results.push_back(measure("case-rate grids: load", runs, [] {
+            ordertest::CaseRateHarness window;
+            dischargeorders::LoadProfessionalFees(window);
+            dischargeorders::LoadPostedProcedures(window);
+            dischargeorders::PlaceICDSearchButtons(window);
+            dischargeorders::FillCaseRateColumns(window);
+            if (window.flxRVS->Rows() != 11 || window.mshflxICD->TextMatrix(10, 2).isEmpty() ||
+                window.mshflxPF->Rows() < 7 || window.flxCaseRate1Dr->TextMatrix(1, 0).isEmpty())
+                throw core::DbError(QStringLiteral("the case-rate grids did not load"));
         }));
         closeChart();
     }

@@ -374,6 +374,41 @@ FROM generate_series(1, (SELECT least(900000, inpatients / 10) FROM sizes)) g, s
 ON CONFLICT DO NOTHING;
 SELECT setval('station.nurse_newbornreq_seq', greatest(1, (SELECT least(900000, inpatients / 10) FROM sizes)));
 
+-- The case-rate grids' patient C0000014, an order never saved: ten posted
+-- procedures and ten doctors (attending doctors 1, 2, 5, 6 and 7, the
+-- admitting and the referring doctor, three additional doctors).
+UPDATE patient_data.tbpatient
+   SET attendingdr1 = 'DR101', attendingdr2 = 'DR102', attendingdr5 = 'DR103', attendingdr6 = 'DR104',
+       attendingdr7 = 'DR105', admittingdr = 'DR106', referringdr = 'DR107'
+ WHERE idnum = 'C0000014';
+INSERT INTO patient_data.tbpatientdoctors (idnum, position, doctorid)
+SELECT 'C0000014', 5 + g, 'DR' || (107 + g) FROM generate_series(1, 3) g;
+INSERT INTO billing.tbbillorprocedure (idnum, rvscode, description, ruvpoints, operationdate, hospitalfee,
+                                       professionalfee, caserate)
+SELECT 'C0000014', 'RV' || lpad(g::text, 3, '0'), 'BENCH PROCEDURE ' || g, g::text,
+       s.today - interval '2 days' + make_interval(hours => g), 1000 * g, 300 * g, 'BENCH CASE RATE'
+FROM generate_series(1, 10) g, sizes s;
+
+-- The case-rate discharge order's patient C0000013, an order saved and not
+-- yet sent: twelve diagnosis and procedure lines (one of each case rate
+-- tagged), seven posted procedures and six doctors' fees.
+INSERT INTO station.tbpxicdrvs (idnum, icd, icddescription, rvs, rvsdescription, casetype)
+SELECT 'C0000013', 'P' || lpad(g::text, 2, '0') || '.0', 'BENCH DIAGNOSIS ' || g,
+       CASE WHEN g <= 7 THEN 'RW' || g END, CASE WHEN g <= 7 THEN 'BENCH OPERATION ' || g END,
+       CASE g WHEN 1 THEN '1' WHEN 2 THEN '2' ELSE '' END
+FROM generate_series(1, 12) g;
+INSERT INTO billing.tbbillorprocedure (idnum, rvscode, description, ruvpoints, operationdate, hospitalfee,
+                                       professionalfee, caserate)
+SELECT 'C0000013', 'RW' || g, 'BENCH OPERATION ' || g, g::text, s.today - interval '3 days' + make_interval(hours => g),
+       2000 * g, 600 * g, 'BENCH CASE RATE'
+FROM generate_series(1, 7) g, sizes s;
+INSERT INTO station.tbnurseproffees (idnum, doctorid, doctorname, pf, ordernumber, casetype)
+SELECT 'C0000013', 'DR' || (120 + g), 'BENCH DOCTOR ' || g, 500 * g, g,
+       CASE WHEN g = 1 THEN '1' WHEN g = 2 THEN '2' ELSE '' END
+FROM generate_series(1, 6) g;
+INSERT INTO station.tbnursedischargenotice (idnum, recordstatus, noticedate, userid, remarks)
+SELECT 'C0000013', 'S', s.today - interval '1 hour', 'E0001', 'BENCH SAVED ORDER' FROM sizes s;
+
 DO $$
 DECLARE r record;
 BEGIN

@@ -45,3 +45,36 @@ BEGIN
     VALUES ('2602', 'CL-2026-00418', 7700, 3300, '2026-12-10 09:30');
 END
 $$;
+
+-- The case-rate discharge order's procedures and doctors: 2601's order was
+-- saved (its lines above, doctors of both case rates, another doctor with a
+-- fee of 0 and one entered by name only); 2604's never was, so it opens with
+-- its attending and admitting doctors and two additional doctors.
+DO $$
+BEGIN
+    IF EXISTS (SELECT 1 FROM billing.tbbillorprocedure WHERE idnum IN ('2601', '2604'))
+       OR NOT EXISTS (SELECT 1 FROM patient_data.tbpatient WHERE idnum = '2601')
+       OR NOT EXISTS (SELECT 1 FROM patient_data.tbpatient WHERE idnum = '2604') THEN
+        RETURN;
+    END IF;
+    INSERT INTO billing.tbbillorprocedure
+        (idnum, rvscode, description, ruvpoints, operationdate, hospitalfee, professionalfee, caserate, recordstatus)
+    VALUES ('2601', '94660', 'CPAP VENTILATION, INITIATION AND MANAGEMENT', '5', '2026-12-01 06:00', 15400, 6600,
+            'RESPIRATORY DISTRESS SYNDROME OF NEWBORN', NULL),
+           ('2601', '36510', 'UMBILICAL VEIN CATHETERIZATION', '4', '2026-12-01 04:30', 2500, 1800, NULL, NULL),
+           ('2601', '99460', 'INITIAL HOSPITAL CARE OF THE NORMAL NEWBORN', '2', '2026-12-01 05:00', 1750, NULL,
+            'NEWBORN CARE PACKAGE', 'X'),
+           ('2604', '36450', 'EXCHANGE TRANSFUSION, NEWBORN', '10', '2026-12-12 09:15', 9800.50, 4200,
+            'EXCHANGE TRANSFUSION', NULL),
+           ('2604', '94660', 'CPAP VENTILATION, INITIATION AND MANAGEMENT', '5', '2026-12-11 02:40', 15400, 6600,
+            'RESPIRATORY DISTRESS SYNDROME OF NEWBORN', NULL);
+    INSERT INTO station.tbnurseproffees (idnum, doctorid, doctorname, pf, ordernumber, casetype)
+    VALUES ('2601', 'D100', 'ROXAS, MIGUEL SANTOS', 6600, 1, '1'),
+           ('2601', 'D101', 'BELTRAN, ISABEL CORTEZ', 2400, 1, '2'),
+           ('2601', 'D103', 'DOMINGO, CLARA VELASCO', 0, 1, ''),
+           ('2601', '0', 'ABAD, TERESA MARQUEZ', 1500, 2, '');
+    INSERT INTO patient_data.tbpatientdoctors (idnum, position, doctorid)
+    VALUES ('2604', 6, 'D100'), ('2604', 7, 'D102')
+    ON CONFLICT DO NOTHING;
+END
+$$;

@@ -29,6 +29,19 @@ void BoundOrderDate(QDateEdit *picker, bool billUpTo)
         picker->setDateRange(OrderAdmissionDate(), OrderToday());
 }
 
+void SetNewOrderDates(QDateEdit *order, QDateEdit *bill, QDateEdit *operation, QTimeEdit *orderTime,
+                      QTimeEdit *operationTime)
+{
+    const QDate day = OrderToday();
+    order->setMinimumDate(day);
+    bill->setMinimumDate(day);
+    operation->setDateRange(day, day);
+    for (QDateEdit *picker : {order, bill, operation})
+        picker->setDate(day);
+    orderTime->setTime(core::ServerDate.time());
+    operationTime->setTime(core::ServerDate.time());
+}
+
 QLabel *OrderLabel(QWidget *parent, const char *name, const QString &text, const QRect &at)
 {
     auto *l = new QLabel(text, parent);

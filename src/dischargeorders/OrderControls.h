@@ -32,6 +32,11 @@ QTimeEdit *OrderTimePicker(QWidget *parent, const char *name, const QRect &at);
 // from the patient component.
 QDate OrderToday();
 QDate OrderAdmissionDate();
+// A new order's days: Date Ordered and Bill Up To from today on, Operation
+// Date today only, all three on today; both times the server's time of day,
+// as last read.
+void SetNewOrderDates(QDateEdit *order, QDateEdit *bill, QDateEdit *operation, QTimeEdit *orderTime,
+                      QTimeEdit *operationTime);
 // The range rule of the order's date pickers: Bill Up To from the
 // admission's day on, the other dates from it to today.
 void BoundOrderDate(QDateEdit *picker, bool billUpTo);

@@ -1,5 +1,7 @@
 #pragma once
-// The discharge notice's statements of the discharge order windows. Every
+// The statements of the discharge order windows: the discharge notice, and
+// the posted procedures, stored case-rate lines and doctors of the case-rate
+// order's grids. Every
 // value goes as a bound parameter; errors reach the caller as core::DbError.
 
 #include "core/Database.h"
@@ -19,5 +21,26 @@ void SendNotice(const QStringList &arguments);
 inline constexpr const char *NoticeGoneState = "P0002";
 inline constexpr const char *NoticeProcessedState = "23514";
 void RevokeNotice(const QString &idNum, const QString &userId, const QString &reason);
+
+// Station..sp_Get_Patient_CurrentPostedProcedure: the procedures posted to
+// the admission, seven columns by position.
+core::Recordset PostedProcedures(const QString &idNum);
+// The first stored case-rate line (rvs, casetype) of the admission for a
+// diagnosis code, or for an RVS code.
+core::Recordset StoredCaseRateLineByICD(const QString &idNum, const QString &icdCode);
+core::Recordset StoredCaseRateLineByRVS(const QString &idNum, const QString &rvsCode);
+// True when fees were saved with the admission's order.
+bool HasStoredFees(const QString &idNum);
+// The admission's doctors in the order the fee grids take them: attending
+// doctors 1, 2, 5, 6 and 7, the admitting and the referring doctor, each a
+// code column and its name (code, name, code, name ...); no row for an
+// unknown admission.
+core::Recordset AdmissionDoctors(const QString &idNum);
+// The fees saved for a case type ("" the other doctors, Null read as ""):
+// doctor's ID, name and amount (without the trailing zeros of its scale) in
+// their order.
+core::Recordset StoredFees(const QString &idNum, const QString &caseType);
+// Station..sp_Get_Patient_AdditionalDoctors: ID and Name of attending doctors 6 to 15.
+core::Recordset AdditionalDoctors(const QString &idNum);
 
 } // namespace dischargeorders::data

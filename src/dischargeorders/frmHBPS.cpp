@@ -194,14 +194,7 @@ bool frmHBPS::Load()
             optWithOperation[1]->setChecked(true);
             setOperationEnabled(false);
             modGlobals::GetServerDate();
-            const QDate day = today();
-            dtpOrder->setMinimumDate(day);
-            dtpBill->setMinimumDate(day);
-            dtpOperation->setDateRange(day, day);
-            for (QDateEdit *picker : {dtpOrder, dtpBill, dtpOperation})
-                picker->setDate(day);
-            dtpOrderTime->setTime(core::ServerDate.time());
-            dtpOperTime->setTime(core::ServerDate.time());
+            dischargeorders::SetNewOrderDates(dtpOrder, dtpBill, dtpOperation, dtpOrderTime, dtpOperTime);
             if (admission) {
                 txtMedDiagnosis->setPlainText(admission->History.FinalDiagnosis);
                 txtOperation->setPlainText(admission->History.procedures);

@@ -1,6 +1,8 @@
 #include "dischargeorders/frmHBPSCaseRate.h"
 
 #include "dischargeorders/OrderControls.h"
+#include "dischargeorders/caseratedata.h"
+#include "dischargeorders/dischargeorderdata.h"
 
 #include "components/clsPatientSearch.h"
 #include "core/ChartHandOver.h"
@@ -15,10 +17,13 @@
 #include "core/clsParameters.h"
 #include "core/modGlobals.h"
 #include "core/modSettings.h"
+#include "core/modUserRights.h"
+#include "corewindows/ValidationLoop.h"
 #include "requests/UpperCaseKeys.h"
 #include "ui/FlexGrid.h"
 #include "ui/KeyPreview.h"
 
+#include <QApplication>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -145,7 +150,9 @@ frmHBPSCaseRate::frmHBPSCaseRate(QWidget *parent) : QDialog(parent)
     cmdICDSearch0 = new QPushButton(QStringLiteral("..."), Frame6);
     cmdICDSearch0->setObjectName(QStringLiteral("cmdICDSearch(0)"));
     cmdICDSearch0->setGeometry(PxRect(120, 540, 435, 285));
+    cmdICDSearch0->setAutoDefault(false);
     cmdICDSearch0->hide();
+    connect(cmdICDSearch0, &QPushButton::clicked, this, [this] { cmdICDSearch_Click(0); });
     txtDiagEntry = textBox(Frame6, "txtDiagEntry", PxRect(1500, 540, 1000, 285));
     txtDiagEntry->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     txtDiagEntry->hide();
@@ -334,15 +341,11 @@ frmHBPSCaseRate::frmHBPSCaseRate(QWidget *parent) : QDialog(parent)
     tmrServerDateTime->start();
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
+    connect(Timer1, &QTimer::timeout, this, &frmHBPSCaseRate::Timer1_Timer);
+    connect(cmdRevoke, &QPushButton::clicked, this, &frmHBPSCaseRate::cmdRevoke_Click);
 }
 
 frmHBPSCaseRate::~frmHBPSCaseRate() = default;
-
-QString frmHBPSCaseRate::AdmissionNumber() const
-{
-    core::ChartWindow *chart = core::Chart();
-    return chart ? core::TrimBlanks(chart->AdmissionNumber()) : QString();
-}
 
 QDate frmHBPSCaseRate::today() const
 {
@@ -364,8 +367,11 @@ void frmHBPSCaseRate::formatGrids()
                         {"Hospital Fee", 1200},
                         {"Professional Fee", 1500},
                         {"Case Rate", 4000}});
-    for (ui::FlexGrid *fees : {mshflxPF, flxCaseRate1Dr, flxCaseRate2Dr})
+    // The doctor's code is a column the nurse edits, not a fixed one.
+    for (ui::FlexGrid *fees : {mshflxPF, flxCaseRate1Dr, flxCaseRate2Dr}) {
+        fees->setFixedCols(0);
         formatGrid(fees, {{"Doctor's ID", 1000}, {"Doctor's Name", 4000}, {"Amount", 1000}});
+    }
 }
 
 bool frmHBPSCaseRate::Load()
@@ -399,10 +405,13 @@ bool frmHBPSCaseRate::Load()
         frmNewOR->show();
         lblWithOperation->hide();
         formatGrids();
+        ShowCellEditor(0, 1, mshflxPF, txtEntry);
+        ShowCellEditor(0, 1, flxCaseRate1Dr, txtCase1Dr);
+        ShowCellEditor(0, 1, flxCaseRate2Dr, txtCase2Dr);
         for (QPlainTextEdit *editor : {txtEntry, txtOREntry, txtCase1Dr, txtCase2Dr})
             editor->hide();
-        loadProfessionalFees();
-        loadPostedProcedures();
+        dischargeorders::LoadProfessionalFees(*this);
+        dischargeorders::LoadPostedProcedures(*this);
 
         if (modSettings::UseICDNurseDischarge) {
             Frame6->show();
@@ -416,11 +425,13 @@ bool frmHBPSCaseRate::Load()
                                    {"Hosp. Fee", 1000},
                                    {"Prof. Fee", 1000},
                                    {"Operation Date", 2000}});
+            m_tags.clear();
             mshflxICD->setRows(3);
             mshflxICD->setRow(1);
             mshflxICD->setCol(1);
             loadICDDiagnoses();
-            fillCaseRateColumns();
+            dischargeorders::PlaceICDSearchButtons(*this);
+            dischargeorders::FillCaseRateColumns(*this);
             computeCaseRateTotals();
         }
 
@@ -442,14 +453,7 @@ bool frmHBPSCaseRate::Load()
             if (admission)
                 admission->Refresh();
             modGlobals::GetServerDate();
-            const QDate day = today();
-            dtpOrder->setMinimumDate(day);
-            dtpBill->setMinimumDate(day);
-            dtpOperation->setDateRange(day, day);
-            for (QDateEdit *picker : {dtpOrder, dtpBill, dtpOperation})
-                picker->setDate(day);
-            dtpOrderTime->setTime(core::ServerDate.time());
-            dtpOperTime->setTime(core::ServerDate.time());
+            setNewOrderDates();
         }
 
         dtpOrder->setEnabled(!modSettings::IsAutoSavingOfDischargeOrderDateTime);
@@ -472,19 +476,155 @@ bool frmHBPSCaseRate::Load()
     return true;
 }
 
+void frmHBPSCaseRate::setNewOrderDates()
+{
+    dischargeorders::SetNewOrderDates(dtpOrder, dtpBill, dtpOperation, dtpOrderTime, dtpOperTime);
+}
+
+void frmHBPSCaseRate::setOperationEnabled(bool enabled)
+{
+    dtpOperation->setEnabled(enabled);
+    dtpOperTime->setEnabled(enabled);
+    txtOperation->setEnabled(enabled);
+    const QPalette standard = QApplication::palette(txtOperation);
+    setBackColor(txtOperation, enabled ? standard.color(QPalette::Base) : standard.color(QPalette::Button));
+}
+
 bool frmHBPSCaseRate::Check_Notice()
 {
     blnNoticeExists = false;
-    strNoticeStatus.clear();
-    return blnNoticeExists;
+    core::Recordset notice = dischargeorders::data::CheckNotice(AdmissionNumber());
+    if (notice.EOF_())
+        return false;
+    const QString status = core::TrimBlanks(notice.text(QStringLiteral("RecordStatus")));
+    const bool ownsPrinting = modSettings::ClientCode == QLatin1String("BXO");
+    const bool wasBounding = m_boundingDate;
+    m_boundingDate = true;
+    if (status == QLatin1String("S")) {
+        setNewOrderDates();
+    } else {
+        bool save = true, send = true, revoke = true;
+        if (status == QLatin1String("F")) {
+            save = ownsPrinting;
+            send = false;
+        } else if (status == QLatin1String("P")) {
+            save = ownsPrinting;
+            send = revoke = false;
+        } else if (status == QLatin1String("R")) {
+            send = revoke = false;
+        }
+        Command1[0]->setEnabled(save);
+        Command1[1]->setEnabled(send);
+        cmdRevoke->setEnabled(revoke);
+
+        const QDate admitted = admissionDate();
+        dtpOrder->setDateRange(admitted, today());
+        dtpBill->setMinimumDate(admitted);
+        dtpOperation->setDateRange(admitted, today());
+        // A missing date leaves its picker on the server's day.
+        const QDateTime billUpTo = notice.value(QStringLiteral("BillUpTo")).toDateTime();
+        dtpBill->setDate(billUpTo.isValid() ? billUpTo.date() : today());
+        const QDateTime operation = notice.value(QStringLiteral("OperationDate")).toDateTime();
+        if (!operation.isValid()) {
+            optWithOperation[1]->setChecked(true);
+            dtpOperation->setEnabled(false);
+            dtpOperTime->setEnabled(false);
+            txtOperation->setEnabled(false);
+        } else {
+            const QString procedures = notice.text(QStringLiteral("procedures"));
+            const bool with = !procedures.isEmpty() && procedures != QLatin1String("NONE");
+            optWithOperation[with ? 0 : 1]->setChecked(true);
+            setOperationEnabled(with);
+            dtpOperation->setDate(operation.date());
+            dtpOperTime->setTime(operation.time());
+            txtOperation->setPlainText(procedures);
+        }
+        const QDateTime ordered = notice.value(QStringLiteral("OrderedDate")).toDateTime();
+        dtpOrder->setDate(ordered.isValid() ? ordered.date() : today());
+        if (ordered.isValid())
+            dtpOrderTime->setTime(ordered.time());
+    }
+    m_boundingDate = wasBounding;
+    txtMedicalFees->setPlainText(notice.text(QStringLiteral("medicalfees")));
+    txtRemarks->setPlainText(notice.text(QStringLiteral("Remarks")));
+    txtMedDiagnosis->setPlainText(notice.text(QStringLiteral("FinalDiagnosis")));
+    const QDateTime noticed = notice.value(QStringLiteral("Noticedate")).toDateTime();
+    Panels[5]->setText((status == QLatin1String("P") || status == QLatin1String("F")) && noticed.isValid()
+                           ? legacy::FormatDate(noticed, QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"))
+                           : QString());
+    QVariant stored = notice.value(QStringLiteral("RecordStatus"));
+    strNoticeStatus = modGlobals::NullToSpace(stored);
+    blnNoticeExists = true;
+    return true;
 }
 
-bool frmHBPSCaseRate::IsDoctorListed(const QString &, int, int) const
+// Billing holds the processing sheet: the order can no longer change here.
+void frmHBPSCaseRate::Timer1_Timer()
+{
+    if (strNoticeStatus != QLatin1String("Y"))
+        return;
+    Timer1->stop();
+    core::MsgBox(QStringLiteral("The patient`s processing sheet has been forwarded to Billing."), core::vbInformation,
+                 QStringLiteral("Notification"));
+    reject();
+}
+
+void frmHBPSCaseRate::cmdRevoke_Click()
+{
+    const QString notification = QStringLiteral("Notification.");
+    if (core::MsgBox(QStringLiteral("Revoking discharge order will also delete entered final diagnosis and "
+                                    "professional fees. \r\n\r\nAre you sure you want to REVOKE the Discharge Order?"),
+                     core::vbYesNo | core::vbQuestion, notification) != core::vbYes)
+        return;
+    QPointer<frmHBPSCaseRate> self(this);
+    if (!corewindows::ValidateUserLoop(QStringLiteral("You have entered invalid user information! \r\n"
+                                                      "Are you sure you want to REVOKE the Discharge Order?"),
+                                       1, core::vbInformation, notification) ||
+        !self)
+        return;
+    const QString userId = core::ValidatedUserID;
+    const QString reason = core::ValidationRemark;
+    const QString admission = AdmissionNumber();
+    try {
+        // The validated user is the one recorded, so that user's right counts.
+        if (!modGlobals::HasUserRight(QStringLiteral("6"), userId, 1)) {
+            core::MsgBox(QStringLiteral("Sorry, you don't have access right to Send Clearance/Discharge Order."),
+                         core::vbInformation, QStringLiteral("Notification"));
+            return;
+        }
+        // Fees, diagnoses, tags, the notice and the log row stand or fall together.
+        core::Transaction transaction(core::Db());
+        dischargeorders::caseratedata::DeleteProfessionalFees(admission);
+        if (modSettings::UseICDNurseDischarge) {
+            dischargeorders::caseratedata::DeleteFinalDiagnoses(admission);
+            dischargeorders::caseratedata::DeleteCaseRateLines(admission);
+        }
+        dischargeorders::data::RevokeNotice(admission, userId, reason);
+        modGlobals::WriteStationLogOrThrow(admission, QStringLiteral("REVOKED DISCHARGE ORDER: ") + reason, userId,
+                                           core::StationCode);
+        transaction.commit();
+    } catch (const std::exception &e) {
+        modGlobals::ShowErrorMessage(e);
+        return;
+    }
+    core::MsgBox(QStringLiteral("Discharge order was successfully revoked."), core::vbInformation,
+                 QStringLiteral("Notification"));
+    if (self)
+        accept();
+}
+
+bool frmHBPSCaseRate::IsDoctorListed(const QString &, int, qint16) const
 {
     return false;
 }
 
-void frmHBPSCaseRate::ShowCellEditor(int, int, ui::FlexGrid *, QWidget *) {}
+void frmHBPSCaseRate::ShowCellEditor(int, int, ui::FlexGrid *, QPlainTextEdit *) {}
+
+// The search of the row beside the button is the diagnosis entry's.
+void frmHBPSCaseRate::cmdICDSearch_Click(int)
+{
+    core::MsgBox(core::NotAvailableText(), core::vbInformation, QStringLiteral("Notification"));
+}
 
 void frmHBPSCaseRate::EnableSecondCaseRateGrid(bool enabled)
 {

@@ -3,11 +3,16 @@
 // frames as the site settings show them, the posted operations, the fee grids,
 // the order's dates bounded by the admission, the server clock and the
 // with-operation option. The window takes its patient from the chart
-// (core::Chart()) and the patient component's loaded admission.
+// (core::Chart()) and the patient component's loaded admission; its grids are
+// filled by the case-rate grid routines (CaseRateGrids.h), which reach it
+// through CaseRateWindow.
 //
 // Load() runs the load once; False when a statement or a component call
 // failed, after ShowErrorMessage: the caller then closes the window unshown,
 // so a half-loaded order is never saved over the stored one.
+
+#include "dischargeorders/CaseRateGrids.h"
+#include "dischargeorders/CaseRateWindow.h"
 
 #include <QDate>
 #include <QDialog>
@@ -28,7 +33,7 @@ namespace ui {
 class FlexGrid;
 }
 
-class frmHBPSCaseRate : public QDialog {
+class frmHBPSCaseRate : public QDialog, public dischargeorders::CaseRateWindow {
     Q_OBJECT
 public:
     explicit frmHBPSCaseRate(QWidget *parent = nullptr);
@@ -36,14 +41,12 @@ public:
 
     bool Load();
 
-    // The notice check: False (no notice) until the status rules read the
-    // discharge notice; sets blnNoticeExists and strNoticeStatus.
+    // The notice check (once, by the load): True when the admission has a
+    // discharge notice; sets the buttons by its status, fills the dates,
+    // operation and texts from it, blnNoticeExists and strNoticeStatus.
     bool Check_Notice();
     // The doctor grids' click; nothing yet.
     void flxDx_Click() {}
-
-    // The admission number of the chart's patient, trimmed.
-    QString AdmissionNumber() const;
 
     // Window state.
     bool blnNoticeExists = false;
@@ -52,17 +55,20 @@ public:
     qint32 FirstCaseRatePF = 0;
     qint32 SecondCaseRatePF = 0;
 
-    // The fee grids' look-ups of the window (call sites of the fee entry).
-    bool IsDoctorListed(const QString &code, int row, int kind) const;
-    void ShowCellEditor(int col, int row, ui::FlexGrid *grid, QWidget *editor);
-    qint32 CaseRate1DoctorMinimum() const { return FirstCaseRatePF; }
-    qint32 CaseRate2DoctorMinimum() const { return SecondCaseRatePF; }
-    void EnableSecondCaseRateGrid(bool enabled);
+    // What the case-rate grid routines ask of the window. The duplicate test
+    // and the cell editor are the fee entry's: until it joins, no doctor
+    // counts as listed and no editor is shown.
+    dischargeorders::CaseRateTag RowTag(int row) const override { return m_tags.at(row); }
+    void SetRowTag(int row, dischargeorders::CaseRateTag tag) override { m_tags.set(*mshflxICD, row, tag); }
+    bool IsDoctorListed(const QString &code, int row, qint16 kind) const override;
+    void ShowCellEditor(int col, int row, ui::FlexGrid *grid, QPlainTextEdit *editor) override;
+    qint32 CaseRate1DoctorMinimum() const override { return FirstCaseRatePF; }
+    qint32 CaseRate2DoctorMinimum() const override { return SecondCaseRatePF; }
+    void EnableSecondCaseRateGrid(bool enabled) override;
+    void cmdICDSearch_Click(int index) override;
 
-    // Frame "Final Diagnosis (ICD)".
-    QGroupBox *Frame6 = nullptr;
-    ui::FlexGrid *mshflxICD = nullptr;
-    QPushButton *cmdICDSearch0 = nullptr;  // "cmdICDSearch(0)"
+    // Frame "Final Diagnosis (ICD)" (Frame6, mshflxICD and cmdICDSearch(0)
+    // are CaseRateWindow's).
     QPlainTextEdit *txtDiagEntry = nullptr;
     QLabel *lblHF = nullptr;
     QLabel *lblPF = nullptr;
@@ -75,7 +81,6 @@ public:
     QAction *mnuEditRVS = nullptr;
     // Frame "Operation Information" with the posted operations.
     QGroupBox *frmNewOR = nullptr;
-    ui::FlexGrid *flxRVS = nullptr;
     QPlainTextEdit *txtOREntry = nullptr;
     // The older frame "Operation Information".
     QGroupBox *Frame2 = nullptr;
@@ -100,16 +105,10 @@ public:
     // Frame "Remarks".
     QGroupBox *Frame5 = nullptr;
     QPlainTextEdit *txtRemarks = nullptr;
-    // Frame "Professional Fees" with the doctor grids.
+    // Frame "Professional Fees" with the doctor grids (the grids, their
+    // editors and lblCase1 are CaseRateWindow's).
     QGroupBox *frmGridPF = nullptr;
-    QLabel *lblCase1 = nullptr;
-    ui::FlexGrid *flxCaseRate1Dr = nullptr;
     QLabel *lblcase2 = nullptr;
-    ui::FlexGrid *flxCaseRate2Dr = nullptr;
-    ui::FlexGrid *mshflxPF = nullptr;
-    QPlainTextEdit *txtCase1Dr = nullptr;
-    QPlainTextEdit *txtCase2Dr = nullptr;
-    QPlainTextEdit *txtEntry = nullptr;
     // The older frame "Professional Fees".
     QGroupBox *fraMedicalFees = nullptr;
     QPlainTextEdit *txtMedicalFees = nullptr;
@@ -126,6 +125,12 @@ public:
     void tmrServerDateTime_Timer();
     void optWithOperation_Click(int index);
     void btnDischargeMedication_Click();
+    // The status watch: a notice forwarded to billing ("Y") closes the window.
+    void Timer1_Timer();
+    // Withdraws the order from billing with its fees (and, with the ICD grid,
+    // its diagnoses and tags), after the question and the validation, in one
+    // transaction with its station-log row.
+    void cmdRevoke_Click();
 
     // The client area in twips: the designed frames overlap, so the window
     // stacks its bands and is taller than designed.
@@ -141,17 +146,16 @@ private:
     QDate admissionDate() const;
     void boundDate(QDateEdit *picker);
     void formatGrids();
-    // The load's calls into the grids' own rules: the doctor grids and the
-    // posted operations, the stored diagnoses, the search buttons with the
-    // operations' case rates, the totals and the checklist. Each fills its
-    // grid when its rules join the window; until then the grids stay as
-    // formatted.
-    void loadProfessionalFees() {}
-    void loadPostedProcedures() {}
+    void setNewOrderDates();
+    void setOperationEnabled(bool enabled);
+    // The load's calls into rules that have not joined the window yet: the
+    // stored diagnoses, the case-rate totals and the checklist. Until then
+    // their grids and totals stay as formatted.
     void loadICDDiagnoses() {}
-    void fillCaseRateColumns() {}
     void computeCaseRateTotals() {}
     void loadBillingCheckList() {}
+
+    dischargeorders::CaseRateRowTags m_tags;
 
     bool m_shown = false;
     bool m_clockBusy = false;

@@ -13,12 +13,15 @@
 #include "core/Twips.h"
 #include "core/WindowServices.h"
 #include "core/clsParameters.h"
+#include "core/modGlobals.h"
 #include "core/modSettings.h"
 #include "dischargeorders/Registrations.h"
 #include "dischargeorders/frmHBPSCaseRate.h"
 #include "OrderChart.h"
 #include "support/NurseActions.h"
+#include "support/ReplacedFunction.h"
 #include "support/TestSupport.h"
+#include "support/ValidationAnswers.h"
 #include "ui/FlexGrid.h"
 
 #include <QApplication>
@@ -30,6 +33,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
@@ -66,6 +70,60 @@ QStringList headings(const ui::FlexGrid &grid)
         out << grid.TextMatrix(0, c);
     return out;
 }
+
+core::Connection &admin()
+{
+    return TestDatabase::admin();
+}
+
+QString one(const QString &sql)
+{
+    core::Recordset rs = admin().Open(sql);
+    return rs.EOF_() ? QStringLiteral("<none>") : rs.Fields(0).text();
+}
+
+// A-1's discharge notice in the given status, with an operation.
+void storeNotice(const QString &status, const QString &procedures = QStringLiteral("HERNIORRHAPHY"))
+{
+    admin().Execute(QStringLiteral(
+                        "INSERT INTO station.tbnursedischargenotice (idnum, recordstatus, noticedate, userid, "
+                        "ordereddate, billupto, operationdate, procedures, finaldiagnosis, medicalfees, remarks) "
+                        "VALUES ('A-1', ?, '2026-12-13 16:20:05', 'N01', '2026-12-13 15:10:00', '2026-12-13', "
+                        "'2026-12-11 09:30:00', ?, 'NEONATAL SEPSIS', 'DR. CRUZ 5000', 'OK')"),
+                    {status, procedures});
+}
+
+// What a revocation removes or writes for A-1, in one line.
+QString orderRows()
+{
+    return one("SELECT concat_ws('|', (SELECT count(*) FROM station.tbnurseproffees WHERE idnum = 'A-1'), "
+               "(SELECT count(*) FROM patient_data.tbpatientdiagnosis WHERE idnum = 'A-1'), "
+               "(SELECT count(*) FROM station.tbpxicdrvs WHERE idnum = 'A-1'), "
+               "(SELECT count(*) FROM station.tbnursedischargenotice WHERE idnum = 'A-1'), "
+               "(SELECT count(*) FROM billing.tbbillhbpsrevocation WHERE idnum = 'A-1'), "
+               "(SELECT count(*) FROM station.tbstationlogs WHERE idnum = 'A-1'))");
+}
+
+// A-1's order as sent: the notice, two doctors' fees and two diagnoses (its
+// case-rate line is the test database's), N01 with the given rights.
+void storeSentOrder(const QString &rights)
+{
+    storeNotice(QStringLiteral("F"));
+    admin().Execute(QStringLiteral(
+        "INSERT INTO station.tbnurseproffees (idnum, doctorid, doctorname, pf, ordernumber, casetype) VALUES "
+        "('A-1', 'D02', 'LOPEZ, CARLO M.', 5000, 1, '1'), ('A-1', 'D03', 'RAMOS, LIZA', 0, 1, '')"));
+    admin().Execute(QStringLiteral("INSERT INTO patient_data.tbpatientdiagnosis (idnum, diagnosisid, ordernumber, "
+                                   "primarydiagnosis) VALUES ('A-1', 'J18.9', 1, 1), ('A-1', 'P22.0', 2, 0)"));
+    admin().Execute(QStringLiteral("INSERT INTO station.tbnurseuserrights (employeeid, employeerights) VALUES (?, ?) "
+                                   "ON CONFLICT (employeeid) DO UPDATE SET employeerights = excluded.employeerights"),
+                    {QStringLiteral("N01"), rights});
+}
+
+const QString kRevokeQuestion = QStringLiteral(
+    "Revoking discharge order will also delete entered final diagnosis and professional fees. \r\n\r\n"
+    "Are you sure you want to REVOKE the Discharge Order?");
+const QString kRevokeRetry = QStringLiteral(
+    "You have entered invalid user information! \r\nAre you sure you want to REVOKE the Discharge Order?");
 
 QStringList panels(const frmHBPSCaseRate &w)
 {
@@ -121,6 +179,15 @@ private Q_SLOTS:
         m_window.reset();
         TestDatabase::pinServerTime({});
         applySettings({});
+        modSettings::ClientCode.clear();
+        for (const char *table : {"station.tbnursedischargenotice", "billing.tbbillhbpsrevocation",
+                                  "station.tbstationlogs", "station.tbnurseproffees", "patient_data.tbpatientdiagnosis"})
+            admin().Execute(QStringLiteral("DELETE FROM %1 WHERE idnum = 'A-1'").arg(QString::fromLatin1(table)));
+        // The stored case-rate line of the test database's fixture, as a revocation may have removed it.
+        if (one("SELECT count(*) FROM station.tbpxicdrvs WHERE idnum = 'A-1'") == QLatin1String("0"))
+            admin().Execute(QStringLiteral(
+                "INSERT INTO station.tbpxicdrvs (idnum, icd, icddescription, rvs, rvsdescription, casetype) VALUES "
+                "('A-1', 'J18.9', 'Pneumonia with effusion', '10060', 'Drainage of the chest wall', '1')"));
     }
     void cleanupTestCase()
     {
@@ -349,6 +416,289 @@ private Q_SLOTS:
             QVERIFY(!editor->isVisible());
     }
 
+    // Posted procedures and doctors of A-1: the operations in their grid and
+    // as rows of the diagnosis grid (10060 with its stored first case rate),
+    // the search buttons, and the doctors in their grids.
+    void loadFillsTheOperationAndDoctorGrids()
+    {
+        const auto post = [](const char *rvs, const char *description, int fee) {
+            core::Db().Execute(QStringLiteral("INSERT INTO billing.tbbillorprocedure (idnum, rvscode, description, "
+                                              "ruvpoints, operationdate, hospitalfee, professionalfee) VALUES "
+                                              "('A-1', ?, ?, '2', timestamp '2026-12-11 09:00', ?, ?)"),
+                               {QString::fromLatin1(rvs), QString::fromLatin1(description), fee, fee / 4});
+        };
+        post("99460", "NEWBORN CARE", 4000);
+        post("10060", "INCISION AND DRAINAGE", 12000);
+        core::Db().Execute(QStringLiteral(
+            "UPDATE patient_data.tbpatient SET attendingdr1 = 'D02', admittingdr = 'D03' WHERE idnum = 'A-1'"));
+        core::AttendingDoctor1Code = QStringLiteral("D02");
+        const auto undo = qScopeGuard([] {
+            core::Db().Execute(QStringLiteral("DELETE FROM billing.tbbillorprocedure WHERE idnum = 'A-1'"));
+            core::Db().Execute(QStringLiteral(
+                "UPDATE patient_data.tbpatient SET attendingdr1 = NULL, admittingdr = NULL WHERE idnum = 'A-1'"));
+            core::AttendingDoctor1Code.clear();
+        });
+        Settings icd;
+        icd.useICD = true;
+        MessageRecorder messages;
+        frmHBPSCaseRate *w = open(icd);
+        QVERIFY(w);
+        QCOMPARE(messages.count(), 0);
+        QCOMPARE(w->flxRVS->Rows(), 3);
+        QCOMPARE(w->flxRVS->TextMatrix(0, 0), QStringLiteral("RVS Code"));
+        QCOMPARE(w->flxRVS->TextMatrix(2, 0), QStringLiteral("10060"));
+        QCOMPARE(w->flxRVS->TextMatrix(2, 3), QStringLiteral("12/11/2026"));
+        ui::FlexGrid &icdGrid = *w->mshflxICD;
+        QCOMPARE(icdGrid.TextMatrix(1, 2), QStringLiteral("99460"));
+        QCOMPARE(icdGrid.TextMatrix(1, 6), QStringLiteral("4,000"));
+        QCOMPARE(icdGrid.TextMatrix(2, 2), QStringLiteral("10060"));
+        QCOMPARE(icdGrid.TextMatrix(2, 6), QStringLiteral("12,000"));
+        QCOMPARE(icdGrid.TextMatrix(2, 7), QStringLiteral("3,000"));
+        QCOMPARE(icdGrid.Rows(), 4);
+        QCOMPARE(w->RowTag(2), dischargeorders::CaseRateTag::First);
+        QCOMPARE(icdGrid.CellBackColor(2, 3), QColor(0xC0, 0xFF, 0xC0));
+        QCOMPARE(w->RowTag(1), dischargeorders::CaseRateTag::None);
+        QCOMPARE(w->lblCase1->text(), QStringLiteral("Case Rate 1 Doctor:"));
+        QCOMPARE(w->flxCaseRate1Dr->TextMatrix(1, 0), QStringLiteral("D02"));
+        QCOMPARE(w->flxCaseRate1Dr->TextMatrix(1, 1), QStringLiteral("LOPEZ, CARLO M."));
+        QCOMPARE(w->flxCaseRate1Dr->CellForeColor(1, 1), QColor(0, 0, 0xFF));
+        QCOMPARE(w->mshflxPF->TextMatrix(1, 0), QStringLiteral("D03"));
+        QCOMPARE(w->mshflxPF->TextMatrix(1, 1), QStringLiteral("RAMOS, LIZA"));
+        for (QPlainTextEdit *editor : {w->txtEntry, w->txtCase1Dr, w->txtCase2Dr})
+            QVERIFY(!editor->isVisible());
+        // A button beside each row the grid had; its search is not built yet.
+        auto *first = w->Frame6->findChild<QPushButton *>(QStringLiteral("cmdICDSearch(0)"));
+        auto *second = w->Frame6->findChild<QPushButton *>(QStringLiteral("cmdICDSearch(1)"));
+        QVERIFY(first && second);
+        QVERIFY(!w->Frame6->findChild<QPushButton *>(QStringLiteral("cmdICDSearch(2)")));
+        QVERIFY(first->isVisible() && second->isVisible());
+        // Placed by the load, before the window was shown: beside their rows as shown.
+        for (int k = 0; k < 2; ++k) {
+            QPushButton *b = k ? second : first;
+            QVERIFY2(qAbs(b->y() - (icdGrid.y() + core::Px(icdGrid.RowPos(k + 1)) + 2)) <= 1,
+                     qPrintable(QStringLiteral("button %1 at %2, row at %3").arg(k).arg(b->y()).arg(icdGrid.y() + core::Px(icdGrid.RowPos(k + 1)))));
+            QVERIFY(b->geometry().right() < icdGrid.x());
+        }
+        QVERIFY(testing::click(second));
+        QCOMPARE(messages.texts(), QStringList{"This function is not available yet."});
+    }
+
+    void noticeStatusSetsTheWindow_data()
+    {
+        QTest::addColumn<QString>("status");
+        QTest::addColumn<QString>("client");
+        QTest::addColumn<bool>("save");
+        QTest::addColumn<bool>("send");
+        QTest::addColumn<bool>("revoke");
+        QTest::addColumn<bool>("noticeDate");
+        QTest::newRow("sent, another site") << "F" << "NKH" << false << false << true << true;
+        QTest::newRow("sent, BXO") << "F" << "BXO" << true << false << true << true;
+        QTest::newRow("processed, another site") << "P" << "NKH" << false << false << false << true;
+        QTest::newRow("processed, BXO") << "P" << "BXO" << true << false << false << true;
+        QTest::newRow("revoked by billing") << "R" << "NKH" << true << false << false << false;
+        QTest::newRow("saved") << "S" << "NKH" << true << true << false << false;
+    }
+    void noticeStatusSetsTheWindow()
+    {
+        QFETCH(QString, status);
+        QFETCH(QString, client);
+        QFETCH(bool, save);
+        QFETCH(bool, send);
+        QFETCH(bool, revoke);
+        QFETCH(bool, noticeDate);
+        storeNotice(status);
+        modSettings::ClientCode = client;
+        Settings withSave;
+        withSave.saveButton = true;
+        MessageRecorder messages;
+        frmHBPSCaseRate *w = open(withSave);
+        QVERIFY(w);
+        QCOMPARE(messages.count(), 0);
+        QVERIFY(w->blnNoticeExists);
+        QCOMPARE(w->strNoticeStatus, status);
+        QCOMPARE(w->Command1[0]->isEnabled(), save);
+        QCOMPARE(w->Command1[1]->isEnabled(), send);
+        QCOMPARE(w->cmdRevoke->isEnabled(), revoke);
+        QCOMPARE(w->Panels[5]->text(), noticeDate ? QStringLiteral("12/13/2026 04:20:05 PM") : QString());
+        QCOMPARE(w->Panels[3]->text(), QString());  // A-1 has no billing date
+        QVERIFY(w->dtpOrderTime->isVisible());
+        QVERIFY(!w->lblAuto->isVisible());
+        QCOMPARE(w->txtRemarks->toPlainText(), QStringLiteral("OK"));
+        QCOMPARE(w->txtMedDiagnosis->toPlainText(), QStringLiteral("NEONATAL SEPSIS"));
+        QCOMPARE(w->txtMedicalFees->toPlainText(), QStringLiteral("DR. CRUZ 5000"));
+        if (status == QLatin1String("S")) {
+            // A saved order starts again from the server's day.
+            for (QDateEdit *picker : {w->dtpOrder, w->dtpBill, w->dtpOperation})
+                QCOMPARE(picker->text(), QStringLiteral("12/14/2026"));
+            QVERIFY(w->optWithOperation[1]->isChecked());
+            QVERIFY(!w->txtOperation->isEnabled());
+        } else {
+            QCOMPARE(w->dtpOrder->text(), QStringLiteral("12/13/2026"));
+            QCOMPARE(w->dtpOrderTime->text(), QStringLiteral("03:10:00 PM"));
+            QCOMPARE(w->dtpBill->text(), QStringLiteral("12/13/2026"));
+            QVERIFY(w->optWithOperation[0]->isChecked());
+            QCOMPARE(w->dtpOperation->text(), QStringLiteral("12/11/2026"));
+            QCOMPARE(w->dtpOperTime->text(), QStringLiteral("09:30:00 AM"));
+            QVERIFY(w->txtOperation->isEnabled());
+            QCOMPARE(w->txtOperation->toPlainText(), QStringLiteral("HERNIORRHAPHY"));
+        }
+    }
+
+    // "NONE" is no operation, though its day is shown; missing dates stay on the server's day.
+    void noticeWithoutOperationOrDates()
+    {
+        storeNotice(QStringLiteral("F"), QStringLiteral("NONE"));
+        frmHBPSCaseRate *w = open();
+        QVERIFY(w);
+        QVERIFY(w->optWithOperation[1]->isChecked());
+        QVERIFY(!w->dtpOperation->isEnabled());
+        QVERIFY(!w->dtpOperTime->isEnabled());
+        QVERIFY(!w->txtOperation->isEnabled());
+        QCOMPARE(w->dtpOperation->text(), QStringLiteral("12/11/2026"));
+        QCOMPARE(w->dtpOperTime->text(), QStringLiteral("09:30:00 AM"));
+        m_window.reset();
+        admin().Execute(QStringLiteral("UPDATE station.tbnursedischargenotice SET ordereddate = NULL, billupto = NULL, "
+                                       "operationdate = NULL WHERE idnum = 'A-1'"));
+        modGlobals::GetServerDate();
+        w = open();
+        QVERIFY(w);
+        QCOMPARE(w->dtpOrder->text(), QStringLiteral("12/14/2026"));
+        QCOMPARE(w->dtpBill->text(), QStringLiteral("12/14/2026"));
+        QVERIFY(w->optWithOperation[1]->isChecked());
+        QVERIFY(!w->txtOperation->isEnabled());
+    }
+
+    void forwardedOrderClosesTheWindow()
+    {
+        storeNotice(QStringLiteral("Y"));
+        MessageRecorder messages;
+        QPointer<QWidget> left;
+        // Should the watch not close it, the test does, and fails.
+        QTimer::singleShot(5000, this, [&left] {
+            if ((left = QApplication::activeModalWidget()))
+                left->close();
+        });
+        QVERIFY(core::OpenWindow(QStringLiteral("frmHBPSCaseRate")));
+        QVERIFY(!left);
+        QCOMPARE(messages.texts(), QStringList{"The patient`s processing sheet has been forwarded to Billing."});
+        QCOMPARE(messages.last().title, QStringLiteral("Notification"));
+        QCOMPARE(messages.last().style & core::vbInformation, core::vbInformation);
+    }
+
+    void revokeWithdrawsTheOrder_data()
+    {
+        QTest::addColumn<bool>("useICD");
+        QTest::addColumn<QString>("reason");
+        QTest::addColumn<QString>("rowsAfter");  // fees|diagnoses|lines|notice|revocations|logs
+        QTest::newRow("with the ICD grid") << true << "WRONG PX" << "0|0|0|0|1|1";
+        QTest::newRow("without: diagnoses and lines stay")
+            << false << QStringLiteral("BABY'S ") + QString(1993, QLatin1Char('R')) << "0|2|1|0|1|1";
+    }
+    void revokeWithdrawsTheOrder()
+    {
+        QFETCH(bool, useICD);
+        QFETCH(QString, reason);
+        QFETCH(QString, rowsAfter);
+        storeSentOrder(QStringLiteral("|4|6"));
+        QCOMPARE(orderRows(), QStringLiteral("2|2|1|1|0|0"));
+        Settings settings;
+        settings.useICD = useICD;
+        frmHBPSCaseRate *w = open(settings);
+        QVERIFY(w);
+        QVERIFY(w->cmdRevoke->isEnabled());
+        MessageRecorder messages;
+        messages.answer(core::vbYes);
+        testing::validateWithReason(QStringLiteral("N01"), QStringLiteral("ana123"), reason);
+        QVERIFY(testing::click(w->cmdRevoke));
+        QCOMPARE(messages.texts(), (QStringList{kRevokeQuestion, "Discharge order was successfully revoked."}));
+        QCOMPARE(messages.messages().first().title, QStringLiteral("Notification."));
+        QCOMPARE(messages.messages().first().style, int(core::vbYesNo | core::vbQuestion));
+        QCOMPARE(messages.last().title, QStringLiteral("Notification"));
+        QVERIFY(!w->isVisible());
+        QCOMPARE(orderRows(), rowsAfter);
+        QCOMPARE(one("SELECT concat_ws('|', revokedby, reason, recordstatus) FROM billing.tbbillhbpsrevocation "
+                     "WHERE idnum = 'A-1'"),
+                 QStringLiteral("N01|") + reason + QStringLiteral("|F"));
+        QCOMPARE(one("SELECT concat_ws('|', remarks, userid) FROM station.tbstationlogs WHERE idnum = 'A-1'"),
+                 QStringLiteral("REVOKED DISCHARGE ORDER: ") + reason + QStringLiteral("|N01"));
+        QCOMPARE(one("SELECT t.description FROM station.tbstationlogs l JOIN station.tbnurseuserlogtypes t "
+                     "ON l.remarks LIKE t.remarkprefix || '%' WHERE l.idnum = 'A-1'"),
+                 QStringLiteral("Revoke Discharge Order"));
+        // Opened again: a new order.
+        m_window.reset();
+        w = open(settings);
+        QVERIFY(w);
+        QVERIFY(!w->blnNoticeExists);
+        QVERIFY(w->Command1[1]->isEnabled());
+        QVERIFY(!w->cmdRevoke->isEnabled());
+    }
+
+    void revokeStopsAndKeepsEverything_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::addColumn<QStringList>("told");
+        QTest::newRow("no to the question") << "no" << QStringList{kRevokeQuestion};
+        QTest::newRow("validation cancelled twice") << "cancelled" << QStringList{kRevokeQuestion, kRevokeRetry, kRevokeRetry};
+        QTest::newRow("validated user without the right")
+            << "right" << QStringList{kRevokeQuestion, "Sorry, you don't have access right to Send Clearance/Discharge Order."};
+        QTest::newRow("billing's revocation fails") << "billing" << QStringList{kRevokeQuestion};
+    }
+    void revokeStopsAndKeepsEverything()
+    {
+        QFETCH(QString, road);
+        QFETCH(QStringList, told);
+        storeSentOrder(road == QLatin1String("right") ? QStringLiteral("|4") : QStringLiteral("|4|6"));
+        const QString before = orderRows();
+        QCOMPARE(before, QStringLiteral("2|2|1|1|0|0"));
+        std::unique_ptr<testing::ReplacedFunction> broken;
+        if (road == QLatin1String("billing"))
+            broken = std::make_unique<testing::ReplacedFunction>(
+                QStringLiteral("billing.sp_billing_revokehbps(text,text,text)"),
+                QStringLiteral("CREATE OR REPLACE FUNCTION billing.sp_billing_revokehbps(p_idnum text, p_userid text, "
+                               "p_reason text) RETURNS void LANGUAGE plpgsql AS $$ BEGIN "
+                               "RAISE EXCEPTION 'billing is closed'; END $$"));
+        Settings icd;
+        icd.useICD = true;
+        frmHBPSCaseRate *w = open(icd);
+        QVERIFY(w);
+        MessageRecorder messages;
+        if (road == QLatin1String("no")) {
+            messages.answer(core::vbNo);
+        } else if (road == QLatin1String("cancelled")) {
+            auto retries = std::make_shared<int>(0);
+            messages.answerWith([retries](const core::MessageRecord &m) {
+                if (m.text != kRevokeRetry)
+                    return int(core::vbYes);
+                if ((*retries)++ == 0) {
+                    testing::cancelValidation();
+                    return int(core::vbYes);
+                }
+                return int(core::vbNo);
+            });
+            testing::cancelValidation();
+        } else {
+            messages.answer(core::vbYes);
+            testing::validateWithReason(QStringLiteral("N01"), QStringLiteral("ana123"), QStringLiteral("WRONG PX"));
+        }
+        QVERIFY(testing::click(w->cmdRevoke));
+        admin().Execute(QStringLiteral("UPDATE station.tbnurseuserrights SET employeerights = '|4|6' "
+                                       "WHERE employeeid = 'N01'"));
+        QStringList texts = messages.texts();
+        if (road == QLatin1String("billing")) {
+            QCOMPARE(texts.size(), 2);
+            QVERIFY(texts.last().contains(QStringLiteral("billing is closed")));
+            QVERIFY(texts.last().endsWith(QStringLiteral("Please notify your IT department.")));
+            texts.removeLast();
+        }
+        QCOMPARE(texts, told);
+        if (road == QLatin1String("cancelled"))
+            QCOMPARE(messages.messages().at(1).title, QStringLiteral("Notification."));
+        if (road == QLatin1String("right"))
+            QCOMPARE(messages.last().title, QStringLiteral("Notification"));
+        QVERIFY(w->isVisible());
+        QCOMPARE(orderRows(), before);
+    }
+
     void sheetButtonOpensTheSheetOfTheParameter_data()
     {
         QTest::addColumn<bool>("newSheet");
@@ -435,9 +785,33 @@ private Q_SLOTS:
         core::SetChartWindowProvider([this]() -> core::ChartWindow * { return &m_chart; });
     }
 
+    void failedLoadShowsTheErrorAndNoWindow_data()
+    {
+        QTest::addColumn<QString>("signature");  // the procedure made to fail; none: the server date
+        QTest::addColumn<QString>("result");
+        QTest::newRow("server date unreadable") << "" << "";
+        QTest::newRow("posted procedures unreadable")
+            << "station.sp_get_patient_currentpostedprocedure(p_idnum text)"
+            << "\"RVS Code\" text, \"Description\" text, \"RUV Points\" text, \"Operation Date\" date, "
+               "\"Hospital Fee\" numeric, \"Professional Fee\" numeric, \"Case Rate\" text";
+        QTest::newRow("notice unreadable")
+            << "station.nurse_checkdcrnotice(p_idnum text)"
+            << "recordstatus text, ordereddate timestamp, billupto timestamp, operationdate timestamp, "
+               "procedures text, finaldiagnosis text, medicalfees text, remarks text, noticedate timestamp";
+    }
     void failedLoadShowsTheErrorAndNoWindow()
     {
-        core::Db().Execute(QStringLiteral("SELECT set_config('nurse.pinned_now', 'no time', false)"));
+        QFETCH(QString, signature);
+        QFETCH(QString, result);
+        std::unique_ptr<testing::ReplacedFunction> broken;
+        if (!signature.isEmpty())
+            broken = std::make_unique<testing::ReplacedFunction>(
+                QString(signature).replace(QStringLiteral("p_idnum "), QString()),
+                QStringLiteral("CREATE OR REPLACE FUNCTION %1 RETURNS TABLE (%2) LANGUAGE plpgsql AS $$ BEGIN "
+                               "RAISE EXCEPTION 'the order cannot be read'; END $$")
+                    .arg(signature, result));
+        else
+            core::Db().Execute(QStringLiteral("SELECT set_config('nurse.pinned_now', 'no time', false)"));
         MessageRecorder messages;
         bool shown = false;
         QTimer::singleShot(0, this, [&shown] {
@@ -450,6 +824,8 @@ private Q_SLOTS:
         QVERIFY(!shown);
         QCOMPARE(messages.count(), 1);
         QVERIFY(messages.last().text.endsWith(QStringLiteral("Please notify your IT department.")));
+        if (!signature.isEmpty())
+            QVERIFY(messages.last().text.contains(QStringLiteral("the order cannot be read")));
     }
 };
 

@@ -328,6 +328,8 @@ private Q_SLOTS:
     }
 };
 
+// The case-rate grid routines' tests (caseratelookups_grids.cpp).
+int RunCaseRateGridTests(int argc, char **argv);
 // The window's tests share this executable (caseratelookups_window.cpp).
 int RunCaseRateWindowTests(int argc, char **argv);
 // The plain discharge order's tests (caseratelookups_hbps.cpp).
@@ -343,6 +345,7 @@ int main(int argc, char **argv)
         tst_caseratelookups lookups;
         status |= QTest::qExec(&lookups, argc, argv);
     }
+    status |= RunCaseRateGridTests(argc, argv);
     status |= RunCaseRateWindowTests(argc, argv);
     status |= RunDischargeOrderTests(argc, argv);
     return status;

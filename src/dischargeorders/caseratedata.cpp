@@ -1,0 +1,24 @@
+#include "dischargeorders/caseratedata.h"
+
+#include "core/Database.h"
+
+namespace dischargeorders::caseratedata {
+
+using core::Db;
+
+void DeleteProfessionalFees(const QString &idNum)
+{
+    Db().Execute(QStringLiteral("DELETE FROM station.tbnurseproffees WHERE idnum = ?"), {idNum});
+}
+
+void DeleteFinalDiagnoses(const QString &idNum)
+{
+    Db().Execute(QStringLiteral("DELETE FROM patient_data.tbpatientdiagnosis WHERE idnum = ?"), {idNum});
+}
+
+void DeleteCaseRateLines(const QString &idNum)
+{
+    Db().Execute(QStringLiteral("DELETE FROM station.tbpxicdrvs WHERE idnum = ?"), {idNum});
+}
+
+} // namespace dischargeorders::caseratedata
