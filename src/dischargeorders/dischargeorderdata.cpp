@@ -75,4 +75,9 @@ core::Recordset AdditionalDoctors(const QString &idNum)
     return Db().OpenProc(QStringLiteral("Station..sp_Get_Patient_AdditionalDoctors"), {idNum});
 }
 
+bool IsNoticeRefusal(const core::DbError &e)
+{
+    return e.sqlState() == QLatin1String(NoticeGoneState) || e.sqlState() == QLatin1String(NoticeProcessedState);
+}
+
 } // namespace dischargeorders::data

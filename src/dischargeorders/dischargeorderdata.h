@@ -21,6 +21,8 @@ void SendNotice(const QStringList &arguments);
 inline constexpr const char *NoticeGoneState = "P0002";
 inline constexpr const char *NoticeProcessedState = "23514";
 void RevokeNotice(const QString &idNum, const QString &userId, const QString &reason);
+// One of those two refusals: its text is for the nurse, not an error.
+bool IsNoticeRefusal(const core::DbError &e);
 
 // Station..sp_Get_Patient_CurrentPostedProcedure: the procedures posted to
 // the admission, seven columns by position.

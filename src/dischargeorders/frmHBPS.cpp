@@ -433,9 +433,7 @@ void frmHBPS::cmdRevoke_Click()
                                            userId, core::StationCode);
         transaction.commit();
     } catch (const core::DbError &e) {
-        const QString state = e.sqlState();
-        if (state != QLatin1String(dischargeorders::data::NoticeGoneState) &&
-            state != QLatin1String(dischargeorders::data::NoticeProcessedState)) {
+        if (!dischargeorders::data::IsNoticeRefusal(e)) {
             modGlobals::ShowErrorMessage(e);
             return;
         }

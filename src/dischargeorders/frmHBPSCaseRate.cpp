@@ -603,6 +603,21 @@ void frmHBPSCaseRate::cmdRevoke_Click()
         modGlobals::WriteStationLogOrThrow(admission, QStringLiteral("REVOKED DISCHARGE ORDER: ") + reason, userId,
                                            core::StationCode);
         transaction.commit();
+    } catch (const core::DbError &e) {
+        if (!dischargeorders::data::IsNoticeRefusal(e)) {
+            modGlobals::ShowErrorMessage(e);
+            return;
+        }
+        // Revoked from another workstation, or taken up by billing, since
+        // the window read it: nothing was deleted, and the window shows it so.
+        core::MsgBox(e.description(), core::vbInformation, QStringLiteral("Notification"));
+        if (self) {
+            Command1[0]->setEnabled(true);
+            Command1[1]->setEnabled(true);
+            cmdRevoke->setEnabled(false);
+            Check_Notice();
+        }
+        return;
     } catch (const std::exception &e) {
         modGlobals::ShowErrorMessage(e);
         return;

@@ -699,6 +699,28 @@ private Q_SLOTS:
         QCOMPARE(orderRows(), before);
     }
 
+    void revokeOfAnOrderRevokedElsewhereIsRefusedPlainly()
+    {
+        // Another workstation revoked the order after this window read it.
+        storeSentOrder(QStringLiteral("|4|6"));
+        Settings icd;
+        icd.useICD = true;
+        frmHBPSCaseRate *w = open(icd);
+        QVERIFY(w);
+        QVERIFY(w->cmdRevoke->isEnabled());
+        admin().Execute(QStringLiteral("DELETE FROM station.tbnursedischargenotice WHERE idnum = 'A-1'"));
+        MessageRecorder messages;
+        messages.answer(core::vbYes);
+        testing::validateWithReason(QStringLiteral("N01"), QStringLiteral("ana123"), QStringLiteral("WRONG PX"));
+        QVERIFY(testing::click(w->cmdRevoke));
+        QCOMPARE(messages.texts(), (QStringList{kRevokeQuestion, "No discharge order was sent for this patient."}));
+        QCOMPARE(messages.last().title, QStringLiteral("Notification"));
+        QVERIFY(w->isVisible());
+        QVERIFY(!w->cmdRevoke->isEnabled());
+        // The fees and diagnoses stay; nothing revoked, nothing logged.
+        QCOMPARE(orderRows(), QStringLiteral("2|2|1|0|0|0"));
+    }
+
     void sheetButtonOpensTheSheetOfTheParameter_data()
     {
         QTest::addColumn<bool>("newSheet");
