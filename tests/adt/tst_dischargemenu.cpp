@@ -642,8 +642,10 @@ void tst_dischargemenu::dischargeDateRange()
     }));
 }
 
-// The doctors window's tests share this executable (doctors_tests.cpp).
+// The doctors window's and the station discharge list's tests share this
+// executable (doctors_tests.cpp, stationdischarge_tests.cpp).
 int RunDoctorsTests(int argc, char **argv);
+int RunStationDischargeTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -655,7 +657,8 @@ int main(int argc, char **argv)
         tst_dischargemenu discharge;
         status = QTest::qExec(&discharge, argc, argv);
     }
-    return status | RunDoctorsTests(argc, argv);
+    status |= RunDoctorsTests(argc, argv);
+    return status | RunStationDischargeTests(argc, argv);
 }
 
 #include "tst_dischargemenu.moc"
