@@ -16,7 +16,9 @@
 //   bench_actions --workstation STATION SECONDS   (one workstation of the load)
 
 #include "BenchTools.h"
+#include "adt/frmClaimBillSLip.h"
 #include "adt/frmDischargeComm.h"
+#include "adt/frmDischargeNotice.h"
 #include "adt/frmDischargeMenu.h"
 #include "adt/frmDoctors.h"
 #include "assessments/frmAssessmentClinical.h"
@@ -1342,6 +1344,28 @@ int main(int argc, char **argv)
         modSettings::AutoBillingDate = ownBilling;
         if (!removeSaved(&SavedRows::removeDischargeSlip))
             return 1;
+    }
+    {
+        // The notice list over the generated notices, and the station's claim
+        // slips ready for printing: both windows' loads, which only read.
+        std::unique_ptr<adt::frmDischargeNotice> notices;
+        results.push_back(measure(
+            "discharge notices: list", runs,
+            [&] {
+                notices = std::make_unique<adt::frmDischargeNotice>();
+                notices->Form_Load();
+            },
+            [&] { notices.reset(); }));
+        notices.reset();
+        std::unique_ptr<adt::frmClaimBillSLip> slips;
+        results.push_back(measure(
+            "claim slips: list", runs,
+            [&] {
+                slips = std::make_unique<adt::frmClaimBillSLip>();
+                slips->Form_Load();
+            },
+            [&] { slips.reset(); }));
+        slips.reset();
     }
     {
         // The doctors window of an admission opened from its chart: the load

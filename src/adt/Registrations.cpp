@@ -1,7 +1,10 @@
 #include "adt/Registrations.h"
 
+#include "adt/frmClaimBillSLip.h"
+#include "adt/frmClearPatient.h"
 #include "adt/frmDischargeComm.h"
 #include "adt/frmDischargeMenu.h"
+#include "adt/frmDischargeNotice.h"
 #include "adt/frmDoctors.h"
 #include "core/WindowOpeners.h"
 
@@ -12,6 +15,9 @@ void RegisterAdtWindows()
     core::RegisterWindowOpener(QStringLiteral("frmDischargeMenu"), &frmDischargeMenu::Open);
     core::RegisterWindowOpener(QStringLiteral("frmDoctors"), &frmDoctors::Open);
     core::RegisterWindowOpener(QStringLiteral("frmDischargeComm"), &frmDischargeComm::Open);
+    core::RegisterWindowOpener(QStringLiteral("frmDischargeNotice"), &frmDischargeNotice::Open);
+    core::RegisterWindowOpener(QStringLiteral("frmClearPatient"), &frmClearPatient::Open);
+    core::RegisterWindowOpener(QStringLiteral("frmClaimBillSLip"), &frmClaimBillSLip::Open);
 }
 
 } // namespace adt

@@ -642,10 +642,12 @@ void tst_dischargemenu::dischargeDateRange()
     }));
 }
 
-// The doctors window's and the station discharge list's tests share this
-// executable (doctors_tests.cpp, stationdischarge_tests.cpp).
+// The tests of the doctors window, the station discharge list and the
+// notices and claim slips share this executable (doctors_tests.cpp,
+// stationdischarge_tests.cpp, clearance_tests.cpp).
 int RunDoctorsTests(int argc, char **argv);
 int RunStationDischargeTests(int argc, char **argv);
+int RunClearanceTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -658,7 +660,8 @@ int main(int argc, char **argv)
         status = QTest::qExec(&discharge, argc, argv);
     }
     status |= RunDoctorsTests(argc, argv);
-    return status | RunStationDischargeTests(argc, argv);
+    status |= RunStationDischargeTests(argc, argv);
+    return status | RunClearanceTests(argc, argv);
 }
 
 #include "tst_dischargemenu.moc"
