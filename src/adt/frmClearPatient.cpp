@@ -13,6 +13,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -182,6 +183,16 @@ void frmClearPatient::Form_Load(const QString &idNum)
     } catch (const std::exception &) {
         modGlobals::ShowErrorMessage();
     }
+}
+
+void frmClearPatient::keyPressEvent(QKeyEvent *event)
+{
+    // Typed remarks are not dropped by a key: Ignore (or the close box) leaves.
+    if (event->key() == Qt::Key_Escape) {
+        event->accept();
+        return;
+    }
+    QDialog::keyPressEvent(event);
 }
 
 bool frmClearPatient::CanClear() const

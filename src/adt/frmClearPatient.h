@@ -44,6 +44,9 @@ public:
     QPushButton *cmdSave = nullptr;
     QPushButton *cmdIgnore = nullptr;
 
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+
 private:
     void save();
     void showCleared(const QString &idNum);

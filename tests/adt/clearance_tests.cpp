@@ -283,6 +283,9 @@ void tst_clearance::clearingAnOpenNotice()
         // Thirty characters at most, typed or pasted; the apostrophe is kept.
         testing::type(w->txtClearRemarks, QStringLiteral("PT'S MOTHER"));
         QCOMPARE(w->txtClearRemarks->toPlainText(), QStringLiteral("PT'S MOTHER"));
+        // Escape drops nothing that was typed.
+        QTest::keyClick(w->txtClearRemarks, Qt::Key_Escape);
+        QVERIFY(w->isVisible());
         QApplication::clipboard()->setText(QStringLiteral(" INFORMED, BILL SETTLED AT THE CASHIER"));
         w->txtClearRemarks->moveCursor(QTextCursor::End);
         QTest::keyClick(w->txtClearRemarks, Qt::Key_V, Qt::ControlModifier);

@@ -273,7 +273,7 @@ void tst_stationdischarge::listShowsTheStationsPatients()
         // Soonest "Good Up To" first; the other station's slip is not listed.
         QCOMPARE(column(grid, 1), (QStringList{QStringLiteral("O-1"), QStringLiteral("O-2")}));
         QCOMPARE(column(grid, 3).constFirst().trimmed(), QStringLiteral("GARCIA, BABY BOY"));
-        QCOMPARE(column(grid, 5).first(), QStringLiteral("05/03/2024 10:30:05 AM"));
+        QCOMPARE(column(grid, 5).constFirst(), QStringLiteral("05/03/2024 10:30:05 AM"));
         QCOMPARE(column(grid, 6), (QStringList{QStringLiteral("05/01/2024 08:00:00 AM"),
                                                QStringLiteral("05/02/2024 09:00:00 AM")}));
         QCOMPARE(column(grid, 9), (QStringList{QStringLiteral("05/03/2024 12:00:00 PM"),
