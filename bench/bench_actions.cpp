@@ -16,6 +16,9 @@
 //   bench_actions --workstation STATION SECONDS   (one workstation of the load)
 
 #include "BenchTools.h"
+#include "adt/frmClaimBillSLip.h"
+#include "adt/frmDischargeComm.h"
+#include "adt/frmDischargeNotice.h"
 #include "adt/frmDischargeMenu.h"
 #include "adt/frmDoctors.h"
 #include "adt/frmNewBornEntry.h"
@@ -78,6 +81,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -479,6 +483,40 @@ public:
                          {kDischargeAdmission});
         removeValidations();
         t.commit();
+    }
+
+    // The station discharge list's patient: the discharge benchmark's
+    // admission with an open billing discharge slip, and its save undone.
+    void addDischargeSlip()
+    {
+        makeDischargeAdmission();
+        m_admin->Execute(QStringLiteral("INSERT INTO billing.tbbilldischargeslip (idnum, stationid, gooduptodate, "
+                                        "issuedby) VALUES (?, 'DRA', localtimestamp + interval '1 day', 'B01')"),
+                         {kDischargeAdmission});
+    }
+    void undoStationDischarge()
+    {
+        undoDischarge();
+        core::Transaction t(*m_admin);
+        m_admin->Execute(QStringLiteral("UPDATE billing.tbbilldischargeslip SET status = '' WHERE idnum = ?"),
+                         {kDischargeAdmission});
+        m_admin->Execute(QStringLiteral("UPDATE patient_data.tbpatient SET billingdate = NULL WHERE idnum = ?"),
+                         {kDischargeAdmission});
+        m_admin->Execute(QStringLiteral("UPDATE patient_data.tbpatienthistory SET finaldiagnosis = NULL WHERE idnum = ?"),
+                         {kDischargeAdmission});
+        m_admin->Execute(QStringLiteral("DELETE FROM station.tbstationlogs WHERE idnum = ? "
+                                        "AND remarks LIKE 'Discharged patient;%'"),
+                         {kDischargeAdmission});
+        t.commit();
+    }
+    void removeDischargeSlip()
+    {
+        m_admin->Execute(QStringLiteral("DELETE FROM billing.tbbilldischargeslip WHERE idnum = ?"),
+                         {kDischargeAdmission});
+        m_admin->Execute(QStringLiteral("DELETE FROM station.tbstationlogs WHERE idnum = ? "
+                                        "AND remarks LIKE 'Discharged patient;%'"),
+                         {kDischargeAdmission});
+        removeDischargeAdmission();
     }
 
     void removeDischargeAdmission()
@@ -1476,6 +1514,79 @@ int main(int argc, char **argv)
         closeChart();
         if (!removeSaved(&SavedRows::removeDischargeAdmission))
             return 1;
+    }
+    {
+        // The station discharge list with the benchmark's admission among the
+        // generated ones: the opening (list loaded) and the pick of that row,
+        // then the discharge from it (validation, discharge, final diagnosis,
+        // billing date, reasons and log row in one transaction). Each
+        // discharge is undone before the next.
+        if (!removeSaved(&SavedRows::addDischargeSlip))
+            return 1;
+        const bool ownAllow = modSettings::IsAllowNurseToDischarge;
+        const bool ownBilling = modSettings::AutoBillingDate;
+        modSettings::IsAllowNurseToDischarge = true;
+        modSettings::AutoBillingDate = true;
+        std::unique_ptr<adt::frmDischargeComm> window;
+        const auto openAndPick = [&] {
+            window = std::make_unique<adt::frmDischargeComm>();
+            window->Form_Load();
+            ui::FlexGrid *grid = window->mshFlexDcrList;
+            for (int r = 1; r < grid->Rows(); ++r)
+                if (grid->TextMatrix(r, 1).trimmed() == kDischargeAdmission)
+                    grid->setRow(r);
+            window->PickPatient();
+            if (window->PickedIdNum() != kDischargeAdmission)
+                throw core::DbError(QStringLiteral("the station discharge list did not pick the patient"));
+        };
+        results.push_back(measure("station discharge list: open and pick", runs, openAndPick,
+                                  [&] { window.reset(); }));
+        bench::SaveDialogAnswerer answerer(QStringLiteral("N01"), QStringLiteral("ana123"));
+        results.push_back(measure(
+            "station discharge: save", runs,
+            [&] {
+                messages.clear();
+                window->Save();
+                if (!messages.texts().contains(QStringLiteral("Patient successfully discharged.")))
+                    throw core::DbError(QStringLiteral("the patient was not discharged: ") +
+                                        messages.texts().join(QLatin1Char('/')));
+            },
+            [&] {
+                window.reset();
+                if (!removeSaved(&SavedRows::undoStationDischarge))
+                    throw core::DbError(QStringLiteral("the discharge could not be undone"));
+                openAndPick();
+                window->optResults[0]->setChecked(true);
+                window->optDisposition[0]->setChecked(true);
+                window->txtFinalDiagnosis->setPlainText(QStringLiteral("BENCHMARK"));
+            }));
+        window.reset();
+        modSettings::IsAllowNurseToDischarge = ownAllow;
+        modSettings::AutoBillingDate = ownBilling;
+        if (!removeSaved(&SavedRows::removeDischargeSlip))
+            return 1;
+    }
+    {
+        // The notice list over the generated notices, and the station's claim
+        // slips ready for printing: both windows' loads, which only read.
+        std::unique_ptr<adt::frmDischargeNotice> notices;
+        results.push_back(measure(
+            "discharge notices: list", runs,
+            [&] {
+                notices = std::make_unique<adt::frmDischargeNotice>();
+                notices->Form_Load();
+            },
+            [&] { notices.reset(); }));
+        notices.reset();
+        std::unique_ptr<adt::frmClaimBillSLip> slips;
+        results.push_back(measure(
+            "claim slips: list", runs,
+            [&] {
+                slips = std::make_unique<adt::frmClaimBillSLip>();
+                slips->Form_Load();
+            },
+            [&] { slips.reset(); }));
+        slips.reset();
     }
     {
         // The doctors window of an admission opened from its chart: the load

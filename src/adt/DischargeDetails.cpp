@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStyle>
 #include <QToolButton>
 
@@ -41,12 +42,37 @@ QDateTime ToTheSecond(const QDateTime &when)
 
 bool IsValidDischargeDate(const QDateTime &when)
 {
-    const QDateTime admitted =
-        components::PatientSearch ? components::PatientSearch->Admission().AdmissionDate : QDateTime();
+    return IsValidDischargeDate(
+        when, components::PatientSearch ? components::PatientSearch->Admission().AdmissionDate : QDateTime());
+}
+
+bool IsValidDischargeDate(const QDateTime &when, const QDateTime &admitted)
+{
     if (!admitted.isValid() || !when.isValid())
         return false;
     const QDateTime value = ToTheSecond(when);
     return ToTheSecond(admitted) <= value && value <= ToTheSecond(core::ServerDate);
+}
+
+void SetOption(QRadioButton *option, bool on)
+{
+    if (option->isChecked() == on)
+        return;
+    if (on) {
+        option->setChecked(true);
+        return;
+    }
+    option->setAutoExclusive(false);
+    option->setChecked(on);
+    option->setAutoExclusive(true);
+}
+
+QString SelectedCode(QRadioButton *const *options, int count)
+{
+    for (int i = 0; i < count; ++i)
+        if (options[i]->isChecked())
+            return QString::number(i + 1);
+    return {};
 }
 
 QString LoadHAMAReason(const QString &idNum) { return data::ReadHAMAReason(idNum); }

@@ -17,9 +17,15 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
+class QRadioButton;
 class QToolButton;
 
 namespace adt {
+
+// The captions of the result options (code "1" first) and of the disposition options.
+inline const char *const kResultCaptions[5] = {"Recovered", "Improved", "Unimproved", "Died", "Diagnosis Only"};
+inline const char *const kDispositionCaptions[6] = {"Discharged", "Transferred", "Absconded",
+                                                    "Autopsied",  "DAMA/HAMA",   "HPR"};
 
 // The dispositions that carry a reason.
 inline const QString kDispositionTransferred = QStringLiteral("2");
@@ -32,6 +38,14 @@ QDateTime ToTheSecond(const QDateTime &when);
 // True when the admission's date-time (PatientSearch) <= when <= ServerDate as
 // last read, compared to the second.
 bool IsValidDischargeDate(const QDateTime &when);
+// The same against the given admission date-time.
+bool IsValidDischargeDate(const QDateTime &when, const QDateTime &admitted);
+
+// An option button set or cleared by code; a cleared one leaves its group
+// without a choice, as the nurse cannot.
+void SetOption(QRadioButton *option, bool on);
+// The code of the selected option of a group ("1" for the first), "" for none.
+QString SelectedCode(QRadioButton *const *options, int count);
 
 // The stored reasons of an admission.
 QString LoadHAMAReason(const QString &idNum);

@@ -1,7 +1,11 @@
 #include "adt/Registrations.h"
 
 #include "adt/frmCancelMaintainedRoom.h"
+#include "adt/frmClaimBillSLip.h"
+#include "adt/frmClearPatient.h"
+#include "adt/frmDischargeComm.h"
 #include "adt/frmDischargeMenu.h"
+#include "adt/frmDischargeNotice.h"
 #include "adt/frmDoctors.h"
 #include "adt/frmMaintainedRoom.h"
 #include "adt/frmNewBornEntry.h"
@@ -19,6 +23,10 @@ void RegisterAdtWindows()
     core::RegisterWindowOpener(QStringLiteral("frmNewBornEntry"), &frmNewBornEntry::Open);
     core::RegisterWindowOpener(QStringLiteral("mnuNewBorn"), &frmNewBornEntry::OpenForSelectedMother);
     core::RegisterWindowOpener(QStringLiteral("frmNewBornRequests"), &frmNewBornRequests::Open);
+    core::RegisterWindowOpener(QStringLiteral("frmDischargeComm"), &frmDischargeComm::Open);
+    core::RegisterWindowOpener(QStringLiteral("frmDischargeNotice"), &frmDischargeNotice::Open);
+    core::RegisterWindowOpener(QStringLiteral("frmClearPatient"), &frmClearPatient::Open);
+    core::RegisterWindowOpener(QStringLiteral("frmClaimBillSLip"), &frmClaimBillSLip::Open);
 }
 
 } // namespace adt

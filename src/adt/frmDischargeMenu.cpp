@@ -52,24 +52,6 @@ constexpr int kHeight = 5820;
 constexpr int kDied = 3;
 constexpr int kTransferred = 1, kAbsconded = 2, kAutopsied = 3, kHama = 4, kHpr = 5;
 
-const char *const kResults[] = {"Recovered", "Improved", "Unimproved", "Died", "Diagnosis Only"};
-const char *const kDispositions[] = {"Discharged", "Transferred", "Absconded", "Autopsied", "DAMA/HAMA", "HPR"};
-
-// An option button set or cleared by code; a cleared one leaves its group
-// without a choice, as the nurse cannot.
-void setOption(QRadioButton *option, bool on)
-{
-    if (option->isChecked() == on)
-        return;
-    if (on) {
-        option->setChecked(true);
-        return;
-    }
-    option->setAutoExclusive(false);
-    option->setChecked(on);
-    option->setAutoExclusive(true);
-}
-
 QLabel *addLabel(QWidget *parent, const QString &caption, int left, int top, int width)
 {
     auto *label = new QLabel(caption, parent);
@@ -96,13 +78,6 @@ QPushButton *addButton(QWidget *parent, const QString &name, const QString &capt
     return button;
 }
 
-QString selectedCode(QRadioButton *const *options, int count)
-{
-    for (int i = 0; i < count; ++i)
-        if (options[i]->isChecked())
-            return QString::number(i + 1);
-    return {};
-}
 } // namespace
 
 frmDischargeMenu::frmDischargeMenu(QWidget *parent) : QDialog(parent)
@@ -156,7 +131,7 @@ QWidget *frmDischargeMenu::buildDischargeTab()
     fraResult->setObjectName(QStringLiteral("fraResult"));
     fraResult->setGeometry(PxRect(120, 1860, 2000, 2100));
     for (int i = 0; i < 5; ++i) {
-        optResults[i] = new QRadioButton(QString::fromLatin1(kResults[i]), fraResult);
+        optResults[i] = new QRadioButton(QString::fromLatin1(kResultCaptions[i]), fraResult);
         optResults[i]->setObjectName(QStringLiteral("optResults(%1)").arg(i));
         optResults[i]->setGeometry(PxRect(180, 300 + i * 360, 1700, 300));
         connect(optResults[i], &QRadioButton::clicked, this, &frmDischargeMenu::resultClicked);
@@ -166,7 +141,7 @@ QWidget *frmDischargeMenu::buildDischargeTab()
     fraDisposition->setObjectName(QStringLiteral("fraDisposition"));
     fraDisposition->setGeometry(PxRect(2220, 1860, 2100, 2250));
     for (int i = 0; i < 6; ++i) {
-        optDisposition[i] = new QRadioButton(QString::fromLatin1(kDispositions[i]), fraDisposition);
+        optDisposition[i] = new QRadioButton(QString::fromLatin1(kDispositionCaptions[i]), fraDisposition);
         optDisposition[i]->setObjectName(QStringLiteral("optDisposition(%1)").arg(i));
         optDisposition[i]->setGeometry(PxRect(180, 270 + i * 320, 1380, 300));
         connect(optDisposition[i], &QRadioButton::clicked, this, [this, i] { dispositionClicked(i); });
@@ -303,9 +278,9 @@ void frmDischargeMenu::dispositionClicked(int index)
 {
     frReason->ClearTexts();
     if (index == kTransferred || index == kAbsconded || index == kHama || index == kHpr)
-        setOption(optResults[kDied], false);
+        SetOption(optResults[kDied], false);
     else if (index == kAutopsied)
-        setOption(optResults[kDied], true);
+        SetOption(optResults[kDied], true);
 
     try {
         if (index == kHama) {
@@ -340,7 +315,7 @@ void frmDischargeMenu::showReasonOf(const QString &dispositionId)
 void frmDischargeMenu::resultClicked()
 {
     // "Died" only through the disposition "Autopsied".
-    setOption(optResults[kDied], optDisposition[kAutopsied]->isChecked());
+    SetOption(optResults[kDied], optDisposition[kAutopsied]->isChecked());
 }
 
 bool frmDischargeMenu::eventFilter(QObject *watched, QEvent *event)
@@ -418,14 +393,14 @@ bool frmDischargeMenu::passesChecks()
         return false;
     }
     // A group without a choice keeps the code of the attempt before.
-    if (const QString code = selectedCode(optResults, 5); !code.isEmpty())
+    if (const QString code = SelectedCode(optResults, 5); !code.isEmpty())
         m_resultId = code;
     if (m_resultId.isEmpty()) {
         core::MsgBox(QStringLiteral("Please choose discharge result for the patient."), core::vbInformation,
                      kNotification);
         return false;
     }
-    if (const QString code = selectedCode(optDisposition, 6); !code.isEmpty())
+    if (const QString code = SelectedCode(optDisposition, 6); !code.isEmpty())
         m_dispositionId = code;
     if (m_dispositionId.isEmpty()) {
         core::MsgBox(QStringLiteral("Please choose discharge disposition for the patient."), core::vbInformation,

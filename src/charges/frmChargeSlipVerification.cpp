@@ -31,7 +31,7 @@ frmChargeSlipVerification::frmChargeSlipVerification(QWidget *parent)
     setWindowTitle(QStringLiteral("Charge Slip Sequence Number"));
     imgLegend1 = charges::SetUpBorderless(this, QStringLiteral("Charge Slip Sequence Number"), kWidth, kHeight);
     imgLegend1->setObjectName(QStringLiteral("imgLegend(1)"));
-    charges::OnClick(imgLegend1, [this] { reject(); });
+    ui::OnClick(imgLegend1, [this] { reject(); });
 
     charges::AddCaption(this, QStringLiteral("Charge Slip #"), 240, 600, 1400);
     txtChargeSlip = new QLineEdit(this);
@@ -45,14 +45,14 @@ frmChargeSlipVerification::frmChargeSlipVerification(QWidget *parent)
     // Close (0) at the left, Save (1) at the right, each a caption over its image.
     const QString captions[2] = {QStringLiteral("Close"), QStringLiteral("Save")};
     for (int i = 0; i < 2; ++i) {
-        Option[i] = charges::AddImageButton(this, QStringLiteral("imgOption(%1)").arg(i),
+        Option[i] = ui::AddImageButton(this, QStringLiteral("imgOption(%1)").arg(i),
                                             QStringLiteral("lblExit(%1)").arg(i), captions[i], i == 0 ? 780 : 2340,
                                             1800);
         imgOption[i] = Option[i]->Image();
         lblExit[i] = Option[i]->Caption();
     }
-    connect(Option[0], &charges::ImageButton::Click, this, &QDialog::reject);
-    connect(Option[1], &charges::ImageButton::Click, this, [this] {
+    connect(Option[0], &ui::ImageButton::Click, this, &QDialog::reject);
+    connect(Option[1], &ui::ImageButton::Click, this, [this] {
         if (SaveChargeSlipNumber())
             accept();
     });

@@ -14,7 +14,7 @@
 class QLabel;
 class QLineEdit;
 
-namespace charges {
+namespace ui {
 class ImageButton;
 }
 
@@ -30,7 +30,7 @@ public:
     QLabel *lblStation[2] = {};
     QLabel *imgOption[2] = {};
     QLabel *lblExit[2] = {};
-    charges::ImageButton *Option[2] = {};
+    ui::ImageButton *Option[2] = {};
     QLabel *imgLegend1 = nullptr;
 
 protected:

@@ -53,7 +53,7 @@ frmPSIReading::frmPSIReading(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt:
 {
     setObjectName(QStringLiteral("frmPSIReading"));
     imgLegend = charges::SetUpBorderless(this, QStringLiteral("OXYGEN PSI READING"), kWidth, kHeight);
-    charges::OnClick(imgLegend, [this] { leave(); });
+    ui::OnClick(imgLegend, [this] { leave(); });
 
     lblCode = charges::AddValueLabel(this, QStringLiteral("lblCode"), 120, 495, 1200);
     lblDescription = charges::AddValueLabel(this, QStringLiteral("lblDescription"), 1380, 495, kWidth - 1500);
@@ -76,14 +76,14 @@ frmPSIReading::frmPSIReading(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt:
     // Close (0) at the left, Save (1) at the right, each a caption over its image.
     const QString captions[2] = {QStringLiteral("Close"), QStringLiteral("Save")};
     for (int i = 0; i < 2; ++i) {
-        Option[i] = charges::AddImageButton(this, QStringLiteral("imgOption(%1)").arg(i),
+        Option[i] = ui::AddImageButton(this, QStringLiteral("imgOption(%1)").arg(i),
                                             QStringLiteral("lblExit(%1)").arg(i), captions[i], i == 0 ? 1320 : 2940,
                                             2880);
         imgOption[i] = Option[i]->Image();
         lblExit[i] = Option[i]->Caption();
     }
-    connect(Option[0], &charges::ImageButton::Click, this, &frmPSIReading::CloseReading);
-    connect(Option[1], &charges::ImageButton::Click, this, &frmPSIReading::Save);
+    connect(Option[0], &ui::ImageButton::Click, this, &frmPSIReading::CloseReading);
+    connect(Option[1], &ui::ImageButton::Click, this, &frmPSIReading::Save);
 
     for (QLineEdit *box : {txtTank, txtInitialReading, txtLastReading})
         box->installEventFilter(this);

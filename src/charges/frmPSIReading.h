@@ -22,9 +22,6 @@ class QLineEdit;
 
 namespace ui {
 class FlexGrid;
-}
-
-namespace charges {
 class ImageButton;
 }
 
@@ -51,7 +48,7 @@ public:
     QLabel *lblConsumed = nullptr;
     QLabel *imgOption[2] = {};
     QLabel *lblExit[2] = {};
-    charges::ImageButton *Option[2] = {};
+    ui::ImageButton *Option[2] = {};
     QLabel *imgLegend = nullptr;
 
 protected:

@@ -60,7 +60,7 @@ frmPipe::frmPipe(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
 {
     setObjectName(QStringLiteral("frmPipe"));
     imgLegend = charges::SetUpBorderless(this, QStringLiteral("PIPE IN"), kWidth, kHeight);
-    charges::OnClick(imgLegend, [this] { leave(); });
+    ui::OnClick(imgLegend, [this] { leave(); });
 
     lblCode = charges::AddValueLabel(this, QStringLiteral("lblCode"), 120, 495, 1200);
     lblDescription = charges::AddValueLabel(this, QStringLiteral("lblDescription"), 1380, 495, kWidth - 1500);
@@ -86,16 +86,16 @@ frmPipe::frmPipe(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWi
     lblConsumed->setFont(bold);
 
     // Exit at the left, Save at the right, each a caption over its image.
-    ExitButton = charges::AddImageButton(this, QStringLiteral("imgOption(0)"), QStringLiteral("lblExit(0)"),
+    ExitButton = ui::AddImageButton(this, QStringLiteral("imgOption(0)"), QStringLiteral("lblExit(0)"),
                                          QStringLiteral("Exit"), 1320, 2940);
-    SaveButton = charges::AddImageButton(this, QStringLiteral("imgOption(1)"), QStringLiteral("lblSave"),
+    SaveButton = ui::AddImageButton(this, QStringLiteral("imgOption(1)"), QStringLiteral("lblSave"),
                                          QStringLiteral("Save"), 2940, 2940);
     imgExit = ExitButton->Image();
     lblExit[0] = ExitButton->Caption();
     imgSave = SaveButton->Image();
     lblSave = SaveButton->Caption();
-    connect(ExitButton, &charges::ImageButton::Click, this, &frmPipe::leave);
-    connect(SaveButton, &charges::ImageButton::Click, this, &frmPipe::Save);
+    connect(ExitButton, &ui::ImageButton::Click, this, &frmPipe::leave);
+    connect(SaveButton, &ui::ImageButton::Click, this, &frmPipe::Save);
     new ui::KeyPreview(this);
 }
 

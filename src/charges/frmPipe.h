@@ -15,7 +15,7 @@ class QLabel;
 class QLineEdit;
 class QRadioButton;
 
-namespace charges {
+namespace ui {
 class ImageButton;
 }
 
@@ -43,8 +43,8 @@ public:
     QLabel *lblExit[1] = {};
     QLabel *imgSave = nullptr;
     QLabel *imgExit = nullptr;
-    charges::ImageButton *SaveButton = nullptr;
-    charges::ImageButton *ExitButton = nullptr;
+    ui::ImageButton *SaveButton = nullptr;
+    ui::ImageButton *ExitButton = nullptr;
     QLabel *imgLegend = nullptr;
 
 protected:

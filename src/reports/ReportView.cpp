@@ -6,6 +6,8 @@
 #include "reports/ReportOutput.h"
 
 #include <QComboBox>
+#include <QDateTime>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QImage>
 #include <QKeyEvent>
@@ -98,7 +100,8 @@ ReportView::ReportView(QWidget *parent) : QWidget(parent)
     // A printer fault ends only this print, reported to the nurse.
     connect(m_print, &QToolButton::clicked, this, [this] {
         try {
-            PrintReport();
+            if (PrintReport())
+                m_printed = true;
         } catch (...) {
             modGlobals::ShowErrorMessage();
         }
@@ -169,10 +172,10 @@ void ReportView::ViewReport()
     Q_EMIT reportGenerated();
 }
 
-void ReportView::PrintReport()
+bool ReportView::PrintReport()
 {
     if (!m_report)
-        return;
+        return false;
     const ReportDocument &doc = m_report->document();
     QPrinter printer(QPrinter::HighResolution);
     ApplyPrinterSetup(printer);
@@ -180,8 +183,14 @@ void ReportView::PrintReport()
     dialog.setObjectName(QStringLiteral("PrintDialog"));
     dialog.setMinMax(1, qMax(1, doc.pageCount()));
     if (dialog.exec() != QDialog::Accepted)
-        return;
+        return false;
+    const QDateTime started = QDateTime::currentDateTime().addSecs(-1);
     PrintDocument(doc, printer);
+    if (printer.outputFormat() != QPrinter::PdfFormat)
+        return true;
+    // A PDF counts as printed once its file is there, written by this print.
+    const QFileInfo file(printer.outputFileName());
+    return file.exists() && file.size() > 0 && file.lastModified() >= started;
 }
 
 void ReportView::setZoom(int percent)

@@ -38,8 +38,12 @@ public:
 
     // Lays the report out (errors reach the caller) and shows the first page.
     void ViewReport();
-    // Prints through the print dialog. Errors reach the caller.
-    void PrintReport();
+    // Prints through the print dialog. True when it was printed: on a printer
+    // to its end, or as a PDF file that was written; false when the dialog
+    // was cancelled. Errors reach the caller.
+    bool PrintReport();
+    // True once a print started from the toolbar's button was printed.
+    bool Printed() const { return m_printed; }
 
     void setZoom(int percent);
     int zoom() const { return m_zoom; }
@@ -75,6 +79,7 @@ private:
     QLabel *m_image = nullptr;
     int m_zoom = 100;
     int m_page = 0;
+    bool m_printed = false;
 };
 
 } // namespace reports

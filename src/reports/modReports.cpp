@@ -7,6 +7,7 @@
 #include "core/MsgBox.h"
 #include "core/modSettings.h"
 #include "reports/ReportOutput.h"
+#include "reports/ReportView.h"
 #include "reports/frmReportMedicationsheet.h"
 #include "reports/frmReportViewer.h"
 
@@ -108,6 +109,7 @@ void ShowReport(bool showGroupTree, const QString &caption, bool directPrint, bo
     }
     std::shared_ptr<reports::Report> report = reports::takeCurrent();
     if (medicationSheet) {
+        LastViewerPrinted = false;
         auto *viewer = new frmReportMedicationsheet(report);
         report.reset();
         viewer->ShowGroupTree = showGroupTree;
@@ -120,6 +122,7 @@ void ShowReport(bool showGroupTree, const QString &caption, bool directPrint, bo
             throw;
         }
         viewer->exec();
+        LastViewerPrinted = viewer->CRViewer1->Printed();
         viewer->deleteLater();
         return;
     }

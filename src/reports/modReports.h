@@ -39,6 +39,9 @@ void OpenSubreport(const QString &subreportName, const QVariantList &values);
 // fails it stays open for the caller to show), or shows it in the modal
 // viewer, or in a new main viewer that takes it over.
 void ShowReport(bool showGroupTree, const QString &caption, bool directPrint, bool medicationSheet);
+// After ShowReport with the modal viewer: whether the nurse printed the
+// report from it (false before each showing).
+inline bool LastViewerPrinted = false;
 
 // Offers to export CurrentReport as an .xlsx workbook. True when it was
 // exported (the report is released), False when not (it stays open).

@@ -605,14 +605,16 @@ void tst_dischargemenu::dischargeDateRange()
     }));
 }
 
-// The doctors window's tests share this executable (doctors_tests.cpp), as do
-// the room transfer's and the maintained-room windows'.
+// The tests of the doctors window, the room transfer, the maintained-room
+// windows, the newborn windows, the station discharge list and the notices
+// and claim slips share this executable.
 int RunDoctorsTests(int argc, char **argv);
 int RunRoomTransferTests(int argc, char **argv);
 int RunMaintainedRoomTests(int argc, char **argv);
-// And the newborn windows' tests (newborn_tests.cpp, newbornrequests_tests.cpp).
 int RunNewBornTests(int argc, char **argv);
 int RunNewBornRequestsTests(int argc, char **argv);
+int RunStationDischargeTests(int argc, char **argv);
+int RunClearanceTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -628,7 +630,9 @@ int main(int argc, char **argv)
     status |= RunRoomTransferTests(argc, argv);
     status |= RunMaintainedRoomTests(argc, argv);
     status |= RunNewBornTests(argc, argv);
-    return status | RunNewBornRequestsTests(argc, argv);
+    status |= RunNewBornRequestsTests(argc, argv);
+    status |= RunStationDischargeTests(argc, argv);
+    return status | RunClearanceTests(argc, argv);
 }
 
 #include "tst_dischargemenu.moc"

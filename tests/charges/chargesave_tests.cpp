@@ -1200,7 +1200,7 @@ private Q_SLOTS:
         core::TakeChargeSlipNumber(kId);
         testing::whenModal<frmChargeSlipVerification>([&second](frmChargeSlipVerification *d) {
             second = d->txtChargeSlip->text();
-            charges::OnClick(d->imgLegend1, {});
+            ui::OnClick(d->imgLegend1, {});
             d->reject();
         });
         tool.exec();

@@ -766,8 +766,8 @@ private Q_SLOTS:
         auto grid = oxygenRow();
         runPSI(*grid, [&](frmPSIReading *dlg) {
             const QSize size = dlg->imgOption[1]->size();
-            const QImage normal = charges::ImageButton::Picture4(size).toImage();
-            const QImage hot = charges::ImageButton::Picture5(size).toImage();
+            const QImage normal = ui::ImageButton::Picture4(size).toImage();
+            const QImage hot = ui::ImageButton::Picture5(size).toImage();
             QVERIFY(normal != hot);
             QCOMPARE(dlg->lblExit[1]->text(), QStringLiteral("Save"));
             QCOMPARE(dlg->lblExit[0]->text(), QStringLiteral("Close"));

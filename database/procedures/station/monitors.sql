@@ -58,15 +58,17 @@ BEGIN
 END
 $$;
 
--- Bill claim slips of the station not printed yet; the admission first.
-CREATE OR REPLACE FUNCTION station.sp_nurse_get_patient_claimslip(p_station text)
-RETURNS TABLE ("IDNum" text, "Patient Name" text, "Room" text, "Slip Date" timestamp)
+-- Bill claim slips of the station not printed yet; the admission first, then
+-- the room, the name and the slip's date, as the claim slip list shows them.
+DROP FUNCTION IF EXISTS station.sp_nurse_get_patient_claimslip(text);
+CREATE FUNCTION station.sp_nurse_get_patient_claimslip(p_station text)
+RETURNS TABLE ("IDNum" text, "Room" text, "Patient Name" text, "Slip Date" timestamp)
 LANGUAGE plpgsql STABLE SET plan_cache_mode = force_generic_plan AS
 $$
 BEGIN
     RETURN QUERY
-        SELECT c.idnum::text, coalesce(m.lastname || ', ' || m.firstname || ' ' || m.middlename, ''),
-               p.roomid::text, c.slipdate
+        SELECT c.idnum::text, p.roomid::text,
+               coalesce(m.lastname || ', ' || m.firstname || ' ' || m.middlename, ''), c.slipdate
           FROM billing.tbbillclaimslip c
           LEFT JOIN patient_data.tbpatient p ON p.idnum = c.idnum
           LEFT JOIN patient_data.tbmaster m ON m.hospnum = p.hospnum

@@ -10,6 +10,11 @@ CREATE TABLE IF NOT EXISTS billing.tbbillclaimslip (
     status        code NOT NULL DEFAULT ''
 );
 CREATE INDEX IF NOT EXISTS tbbillclaimslip_idnum ON billing.tbbillclaimslip (idnum);
+-- The slip's number and amount as billing issued it, and when the station printed it.
+ALTER TABLE billing.tbbillclaimslip
+    ADD COLUMN IF NOT EXISTS slipno    varchar(20),
+    ADD COLUMN IF NOT EXISTS amount    numeric(18, 4),
+    ADD COLUMN IF NOT EXISTS printdate timestamp;
 
 -- Discharge slips: billing clears an admission to go home until a given
 -- time. status '' open, 'D' used by the discharge.
