@@ -19,6 +19,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -26,6 +28,23 @@ class QLineEdit;
 class QPushButton;
 
 namespace assessments {
+
+// What the assessment windows' editor policies do not share: the fix-rate
+// flag's column ("N" opens the unit price), the last column of a row's
+// entries, the log's source and where a click lays the box over the unit
+// price although the exempt list steers Enter past it.
+struct AssessmentEntryStyle {
+    int fixRateColumn = -1;
+    int lastColumn = -1;
+    QString errorSource;
+    std::function<bool(const ui::GridEntryEditor &, int row, int col)> boxOverExemptCell;
+};
+
+// The assessment windows' editor policy without the Enter steps: lengths
+// 3/8/35, quantity and unit price numeric, the unit price open for a doctors'
+// fee, an open rate or where amounts may be edited, the prompts, rows up to
+// AssessmentMaxItems, the row counter, F3, duplicates by department.
+ui::EntryPolicy AssessmentEntryPolicy(const AssessmentEntryStyle &style);
 
 class AssessmentWindow : public QWidget {
     Q_OBJECT
@@ -51,6 +70,12 @@ public:
 
     // False for a blank code; true when it is exactly one department's code.
     bool DepartmentCodeExists(const QString &code) const;
+
+    // Delete: the current row after its question (a row without entries is
+    // refused); the only row is emptied (columns 1 to lastColumn), any other
+    // removed; the rows numbered again 1, 2, 3. The row counter goes down by
+    // one for a removed row, or becomes the count of rows.
+    void DeleteCurrentRow(int lastColumn, bool counterIsRowCount);
 
     // Header.
     QFrame *frame3 = nullptr;

@@ -1,6 +1,7 @@
 #pragma once
 // The clinical assessment window as the item entry tests open it from the
-// chart's hand-off, and the nurse's ways into its entry grid.
+// chart's hand-off, and the nurse's ways into the entry grid of either
+// assessment window (anything with the assessment frame as Frame).
 
 #include "assessments/frmAssessmentClinical.h"
 #include "support/NurseActions.h"
@@ -46,9 +47,11 @@ inline std::unique_ptr<frmAssessmentClinical> OpenWindow(const QString &roomClas
     return w;
 }
 
-inline ui::FlexGrid *Grid(const frmAssessmentClinical &w) { return w.Frame->mshflexEntry; }
+template <class W>
+ui::FlexGrid *Grid(const W &w) { return w.Frame->mshflexEntry; }
 
-inline void Click(frmAssessmentClinical &w, int row, int col)
+template <class W>
+void Click(W &w, int row, int col)
 {
     ui::FlexGrid *g = Grid(w);
     g->scrollTo(g->model()->index(row - 1, col));
@@ -56,21 +59,24 @@ inline void Click(frmAssessmentClinical &w, int row, int col)
 }
 
 // Into a cell: a click on it, the text typed and Enter.
-inline void EnterAt(frmAssessmentClinical &w, int row, int col, const QString &text)
+template <class W>
+void EnterAt(W &w, int row, int col, const QString &text)
 {
     Click(w, row, col);
     testing::typeEnter(w.Frame->txtEntry, text);
 }
 
 // A new line's department and item, typed and entered one after the other.
-inline void EnterLine(frmAssessmentClinical &w, int row, const QString &dept, const QString &item)
+template <class W>
+void EnterLine(W &w, int row, const QString &dept, const QString &item)
 {
     EnterAt(w, row, 1, dept);
     QCOMPARE(Grid(w)->Col(), 2);
     testing::typeEnter(w.Frame->txtEntry, item);
 }
 
-inline QStringList Cells(const frmAssessmentClinical &w, int row, const QList<int> &cols)
+template <class W>
+QStringList Cells(const W &w, int row, const QList<int> &cols)
 {
     QStringList out;
     for (int c : cols)
@@ -78,7 +84,8 @@ inline QStringList Cells(const frmAssessmentClinical &w, int row, const QList<in
     return out;
 }
 
-inline QStringList Row(const frmAssessmentClinical &w, int row)
+template <class W>
+QStringList Row(const W &w, int row)
 {
     QStringList out;
     for (int c = 0; c < Grid(w)->Cols(); ++c)
