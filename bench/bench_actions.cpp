@@ -476,6 +476,32 @@ private:
 
 // Ten complete lines, as the entry editor leaves them: five stock issues
 // and five services.
+// The assessment patient's history: 500 lines of the fixture's department
+// BM of the kind ('CLINICAL' or 'CASH'), five to a number.
+void addAssessmentHistory(const QString &kind)
+{
+    core::Db().Execute(QStringLiteral(
+                           "INSERT INTO billing.tbcashassessment (idnum, refnum, revenueid, itemid, amount, quantity, "
+                           "deptcode, description, userid, remarks, kind) SELECT ?, 'NUB' || left(?, 1) || (n / 5), "
+                           "'NU', 'BSV' || (n % 5 + 1), 25, 1, 'BM', 'BENCH SERVICE', 'N01', "
+                           "CASE WHEN ? = 'CLINICAL' THEN '' END, ? FROM generate_series(1, 500) n"),
+                       {kAssessmentAdmission, kind, kind, kind});
+}
+
+// What the chart hands an assessment window for the assessment patient.
+core::ChartHandOff assessmentHandOff(const QString &station, const QString &caption)
+{
+    core::ChartHandOff handOff;
+    handOff.caption = caption;
+    handOff.deptCode = station;
+    handOff.departments = {{QStringLiteral("BM"), QStringLiteral("BENCH SERVICES")}};
+    handOff.header = {{QStringLiteral("txtId"), kAssessmentAdmission},
+                      {QStringLiteral("txtPno"), QStringLiteral("P0000038")},
+                      {QStringLiteral("txtRoom"), QStringLiteral("R038")},
+                      {QStringLiteral("txtPatient"), QStringLiteral("BENCH PATIENT")}};
+    return handOff;
+}
+
 void fillTenAssessmentLines(assessments::AssessmentWindow &frame)
 {
     ui::FlexGrid *g = frame.mshflexEntry;
@@ -891,19 +917,9 @@ int main(int argc, char **argv)
         chargeFixture();
         if (!removeSaved(&SavedRows::removeAssessments))
             return 1;
-        core::Db().Execute(QStringLiteral(
-            "INSERT INTO billing.tbcashassessment (idnum, refnum, revenueid, itemid, amount, quantity, deptcode, "
-            "description, userid, remarks, kind) SELECT ?, 'NUB' || (n / 5), 'NU', 'BSV' || (n % 5 + 1), 25, 1, 'BM', "
-            "'BENCH SERVICE', 'N01', '', 'CLINICAL' FROM generate_series(1, 500) n"),
-                           {kAssessmentAdmission});
+        addAssessmentHistory(QStringLiteral("CLINICAL"));
         bench::SaveDialogAnswerer answerer(QStringLiteral("N01"), QStringLiteral("ana123"));
-        core::ChartHandOff handOff;
-        handOff.deptCode = station;
-        handOff.departments = {{QStringLiteral("BM"), QStringLiteral("BENCH SERVICES")}};
-        handOff.header = {{QStringLiteral("txtId"), kAssessmentAdmission},
-                          {QStringLiteral("txtPno"), QStringLiteral("P0000038")},
-                          {QStringLiteral("txtRoom"), QStringLiteral("R038")},
-                          {QStringLiteral("txtPatient"), QStringLiteral("BENCH PATIENT")}};
+        const core::ChartHandOff handOff = assessmentHandOff(station, QString());
         std::unique_ptr<frmAssessmentClinical> w;
         results.push_back(measure("clinical assessment: open with 500 lines", runs, [&] {
             w = std::make_unique<frmAssessmentClinical>();
@@ -939,20 +955,9 @@ int main(int argc, char **argv)
         chargeFixture();
         if (!removeSaved(&SavedRows::removeAssessments))
             return 1;
-        core::Db().Execute(QStringLiteral(
-            "INSERT INTO billing.tbcashassessment (idnum, refnum, revenueid, itemid, amount, quantity, deptcode, "
-            "description, userid, kind) SELECT ?, 'NUC' || (n / 5), 'NU', 'BSV' || (n % 5 + 1), 25, 1, 'BM', "
-            "'BENCH SERVICE', 'N01', 'CASH' FROM generate_series(1, 500) n"),
-                           {kAssessmentAdmission});
+        addAssessmentHistory(QStringLiteral("CASH"));
         bench::SaveDialogAnswerer answerer(QStringLiteral("N01"), QStringLiteral("ana123"));
-        core::ChartHandOff handOff;
-        handOff.caption = QStringLiteral("Cash Assessment Entry");
-        handOff.deptCode = station;
-        handOff.departments = {{QStringLiteral("BM"), QStringLiteral("BENCH SERVICES")}};
-        handOff.header = {{QStringLiteral("txtId"), kAssessmentAdmission},
-                          {QStringLiteral("txtPno"), QStringLiteral("P0000038")},
-                          {QStringLiteral("txtRoom"), QStringLiteral("R038")},
-                          {QStringLiteral("txtPatient"), QStringLiteral("BENCH PATIENT")}};
+        const core::ChartHandOff handOff = assessmentHandOff(station, QStringLiteral("Cash Assessment Entry"));
         std::unique_ptr<frmCashAssessment> w;
         results.push_back(measure("cash assessment: open with 500 lines", runs, [&] {
             w = std::make_unique<frmCashAssessment>();

@@ -299,6 +299,12 @@ ui::EntryPolicy AssessmentEntryPolicy(const AssessmentEntryStyle &style)
     return p;
 }
 
+QString AssessmentEntry::AdmissionNumber() const { return Frame->txtId->text(); }
+
+QString AssessmentEntry::HospitalNumber() const { return Frame->txtPno->text(); }
+
+QString AssessmentEntry::RoomNumber() const { return Frame->txtRoom->text(); }
+
 void AssessmentWindow::lvwDepartments_DblClick()
 {
     QTreeWidgetItem *item = lvwDepartments->currentItem();

@@ -10,6 +10,7 @@
 // The frame keeps what the chart handed over (ApplyHandOff); later changes
 // in the chart or the patient list do not reach it.
 
+#include "charges/ChargeEntry.h"
 #include "core/WindowOpeners.h"
 #include "ui/FlexGrid.h"
 #include "ui/GridEntryEditor.h"
@@ -127,6 +128,26 @@ private:
 
     ui::GridEntryEditor *m_editor = nullptr;
     QString m_roomClassID;
+};
+
+// The charge entry steps' side of an assessment window: the frame's grid,
+// editor, header and departments, and the answer to the PSI question.
+class AssessmentEntry : public charges::ChargeEntry {
+public:
+    AssessmentWindow *Frame = nullptr;
+    // True after an oxygen quantity was confirmed as a PSI reading.
+    bool IsPSIOxygen = false;
+
+    ui::FlexGrid *EntryGrid() const override { return Frame->mshflexEntry; }
+    ui::GridEntryEditor *Editor() const override { return Frame->Editor(); }
+    QString AdmissionNumber() const override;
+    QString HospitalNumber() const override;
+    QString RoomNumber() const override;
+    // The room class the chart handed over.
+    QString RoomClass() const override { return Frame->RoomClassID(); }
+    bool DepartmentCodeExists(const QString &code) const override { return Frame->DepartmentCodeExists(code); }
+    bool DuplicateItem(const QString &itemCode) const override { return Editor()->DuplicateItem(itemCode); }
+    void SetPSIOxygen(bool psi) override { IsPSIOxygen = psi; }
 };
 
 } // namespace assessments

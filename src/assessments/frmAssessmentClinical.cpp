@@ -46,21 +46,6 @@ ui::EntryPolicy frmAssessmentClinical::Policy()
     return p;
 }
 
-QString frmAssessmentClinical::AdmissionNumber() const
-{
-    return Frame->txtId->text();
-}
-
-QString frmAssessmentClinical::HospitalNumber() const
-{
-    return Frame->txtPno->text();
-}
-
-QString frmAssessmentClinical::RoomNumber() const
-{
-    return Frame->txtRoom->text();
-}
-
 frmAssessmentClinical::frmAssessmentClinical(QWidget *parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
 {

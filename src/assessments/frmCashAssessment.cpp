@@ -6,7 +6,6 @@
 #include "charges/modCDF.h"
 #include "core/FormRegistry.h"
 #include "core/LegacyValues.h"
-#include "core/MainWindowServices.h"
 #include "core/MsgBox.h"
 #include "core/Twips.h"
 #include "core/modGlobals.h"
@@ -87,12 +86,6 @@ ui::EntryPolicy frmCashAssessment::Policy()
     charges::AddEntryHooks(p, *this, rules);
     return p;
 }
-
-QString frmCashAssessment::AdmissionNumber() const { return Frame->txtId->text(); }
-
-QString frmCashAssessment::HospitalNumber() const { return Frame->txtPno->text(); }
-
-QString frmCashAssessment::RoomNumber() const { return Frame->txtRoom->text(); }
 
 void frmCashAssessment::Form_Load(bool withCdf)
 {
@@ -310,10 +303,7 @@ void OpenCashAssessment(const core::ChartHandOff &handOff)
     w->Form_Load();
     w->ApplyHandOff(handOff);
     instance() = w;
-    QWidget *shown = core::AddToWorkArea(w);
-    if (shown == w)
-        w->setAttribute(Qt::WA_DeleteOnClose);
-    shown->showMaximized();
+    charges::ShowInWorkArea(w);
 }
 
 } // namespace assessments

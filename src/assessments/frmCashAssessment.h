@@ -21,7 +21,7 @@ namespace charges {
 class WorkAreaActivation;
 }
 
-class frmCashAssessment : public QWidget, public charges::ChargeEntry {
+class frmCashAssessment : public QWidget, public assessments::AssessmentEntry {
     Q_OBJECT
 public:
     explicit frmCashAssessment(QWidget *parent = nullptr);
@@ -38,22 +38,8 @@ public:
     int ListLoads() const { return m_listLoads; }
     void LoadList();
 
-    assessments::AssessmentWindow *Frame = nullptr;
-    ui::GridEntryEditor *Editor() const override { return Frame->Editor(); }
-
-    // True after an oxygen quantity was confirmed as a PSI reading.
-    bool IsPSIOxygen = false;
-
     // The charge entry steps' window.
-    ui::FlexGrid *EntryGrid() const override { return Frame->mshflexEntry; }
     QWidget *EntryWindow() override { return this; }
-    QString AdmissionNumber() const override;
-    QString HospitalNumber() const override;
-    QString RoomNumber() const override;
-    QString RoomClass() const override { return Frame->RoomClassID(); }
-    bool DepartmentCodeExists(const QString &code) const override { return Frame->DepartmentCodeExists(code); }
-    bool DuplicateItem(const QString &itemCode) const override { return Editor()->DuplicateItem(itemCode); }
-    void SetPSIOxygen(bool psi) override { IsPSIOxygen = psi; }
 
     ui::EntryPolicy Policy();
 

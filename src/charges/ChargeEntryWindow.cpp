@@ -616,4 +616,12 @@ void BringToFront(QWidget *w)
     shown->activateWindow();
 }
 
+void ShowInWorkArea(QWidget *w)
+{
+    QWidget *shown = core::AddToWorkArea(w);
+    if (shown == w)
+        w->setAttribute(Qt::WA_DeleteOnClose);
+    shown->showMaximized();
+}
+
 } // namespace charges

@@ -205,5 +205,8 @@ private:
 
 // Brings an open work-area child (or a top-level window) to the front, maximised.
 void BringToFront(QWidget *window);
+// Shows a new entry window maximised as a work-area child (a top-level
+// window without a work area), deleted once closed.
+void ShowInWorkArea(QWidget *window);
 
 } // namespace charges

@@ -372,10 +372,7 @@ void OpenPostCharges(const core::ChartHandOff &handOff)
     }
     w->ApplyHandOff(handOff);
     instance() = w;
-    QWidget *shown = core::AddToWorkArea(w);
-    if (shown == w)
-        w->setAttribute(Qt::WA_DeleteOnClose);
-    shown->showMaximized();
+    ShowInWorkArea(w);
 }
 
 } // namespace charges

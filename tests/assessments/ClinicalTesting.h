@@ -93,4 +93,22 @@ QStringList Row(const W &w, int row)
     return out;
 }
 
+// The admission's stored assessment lines, in entry order, as the given
+// columns' texts (the column list is the test's own fixed text).
+inline QList<QStringList> StoredLines(const QString &idNum, const QString &columns)
+{
+    QList<QStringList> out;
+    for (core::Recordset rs = testing::TestDatabase::admin().Open(
+             QStringLiteral("SELECT ") + columns +
+                 QStringLiteral(" FROM billing.tbcashassessment WHERE idnum = ? AND revenueid = 'NU' ORDER BY id"),
+             {idNum});
+         !rs.EOF_(); rs.MoveNext()) {
+        QStringList row;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            row << rs.Fields(i).text();
+        out << row;
+    }
+    return out;
+}
+
 } // namespace clinicaltest

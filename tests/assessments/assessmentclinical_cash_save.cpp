@@ -81,19 +81,7 @@ QStringList Counters()
 
 QList<QStringList> Stored(const QString &idNum, const QString &columns)
 {
-    QList<QStringList> out;
-    // The column list is the test's own fixed text.
-    for (core::Recordset rs = admin().Open(QStringLiteral("SELECT ") + columns +
-                                               QStringLiteral(" FROM billing.tbcashassessment WHERE idnum = ? "
-                                                              "ORDER BY id"),
-                                           {idNum});
-         !rs.EOF_(); rs.MoveNext()) {
-        QStringList row;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            row << rs.Fields(i).text();
-        out << row;
-    }
-    return out;
+    return StoredLines(idNum, columns);
 }
 
 core::ChartHandOff HandOff(const QString &id)
