@@ -152,9 +152,8 @@ void frmCashAssessment::Form_Activate()
 
 void frmCashAssessment::closeEvent(QCloseEvent *event)
 {
-    // The work area's close box leaves as Exit does: typed lines never go
-    // without the question.
-    if (!m_leaving && !modGlobals::IsUnloadingAllForms() && GridHasEntries() &&
+    // The work area's close box leaves as Exit does, after its question.
+    if (!m_leaving && !modGlobals::IsUnloadingAllForms() &&
         core::MsgBox(QStringLiteral("Are you sure you want to leave Cash Assessment Entry?"),
                      core::vbYesNo | core::vbQuestion, QStringLiteral("Confirmation")) != core::vbYes) {
         event->ignore();
