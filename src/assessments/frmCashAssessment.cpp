@@ -152,8 +152,10 @@ void frmCashAssessment::Form_Activate()
 
 void frmCashAssessment::closeEvent(QCloseEvent *event)
 {
-    // The work area's close box leaves as Exit does, after its question.
+    // The work area's close box leaves as Exit does, after its question,
+    // whenever something typed would go.
     if (!m_leaving && !modGlobals::IsUnloadingAllForms() &&
+        (GridHasEntries() || !Frame->txtEntry->text().trimmed().isEmpty()) &&
         core::MsgBox(QStringLiteral("Are you sure you want to leave Cash Assessment Entry?"),
                      core::vbYesNo | core::vbQuestion, QStringLiteral("Confirmation")) != core::vbYes) {
         event->ignore();
