@@ -93,6 +93,15 @@ QStringList Row(const W &w, int row)
     return out;
 }
 
+// A click on a row of the window's list of assessments.
+template <class W>
+void ClickListRow(W &w, int row)
+{
+    ui::FlexGrid *list = w.Frame->mshflexList;
+    list->scrollTo(list->model()->index(row - 1, 2));
+    testing::click(list->viewport(), list->visualRect(list->model()->index(row - 1, 2)).center());
+}
+
 // The admission's stored assessment lines, in entry order, as the given
 // columns' texts (the column list is the test's own fixed text).
 inline QList<QStringList> StoredLines(const QString &idNum, const QString &columns)

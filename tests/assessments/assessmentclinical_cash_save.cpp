@@ -197,12 +197,7 @@ class tst_CashSave : public QObject {
         testing::click(w->Frame->Command1[0]);
     }
 
-    void ClickListRow(int row)
-    {
-        ui::FlexGrid *list = w->Frame->mshflexList;
-        list->scrollTo(list->model()->index(row - 1, 2));
-        testing::click(list->viewport(), list->visualRect(list->model()->index(row - 1, 2)).center());
-    }
+    void ClickListRow(int row) { clinicaltest::ClickListRow(*w, row); }
 
     void AddLine(const QString &number, const QString &item, const QString &receipt, const QString &status)
     {

@@ -159,12 +159,7 @@ class tst_ClinicalSave : public QObject {
     }
 
 
-    void ClickListRow(int row)
-    {
-        ui::FlexGrid *list = w->Frame->mshflexList;
-        list->scrollTo(list->model()->index(row - 1, 2));
-        testing::click(list->viewport(), list->visualRect(list->model()->index(row - 1, 2)).center());
-    }
+    void ClickListRow(int row) { clinicaltest::ClickListRow(*w, row); }
 
     // Reloads the window's list, clicks a row and presses Reprint, the
     // viewer answered as it shows.
