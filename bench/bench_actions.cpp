@@ -24,6 +24,7 @@
 #include "adt/frmNewBornEntry.h"
 #include "adt/frmNewBornRequests.h"
 #include "assessments/frmAssessmentClinical.h"
+#include "assessments/frmCashAssessment.h"
 #include "charges/Registrations.h"
 #include "charges/frmCharge.h"
 #include "chart/ChartTestTools.h"
@@ -608,9 +609,35 @@ private:
 
 // Ten complete lines, as the entry editor leaves them: five stock issues
 // and five services.
-void fillTenAssessmentLines(frmAssessmentClinical &w)
+// The assessment patient's history: 500 lines of the fixture's department
+// BM of the kind ('CLINICAL' or 'CASH'), five to a number.
+void addAssessmentHistory(const QString &kind)
 {
-    ui::FlexGrid *g = w.Frame->mshflexEntry;
+    core::Db().Execute(QStringLiteral(
+                           "INSERT INTO billing.tbcashassessment (idnum, refnum, revenueid, itemid, amount, quantity, "
+                           "deptcode, description, userid, remarks, kind) SELECT ?, 'NUB' || left(?, 1) || (n / 5), "
+                           "'NU', 'BSV' || (n % 5 + 1), 25, 1, 'BM', 'BENCH SERVICE', 'N01', "
+                           "CASE WHEN ? = 'CLINICAL' THEN '' END, ? FROM generate_series(1, 500) n"),
+                       {kAssessmentAdmission, kind, kind, kind});
+}
+
+// What the chart hands an assessment window for the assessment patient.
+core::ChartHandOff assessmentHandOff(const QString &station, const QString &caption)
+{
+    core::ChartHandOff handOff;
+    handOff.caption = caption;
+    handOff.deptCode = station;
+    handOff.departments = {{QStringLiteral("BM"), QStringLiteral("BENCH SERVICES")}};
+    handOff.header = {{QStringLiteral("txtId"), kAssessmentAdmission},
+                      {QStringLiteral("txtPno"), QStringLiteral("P0000038")},
+                      {QStringLiteral("txtRoom"), QStringLiteral("R038")},
+                      {QStringLiteral("txtPatient"), QStringLiteral("BENCH PATIENT")}};
+    return handOff;
+}
+
+void fillTenAssessmentLines(assessments::AssessmentWindow &frame)
+{
+    ui::FlexGrid *g = frame.mshflexEntry;
     g->setRows(11);
     for (int r = 1; r <= 10; ++r) {
         const QString n = QString::number(r);
@@ -619,7 +646,9 @@ void fillTenAssessmentLines(frmAssessmentClinical &w)
                                 QStringLiteral("25")};
         for (int c = 0; c < cells.size(); ++c)
             g->setTextMatrix(r, c, cells.at(c));
-        g->setTextMatrix(r, 16, QStringLiteral("BENCHMARK"));
+        // The clinical grid's remarks column; the cash grid has none.
+        if (g->Cols() > 16)
+            g->setTextMatrix(r, 16, QStringLiteral("BENCHMARK"));
     }
 }
 
@@ -1021,19 +1050,9 @@ int main(int argc, char **argv)
         chargeFixture();
         if (!removeSaved(&SavedRows::removeAssessments))
             return 1;
-        core::Db().Execute(QStringLiteral(
-            "INSERT INTO billing.tbcashassessment (idnum, refnum, revenueid, itemid, amount, quantity, deptcode, "
-            "description, userid, remarks, kind) SELECT ?, 'NUB' || (n / 5), 'NU', 'BSV' || (n % 5 + 1), 25, 1, 'BM', "
-            "'BENCH SERVICE', 'N01', '', 'CLINICAL' FROM generate_series(1, 500) n"),
-                           {kAssessmentAdmission});
+        addAssessmentHistory(QStringLiteral("CLINICAL"));
         bench::SaveDialogAnswerer answerer(QStringLiteral("N01"), QStringLiteral("ana123"));
-        core::ChartHandOff handOff;
-        handOff.deptCode = station;
-        handOff.departments = {{QStringLiteral("BM"), QStringLiteral("BENCH SERVICES")}};
-        handOff.header = {{QStringLiteral("txtId"), kAssessmentAdmission},
-                          {QStringLiteral("txtPno"), QStringLiteral("P0000038")},
-                          {QStringLiteral("txtRoom"), QStringLiteral("R038")},
-                          {QStringLiteral("txtPatient"), QStringLiteral("BENCH PATIENT")}};
+        const core::ChartHandOff handOff = assessmentHandOff(station, QString());
         std::unique_ptr<frmAssessmentClinical> w;
         results.push_back(measure("clinical assessment: open with 500 lines", runs, [&] {
             w = std::make_unique<frmAssessmentClinical>();
@@ -1054,7 +1073,48 @@ int main(int argc, char **argv)
             },
             [&] {
                 bench::CloseViewers();
-                fillTenAssessmentLines(*w);
+                fillTenAssessmentLines(*w->Frame);
+            }));
+        w.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (!removeSaved(&SavedRows::removeAssessments))
+            return 1;
+    }
+    {
+        // The cash assessment of the same patient with 500 cash lines: the
+        // work-area child's load with its list; then a save of ten lines
+        // (the question, the validation, the number, the lines and print rows
+        // in one transaction, the reset and the list's reload).
+        chargeFixture();
+        if (!removeSaved(&SavedRows::removeAssessments))
+            return 1;
+        addAssessmentHistory(QStringLiteral("CASH"));
+        bench::SaveDialogAnswerer answerer(QStringLiteral("N01"), QStringLiteral("ana123"));
+        const core::ChartHandOff handOff = assessmentHandOff(station, QStringLiteral("Cash Assessment Entry"));
+        std::unique_ptr<frmCashAssessment> w;
+        results.push_back(measure("cash assessment: open with 500 lines", runs, [&] {
+            w = std::make_unique<frmCashAssessment>();
+            w->Form_Load();
+            w->ApplyHandOff(handOff);
+            w->show();
+            if (w->Frame->mshflexList->Rows() < 501)
+                throw core::DbError(QStringLiteral("the cash assessments were not listed"));
+            w->hide();
+        }));
+        results.push_back(measure(
+            "cash assessment: save of ten lines",
+            runs,
+            [&] {
+                messages.clear();
+                messages.answer(core::vbYes);
+                w->Frame->Command1[0]->click();
+                if (w->Frame->mshflexEntry->Rows() != 2 || !w->Frame->mshflexEntry->TextMatrix(1, 2).isEmpty())
+                    throw core::DbError(QStringLiteral("the cash assessment was not saved: ") +
+                                        messages.texts().join(QLatin1Char('/')));
+            },
+            [&] {
+                bench::CloseViewers();
+                fillTenAssessmentLines(*w->Frame);
             }));
         w.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

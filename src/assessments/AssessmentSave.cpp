@@ -64,7 +64,7 @@ bool GridReadyToSave(const AssessmentSaveWindow &w, const AssessmentSaveStyle &s
         descriptions += description;
     }
     if (TrimBlanks(descriptions).isEmpty()) {
-        Notify(style.blankText, core::vbExclamation);
+        Notify(style.blankDataText.isEmpty() ? style.blankText : style.blankDataText, core::vbExclamation);
         g->setFocus();
         return false;
     }
@@ -83,15 +83,27 @@ bool GridReadyToSave(const AssessmentSaveWindow &w, const AssessmentSaveStyle &s
 
 QString Cell(const ui::FlexGrid *g, int row, int col) { return col < 0 ? QString() : g->TextMatrix(row, col); }
 
+// The requesting doctor's values of a line: how many of them the entry
+// procedure is sent, 2 unless counted.
+struct DoctorValues {
+    QString code;
+    QString name;
+    int sent = 2;
+};
+
 // One complete row: the line, its part of the slip remark, its oxygen readings.
 void WriteLine(const AssessmentWindow &f, const AssessmentColumns &c, int r, const QString &number,
-               const QString &when, const QString &doctorCode, const QString &doctorName)
+               const QString &when, const DoctorValues &doctor)
 {
     const ui::FlexGrid *g = f.mshflexEntry;
     QVariantList v{f.txtPno->text(),          f.txtId->text(),       f.txtPatient->text(),
                    when,                      g->TextMatrix(r, c.item), g->TextMatrix(r, c.quantity),
                    number,                    g->TextMatrix(r, c.amount), core::ValidatedUserID,
-                   g->TextMatrix(r, c.dept),  doctorCode,            doctorName};
+                   g->TextMatrix(r, c.dept)};
+    if (doctor.sent >= 1)
+        v << doctor.code;
+    if (doctor.sent >= 2)
+        v << doctor.name;
     if (c.remarks >= 0)
         v << Cell(g, r, c.remarks) << Cell(g, r, c.specimen);
     core::Db().ExecProc(QStringLiteral("STATION..sp_NUR_AssessmentEntry"), v);
@@ -141,15 +153,24 @@ bool SaveAssessment(const AssessmentSaveWindow &w, const AssessmentSaveStyle &st
     const AssessmentColumns &c = style.columns;
     if (!GridReadyToSave(w, style))
         return false;
-    QString doctorCode, doctorName;
+    if (!style.confirmQuestion.isEmpty() &&
+        core::MsgBox(style.confirmQuestion, core::vbYesNo | core::vbInformation, style.confirmTitle) != core::vbYes)
+        return false;
+    DoctorValues doctor;
     if (style.askRequestingDoctor) {
-        frmRequestingDoctor doctor(f.window());
-        doctor.exec();
-        doctorCode = core::RequestingDoctorCode;
-        doctorName = core::RequestingDoctorName;
+        frmRequestingDoctor dialog(f.window());
+        dialog.exec();
+        doctor.code = core::RequestingDoctorCode;
+        doctor.name = core::RequestingDoctorName;
     }
     if (!corewindows::ValidateUserLoop(style.validationQuestion, 0, core::vbInformation, style.validationTitle))
         return false;
+    if (style.doctorByParameterCount) {
+        // The procedure the save runs, asked once.
+        const int params =
+            modGlobals::GetProcedureParamCount(QStringLiteral("STATION"), QStringLiteral("sp_NUR_AssessmentEntry"));
+        doctor.sent = params > 12 && style.askRequestingDoctor ? 2 : (params > 11 ? 1 : 0);
+    }
 
     QString number;
     QString when;
@@ -157,7 +178,8 @@ bool SaveAssessment(const AssessmentSaveWindow &w, const AssessmentSaveStyle &st
     try {
         modGlobals::GetServerDate();
         when = legacy::FormatDate(core::ServerDate, kDateTime);
-        core::AssessmentRemarks.clear();
+        if (style.slipRemark)
+            core::AssessmentRemarks.clear();
         number = core::TakeChargeSlipNumber(core::SlipNumberService::AssessmentSeries(f.txtId->text(),
                                                                                       style.allowLongFormat),
                                             core::SlipPrintTable::AssessPrint);
@@ -165,7 +187,7 @@ bool SaveAssessment(const AssessmentSaveWindow &w, const AssessmentSaveStyle &st
         for (int r = 1; r < g->Rows(); ++r) {
             if (!w.completeRow(r))
                 continue;
-            WriteLine(f, c, r, number, when, doctorCode, doctorName);
+            WriteLine(f, c, r, number, when, doctor);
             remarks << qMakePair(g->TextMatrix(r, c.dept), Cell(g, r, c.remarks));
         }
         core::Db().ExecProc(QStringLiteral("STATION..sp_NUR_PrintAssessment"), {number});
@@ -177,11 +199,13 @@ bool SaveAssessment(const AssessmentSaveWindow &w, const AssessmentSaveStyle &st
         modGlobals::ShowErrorMessage(e);
         return false;
     }
-    core::AssessmentRemarks = JoinSlipRemark(remarks);
+    if (style.slipRemark)
+        core::AssessmentRemarks = JoinSlipRemark(remarks);
     g->Clear();
     if (modSettings::IsPrintChargeSlip) {
         try {
-            PrintAssessmentSlip(f, number, when, core::AssessmentRemarks, QStringLiteral("ORIGINAL COPY"),
+            PrintAssessmentSlip(f, number, when, style.slipRemark ? core::AssessmentRemarks : QString(),
+                                QStringLiteral("ORIGINAL COPY"),
                                 style.slipCaption, style.medicationSheetViewer);
         } catch (const std::exception &e) {
             qDebug().noquote() << style.errorSource + QStringLiteral("_PrintSlip") << e.what();
@@ -218,6 +242,33 @@ void PrintAssessmentSlip(const AssessmentWindow &f, const QString &number, const
     modGlobals::ShowReport(false, caption, false, medicationSheetViewer);
 }
 
+AssessmentSaveStyle CashSaveStyle()
+{
+    AssessmentSaveStyle s;
+    s.blankText = QStringLiteral("Can't save a blank charge! Please enter a charge first.");
+    s.blankDataText = QStringLiteral("Can't save a blank data. Please enter charges first.");
+    s.noCompleteText = QStringLiteral("Can't save the charge(s)! No item is complete.");
+    // The line feed before the carriage return is the system's own.
+    s.confirmQuestion = QStringLiteral("Please verify that the item(s) entered are true and correct. Especially the "
+                                       "Department Code and the Item Code of the Procedure/Item.\n\r"
+                                       "Do you want to proceed in saving these charge(s)?");
+    s.confirmTitle = QStringLiteral("Important Message");
+    s.validationQuestion = QStringLiteral("Selected charge(s) will not be saved! \r\n"
+                                          "Are you sure you want to save these Charge(s)?");
+    s.validationTitle = kNotification;
+    s.slipCaption = QStringLiteral("Print Assessment Slip");
+    s.slipFailedText = QStringLiteral("The assessment was saved, but its slip could not be printed: ");
+    s.askRequestingDoctor = core::Parameters().ReqDoctorAssessment();
+    s.doctorByParameterCount = true;
+    s.allowLongFormat = true;
+    s.medicationSheetViewer = false;
+    s.slipRemark = false;
+    s.errorSource = QStringLiteral("frmCashAssessment");
+    s.columns.specimen = -1;
+    s.columns.remarks = -1;
+    return s;
+}
+
 AssessmentListStyle ClinicalListStyle()
 {
     AssessmentListStyle s;
@@ -231,6 +282,30 @@ AssessmentListStyle ClinicalListStyle()
     s.revokeValidationQuestion = QStringLiteral("Selected Assessment(s) were not revoked! \r\n"
                                                 "Are you sure you want to revoke this Assessment(s)?");
     s.revokeNoRightText = QStringLiteral("Sorry, you don't have access right to revoke Assessment(s).");
+    return s;
+}
+
+AssessmentListStyle CashListStyle()
+{
+    AssessmentListStyle s;
+    s.statusQuery = QStringLiteral("SELECT * FROM station.sp_nur_assessmentstatus(?)");
+    s.statusTakesPrefix = false;
+    s.listColumns = 12;
+    s.statusUpperCased = true;
+    s.processedStatus = QStringLiteral("GIVEN");
+    // The typo is the system's own.
+    s.reprintRevokedText = QStringLiteral("Can't reprint this asssessment. It is already been REVOKED.");
+    s.reprintQuestion = QStringLiteral("Can't reprint this assessment! \r\nAre you sure you want to reprint this assessment?");
+    s.reprintCaption = QStringLiteral("Reprint Assessment Slip");
+    s.revokeProcessedText =
+        QStringLiteral("Can't revoke this assessment. It was already processed by the Cashier department.");
+    s.revokeRevokedText = QStringLiteral("Can't revoke this assessment. It is already been REVOKED.");
+    s.revokeValidationQuestion = QStringLiteral("Selected Assessment(s) were not revoked! \r\n"
+                                                "Are you sure you want to revoke this Assessment(s)?");
+    s.revokeValidationIcon = core::vbQuestion;
+    s.revokeNoRightText = QStringLiteral("Sorry, you don't have access right to revoke Assessment(s).");
+    s.medicationSheetViewer = false;
+    s.slipRemark = false;
     return s;
 }
 
@@ -253,6 +328,13 @@ void SetListWidths(ui::FlexGrid *list)
 }
 
 // The list's row for the action, or 0 when the list has none.
+// The row's status as the window compares it.
+QString ListStatus(const ui::FlexGrid *list, int row, const AssessmentListStyle &style)
+{
+    const QString status = TrimBlanks(list->TextMatrix(row, kListStatus));
+    return style.statusUpperCased ? status.toUpper() : status;
+}
+
 int CurrentListRow(const AssessmentWindow &f)
 {
     const ui::FlexGrid *list = f.mshflexList;
@@ -269,10 +351,11 @@ void LoadAssessments(AssessmentWindow &f, const AssessmentListStyle &style)
     ui::FlexGrid *list = f.mshflexList;
     list->Clear();
     list->setRows(2);
-    list->setCols(13);
+    list->setCols(style.listColumns);
     SetListWidths(list);
-    const core::Recordset rs = core::Db().Open(
-        QStringLiteral("SELECT * FROM station.sp_nurse_clinical_assessmentstatus(?, ?)"), {f.txtId->text(), style.prefix});
+    const core::Recordset rs =
+        core::Db().Open(style.statusQuery, style.statusTakesPrefix ? QVariantList{f.txtId->text(), style.prefix}
+                                                                    : QVariantList{f.txtId->text()});
     list->setDataSource(rs);
     SetListWidths(list);
     // The widths are the least a column gets: headings and cells are shown whole.
@@ -305,7 +388,7 @@ void ReprintAssessment(AssessmentWindow &f, const AssessmentListStyle &style)
     const int row = CurrentListRow(f);
     if (row == 0)
         return;
-    if (TrimBlanks(list->TextMatrix(row, kListStatus)) == style.revokedStatus) {
+    if (ListStatus(list, row, style) == style.revokedStatus) {
         Notify(style.reprintRevokedText, core::vbExclamation);
         return;
     }
@@ -319,7 +402,8 @@ void ReprintAssessment(AssessmentWindow &f, const AssessmentListStyle &style)
         if (TrimBlanks(list->TextMatrix(r, kListNumber)) == number)
             lines << qMakePair(list->TextMatrix(r, kListDept), list->TextMatrix(r, kListRemarks));
     }
-    const QString remark = core::Parameters().AssessmentRemarksPerColumn() ? QString() : JoinSlipRemark(lines);
+    const QString remark =
+        !style.slipRemark || core::Parameters().AssessmentRemarksPerColumn() ? QString() : JoinSlipRemark(lines);
     core::Db().ExecProc(QStringLiteral("STATION..sp_NUR_PrintAssessment"), {number});
     const QString dateText = TrimBlanks(list->TextMatrix(row, kListDate));
     const QDateTime saved = QDateTime::fromString(dateText, QStringLiteral("MM/dd/yyyy hh:mm:ss AP"));
@@ -333,16 +417,17 @@ void RevokeAssessment(AssessmentWindow &f, const AssessmentListStyle &style)
     const int row = CurrentListRow(f);
     if (row == 0)
         return;
-    const QString status = TrimBlanks(list->TextMatrix(row, kListStatus));
+    const QString status = ListStatus(list, row, style);
     if (status == style.processedStatus || status == style.revokedStatus) {
         Notify(status == style.processedStatus ? style.revokeProcessedText : style.revokeRevokedText,
                core::vbExclamation);
         return;
     }
-    if (core::MsgBox(style.revokeQuestion + list->TextMatrix(row, kListDescription) + QStringLiteral("?"),
+    if (!style.revokeQuestion.isEmpty() &&
+        core::MsgBox(style.revokeQuestion + list->TextMatrix(row, kListDescription) + QStringLiteral("?"),
                      core::vbYesNo | core::vbInformation, QStringLiteral("Confirmation")) != core::vbYes)
         return;
-    if (!corewindows::ValidateUserLoop(style.revokeValidationQuestion, 1, core::vbInformation))
+    if (!corewindows::ValidateUserLoop(style.revokeValidationQuestion, 1, style.revokeValidationIcon))
         return;
     // The right of the validated user, not of the one signed on.
     if (!modGlobals::HasUserRight(QStringLiteral("22"), core::ValidatedUserID, 1)) {

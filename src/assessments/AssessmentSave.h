@@ -32,22 +32,35 @@ struct AssessmentColumns {
 };
 
 struct AssessmentSaveStyle {
+    // A grid whose only row has no department.
     QString blankText;
+    // Every description blank; empty: blankText.
+    QString blankDataText;
     QString noCompleteText;
+    // The question after the checks (none when empty), Yes and No.
+    QString confirmQuestion;
+    QString confirmTitle;
     QString validationQuestion;
     QString validationTitle = QStringLiteral("Confirmation");
     QString slipCaption;
     QString slipFailedText;
     bool askRequestingDoctor = false;
+    // The requesting doctor's code and name are sent as far as the entry
+    // procedure takes them (its parameters counted once per save), the name
+    // only where the dialog was asked for; else always, with remarks and specimen.
+    bool doctorByParameterCount = false;
     // The cash assessment's long number format.
     bool allowLongFormat = false;
     bool medicationSheetViewer = true;
+    // The slip's remark joins the lines' remarks; else it is empty.
+    bool slipRemark = true;
     QString errorSource;
     AssessmentColumns columns;
 };
 
-// The clinical assessment's texts and values.
+// The clinical and the cash assessment's texts and values.
 AssessmentSaveStyle ClinicalSaveStyle();
+AssessmentSaveStyle CashSaveStyle();
 
 // What the save needs of its window.
 struct AssessmentSaveWindow {
@@ -73,6 +86,12 @@ void PrintAssessmentSlip(const AssessmentWindow &frame, const QString &number, c
 
 // The list of the admission's assessments: the texts and values of a window.
 struct AssessmentListStyle {
+    // The status procedure: with the admission, and the prefix where it takes one.
+    QString statusQuery = QStringLiteral("SELECT * FROM station.sp_nurse_clinical_assessmentstatus(?, ?)");
+    bool statusTakesPrefix = true;
+    int listColumns = 13;
+    // Statuses compared upper-cased (else as they stand), after trimming.
+    bool statusUpperCased = false;
     QString prefix = QStringLiteral("NU");
     QString processedStatus = QStringLiteral("Given");
     QString revokedStatus = QStringLiteral("REVOKED");
@@ -81,13 +100,17 @@ struct AssessmentListStyle {
     QString reprintCaption;
     QString revokeProcessedText;
     QString revokeRevokedText;
-    QString revokeQuestion;   // followed by list column 5 and "?"
+    QString revokeQuestion;   // followed by list column 5 and "?"; none when empty
     QString revokeValidationQuestion;
+    int revokeValidationIcon = 64;   // vbInformation
     QString revokeNoRightText;
     bool medicationSheetViewer = true;
+    // The reprinted slip's remark joins the lines' remarks; else it is empty.
+    bool slipRemark = true;
 };
 
 AssessmentListStyle ClinicalListStyle();
+AssessmentListStyle CashListStyle();
 
 // The list bound to the admission's lines; "No Assessment Entered" and a
 // disabled list without any.

@@ -7,6 +7,8 @@
 #include "core/Twips.h"
 #include "core/modGlobals.h"
 #include "core/modSettings.h"
+#include "core/MsgBox.h"
+#include "core/modRevenue.h"
 
 #include <QDebug>
 #include <QFontMetrics>
@@ -181,6 +183,127 @@ bool AssessmentWindow::DepartmentCodeExists(const QString &code) const
     }
     return false;
 }
+
+void AssessmentWindow::DeleteCurrentRow(int lastColumn, bool counterIsRowCount)
+{
+    ui::FlexGrid *g = mshflexEntry;
+    ui::GridEntryEditor *e = m_editor;
+    const int row = g->Row();
+    if (!e->RowHasEntries(row)) {
+        core::MsgBox(QStringLiteral("Row cannot be deleted because there are no entries yet."), core::vbInformation,
+                     QStringLiteral("Notification"));
+        return;
+    }
+    if (core::MsgBox(QStringLiteral("Are you sure to delete ") + g->TextMatrix(row, 3) + QStringLiteral("?"),
+                     core::vbYesNo | core::vbQuestion, QStringLiteral("Confirmation")) != core::vbYes)
+        return;
+    if (g->Rows() > 2) {
+        g->RemoveItem(row);
+        txtEntry->setText(g->TextMatrix(g->Row(), g->Col()));
+        e->setRowCounter(qint16(e->RowCounter() - 1));
+    } else {
+        txtEntry->clear();
+        for (int c = 1; c <= lastColumn && c < g->Cols(); ++c)
+            g->setTextMatrix(row, c, QString());
+    }
+    txtEntry->hide();
+    for (int r = 1; r < g->Rows(); ++r)
+        g->setTextMatrix(r, 0, QString::number(r));
+    if (counterIsRowCount)
+        e->setRowCounter(qint16(g->Rows() - 1));
+}
+
+namespace {
+
+constexpr int kDeptCol = 1;
+constexpr int kDescriptionCol = 3;
+constexpr int kPriceCol = 5;
+
+bool IsDoctorsFee(const ui::GridEntryEditor &e, int row)
+{
+    return modGlobals::IsRevenueDRCRP(e.Grid()->TextMatrix(row, kDeptCol));
+}
+
+bool PriceHidden(const ui::GridEntryEditor &e) { return e.Grid()->ColWidth(kPriceCol) == 0; }
+
+} // namespace
+
+ui::EntryPolicy AssessmentEntryPolicy(const AssessmentEntryStyle &style)
+{
+    using ui::EntryColumn;
+    using ui::KeyFilter;
+    using ui::PromptMode;
+    ui::EntryPolicy p;
+    p.lastServedColumn = 7;
+    p.columns = {
+        EntryColumn{0, KeyFilter::AllUppers, PromptMode::Keep},
+        EntryColumn{3, KeyFilter::AllUppers, PromptMode::Text, QStringLiteral("Enter Department Code.")},
+        EntryColumn{8, KeyFilter::AllUppers, PromptMode::Text,
+                    QStringLiteral("Enter the Service Code or First letters of Service Name then Press the <Enter> Key")},
+        EntryColumn{35, KeyFilter::AllUppers, PromptMode::Keep},
+        EntryColumn{0, KeyFilter::Numeric, PromptMode::Text, QStringLiteral("Enter quantity to charge.")},
+        EntryColumn{0, KeyFilter::Numeric, PromptMode::Text, QStringLiteral("Enter unit price.")},
+        EntryColumn{0, KeyFilter::AllUppers, PromptMode::Keep},
+        EntryColumn{0, KeyFilter::AllUppers, PromptMode::Keep},
+    };
+    p.exemptSize = 8;
+    p.exemptConsulted = 6;
+    p.exemptAtLoad = {0, 3, 6};
+    const int fixRateCol = style.fixRateColumn;
+    p.beforeCellEntry = [fixRateCol](ui::GridEntryEditor &e, int row, int) {
+        e.setExempt(1, 3);
+        e.setExempt(2, 6);
+        // The unit price is typed for a doctors' fee, or for an item whose
+        // rate is not fixed, or where the site lets amounts be edited.
+        const bool priceOpen = IsDoctorsFee(e, row) ||
+                               (fixRateCol >= 0 && e.Grid()->TextMatrix(row, fixRateCol) == QLatin1String("N")) ||
+                               modSettings::isAllowEditAmount;
+        e.setExempt(3, priceOpen ? 0 : kPriceCol);
+        // A hidden price column never gets the box.
+        e.setExempt(4, PriceHidden(e) ? kPriceCol : 0);
+        return true;
+    };
+    p.boxOverExemptCell = style.boxOverExemptCell;
+    p.prerequisites = {ui::Prerequisite{kDeptCol, 1, false}, ui::Prerequisite{kDescriptionCol, 3, false}};
+    p.blockedCellLoadsText = false;
+    p.exemptCellLoadsText = true;
+    p.placedCellLoadsText = true;
+    p.boxColor = QColor(255, 255, 192);
+    p.boxFont = QFont(QStringLiteral("Arial"), 9, QFont::Bold);
+    p.leaveAddRowBelowColumn = 8;
+    p.enterAddRowBelowColumn = 8;
+    // At most AssessmentMaxItems item rows (0: no limit), after leaving a cell and after Enter.
+    p.leaveAddRowAllowed = [](const ui::GridEntryEditor &e, int, int) {
+        return modSettings::AssessmentMaxItems == 0 || e.Grid()->Rows() <= modSettings::AssessmentMaxItems;
+    };
+    p.requiredColumns = {1, 2, 4, 5, 6};
+    p.numbering = ui::RowNumbering::Counter;
+    p.deleteFirstColumn = 0;
+    p.deleteLastColumn = -1;
+    p.deleteMode = ui::DeleteRowMode::BlankFirstRow;
+    p.duplicateCodeColumn = 2;
+    p.duplicateSameColumns = {kDeptCol};
+    p.duplicateSkipsLastRow = true;
+    p.entriesLastColumn = style.lastColumn;
+    p.scroll = ui::ScrollMode::Follow;
+    p.clickEntersCell = true;
+    p.quietCellEntryErrors = true;
+    // The load laid the box before the grid had its shown sizes: the first
+    // showing lays it again.
+    p.onActivate = [](ui::GridEntryEditor &e) {
+        e.PutTextBox(e.Grid()->Col(), e.Grid()->Row());
+        if (e.BoxVisible())
+            e.txtEntry->setFocus();
+    };
+    p.errorSource = style.errorSource;
+    return p;
+}
+
+QString AssessmentEntry::AdmissionNumber() const { return Frame->txtId->text(); }
+
+QString AssessmentEntry::HospitalNumber() const { return Frame->txtPno->text(); }
+
+QString AssessmentEntry::RoomNumber() const { return Frame->txtRoom->text(); }
 
 void AssessmentWindow::lvwDepartments_DblClick()
 {

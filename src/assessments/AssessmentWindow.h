@@ -10,6 +10,7 @@
 // The frame keeps what the chart handed over (ApplyHandOff); later changes
 // in the chart or the patient list do not reach it.
 
+#include "charges/ChargeEntry.h"
 #include "core/WindowOpeners.h"
 #include "ui/FlexGrid.h"
 #include "ui/GridEntryEditor.h"
@@ -19,6 +20,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -26,6 +29,23 @@ class QLineEdit;
 class QPushButton;
 
 namespace assessments {
+
+// What the assessment windows' editor policies do not share: the fix-rate
+// flag's column ("N" opens the unit price), the last column of a row's
+// entries, the log's source and where a click lays the box over the unit
+// price although the exempt list steers Enter past it.
+struct AssessmentEntryStyle {
+    int fixRateColumn = -1;
+    int lastColumn = -1;
+    QString errorSource;
+    std::function<bool(const ui::GridEntryEditor &, int row, int col)> boxOverExemptCell;
+};
+
+// The assessment windows' editor policy without the Enter steps: lengths
+// 3/8/35, quantity and unit price numeric, the unit price open for a doctors'
+// fee, an open rate or where amounts may be edited, the prompts, rows up to
+// AssessmentMaxItems, the row counter, F3, duplicates by department.
+ui::EntryPolicy AssessmentEntryPolicy(const AssessmentEntryStyle &style);
 
 class AssessmentWindow : public QWidget {
     Q_OBJECT
@@ -51,6 +71,12 @@ public:
 
     // False for a blank code; true when it is exactly one department's code.
     bool DepartmentCodeExists(const QString &code) const;
+
+    // Delete: the current row after its question (a row without entries is
+    // refused); the only row is emptied (columns 1 to lastColumn), any other
+    // removed; the rows numbered again 1, 2, 3. The row counter goes down by
+    // one for a removed row, or becomes the count of rows.
+    void DeleteCurrentRow(int lastColumn, bool counterIsRowCount);
 
     // Header.
     QFrame *frame3 = nullptr;
@@ -102,6 +128,26 @@ private:
 
     ui::GridEntryEditor *m_editor = nullptr;
     QString m_roomClassID;
+};
+
+// The charge entry steps' side of an assessment window: the frame's grid,
+// editor, header and departments, and the answer to the PSI question.
+class AssessmentEntry : public charges::ChargeEntry {
+public:
+    AssessmentWindow *Frame = nullptr;
+    // True after an oxygen quantity was confirmed as a PSI reading.
+    bool IsPSIOxygen = false;
+
+    ui::FlexGrid *EntryGrid() const override { return Frame->mshflexEntry; }
+    ui::GridEntryEditor *Editor() const override { return Frame->Editor(); }
+    QString AdmissionNumber() const override;
+    QString HospitalNumber() const override;
+    QString RoomNumber() const override;
+    // The room class the chart handed over.
+    QString RoomClass() const override { return Frame->RoomClassID(); }
+    bool DepartmentCodeExists(const QString &code) const override { return Frame->DepartmentCodeExists(code); }
+    bool DuplicateItem(const QString &itemCode) const override { return Editor()->DuplicateItem(itemCode); }
+    void SetPSIOxygen(bool psi) override { IsPSIOxygen = psi; }
 };
 
 } // namespace assessments

@@ -14,7 +14,7 @@
 
 #include <QDialog>
 
-class frmAssessmentClinical : public QDialog, public charges::ChargeEntry {
+class frmAssessmentClinical : public QDialog, public assessments::AssessmentEntry {
     Q_OBJECT
 public:
     explicit frmAssessmentClinical(QWidget *parent = nullptr);
@@ -24,24 +24,8 @@ public:
     void Form_Load();
     void ApplyHandOff(const core::ChartHandOff &handOff) { Frame->ApplyHandOff(handOff); }
 
-    // The frame and its controls.
-    assessments::AssessmentWindow *Frame = nullptr;
-    ui::GridEntryEditor *Editor() const override { return Frame->Editor(); }
-
-    // True after an oxygen quantity was confirmed as a PSI reading.
-    bool IsPSIOxygen = false;
-
     // The charge entry steps' window.
-    ui::FlexGrid *EntryGrid() const override { return Frame->mshflexEntry; }
     QWidget *EntryWindow() override { return this; }
-    QString AdmissionNumber() const override;
-    QString HospitalNumber() const override;
-    QString RoomNumber() const override;
-    // The room class the chart handed over.
-    QString RoomClass() const override { return Frame->RoomClassID(); }
-    bool DepartmentCodeExists(const QString &code) const override { return Frame->DepartmentCodeExists(code); }
-    bool DuplicateItem(const QString &itemCode) const override { return Editor()->DuplicateItem(itemCode); }
-    void SetPSIOxygen(bool psi) override { IsPSIOxygen = psi; }
 
     // The entry grid's editor policy of this window, with the entry steps.
     ui::EntryPolicy Policy();

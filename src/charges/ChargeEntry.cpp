@@ -6,6 +6,7 @@
 
 #include "charges/ChargeItemStep.h"
 #include "charges/frmPSIReading.h"
+#include "components/clsCodeSearch.h"
 #include "components/clsDrug.h"
 #include "core/Database.h"
 #include "core/Globals.h"
@@ -255,6 +256,10 @@ EnterResult Steps::EnterOxygenQuantity(ui::GridEntryEditor &e, int row, const QS
         return EnterResult::Replaced;
     w.SetPSIOxygen(false);
     clearReading(QStringLiteral("0"));
+    if (r.plainOxygenFixRate && r.fixRateColumn >= 0)
+        g->setTextMatrix(row, r.fixRateColumn,
+                         core::Parameters().UseBFileFixRate() ? components::CodeSearch->OtherRevenueRecord().FixRate
+                                                              : QStringLiteral("Y"));
     g->setTextMatrix(row, AMOUNT, ValMoney(text).times(ValMoney(g->TextMatrix(row, PRICE))).toPlainString());
     g->setTextMatrix(row, QUANTITY, text);
     FinishQuantity(row, false);

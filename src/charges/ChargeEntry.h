@@ -123,6 +123,8 @@ enum class StockPrice {
     ByAccommodation,
     // The in-patient selling price for an in-patient, else the out-patient one.
     ByPatientKind,
+    // As ByAccommodation, with the patient's kind in place of the accommodation.
+    ByPatientKindOrPackage,
 };
 
 // The rate letter of an other-revenue service.
@@ -131,6 +133,9 @@ enum class ServiceRate {
     RateClass,
     // The window's room class.
     RoomClass,
+    // "A" for the room "ER/OPD", else the class of the window's room; letters
+    // "A" to "H" only, any other leaves the unit price as it is.
+    RoomText,
 };
 
 // Where Enter ends a line.
@@ -180,6 +185,8 @@ struct ChargeRules {
     bool serviceRefreshesAdmission = false;
     // Whom the doctor's fee step tells the nurse to contact; empty for the IT department.
     QString doctorFeeContact;
+    // The row's cells emptied when the doctor has no fee rows: from this column on.
+    int doctorFeeClearedFrom = 1;
     // The list price column (column 9), or -1.
     int listPriceColumn = -1;
     // The fix-rate flag's column, or -1: "N" opens the unit price.
@@ -193,6 +200,9 @@ struct ChargeRules {
     bool labMaximum = false;
     // An oxygen quantity answered No is checked as any quantity.
     bool plainOxygenChecked = false;
+    // An oxygen quantity answered No sets the fix-rate flag: the service's
+    // own with UseBFileFixRate, else "Y".
+    bool plainOxygenFixRate = false;
     // Enter in the amount column.
     bool amountEntry = false;
     PsiRule psi = PsiRule::ByComputationType;

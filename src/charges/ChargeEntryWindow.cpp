@@ -13,6 +13,7 @@
 #include "core/Trim.h"
 #include "core/Twips.h"
 #include "core/WindowServices.h"
+#include "core/WindowOpeners.h"
 #include "core/clsParameters.h"
 #include "core/modGlobals.h"
 #include "core/modSettings.h"
@@ -115,6 +116,7 @@ ChargeEntryWindow::ChargeEntryWindow(ChargeLayout layout, QWidget *parent) : QWi
     setWindowTitle(m_layout.caption);
     setFont(m_layout.font);
     setMinimumSize(core::PxSize(15240, 7600));
+    m_activation = new WorkAreaActivation(this, [this] { Form_Activate(); });
 
     frame3 = new QFrame(this);
     frame3->setObjectName(QStringLiteral("frame3"));
@@ -526,22 +528,30 @@ void ChargeEntryWindow::MarkNegativeCharges()
 void ChargeEntryWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!m_shown) {
-        m_shown = true;
-        watchWorkArea();
-        setActive(true);
-    }
+    m_activation->Shown();
 }
 
-void ChargeEntryWindow::watchWorkArea()
+WorkAreaActivation::WorkAreaActivation(QWidget *window, std::function<void()> activate)
+    : QObject(window), m_window(window), m_activate(std::move(activate))
+{
+}
+
+void WorkAreaActivation::Shown()
+{
+    if (m_shown)
+        return;
+    m_shown = true;
+    watch();
+    setActive(true);
+}
+
+void WorkAreaActivation::watch()
 {
     QMdiArea *area = core::MainWorkArea();
-    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    auto *sub = qobject_cast<QMdiSubWindow *>(m_window->parentWidget());
     if (!area || !sub)
         return;
     m_lastActiveChild = area->activeSubWindow();
-    // A modal dialog closing gives the work area back its active child; that is
-    // no change of child and loads nothing.
     connect(area, &QMdiArea::subWindowActivated, this, [this, sub](QMdiSubWindow *active) {
         if (!active || active == m_lastActiveChild)
             return;
@@ -550,14 +560,32 @@ void ChargeEntryWindow::watchWorkArea()
     });
 }
 
-void ChargeEntryWindow::setActive(bool active)
+void WorkAreaActivation::setActive(bool active)
 {
     if (active && !m_active) {
         m_active = true;
-        Form_Activate();
+        m_activate();
     } else if (!active) {
         m_active = false;
     }
+}
+
+void ReopenWithHandOff(const OpenEntryWindow &open, const core::ChartHandOff &handOff)
+{
+    const bool otherPatient = handOff.header.value(QStringLiteral("txtId")) != open.idNum ||
+                              handOff.header.value(QStringLiteral("txtPno")) != open.hospitalNumber;
+    if (otherPatient && open.hasEntries) {
+        core::MsgBox(open.name + QStringLiteral(" is still open for ") + open.patient +
+                         QStringLiteral(". Please save or clear its entries first."),
+                     core::vbInformation, kNotification);
+        BringToFront(open.window);
+        return;
+    }
+    open.take(otherPatient);
+    const int loads = open.listLoads();
+    BringToFront(open.window);
+    if (open.listLoads() == loads)
+        open.loadList();
 }
 
 void ChargeEntryWindow::Form_Activate() { LoadPostedCharges(); }
@@ -655,6 +683,14 @@ void BringToFront(QWidget *w)
             area->setActiveSubWindow(sub);
     }
     shown->activateWindow();
+}
+
+void ShowInWorkArea(QWidget *w)
+{
+    QWidget *shown = core::AddToWorkArea(w);
+    if (shown == w)
+        w->setAttribute(Qt::WA_DeleteOnClose);
+    shown->showMaximized();
 }
 
 } // namespace charges

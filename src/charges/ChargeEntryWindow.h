@@ -23,6 +23,8 @@
 #include <QStringList>
 #include <QWidget>
 
+#include <functional>
+
 class QFrame;
 class QGroupBox;
 class QLabel;
@@ -30,7 +32,50 @@ class QLineEdit;
 class QMdiSubWindow;
 class QPushButton;
 
+namespace core {
+struct ChartHandOff;
+}
+
 namespace charges {
+
+// The activation of a work-area child: its first showing (the window calls
+// Shown from its showEvent) and each change of the work area's active child
+// to it run `activate`. A modal dialog closing gives the work area back its
+// active child: that is no change of child and runs nothing.
+class WorkAreaActivation : public QObject {
+public:
+    WorkAreaActivation(QWidget *window, std::function<void()> activate);
+    void Shown();
+
+private:
+    void watch();
+    void setActive(bool active);
+
+    QWidget *m_window;
+    std::function<void()> m_activate;
+    bool m_shown = false;
+    bool m_active = false;
+    QPointer<QMdiSubWindow> m_lastActiveChild;
+};
+
+// The chart's hand-off reaching an entry window that is open already. While
+// its grid holds entries for another admission the window keeps its patient:
+// "<name> is still open for <patient>. Please save or clear its entries
+// first." and it comes to the front unchanged. Otherwise `take` applies the
+// hand-off (told whether the admission changes), the window comes to the
+// front, and its list is loaded unless that activation loaded it already.
+struct OpenEntryWindow {
+    QWidget *window = nullptr;
+    QString name;
+    QString idNum;
+    QString hospitalNumber;
+    QString patient;
+    bool hasEntries = false;
+    std::function<void(bool otherPatient)> take;
+    std::function<int()> listLoads;
+    std::function<void()> loadList;
+};
+void ReopenWithHandOff(const OpenEntryWindow &open, const core::ChartHandOff &handOff);
 
 class ChargeEntryWindow : public QWidget, public ChargeEntry {
     Q_OBJECT
@@ -205,19 +250,17 @@ private:
     // Writes one complete row under the slip; the window's notice, if any.
     QString PostChargeRow(int row, const QString &chargeSlip, const QDateTime &posted);
 
-    void setActive(bool active);
-    void watchWorkArea();
-
     ChargeLayout m_layout;
-    bool m_shown = false;
-    bool m_active = false;
+    WorkAreaActivation *m_activation = nullptr;
     int m_loads = 0;
     bool m_unloading = false;
     bool m_unloaded = false;
-    QPointer<QMdiSubWindow> m_lastActiveChild;
 };
 
 // Brings an open work-area child (or a top-level window) to the front, maximised.
 void BringToFront(QWidget *window);
+// Shows a new entry window maximised as a work-area child (a top-level
+// window without a work area), deleted once closed.
+void ShowInWorkArea(QWidget *window);
 
 } // namespace charges

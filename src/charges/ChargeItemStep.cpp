@@ -94,8 +94,10 @@ core::Money stockPrice(const ChargeEntry &w, const ChargeRules &r, const QString
     // A package: its rate for the room class (none beyond "E").
     if (TrimBlanks(code).endsWith(QLatin1Char('P')))
         return ValMoney(modGlobals::GetPackageRate(code, w.RoomClass()));
-    return core::Money::fromVariant(core::Parameters().ClinicalAssessmentRateByAccomodation() ? invent.SellingPriceIn()
-                                                                                            : invent.SellingPriceOut());
+    const bool inPatientPrice = r.stockPrice == StockPrice::ByPatientKindOrPackage
+                                    ? w.IsInPatient()
+                                    : core::Parameters().ClinicalAssessmentRateByAccomodation();
+    return core::Money::fromVariant(inPatientPrice ? invent.SellingPriceIn() : invent.SellingPriceOut());
 }
 
 EnterResult stockItem(ChargeEntry &w, const ChargeRules &r, ui::GridEntryEditor &e, int row, const QString &dept)
@@ -226,7 +228,7 @@ EnterResult doctor(ChargeEntry &w, const ChargeRules &r, ui::GridEntryEditor &e,
             frmDoctorsFee::PickFee(e.txtEntry->text(), g->TextMatrix(row, 3),
                                    r.doctorFeeContact.isEmpty() ? frmDoctorsFee::ITDepartment() : r.doctorFeeContact);
         if (!choice.listed) {
-            clearRow(e, row, 1);
+            clearRow(e, row, r.doctorFeeClearedFrom);
             return replace(e, row, 1);
         }
         // Left without a pick: the row is not priced.
@@ -235,9 +237,13 @@ EnterResult doctor(ChargeEntry &w, const ChargeRules &r, ui::GridEntryEditor &e,
         g->setTextMatrix(row, 5, PlainNumber(*choice.fee));
     }
     g->setTextMatrix(row, 6, g->TextMatrix(row, 5));
-    g->setTextMatrix(row, 9, g->TextMatrix(row, 5));
+    if (r.listPriceColumn >= 0)
+        g->setTextMatrix(row, r.listPriceColumn, g->TextMatrix(row, 5));
     return zeroPrice(r, e, row);
 }
+
+QString serviceRate(const ChargeEntry &w, const ChargeRules &r, const components::MasterRecord &rec,
+                    const QString &dept, int row);
 
 EnterResult otherRevenue(ChargeEntry &w, const ChargeRules &r, ui::GridEntryEditor &e, int row, const QString &text, const QString &dept)
 {
@@ -267,6 +273,30 @@ EnterResult otherRevenue(ChargeEntry &w, const ChargeRules &r, ui::GridEntryEdit
                QStringLiteral("Warning"));
         return EnterResult::Stop;
     }
+    if (r.serviceRate == ServiceRate::RoomText) {
+        const QString letter = w.RoomNumber() == QLatin1String("ER/OPD")
+                                   ? QStringLiteral("A")
+                                   : TrimBlanks(modGlobals::GetRoomClassification(w.RoomNumber()));
+        if (letter.size() == 1 && letter >= QLatin1String("A") && letter <= QLatin1String("H"))
+            g->setTextMatrix(row, 5, rec.Rate(letter));
+    } else {
+        g->setTextMatrix(row, 5, serviceRate(w, r, rec, dept, row));
+    }
+    g->setTextMatrix(row, 8, modGlobals::GetARCode(d, r.arStation, r.arKind));
+    g->setTextMatrix(row, 4, QStringLiteral("1"));
+    if (r.listPriceColumn >= 0)
+        g->setTextMatrix(row, r.listPriceColumn, g->TextMatrix(row, 5));
+    g->setTextMatrix(row, 6, PlainNumber(ValMoney(g->TextMatrix(row, 5)).times(ValMoney(g->TextMatrix(row, 4)))));
+    w.AddMealAmount(row);
+    return zeroPrice(r, e, row);
+}
+
+// The service's unit price by the rate letter of the rules.
+QString serviceRate(const ChargeEntry &w, const ChargeRules &r, const components::MasterRecord &rec,
+                    const QString &dept, int row)
+{
+    const ui::FlexGrid *g = w.EntryGrid();
+    const core::clsParameters &params = core::Parameters();
     QString letter;
     if (r.serviceRate == ServiceRate::RoomClass) {
         letter = TrimBlanks(w.RoomClass());
@@ -290,13 +320,7 @@ EnterResult otherRevenue(ChargeEntry &w, const ChargeRules &r, ui::GridEntryEdit
         price = PlainNumber(modGlobals::GetHMORateByClass(w.AdmissionNumber(), w.RoomNumber(), dept, g->TextMatrix(row, 2)));
     else
         price = PlainNumber(modGlobals::GetRateByClass(w.AdmissionNumber(), w.RoomNumber(), dept, g->TextMatrix(row, 2)));
-    g->setTextMatrix(row, 5, price);
-    g->setTextMatrix(row, 8, modGlobals::GetARCode(d, r.arStation, r.arKind));
-    g->setTextMatrix(row, 4, QStringLiteral("1"));
-    g->setTextMatrix(row, 9, g->TextMatrix(row, 5));
-    g->setTextMatrix(row, 6, PlainNumber(ValMoney(g->TextMatrix(row, 5)).times(ValMoney(g->TextMatrix(row, 4)))));
-    w.AddMealAmount(row);
-    return zeroPrice(r, e, row);
+    return price;
 }
 
 } // namespace

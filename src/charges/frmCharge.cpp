@@ -317,23 +317,21 @@ frmCharge *ChargeWindow() { return instance().data(); }
 void OpenPostCharges(const core::ChartHandOff &handOff)
 {
     if (frmCharge *open = instance()) {
-        const QString idNum = handOff.header.value(QStringLiteral("txtId"));
-        const bool otherPatient = idNum != open->txtId->text() ||
-                                  handOff.header.value(QStringLiteral("txtPno")) != open->txtPno->text();
-        if (otherPatient && open->GridHasEntries()) {
-            core::MsgBox(QStringLiteral("Post Charges is still open for ") + open->txtPatient->text() +
-                             QStringLiteral(". Please save or clear its entries first."),
-                         core::vbInformation, QStringLiteral("Notification"));
-            BringToFront(open);
-            return;
-        }
-        open->ApplyHandOff(handOff);
-        if (otherPatient)
-            open->InitEntryGrid();
-        const int loads = open->PostedChargesLoads();
-        BringToFront(open);
-        if (open->PostedChargesLoads() == loads)
-            open->LoadPostedCharges();
+        OpenEntryWindow o;
+        o.window = open;
+        o.name = QStringLiteral("Post Charges");
+        o.idNum = open->txtId->text();
+        o.hospitalNumber = open->txtPno->text();
+        o.patient = open->txtPatient->text();
+        o.hasEntries = open->GridHasEntries();
+        o.take = [open, &handOff](bool otherPatient) {
+            open->ApplyHandOff(handOff);
+            if (otherPatient)
+                open->InitEntryGrid();
+        };
+        o.listLoads = [open] { return open->PostedChargesLoads(); };
+        o.loadList = [open] { open->LoadPostedCharges(); };
+        ReopenWithHandOff(o, handOff);
         return;
     }
     auto *w = new frmCharge;
@@ -343,10 +341,7 @@ void OpenPostCharges(const core::ChartHandOff &handOff)
     }
     w->ApplyHandOff(handOff);
     instance() = w;
-    QWidget *shown = core::AddToWorkArea(w);
-    if (shown == w)
-        w->setAttribute(Qt::WA_DeleteOnClose);
-    shown->showMaximized();
+    ShowInWorkArea(w);
 }
 
 } // namespace charges

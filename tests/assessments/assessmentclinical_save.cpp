@@ -94,19 +94,7 @@ qint64 AssessNum()
 // The admission's stored lines, in entry order, as the given columns' texts.
 QList<QStringList> Stored(const QString &columns)
 {
-    QList<QStringList> out;
-    // The column list is the test's own fixed text.
-    for (core::Recordset rs = admin().Open(QStringLiteral("SELECT ") + columns +
-                                               QStringLiteral(" FROM billing.tbcashassessment WHERE idnum = ? "
-                                                              "AND revenueid = 'NU' ORDER BY id"),
-                                           {kId});
-         !rs.EOF_(); rs.MoveNext()) {
-        QStringList row;
-        for (int i = 0; i < rs.fieldCount(); ++i)
-            row << rs.Fields(i).text();
-        out << row;
-    }
-    return out;
+    return StoredLines(kId, columns);
 }
 
 // The first stored line's columns; empty without one.
@@ -171,12 +159,7 @@ class tst_ClinicalSave : public QObject {
     }
 
 
-    void ClickListRow(int row)
-    {
-        ui::FlexGrid *list = w->Frame->mshflexList;
-        list->scrollTo(list->model()->index(row - 1, 2));
-        testing::click(list->viewport(), list->visualRect(list->model()->index(row - 1, 2)).center());
-    }
+    void ClickListRow(int row) { clinicaltest::ClickListRow(*w, row); }
 
     // Reloads the window's list, clicks a row and presses Reprint, the
     // viewer answered as it shows.

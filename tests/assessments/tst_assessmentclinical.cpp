@@ -387,6 +387,8 @@ namespace clinicaltest {
 int RunClinicalEntryTests(int argc, char **argv);
 int RunClinicalServicesTests(int argc, char **argv);
 int RunClinicalSaveTests(int argc, char **argv);
+int RunCashEntryTests(int argc, char **argv);
+int RunCashSaveTests(int argc, char **argv);
 } // namespace clinicaltest
 
 int main(int argc, char *argv[])
@@ -402,6 +404,8 @@ int main(int argc, char *argv[])
     failed += clinicaltest::RunClinicalEntryTests(argc, argv);
     failed += clinicaltest::RunClinicalServicesTests(argc, argv);
     failed += clinicaltest::RunClinicalSaveTests(argc, argv);
+    failed += clinicaltest::RunCashEntryTests(argc, argv);
+    failed += clinicaltest::RunCashSaveTests(argc, argv);
     return failed;
 }
 

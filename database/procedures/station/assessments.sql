@@ -49,9 +49,9 @@ $$
                 ELSE 'PENDING' END
 $$;
 
--- The admission's clinical assessment lines whose number begins with the
--- prefix, in entry order.
-CREATE OR REPLACE FUNCTION station.sp_nurse_clinical_assessmentstatus(p_idnum code, p_prefix text)
+-- The admission's assessment lines of a kind ('CLINICAL' or 'CASH') whose
+-- number begins with the prefix, in entry order: the fields of the status lists.
+CREATE OR REPLACE FUNCTION station.nurse_assessment_lines(p_idnum code, p_kind text, p_prefix text)
     RETURNS TABLE ("Line" text, "Requesting Doctor" text, "Department" text, "Item Code" text,
                    "Item" text, "Assessment No." text, "Quantity" text, "Description" text, "Date" text,
                    "User" text, "Status" text, "Remarks" text)
@@ -63,9 +63,32 @@ $$
            coalesce(a.userid, '')::text, station.nurse_assessment_status(a.ornumber, a.recordstatus),
            coalesce(a.remarks, '')
       FROM billing.tbcashassessment a
-     WHERE a.idnum = p_idnum AND a.kind = 'CLINICAL'
+     WHERE a.idnum = p_idnum AND a.kind = p_kind AND a.revenueid = 'NU'
        AND left(coalesce(a.refnum, '')::text, length(coalesce(p_prefix, ''))) = coalesce(p_prefix, '')
      ORDER BY a.id
+$$;
+
+-- The admission's clinical assessment lines whose number begins with the
+-- prefix, in entry order.
+CREATE OR REPLACE FUNCTION station.sp_nurse_clinical_assessmentstatus(p_idnum code, p_prefix text)
+    RETURNS TABLE ("Line" text, "Requesting Doctor" text, "Department" text, "Item Code" text,
+                   "Item" text, "Assessment No." text, "Quantity" text, "Description" text, "Date" text,
+                   "User" text, "Status" text, "Remarks" text)
+    LANGUAGE sql STABLE AS
+$$
+    SELECT * FROM station.nurse_assessment_lines(p_idnum, 'CLINICAL', p_prefix)
+$$;
+
+-- The admission's cash assessment lines, in entry order (a cash line has no remarks).
+CREATE OR REPLACE FUNCTION station.sp_nur_assessmentstatus(p_idnum code)
+    RETURNS TABLE ("Line" text, "Requesting Doctor" text, "Department" text, "Item Code" text,
+                   "Item" text, "Assessment No." text, "Quantity" text, "Description" text, "Date" text,
+                   "User" text, "Status" text)
+    LANGUAGE sql STABLE AS
+$$
+    SELECT l."Line", l."Requesting Doctor", l."Department", l."Item Code", l."Item", l."Assessment No.",
+           l."Quantity", l."Description", l."Date", l."User", l."Status"
+      FROM station.nurse_assessment_lines(p_idnum, 'CASH', 'NU') l
 $$;
 
 -- Revokes one pending assessment line of the admission, its row locked so
