@@ -145,16 +145,9 @@ void setShowNewResult(bool on)
     admin().Execute(QStringLiteral("UPDATE station.tbnursing_settings SET isallowshownewresult = ?"), {on});
 }
 
-// Answers each box with its default, Yes to the questions named.
-struct Answers {
-    MessageRecorder messages;
-    QStringList yesTo{kProceed};
-    Answers()
-    {
-        messages.answerWith([this](const core::MessageRecord &r) {
-            return yesTo.contains(r.text) ? int(core::vbYes) : core::DefaultAnswer(r.style);
-        });
-    }
+// Answers each box with its default, Yes to the discharge's question.
+struct DischargeAnswers : Answers {
+    DischargeAnswers() { byText[kProceed] = core::vbYes; }
 };
 
 } // namespace
@@ -410,7 +403,7 @@ void tst_stationdischarge::comboFormShowsTheStoredTexts()
 void tst_stationdischarge::comboFormRefusesAnUnknownResult()
 {
     setShowNewResult(true);
-    Answers answers;
+    DischargeAnswers answers;
     QVERIFY(inWindow([&](frmDischargeComm *w) {
         QVERIFY(pickRow(w, QStringLiteral("O-2")));
         typeDiagnosis(w, QStringLiteral("PNEUMONIA"));
@@ -433,7 +426,7 @@ void tst_stationdischarge::informationOnlySavesTheCodes()
     modSettings::NurseResultDispositionOnly = true;
     admin().Execute(QStringLiteral("UPDATE patient_data.tbpatient SET hospid = 'H1', referredto = 'X' "
                                    "WHERE idnum = 'O-2'"));
-    Answers answers;
+    DischargeAnswers answers;
     validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
     QVERIFY(inWindow([&](frmDischargeComm *w) {
         QVERIFY(pickRow(w, QStringLiteral("O-2")));
@@ -477,7 +470,7 @@ void tst_stationdischarge::dischargeClosesTheAccount()
     if (!billingDate.isEmpty())
         admin().Execute(QStringLiteral("UPDATE patient_data.tbpatient SET billingdate = ? WHERE idnum = 'O-1'"),
                         {billingDate});
-    Answers answers;
+    DischargeAnswers answers;
     validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
     QStringList listed;
     QVERIFY(inWindow([&](frmDischargeComm *w) {
@@ -509,7 +502,7 @@ void tst_stationdischarge::dischargeClosesTheAccount()
 
 void tst_stationdischarge::blankDiagnosisIsRefused()
 {
-    Answers answers;
+    DischargeAnswers answers;
     QVERIFY(inWindow([&](frmDischargeComm *w) {
         QVERIFY(pickRow(w, QStringLiteral("O-1")));
         chooseOptions(w, 0, 0);
@@ -531,7 +524,7 @@ void tst_stationdischarge::failingHistoryUndoesEverything()
     admin().Execute(QStringLiteral("CREATE TRIGGER test_history_locked BEFORE INSERT OR UPDATE ON "
                                    "patient_data.tbpatienthistory FOR EACH ROW EXECUTE FUNCTION "
                                    "public.test_history_locked()"));
-    Answers answers;
+    DischargeAnswers answers;
     validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
     QString kept;
     QVERIFY(inWindow([&](frmDischargeComm *w) {
@@ -563,7 +556,7 @@ void tst_stationdischarge::withoutTheRightNothingIsWritten()
 {
     for (bool informationOnly : {false, true}) {
         modSettings::NurseResultDispositionOnly = informationOnly;
-        Answers answers;
+        DischargeAnswers answers;
         validateAs(QStringLiteral("N02"), QStringLiteral("raf456"));
         QVERIFY(inWindow([&](frmDischargeComm *w) {
             QVERIFY(pickRow(w, QStringLiteral("O-2")));
@@ -584,7 +577,7 @@ void tst_stationdischarge::philHealthRuleAndItsOverride()
     modSettings::PHICOneDay = true;
     admin().Execute(QStringLiteral("INSERT INTO patient_data.tbpatientphic (idnum, phicnumber) VALUES ('O-2', '19-2')"));
     testing::TestDatabase::pinServerTime(QDateTime(QDate(2024, 5, 2), QTime(20, 0)));
-    Answers answers;
+    DischargeAnswers answers;
     answers.messages.answerWith([&](const core::MessageRecord &r) {
         if (r.title == QLatin1String("Important Message")) {
             validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));  // the save validates again
@@ -627,7 +620,7 @@ void tst_stationdischarge::philHealthRuleAndItsOverride()
 
 void tst_stationdischarge::dischargedMeanwhileElsewhere()
 {
-    Answers answers;
+    DischargeAnswers answers;
     validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
     QVERIFY(inWindow([&](frmDischargeComm *w) {
         QVERIFY(pickRow(w, QStringLiteral("O-2")));
@@ -648,7 +641,7 @@ void tst_stationdischarge::dischargedMeanwhileElsewhere()
 void tst_stationdischarge::textsAsTypedAndPasted()
 {
     const QString diagnosis = QStringLiteral("Mother's GBS 100% positive; ").repeated(120).left(3000);
-    Answers answers;
+    DischargeAnswers answers;
     validateAs(QStringLiteral("N01"), QStringLiteral("ana123"));
     QVERIFY(inWindow([&](frmDischargeComm *w) {
         QVERIFY(pickRow(w, QStringLiteral("O-2")));
