@@ -6,12 +6,16 @@
 #include "core/MsgBox.h"
 #include "core/Trim.h"
 #include "core/Twips.h"
+#include "core/clsParameters.h"
+#include "core/modCreditPhilHealth.h"
 #include "core/modGlobals.h"
+#include "core/modSettings.h"
 #include "core/modUserRights.h"
 #include "corewindows/frmTransaction_UserValidation.h"
 #include "mainwindow/clssearcher.h"
 #include "ui/StandardIcon.h"
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -219,6 +223,53 @@ OverrideAnswer AskPhilHealthOverride(const QString &idNum)
                        "verification."),
         core::vbYesNo | core::vbExclamation | core::vbDefaultButton2, QStringLiteral("Important Message"));
     return answer == core::vbYes ? OverrideAnswer::Proceed : OverrideAnswer::Declined;
+}
+
+// The options' places in their groups.
+constexpr int kResultDied = 3;
+constexpr int kDispositionTransferredOption = 1, kDispositionAbscondedOption = 2, kDispositionHamaOption = 4;
+
+bool PhilHealthDayRule::KeyPressed(int key, const QString &idNum, bool offered, const std::function<void()> &save)
+{
+    m_override = false;
+    if (key != Qt::Key_F2)
+        return false;
+    if (!modSettings::PHICOneDay || !offered)
+        return true;
+    const OverrideAnswer answer = AskPhilHealthOverride(idNum);
+    if (answer != OverrideAnswer::Proceed)
+        return true;
+    m_override = true;
+    save();
+    return true;
+}
+
+bool PhilHealthDayRule::Passes(const QString &idNum, QRadioButton *const *results, QRadioButton *const *dispositions)
+{
+    const bool waived = m_override;
+    m_override = false;
+    if (!modSettings::PHICOneDay || waived || results[kResultDied]->isChecked() ||
+        dispositions[kDispositionTransferredOption]->isChecked() ||
+        dispositions[kDispositionAbscondedOption]->isChecked() || dispositions[kDispositionHamaOption]->isChecked())
+        return true;
+    return !modGlobals::IsValidPHICPatient(idNum) || modGlobals::HasStayedOneDay(idNum);
+}
+
+bool DispositionReasonsGiven(const QString &dispositionId, ReasonFrame *frame,
+                             const std::function<void()> &showTransferReason)
+{
+    if (dispositionId == kDispositionTransferred && core::Parameters().AskForReasonTransfer()) {
+        if (!frame->IsReasonGiven(QStringLiteral("reason for transfer")))
+            return false;
+        if (TrimBlanks(frame->txtTransferTo->text()).isEmpty()) {
+            core::MsgBox(QStringLiteral("Please provide where patient was transferred to."), core::vbCritical,
+                         kNotification);
+            showTransferReason();
+            return false;
+        }
+    }
+    return !(dispositionId == kDispositionHama && core::Parameters().AskForHAMADetails() &&
+             !frame->IsReasonGiven(QStringLiteral("reason for DAMA/HAMA")));
 }
 
 } // namespace adt

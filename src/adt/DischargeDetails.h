@@ -13,6 +13,8 @@
 #include <QGroupBox>
 #include <QString>
 
+#include <functional>
+
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -105,5 +107,31 @@ enum class OverrideAnswer {
     Proceed,     // granted, and Yes: the save runs with the rule waived
 };
 OverrideAnswer AskPhilHealthOverride(const QString &idNum);
+
+// The PhilHealth 24-hour rule of one discharge window, with its F2 override.
+class PhilHealthDayRule {
+public:
+    // A key pressed in the window: any key withdraws an override not used
+    // yet; F2, where the site keeps the rule and the window offers the
+    // discharge, asks for one and, granted and answered Yes, runs save with
+    // the rule waived. True for F2, which goes no further.
+    bool KeyPressed(int key, const QString &idNum, bool offered, const std::function<void()> &save);
+    // False when the rule holds the discharge back: no override stands, the
+    // chosen options are none it spares (result "Died"; disposition
+    // transferred, absconded or DAMA/HAMA) and the patient is a PhilHealth
+    // patient not yet a day in. Uses the override up.
+    bool Passes(const QString &idNum, QRadioButton *const *results, QRadioButton *const *dispositions);
+    bool Override() const { return m_override; }
+    void Withdraw() { m_override = false; }
+
+private:
+    bool m_override = false;
+};
+
+// The reasons a disposition asks for where the site asks for them: the
+// transfer's reason and where the patient went (showTransferReason shows the
+// frame for it), the DAMA/HAMA reason. False after the refusal's message.
+bool DispositionReasonsGiven(const QString &dispositionId, ReasonFrame *frame,
+                             const std::function<void()> &showTransferReason);
 
 } // namespace adt

@@ -316,7 +316,7 @@ void frmDischargeComm::openingSteps()
     } catch (const std::exception &) {
         modGlobals::ShowErrorMessage();
     }
-    m_phicOverride = false;
+    m_dayRule.Withdraw();
 
     const bool informationOnly = modSettings::NurseResultDispositionOnly;
     for (QWidget *picker : {static_cast<QWidget *>(lblDischargeDate), static_cast<QWidget *>(lblDischargeTime),
@@ -590,12 +590,7 @@ bool frmDischargeComm::eventFilter(QObject *watched, QEvent *event)
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || (widget != this && !isAncestorOf(widget)))
         return false;
-    m_phicOverride = false;
-    if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_F2) {
-        phicOverrideKey();
-        return true;
-    }
-    return false;
+    return m_dayRule.KeyPressed(static_cast<QKeyEvent *>(event)->key(), m_idNum, true, [this] { Save(); });
 }
 
 void frmDischargeComm::keyPressEvent(QKeyEvent *event)
@@ -608,30 +603,11 @@ void frmDischargeComm::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-void frmDischargeComm::phicOverrideKey()
-{
-    if (!modSettings::PHICOneDay)
-        return;
-    const OverrideAnswer answer = AskPhilHealthOverride(m_idNum);
-    if (answer == OverrideAnswer::NotGranted)
-        return;
-    if (answer == OverrideAnswer::Declined) {
-        m_phicOverride = false;
-        return;
-    }
-    m_phicOverride = true;
-    Save();
-}
 
 bool frmDischargeComm::passesChecks()
 {
-    if (modSettings::PHICOneDay && !m_phicOverride && !optResults[kDied]->isChecked() &&
-        !optDisposition[kTransferred]->isChecked() && !optDisposition[kAbsconded]->isChecked() &&
-        !optDisposition[kHama]->isChecked()) {
-        if (modGlobals::IsValidPHICPatient(m_idNum) && !modGlobals::HasStayedOneDay(m_idNum))
-            return false;
-    }
-    m_phicOverride = false;
+    if (!m_dayRule.Passes(m_idNum, optResults, optDisposition))
+        return false;
 
     if (!modSettings::NurseResultDispositionOnly && !IsValidDischargeDate(dtpDCR[0]->dateTime(), m_admitted)) {
         core::MsgBox(QStringLiteral("Invalid discharge date."), core::vbExclamation, kNotification);
@@ -678,22 +654,10 @@ bool frmDischargeComm::passesChecks()
         }
     }
 
-    const QString disposition = asNumber(m_dispositionId);
-    if (disposition == kDispositionTransferred && core::Parameters().AskForReasonTransfer()) {
-        if (!frReason->IsReasonGiven(QStringLiteral("reason for transfer")))
-            return false;
-        if (TrimBlanks(frReason->txtTransferTo->text()).isEmpty()) {
-            core::MsgBox(QStringLiteral("Please provide where patient was transferred to."), core::vbCritical,
-                         kNotification);
-            frReason->show();
-            frReason->raise();
-            return false;
-        }
-    }
-    if (disposition == kDispositionHama && core::Parameters().AskForHAMADetails() &&
-        !frReason->IsReasonGiven(QStringLiteral("reason for DAMA/HAMA")))
-        return false;
-    return true;
+    return DispositionReasonsGiven(asNumber(m_dispositionId), frReason, [this] {
+        frReason->show();
+        frReason->raise();
+    });
 }
 
 bool frmDischargeComm::validated(const QString &refusedQuestion, int questionIcon)

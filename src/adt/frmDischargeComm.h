@@ -8,6 +8,8 @@
 // diagnosis, the billing date, the reasons; any failure undoes it all and
 // the window keeps its entries. Its station-log row never aborts it.
 
+#include "adt/DischargeDetails.h"
+
 #include <QDateTime>
 #include <QDialog>
 #include <QString>
@@ -30,7 +32,6 @@ class TabControl;
 
 namespace adt {
 
-class ReasonFrame;
 
 class frmDischargeComm : public QDialog {
     Q_OBJECT
@@ -51,7 +52,7 @@ public:
     void Save();
 
     QString PickedIdNum() const { return m_idNum; }
-    bool PHICOverride() const { return m_phicOverride; }
+    bool PHICOverride() const { return m_dayRule.Override(); }
     bool Loading() const { return m_loading; }
 
     static void Open();
@@ -100,7 +101,6 @@ private:
     void showReasonOf(const QString &dispositionId);
     void cboDispositionClicked();
     void pctNewReasonClicked();
-    void phicOverrideKey();
     bool passesChecks();
     bool validated(const QString &refusedQuestion, int questionIcon);
     void saveInformation();
@@ -119,7 +119,7 @@ private:
     QString m_resultId;
     QString m_dispositionId;
     QString m_userId;
-    bool m_phicOverride = false;
+    PhilHealthDayRule m_dayRule;
     bool m_loading = false;
     bool m_inOpening = false;
     // The admission date-time of every list row (from 1), as the procedure gave it.

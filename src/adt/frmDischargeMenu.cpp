@@ -235,7 +235,7 @@ bool frmDischargeMenu::Form_Load()
         txtOldStation->setText(components::PatientSearch
                                    ? components::PatientSearch->Admission().Room.Station.Description
                                    : QString());
-        m_phicOverride = false;
+        m_dayRule.Withdraw();
 
         const bool canDischarge = modGlobals::HasUserRight(QStringLiteral("4"), QString(), 0);
         const bool canTransfer = modGlobals::HasUserRight(QStringLiteral("5"), QString(), 0);
@@ -325,13 +325,8 @@ bool frmDischargeMenu::eventFilter(QObject *watched, QEvent *event)
     auto *widget = qobject_cast<QWidget *>(watched);
     if (!widget || (widget != this && !isAncestorOf(widget)))
         return false;
-    m_phicOverride = false;
-    const int key = static_cast<QKeyEvent *>(event)->key();
-    if (key == Qt::Key_F2) {
-        phicOverrideKey();
-        return true;
-    }
-    return false;
+    return m_dayRule.KeyPressed(static_cast<QKeyEvent *>(event)->key(), idNum(), m_dischargeOffered,
+                                [this] { SaveDischarge(); });
 }
 
 void frmDischargeMenu::keyPressEvent(QKeyEvent *event)
@@ -344,31 +339,12 @@ void frmDischargeMenu::keyPressEvent(QKeyEvent *event)
     QDialog::keyPressEvent(event);
 }
 
-void frmDischargeMenu::phicOverrideKey()
-{
-    if (!modSettings::PHICOneDay || !m_dischargeOffered)
-        return;
-    const OverrideAnswer answer = AskPhilHealthOverride(idNum());
-    if (answer == OverrideAnswer::NotGranted)
-        return;
-    if (answer == OverrideAnswer::Declined) {
-        m_phicOverride = false;
-        return;
-    }
-    m_phicOverride = true;
-    SaveDischarge();
-}
 
 bool frmDischargeMenu::passesChecks()
 {
     const QString id = idNum();
-    if (modSettings::PHICOneDay && !m_phicOverride && !optResults[kDied]->isChecked() &&
-        !optDisposition[kTransferred]->isChecked() && !optDisposition[kAbsconded]->isChecked() &&
-        !optDisposition[kHama]->isChecked()) {
-        if (modGlobals::IsValidPHICPatient(id) && !modGlobals::HasStayedOneDay(id))
-            return false;
-    }
-    m_phicOverride = false;
+    if (!m_dayRule.Passes(id, optResults, optDisposition))
+        return false;
 
     const core::Recordset notice = data::ReadDischargeNotice(id);
     if (notice.EOF_()) {
@@ -407,20 +383,7 @@ bool frmDischargeMenu::passesChecks()
                      kNotification);
         return false;
     }
-    if (m_dispositionId == kDispositionTransferred && core::Parameters().AskForReasonTransfer()) {
-        if (!frReason->IsReasonGiven(QStringLiteral("reason for transfer")))
-            return false;
-        if (TrimBlanks(frReason->txtTransferTo->text()).isEmpty()) {
-            core::MsgBox(QStringLiteral("Please provide where patient was transferred to."), core::vbCritical,
-                         kNotification);
-            showReasonOf(kDispositionTransferred);
-            return false;
-        }
-    }
-    if (m_dispositionId == kDispositionHama && core::Parameters().AskForHAMADetails() &&
-        !frReason->IsReasonGiven(QStringLiteral("reason for DAMA/HAMA")))
-        return false;
-    return true;
+    return DispositionReasonsGiven(m_dispositionId, frReason, [this] { showReasonOf(kDispositionTransferred); });
 }
 
 void frmDischargeMenu::SaveDischarge()

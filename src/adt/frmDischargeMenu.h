@@ -9,6 +9,7 @@
 // transaction: any error undoes them all and the window keeps its entries.
 // So are the direct room transfer and the maintained room's close.
 
+#include "adt/DischargeDetails.h"
 #include "core/Money.h"
 
 #include <QDialog>
@@ -30,7 +31,6 @@ class TabControl;
 
 namespace adt {
 
-class ReasonFrame;
 
 class frmDischargeMenu : public QDialog {
     Q_OBJECT
@@ -43,7 +43,7 @@ public:
     // True after a finished discharge, room transfer or transfer request (the
     // chart is to be unloaded).
     bool Finished() const { return m_finished; }
-    bool PHICOverride() const { return m_phicOverride; }
+    bool PHICOverride() const { return m_dayRule.Override(); }
 
     // Opens the window for the chart's admission, and unloads the chart after
     // a finished discharge.
@@ -96,7 +96,6 @@ private:
     void resultClicked();
     void showReasonOf(const QString &dispositionId);
     void loadMaintainedRoom();
-    void phicOverrideKey();
     void SaveDischarge();
     bool passesChecks();
     void discharge(const QString &userId);
@@ -110,7 +109,7 @@ private:
 
     QString m_resultId;
     QString m_dispositionId;
-    bool m_phicOverride = false;
+    PhilHealthDayRule m_dayRule;
     bool m_finished = false;
     bool m_dischargeOffered = false;
 };

@@ -188,10 +188,7 @@ void OpenReceivableEntry()
         return;
     }
     instance() = w;
-    QWidget *shown = core::AddToWorkArea(w);
-    if (shown == w)
-        w->setAttribute(Qt::WA_DeleteOnClose);
-    shown->showMaximized();
+    charges::ShowInWorkArea(w);
 }
 
 } // namespace receivables
