@@ -255,6 +255,48 @@ bool PhilHealthDayRule::Passes(const QString &idNum, QRadioButton *const *result
     return !modGlobals::IsValidPHICPatient(idNum) || modGlobals::HasStayedOneDay(idNum);
 }
 
+void SetResultForDisposition(int index, QRadioButton *const *results)
+{
+    constexpr int kAutopsiedOption = 3, kHprOption = 5;
+    if (index == kDispositionTransferredOption || index == kDispositionAbscondedOption ||
+        index == kDispositionHamaOption || index == kHprOption)
+        SetOption(results[kResultDied], false);
+    else if (index == kAutopsiedOption)
+        SetOption(results[kResultDied], true);
+}
+
+void FillStoredReasons(ReasonFrame *frame, const QString &dispositionId, const QString &idNum)
+{
+    if (dispositionId == kDispositionHama) {
+        frame->txtReason->setPlainText(LoadHAMAReason(idNum));
+    } else {
+        frame->txtReason->setPlainText(LoadReasonReferredTo(idNum));
+        frame->txtTransferTo->setText(LoadTransferredTo(idNum));
+    }
+}
+
+void ShowReasonFrame(ReasonFrame *frame, const QString &dispositionId, QWidget *transferPicture, QWidget *hamaPicture,
+                     bool show)
+{
+    const bool transfer = dispositionId == kDispositionTransferred;
+    frame->LayOut(dispositionId,
+                  transfer ? core::Parameters().AskForReasonTransfer() : core::Parameters().AskForHAMADetails());
+    transferPicture->setVisible(transfer);
+    hamaPicture->setVisible(!transfer);
+    if (show) {
+        frame->show();
+        frame->raise();
+    }
+}
+
+void HideReasonFrame(ReasonFrame *frame, QWidget *transferPicture, QWidget *hamaPicture)
+{
+    hamaPicture->hide();
+    transferPicture->hide();
+    frame->hide();
+    frame->ClearTexts();
+}
+
 bool DispositionReasonsGiven(const QString &dispositionId, ReasonFrame *frame,
                              const std::function<void()> &showTransferReason)
 {

@@ -128,6 +128,19 @@ private:
     bool m_override = false;
 };
 
+// A disposition chosen (its option's place): the result "Died" cleared for
+// transferred, absconded, DAMA/HAMA and HPR, chosen for autopsied.
+void SetResultForDisposition(int dispositionIndex, QRadioButton *const *results);
+// The admission's stored reasons of disposition "2" (the reason and where the
+// patient went) or "5" (the DAMA/HAMA reason) into the frame.
+void FillStoredReasons(ReasonFrame *frame, const QString &dispositionId, const QString &idNum);
+// Lays the frame out for disposition "2" or "5" as the site asks, with that
+// disposition's picture beside it, and shows it where show is set.
+void ShowReasonFrame(ReasonFrame *frame, const QString &dispositionId, QWidget *transferPicture,
+                     QWidget *hamaPicture, bool show = true);
+// Any other disposition: the frame and both pictures hidden, the texts cleared.
+void HideReasonFrame(ReasonFrame *frame, QWidget *transferPicture, QWidget *hamaPicture);
+
 // The reasons a disposition asks for where the site asks for them: the
 // transfer's reason and where the patient went (showTransferReason shows the
 // frame for it), the DAMA/HAMA reason. False after the refusal's message.

@@ -50,7 +50,7 @@ constexpr int kWidth = 9600;
 constexpr int kHeight = 7020;
 constexpr int kTabTop = 660;
 constexpr int kDied = 3;
-constexpr int kTransferred = 1, kAbsconded = 2, kAutopsied = 3, kHama = 4;
+constexpr int kTransferred = 1, kAutopsied = 3, kHama = 4;
 // The list's columns: the admission number, the name, the admission date-time, room and doctor.
 constexpr int kColIdNum = 1, kColName = 3, kColAdmission = 6, kColRoom = 7, kColDoctor = 8;
 constexpr int kDateColumns[] = {4, 5, 6, 9};
@@ -465,36 +465,15 @@ void frmDischargeComm::dispositionClicked(int index)
     m_loading = false;
     if (!loading)
         frReason->ClearTexts();
-    if (index == kTransferred || index == kAbsconded || index == kHama || index == 5)
-        SetOption(optResults[kDied], false);
-    else if (index == kAutopsied)
-        SetOption(optResults[kDied], true);
-
+    SetResultForDisposition(index, optResults);
     try {
         if (index == kHama || index == kTransferred) {
             const QString code = index == kHama ? kDispositionHama : kDispositionTransferred;
-            if (!loading) {
-                if (index == kHama) {
-                    frReason->txtReason->setPlainText(LoadHAMAReason(m_idNum));
-                } else {
-                    frReason->txtReason->setPlainText(LoadReasonReferredTo(m_idNum));
-                    frReason->txtTransferTo->setText(LoadTransferredTo(m_idNum));
-                }
-            }
-            const bool transfer = code == kDispositionTransferred;
-            frReason->LayOut(code, transfer ? core::Parameters().AskForReasonTransfer()
-                                            : core::Parameters().AskForHAMADetails());
-            pctTransferred->setVisible(transfer);
-            pctHama->setVisible(!transfer);
-            if (!loading) {
-                frReason->show();
-                frReason->raise();
-            }
+            if (!loading)
+                FillStoredReasons(frReason, code, m_idNum);
+            ShowReasonFrame(frReason, code, pctTransferred, pctHama, !loading);
         } else {
-            pctHama->hide();
-            pctTransferred->hide();
-            frReason->hide();
-            frReason->ClearTexts();
+            HideReasonFrame(frReason, pctTransferred, pctHama);
         }
     } catch (const std::exception &) {
         modGlobals::ShowErrorMessage();
@@ -503,11 +482,7 @@ void frmDischargeComm::dispositionClicked(int index)
 
 void frmDischargeComm::showReasonOf(const QString &dispositionId)
 {
-    const bool transfer = dispositionId == kDispositionTransferred;
-    frReason->LayOut(dispositionId, transfer ? core::Parameters().AskForReasonTransfer()
-                                             : core::Parameters().AskForHAMADetails());
-    frReason->show();
-    frReason->raise();
+    ShowReasonFrame(frReason, dispositionId, pctTransferred, pctHama);
 }
 
 void frmDischargeComm::resultClicked(int index)

@@ -50,7 +50,7 @@ const QString kNoDischargeRight = QStringLiteral("Sorry, you have no user rights
 constexpr int kWidth = 9180;
 constexpr int kHeight = 5820;
 constexpr int kDied = 3;
-constexpr int kTransferred = 1, kAbsconded = 2, kAutopsied = 3, kHama = 4, kHpr = 5;
+constexpr int kTransferred = 1, kAutopsied = 3, kHama = 4;
 
 QLabel *addLabel(QWidget *parent, const QString &caption, int left, int top, int width)
 {
@@ -277,24 +277,14 @@ void frmDischargeMenu::loadMaintainedRoom()
 void frmDischargeMenu::dispositionClicked(int index)
 {
     frReason->ClearTexts();
-    if (index == kTransferred || index == kAbsconded || index == kHama || index == kHpr)
-        SetOption(optResults[kDied], false);
-    else if (index == kAutopsied)
-        SetOption(optResults[kDied], true);
-
+    SetResultForDisposition(index, optResults);
     try {
-        if (index == kHama) {
-            frReason->txtReason->setPlainText(LoadHAMAReason(idNum()));
-            showReasonOf(kDispositionHama);
-        } else if (index == kTransferred) {
-            frReason->txtReason->setPlainText(LoadReasonReferredTo(idNum()));
-            frReason->txtTransferTo->setText(LoadTransferredTo(idNum()));
-            showReasonOf(kDispositionTransferred);
+        if (index == kHama || index == kTransferred) {
+            const QString code = index == kHama ? kDispositionHama : kDispositionTransferred;
+            FillStoredReasons(frReason, code, idNum());
+            showReasonOf(code);
         } else {
-            pctHama->hide();
-            pctTransferred->hide();
-            frReason->hide();
-            frReason->ClearTexts();
+            HideReasonFrame(frReason, pctTransferred, pctHama);
         }
     } catch (const std::exception &) {
         modGlobals::ShowErrorMessage();
@@ -303,13 +293,7 @@ void frmDischargeMenu::dispositionClicked(int index)
 
 void frmDischargeMenu::showReasonOf(const QString &dispositionId)
 {
-    const bool transfer = dispositionId == kDispositionTransferred;
-    frReason->LayOut(dispositionId, transfer ? core::Parameters().AskForReasonTransfer()
-                                             : core::Parameters().AskForHAMADetails());
-    pctTransferred->setVisible(transfer);
-    pctHama->setVisible(!transfer);
-    frReason->show();
-    frReason->raise();
+    ShowReasonFrame(frReason, dispositionId, pctTransferred, pctHama);
 }
 
 void frmDischargeMenu::resultClicked()
