@@ -54,15 +54,18 @@ void frmHBPSCaseRate::buildCheckListFrame()
         lblMessage[index] = dischargeorders::OrderLabel(
             fraCheckList, qPrintable(QStringLiteral("lblMessage(%1)").arg(index)), text, at);
     };
+    // The designed legend overlaps itself and the frame's foot: "LEGEND:" ends
+    // where the pictures begin, the second picture sits below the first, and
+    // "Pending" is as high as "Checked/Done".
     message(0, QStringLiteral("Guideline: Click on the item to Select/Unselect"), PxRect(120, 3090, 3855, 270));
-    message(3, QStringLiteral("LEGEND:"), PxRect(120, 3435, 855, 315));
+    message(3, QStringLiteral("LEGEND:"), PxRect(120, 3435, 780, 315));
     message(1, QStringLiteral("Checked/Done"), PxRect(1200, 3435, 1695, 255));
-    message(2, QStringLiteral("Pending"), PxRect(1200, 3675, 2355, 315));
+    message(2, QStringLiteral("Pending"), PxRect(1200, 3675, 2355, 255));
     QPalette red = lblMessage[3]->palette();
     red.setColor(QPalette::WindowText, QColor(0xFF, 0, 0));
     lblMessage[3]->setPalette(red);
 
-    const QRect legendAt[2] = {PxRect(900, 3390, 300, 270), PxRect(900, 3630, 300, 270)};
+    const QRect legendAt[2] = {PxRect(900, 3390, 300, 270), PxRect(900, 3660, 300, 270)};
     const int legendPicture[2] = {kChecked, kCrossed};
     for (int i = 0; i < 2; ++i) {
         imgLegend[i] = new QLabel(fraCheckList);
