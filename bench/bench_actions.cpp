@@ -1285,15 +1285,18 @@ int main(int argc, char **argv)
     {
         // The case-rate discharge order of a current patient that no other
         // action uses (C0000013: a saved order with 12 lines, 7 posted
-        // procedures, 6 doctors' fees), opened from its chart: the load
-        // without the modal show.
+        // procedures, 6 doctors' fees, the 6 checklist items, 3 of them
+        // done), opened from its chart: the load without the modal show.
         openChart(QStringLiteral("P0000013"), QStringLiteral("C0000013"));
+        modSettings::IsAllowBillingCheckListEntry = true;
         results.push_back(measure("case-rate discharge order: open", runs, [] {
             frmHBPSCaseRate window;
             if (!window.Load() || window.flxRVS->Rows() != 8 || window.mshflxPF->Rows() != 5 ||
-                window.Panels[1]->text().isEmpty())
+                window.Panels[1]->text().isEmpty() || window.mshFlexCheckList->Rows() != 7 ||
+                window.mshFlexCheckList->TextMatrix(1, 4) != QLatin1String("2"))
                 throw core::DbError(QStringLiteral("the case-rate discharge order did not load"));
         }));
+        modSettings::IsAllowBillingCheckListEntry = false;
         closeChart();
     }
     {

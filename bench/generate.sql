@@ -391,7 +391,7 @@ FROM generate_series(1, 10) g, sizes s;
 
 -- The case-rate discharge order's patient C0000013, an order saved and not
 -- yet sent: twelve diagnosis and procedure lines (one of each case rate
--- tagged), seven posted procedures and six doctors' fees.
+-- tagged), seven posted procedures, six doctors' fees and its checklist.
 INSERT INTO station.tbpxicdrvs (idnum, icd, icddescription, rvs, rvsdescription, casetype)
 SELECT 'C0000013', 'P' || lpad(g::text, 2, '0') || '.0', 'BENCH DIAGNOSIS ' || g,
        CASE WHEN g <= 7 THEN 'RW' || g END, CASE WHEN g <= 7 THEN 'BENCH OPERATION ' || g END,
@@ -408,6 +408,11 @@ SELECT 'C0000013', 'DR' || (120 + g), 'BENCH DOCTOR ' || g, 500 * g, g,
 FROM generate_series(1, 6) g;
 INSERT INTO station.tbnursedischargenotice (idnum, recordstatus, noticedate, userid, remarks)
 SELECT 'C0000013', 'S', s.today - interval '1 hour', 'E0001', 'BENCH SAVED ORDER' FROM sizes s;
+-- Its billing checklist: three of the catalogue's items done at an earlier send.
+INSERT INTO station.tbnurse_billingchecklist (idnum, itemno, userid, transdate)
+SELECT 'C0000013', i.itemno, 'E0001', s.today - interval '2 hours'
+FROM station.tbnursebillingchecklistitem i, sizes s
+WHERE i.itemno IN (1, 2, 4);
 
 DO $$
 DECLARE r record;

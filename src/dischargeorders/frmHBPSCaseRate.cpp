@@ -223,15 +223,7 @@ frmHBPSCaseRate::frmHBPSCaseRate(QWidget *parent) : QDialog(parent)
 
     // Billing Checklist.
     fraCheckList = frame(this, "fraCheckList", QStringLiteral("Billing Checklist"), lower(60, 4200, 4095, 3975));
-    mshFlexCheckList = grid(fraCheckList, "mshFlexCheckList", PxRect(90, 240, 3915, 2760));
-    label(fraCheckList, "lblCheckLegend", QStringLiteral("LEGEND:"), PxRect(90, 3060, 900, 255));
-    label(fraCheckList, "lblChecked", QStringLiteral("Checked/Done"), PxRect(1080, 3060, 1440, 255));
-    label(fraCheckList, "lblPending", QStringLiteral("Pending"), PxRect(2640, 3060, 1200, 255));
-    QLabel *guideline = label(fraCheckList, "lblGuideline",
-                              QStringLiteral("Guideline: Click on the item to Select/Unselect"),
-                              PxRect(90, 3360, 3915, 540));
-    guideline->setWordWrap(true);
-    guideline->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    buildCheckListFrame();
 
     // Discharge Information.
     fraDischarge = frame(this, "fraDischarge", QStringLiteral("Discharge Information"), lower(4200, 4185, 3570, 1725));
@@ -464,7 +456,7 @@ bool frmHBPSCaseRate::Load()
         Panels[1]->setText(core::SessionUser().EmployeeCode);
         Timer1->setInterval(1000);
         Timer1->start();
-        loadBillingCheckList();
+        LoadBillingChecklist();
     } catch (const std::exception &e) {
         m_boundingDate = false;
         Timer1->stop();

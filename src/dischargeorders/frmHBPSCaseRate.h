@@ -13,6 +13,7 @@
 
 #include "dischargeorders/CaseRateGrids.h"
 #include "dischargeorders/CaseRateWindow.h"
+#include "dischargeorders/CheckListImages.h"
 
 #include <QDate>
 #include <QDialog>
@@ -93,9 +94,19 @@ public:
     // Frame "Final Diagnosis".
     QGroupBox *Frame3 = nullptr;
     QPlainTextEdit *txtMedDiagnosis = nullptr;
-    // Frame "Billing Checklist".
+    // Frame "Billing Checklist": the grid, the guideline (0), the legend's
+    // texts (1 "Checked/Done", 2 "Pending", 3 "LEGEND:") and pictures.
     QGroupBox *fraCheckList = nullptr;
     ui::FlexGrid *mshFlexCheckList = nullptr;
+    QLabel *lblMessage[4] = {};
+    QLabel *imgLegend[2] = {};
+    dischargeorders::CheckListImages ImageList1;
+    // The checklist's load (the load's last step): the items and their
+    // states, with the setting off an empty, disabled grid.
+    void LoadBillingChecklist();
+    // A click on an item: pending becomes done, anything else pending; the
+    // remarks follow for items 1 to 5.
+    void mshFlexCheckList_Click();
     // Frame "Discharge Information".
     QGroupBox *fraDischarge = nullptr;
     QDateEdit *dtpOrder = nullptr;
@@ -149,11 +160,11 @@ private:
     void setNewOrderDates();
     void setOperationEnabled(bool enabled);
     // The load's calls into rules that have not joined the window yet: the
-    // stored diagnoses, the case-rate totals and the checklist. Until then
+    // stored diagnoses and the case-rate totals. Until then
     // their grids and totals stay as formatted.
     void loadICDDiagnoses() {}
     void computeCaseRateTotals() {}
-    void loadBillingCheckList() {}
+    void buildCheckListFrame();
 
     dischargeorders::CaseRateRowTags m_tags;
 

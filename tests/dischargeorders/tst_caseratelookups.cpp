@@ -334,6 +334,8 @@ int RunCaseRateGridTests(int argc, char **argv);
 int RunCaseRateWindowTests(int argc, char **argv);
 // The plain discharge order's tests (caseratelookups_hbps.cpp).
 int RunDischargeOrderTests(int argc, char **argv);
+// The case-rate order's billing checklist (caseratelookups_checklist.cpp).
+int RunCaseRateChecklistTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -348,6 +350,7 @@ int main(int argc, char **argv)
     status |= RunCaseRateGridTests(argc, argv);
     status |= RunCaseRateWindowTests(argc, argv);
     status |= RunDischargeOrderTests(argc, argv);
+    status |= RunCaseRateChecklistTests(argc, argv);
     return status;
 }
 #include "tst_caseratelookups.moc"
