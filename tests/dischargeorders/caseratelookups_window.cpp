@@ -29,6 +29,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -412,7 +413,7 @@ private Q_SLOTS:
             QCOMPARE(headings(*fees), (QStringList{"Doctor's ID", "Doctor's Name", "Amount"}));
             QCOMPARE(fees->Rows(), 2);
         }
-        for (QPlainTextEdit *editor : {w->txtEntry, w->txtCase1Dr, w->txtCase2Dr})
+        for (QLineEdit *editor : {w->txtEntry, w->txtCase1Dr, w->txtCase2Dr})
             QVERIFY(!editor->isVisible());
     }
 
@@ -464,7 +465,7 @@ private Q_SLOTS:
         QCOMPARE(w->flxCaseRate1Dr->CellForeColor(1, 1), QColor(0, 0, 0xFF));
         QCOMPARE(w->mshflxPF->TextMatrix(1, 0), QStringLiteral("D03"));
         QCOMPARE(w->mshflxPF->TextMatrix(1, 1), QStringLiteral("RAMOS, LIZA"));
-        for (QPlainTextEdit *editor : {w->txtEntry, w->txtCase1Dr, w->txtCase2Dr})
+        for (QLineEdit *editor : {w->txtEntry, w->txtCase1Dr, w->txtCase2Dr})
             QVERIFY(!editor->isVisible());
         // A button beside each row the grid had; its search is not built yet.
         auto *first = w->Frame6->findChild<QPushButton *>(QStringLiteral("cmdICDSearch(0)"));
