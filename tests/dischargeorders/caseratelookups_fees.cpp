@@ -8,12 +8,11 @@
 #include "components/clsPatientSearch.h"
 #include "core/Globals.h"
 #include "core/MsgBox.h"
-#include "core/SessionUserInfo.h"
 #include "core/Twips.h"
 #include "core/WindowServices.h"
 #include "core/modSettings.h"
 #include "dischargeorders/frmHBPSCaseRate.h"
-#include "OrderChart.h"
+#include "OrderFixture.h"
 #include "support/NurseActions.h"
 #include "support/TestSupport.h"
 #include "ui/FlexGrid.h"
@@ -96,14 +95,7 @@ class tst_caseratefees : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        if (!core::HasDb())
-            TestDatabase::setUp();
-        core::SetSessionUserSource([] { return core::SessionUserInfo{QStringLiteral("N01"), QStringLiteral("DRA")}; });
-        components::PatientSearch = std::make_unique<components::clsPatientSearch>();
-        QString server;
-        QVERIFY(components::PatientSearch->InitConnection(core::Db(), server));
-        QVERIFY(components::PatientSearch->ValidateAdmission(QStringLiteral("A-1")));
-        core::SetChartWindowProvider([this]() -> core::ChartWindow * { return &m_chart; });
+        QVERIFY(ordertest::SetUpAdmissionA1(m_chart));
         components::CodeSearch = std::make_unique<components::clsCodeSearch>();
         components::clsCodeSearch::SetChooser([](const QStringList &) { return -1; });
         admin().Execute(QStringLiteral(

@@ -17,7 +17,7 @@
 #include "core/modSettings.h"
 #include "dischargeorders/Registrations.h"
 #include "dischargeorders/frmHBPSCaseRate.h"
-#include "OrderChart.h"
+#include "OrderFixture.h"
 #include "support/NurseActions.h"
 #include "support/ReplacedFunction.h"
 #include "support/TestSupport.h"
@@ -158,15 +158,7 @@ class tst_caseratewindow : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        // The look-ups' tests before these made the database.
-        if (!core::HasDb())
-            TestDatabase::setUp();
-        core::SetSessionUserSource([] { return core::SessionUserInfo{QStringLiteral("N01"), QStringLiteral("DRA")}; });
-        components::PatientSearch = std::make_unique<components::clsPatientSearch>();
-        QString server;
-        QVERIFY(components::PatientSearch->InitConnection(core::Db(), server));
-        QVERIFY(components::PatientSearch->ValidateAdmission(QStringLiteral("A-1")));
-        core::SetChartWindowProvider([this]() -> core::ChartWindow * { return &m_chart; });
+        QVERIFY(ordertest::SetUpAdmissionA1(m_chart));
         dischargeorders::RegisterDischargeOrderWindows();
     }
     void init()
