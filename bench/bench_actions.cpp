@@ -46,7 +46,7 @@
 #include "core/modSettings.h"
 #include "dischargeorders/frmHBPS.h"
 #include "dischargeorders/frmHBPSCaseRate.h"
-#include "../tests/dischargeorders/CaseRateHarness.h"
+#include "../tests/dischargeorders/CaseRateGridsWindow.h"
 #include "corewindows/frmTransaction_UserValidation.h"
 #include "mainwindow/frmSearchData.h"
 #include "mainwindow/StationReports.h"
@@ -1301,11 +1301,12 @@ int main(int argc, char **argv)
     }
     {
         // The case-rate grids of an order never saved (C0000014: ten posted
-        // procedures, ten doctors) in their load's order, over the tests'
-        // stand-in of the window.
+        // procedures, ten doctors) in their load's order, over the window with
+        // its grids laid out.
         openChart(QStringLiteral("P0000014"), QStringLiteral("C0000014"));
         results.push_back(measure("case-rate grids: load", runs, [] {
-            ordertest::CaseRateHarness window;
+            const std::unique_ptr<frmHBPSCaseRate> owned = ordertest::CaseRateGridsWindow();
+            frmHBPSCaseRate &window = *owned;
             dischargeorders::LoadProfessionalFees(window);
             dischargeorders::LoadPostedProcedures(window);
             dischargeorders::PlaceICDSearchButtons(window);

@@ -15,7 +15,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QObject>
-#include <QPlainTextEdit>
+#include <QLineEdit>
 #include <QPushButton>
 
 namespace dischargeorders {
@@ -368,13 +368,13 @@ void AddOtherDoctor(CaseRateWindow &w, const QString &code, const QString &name)
     }
 }
 
-void EnterDoctorCode(CaseRateWindow &w, int key, ui::FlexGrid &grid, QPlainTextEdit *editor, qint16 kind)
+void EnterDoctorCode(CaseRateWindow &w, int key, ui::FlexGrid &grid, QLineEdit *editor, qint16 kind)
 {
     if (key != Qt::Key_Return && key != Qt::Key_Enter)
         return;
     const int row = grid.Row();
     const int col = grid.Col();
-    const QString text = editor->toPlainText();
+    const QString text = editor->text();
     if (col == 0) {
         if (text == QLatin1String("0")) {
             grid.setTextMatrix(row, 0, text);

@@ -19,6 +19,7 @@
 #include <QHash>
 #include <QString>
 
+class QLineEdit;
 namespace ui {
 class FlexGrid;
 }
@@ -89,6 +90,6 @@ void AddOtherDoctor(CaseRateWindow &w, const QString &code, const QString &name)
 // code column the doctor's look-up ("0": a doctor entered by name), in the
 // name and amount columns the entry, the case-rate minimum (amount column,
 // one doctor a case rate) and the move to the next cell.
-void EnterDoctorCode(CaseRateWindow &w, int key, ui::FlexGrid &grid, QPlainTextEdit *editor, qint16 kind);
+void EnterDoctorCode(CaseRateWindow &w, int key, ui::FlexGrid &grid, QLineEdit *editor, qint16 kind);
 
 } // namespace dischargeorders

@@ -13,7 +13,7 @@
 
 class QGroupBox;
 class QLabel;
-class QPlainTextEdit;
+class QLineEdit;
 class QPushButton;
 namespace ui {
 class FlexGrid;
@@ -46,7 +46,7 @@ public:
     virtual bool IsDoctorListed(const QString &code, int row, qint16 kind) const = 0;
     // Places the editor over the cell, shows it with the cell's text; the
     // grid's current cell stays.
-    virtual void ShowCellEditor(int col, int row, ui::FlexGrid *grid, QPlainTextEdit *editor) = 0;
+    virtual void ShowCellEditor(int col, int row, ui::FlexGrid *grid, QLineEdit *editor) = 0;
     // The least totals of the case-rate doctors' fees (0 while untagged).
     virtual qint32 CaseRate1DoctorMinimum() const = 0;
     virtual qint32 CaseRate2DoctorMinimum() const = 0;
@@ -59,9 +59,9 @@ public:
     ui::FlexGrid *flxCaseRate1Dr = nullptr;
     ui::FlexGrid *flxCaseRate2Dr = nullptr;
     ui::FlexGrid *mshflxPF = nullptr;
-    QPlainTextEdit *txtEntry = nullptr;
-    QPlainTextEdit *txtCase1Dr = nullptr;
-    QPlainTextEdit *txtCase2Dr = nullptr;
+    QLineEdit *txtEntry = nullptr;
+    QLineEdit *txtCase1Dr = nullptr;
+    QLineEdit *txtCase2Dr = nullptr;
     QLabel *lblCase1 = nullptr;
     // "Final Diagnosis (ICD)": holds mshflxICD and cmdICDSearch(0).
     QGroupBox *Frame6 = nullptr;

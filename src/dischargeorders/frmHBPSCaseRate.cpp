@@ -27,6 +27,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -260,13 +261,7 @@ frmHBPSCaseRate::frmHBPSCaseRate(QWidget *parent) : QDialog(parent)
     QPalette darkRed = vat->palette();
     darkRed.setColor(QPalette::WindowText, QColor(0xC0, 0, 0));
     vat->setPalette(darkRed);
-    txtCase1Dr = textBox(frmGridPF, "txtCase1Dr", PxRect(105, 720, 1000, 255));
-    txtCase2Dr = textBox(frmGridPF, "txtCase2Dr", PxRect(105, 1830, 1000, 255));
-    txtEntry = textBox(frmGridPF, "txtEntry", PxRect(105, 2955, 1000, 255));
-    for (QPlainTextEdit *editor : {txtCase1Dr, txtCase2Dr, txtEntry}) {
-        editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        editor->hide();
-    }
+    setUpFeeEntry();
     frmGridPF->hide();
 
     // The older Professional Fees frame, in the same place.
@@ -400,7 +395,7 @@ bool frmHBPSCaseRate::Load()
         ShowCellEditor(0, 1, mshflxPF, txtEntry);
         ShowCellEditor(0, 1, flxCaseRate1Dr, txtCase1Dr);
         ShowCellEditor(0, 1, flxCaseRate2Dr, txtCase2Dr);
-        for (QPlainTextEdit *editor : {txtEntry, txtOREntry, txtCase1Dr, txtCase2Dr})
+        for (QWidget *editor : std::initializer_list<QWidget *>{txtEntry, txtOREntry, txtCase1Dr, txtCase2Dr})
             editor->hide();
         dischargeorders::LoadProfessionalFees(*this);
         dischargeorders::LoadPostedProcedures(*this);
@@ -619,13 +614,6 @@ void frmHBPSCaseRate::cmdRevoke_Click()
     if (self)
         accept();
 }
-
-bool frmHBPSCaseRate::IsDoctorListed(const QString &, int, qint16) const
-{
-    return false;
-}
-
-void frmHBPSCaseRate::ShowCellEditor(int, int, ui::FlexGrid *, QPlainTextEdit *) {}
 
 // The search of the row beside the button is the diagnosis entry's.
 void frmHBPSCaseRate::cmdICDSearch_Click(int)

@@ -23,6 +23,7 @@ class QDateEdit;
 class QGroupBox;
 class QAction;
 class QLabel;
+class QLineEdit;
 class QMenu;
 class QPlainTextEdit;
 class QPushButton;
@@ -46,8 +47,14 @@ public:
     // discharge notice; sets the buttons by its status, fills the dates,
     // operation and texts from it, blnNoticeExists and strNoticeStatus.
     bool Check_Notice();
-    // The doctor grids' click; nothing yet.
-    void flxDx_Click() {}
+    // The click on a doctor grid's current cell: its editor over the cell,
+    // or hidden where the cell takes no entry (a listed doctor's name, the
+    // amount of a row without a name).
+    void flxDx_Click(ui::FlexGrid *grid, QLineEdit *editor);
+    // The character a fee editor receives for a typed one (0: dropped).
+    qint16 FilterEntryKey(qint16 keyAscii, const ui::FlexGrid &grid) const;
+    // After each key let go in a fee editor: its text into the current cell.
+    void CommitFeeEntry(ui::FlexGrid *grid, QLineEdit *editor);
 
     // Window state.
     bool blnNoticeExists = false;
@@ -56,13 +63,11 @@ public:
     qint32 FirstCaseRatePF = 0;
     qint32 SecondCaseRatePF = 0;
 
-    // What the case-rate grid routines ask of the window. The duplicate test
-    // and the cell editor are the fee entry's: until it joins, no doctor
-    // counts as listed and no editor is shown.
+    // What the case-rate grid routines ask of the window.
     dischargeorders::CaseRateTag RowTag(int row) const override { return m_tags.at(row); }
     void SetRowTag(int row, dischargeorders::CaseRateTag tag) override { m_tags.set(*mshflxICD, row, tag); }
     bool IsDoctorListed(const QString &code, int row, qint16 kind) const override;
-    void ShowCellEditor(int col, int row, ui::FlexGrid *grid, QPlainTextEdit *editor) override;
+    void ShowCellEditor(int col, int row, ui::FlexGrid *grid, QLineEdit *editor) override;
     qint32 CaseRate1DoctorMinimum() const override { return FirstCaseRatePF; }
     qint32 CaseRate2DoctorMinimum() const override { return SecondCaseRatePF; }
     void EnableSecondCaseRateGrid(bool enabled) override;
@@ -157,6 +162,8 @@ private:
     QDate admissionDate() const;
     void boundDate(QDateEdit *picker);
     void formatGrids();
+    // The fee editors and the doctor grids' clicks, scrolls and keys.
+    void setUpFeeEntry();
     void setNewOrderDates();
     void setOperationEnabled(bool enabled);
     // The load's calls into rules that have not joined the window yet: the

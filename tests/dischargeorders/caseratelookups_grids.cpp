@@ -1,15 +1,17 @@
-// The case-rate grid routines over a stand-in of the window (CaseRateHarness):
+// The case-rate grid routines over the case-rate discharge order window, its grids laid out but not loaded:
 // the posted procedures and the case-rate columns of the diagnosis grid, the
 // stored tags, the search buttons, the doctor grids' load and the Enter key
 // of their editors, against the case-rate fixture of the test database and
 // admissions of this file's own.
 
-#include "CaseRateHarness.h"
+#include "CaseRateGridsWindow.h"
 #include "OrderChart.h"
 
 #include "components/clsCodeSearch.h"
 #include "core/Database.h"
 #include "core/MsgBox.h"
+#include "core/Twips.h"
+#include "core/WindowOpeners.h"
 #include "core/WindowServices.h"
 #include "core/modSettings.h"
 #include "dischargeorders/CaseRateGrids.h"
@@ -18,7 +20,7 @@
 #include "ui/FlexGrid.h"
 
 #include <QLabel>
-#include <QPlainTextEdit>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -100,17 +102,24 @@ class tst_caserategrids : public QObject {
     Q_OBJECT
 
     ordertest::OrderChart m_chart;
-    std::unique_ptr<ordertest::CaseRateHarness> m_w;
+    std::unique_ptr<frmHBPSCaseRate> m_w;
 
-    ordertest::CaseRateHarness &window(const QString &idNum)
+    frmHBPSCaseRate &window(const QString &idNum)
     {
         m_chart.txtId = idNum + QLatin1Char(' ');
-        m_w = std::make_unique<ordertest::CaseRateHarness>();
+        m_w = ordertest::CaseRateGridsWindow();
         m_w->show();
         m_w->activateWindow();
         if (!QTest::qWaitForWindowActive(m_w.get()))
-            qFatal("the stand-in window was not shown");
+            qFatal("the case-rate window was not shown");
         return *m_w;
+    }
+
+    // The nurse's click on a doctor grid's cell, as the grid's click runs it.
+    static void edit(frmHBPSCaseRate &w, ui::FlexGrid &g, int row, int col)
+    {
+        g.setCell(row, col);
+        w.flxDx_Click(&g, &g == w.mshflxPF ? w.txtEntry : &g == w.flxCaseRate1Dr ? w.txtCase1Dr : w.txtCase2Dr);
     }
 
 private Q_SLOTS:
@@ -164,7 +173,7 @@ private Q_SLOTS:
         storeLine(id, QString(), QStringLiteral("36450"), QStringLiteral("1"));
         storeLine(id, QString(), QStringLiteral("99460"), QStringLiteral("2"));
 
-        ordertest::CaseRateHarness &w = window(id);
+        frmHBPSCaseRate &w = window(id);
         ui::FlexGrid &icd = *w.mshflxICD;
         const QStringList codes{"J18.9", "P22.0", "P36.9X", "A0'91"};
         for (int r = 1; r <= 4; ++r)
@@ -207,7 +216,7 @@ private Q_SLOTS:
             QCOMPARE(icd.CellBackColor(5, c), QColor(0xC0, 0xFF, 0xFF));
             QCOMPARE(icd.CellBackColor(6, c), QColor(0xC0, 0xFF, 0xC0));
         }
-        QVERIFY(w.secondGridEnabled);
+        QVERIFY(w.flxCaseRate2Dr->isEnabled());
         QCOMPARE(w.lblCase1->text(), QStringLiteral("Case Rate 1 Doctor:"));
         QCOMPARE(icd.Col(), 1);
     }
@@ -236,7 +245,7 @@ private Q_SLOTS:
         for (int p = 1; p <= procedures; ++p)
             post(id, QStringLiteral("Q-%1").arg(p), QStringLiteral("PROCEDURE %1").arg(p), QStringLiteral("10"),
                  QStringLiteral("5"));
-        ordertest::CaseRateHarness &w = window(id);
+        frmHBPSCaseRate &w = window(id);
         ui::FlexGrid &icd = *w.mshflxICD;
         icd.setRows(gridRows);
         for (int r : diagnosisRows)
@@ -292,8 +301,9 @@ private Q_SLOTS:
         post(id, QStringLiteral("99460"), QStringLiteral("NEWBORN CARE"), QStringLiteral("1"), QStringLiteral("1"));
         post(id, QStringLiteral("36450"), QStringLiteral("EXCHANGE"), QStringLiteral("1"), QStringLiteral("1"));
         storeLine(id, QStringLiteral("P22.0"), storedRVS, caseType);
-        ordertest::CaseRateHarness &w = window(id);
+        frmHBPSCaseRate &w = window(id);
         ui::FlexGrid &grid = *w.mshflxICD;
+        grid.setCol(3);
         putDiagnosis(grid, 1, QStringLiteral("J18.9"));
         putDiagnosis(grid, 2, icd);
         dischargeorders::LoadPostedProcedures(w);
@@ -310,10 +320,10 @@ private Q_SLOTS:
                               grid.TextMatrix(2, 6), grid.TextMatrix(2, 7)}),
                  shown);
         QCOMPARE(grid.TextMatrix(2, 1), icd);
-        QCOMPARE(w.secondGridEnabled, tag == CaseRateTag::Second);
+        QCOMPARE(w.flxCaseRate2Dr->isEnabled(), tag == CaseRateTag::Second);
         QCOMPARE(w.lblCase1->text(), caption);
         // Without a stored line the grid's current cell stays.
-        QCOMPARE(grid.Col(), QByteArray(QTest::currentDataTag()) == "no stored line" ? 0 : 1);
+        QCOMPARE(grid.Col(), QByteArray(QTest::currentDataTag()) == "no stored line" ? 3 : 1);
     }
 
     void secondCaseRatePackage_data()
@@ -331,7 +341,7 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, rows);
         QFETCH(bool, allowed);
-        ordertest::CaseRateHarness &w = window(QStringLiteral("G-4"));
+        frmHBPSCaseRate &w = window(QStringLiteral("G-4"));
         for (int r = 0; r < rows.size(); ++r) {
             const QStringList codes = rows[r].split(QLatin1Char('/'));
             w.mshflxICD->setTextMatrix(r + 1, 1, codes[0]);
@@ -343,7 +353,7 @@ private Q_SLOTS:
     // A grid of twelve rows: buttons beside the first nine, where they stay.
     void searchButtonsBesideTheFirstNineRows()
     {
-        ordertest::CaseRateHarness &w = window(QStringLiteral("G-4"));
+        frmHBPSCaseRate &w = window(QStringLiteral("G-4"));
         ui::FlexGrid &icd = *w.mshflxICD;
         icd.setRows(13);
         for (int r = 1; r < 13; ++r)
@@ -378,9 +388,11 @@ private Q_SLOTS:
         QCOMPARE(icd.TopRow(), 3);
         for (int k = 0; k < 9; ++k)
             QCOMPARE(placed[k]->geometry(), where[k]);
+        // Each button has its click; the search itself is the diagnosis entry's.
+        MessageRecorder messages;
         QVERIFY(testing::click(placed[4]));
         QVERIFY(testing::click(placed[0]));
-        QCOMPARE(w.searchClicks, (QList<int>{4, 0}));
+        QCOMPARE(messages.texts(), (QStringList{core::NotAvailableText(), core::NotAvailableText()}));
     }
 
     void unsavedOrderListsTheAdmissionsDoctors_data()
@@ -410,7 +422,7 @@ private Q_SLOTS:
         exec(QStringLiteral("INSERT INTO patient_data.tbpatientdoctors (idnum, position, doctorid) VALUES "
                             "('G-6', 9, 'DR006'), ('G-6', 8, 'DR005') ON CONFLICT DO NOTHING"));
         core::AttendingDoctor1Code = QStringLiteral("DR001");
-        ordertest::CaseRateHarness &w = window(admission);
+        frmHBPSCaseRate &w = window(admission);
         dischargeorders::LoadProfessionalFees(w);
         QCOMPARE(column(*w.flxCaseRate1Dr, 0), caseRate1);
         QCOMPARE(w.flxCaseRate1Dr->TextMatrix(1, 1), QStringLiteral("SANTOS, ANA BAUTISTA"));
@@ -437,7 +449,7 @@ private Q_SLOTS:
         storeFee(id, QStringLiteral("0"), QStringLiteral("250"), 4, QString());
         storeFee(id, QStringLiteral("DR001"), QStringLiteral("5000"), 1, QStringLiteral("1"));
         core::AttendingDoctor1Code = QStringLiteral("DR001");
-        ordertest::CaseRateHarness &w = window(id);
+        frmHBPSCaseRate &w = window(id);
         dischargeorders::LoadProfessionalFees(w);
         QCOMPARE(column(*w.mshflxPF, 0), (QStringList{"DR002", "DR003", "DR001", "0"}));
         QCOMPARE(column(*w.mshflxPF, 1),
@@ -453,7 +465,7 @@ private Q_SLOTS:
 
     void thirtyTwoDoctorsInOneGrid()
     {
-        ordertest::CaseRateHarness &w = window(QStringLiteral("G-8"));
+        frmHBPSCaseRate &w = window(QStringLiteral("G-8"));
         QStringList codes;
         for (int d = 1; d <= 32; ++d) {
             codes << QStringLiteral("DR%1").arg(d, 3, 10, QLatin1Char('0'));
@@ -480,15 +492,16 @@ private Q_SLOTS:
         QTest::addColumn<QString>("message");
         QTest::addColumn<QStringList>("row");  // code, name, amount after the Enter key
         QTest::addColumn<int>("editorColumn");  // -1: not moved
+        // The first key over the filled row's code empties the row; Enter then looks the code up.
         QTest::newRow("listed in a case-rate grid, other letter case")
-            << "dr001" << "Name of doctor already exists. Please double-check the list."
-            << QStringList{"DR099", "OLD NAME", "100"} << -1;
+            << "dr001" << "Name of doctor already exists. Please double-check the list." << QStringList{"", "", ""}
+            << -1;
         QTest::newRow("unknown code") << "ZZZ9" << "You have entered an invalid doctor code." << QStringList{"", "", ""}
                                       << -1;
-        QTest::newRow("quote and percent searched as they are")
+        QTest::newRow("percent searched as it is, apostrophe dropped")
             << "A'%" << "You have entered an invalid doctor code." << QStringList{"", "", ""} << -1;
-        QTest::newRow("a doctor entered by name") << "0" << "" << QStringList{"0", "OLD NAME", "100"} << 1;
-        QTest::newRow("a doctor of the list") << " dr002" << "" << QStringList{"DR002", "DOCTOR2, FIRST2 M.", "100"}
+        QTest::newRow("a doctor entered by name") << "0" << "" << QStringList{"0", "", ""} << 1;
+        QTest::newRow("a doctor of the list") << " dr002" << "" << QStringList{"DR002", "DOCTOR2, FIRST2 M.", ""}
                                               << 2;
     }
     void doctorCodeEntered()
@@ -497,13 +510,13 @@ private Q_SLOTS:
         QFETCH(QString, message);
         QFETCH(QStringList, row);
         QFETCH(int, editorColumn);
-        ordertest::CaseRateHarness &w = window(QStringLiteral("G-8"));
+        frmHBPSCaseRate &w = window(QStringLiteral("G-8"));
         w.flxCaseRate1Dr->setTextMatrix(1, 0, QStringLiteral("DR001"));
         ui::FlexGrid &pf = *w.mshflxPF;
         pf.setTextMatrix(1, 0, QStringLiteral("DR099"));
         pf.setTextMatrix(1, 1, QStringLiteral("OLD NAME"));
         pf.setTextMatrix(1, 2, QStringLiteral("100"));
-        w.edit(pf, 1, 0);
+        edit(w, pf, 1, 0);
         const QRect codeCell = w.txtEntry->geometry();
         w.txtEntry->clear();
         MessageRecorder messages;
@@ -521,7 +534,7 @@ private Q_SLOTS:
             QCOMPARE(pf.Col(), editorColumn);
             QVERIFY(w.txtEntry->isVisible());
             QVERIFY(w.txtEntry->x() > codeCell.x());
-            QCOMPARE(w.txtEntry->toPlainText(), pf.TextMatrix(1, editorColumn));
+            QCOMPARE(w.txtEntry->text(), pf.TextMatrix(1, editorColumn));
         }
     }
 
@@ -552,29 +565,29 @@ private Q_SLOTS:
         QFETCH(QString, amount);
         QFETCH(bool, movesOn);
         modSettings::MultipleDxNurseCaseRate = multipleDx;
-        ordertest::CaseRateHarness &w = window(QStringLiteral("G-8"));
+        frmHBPSCaseRate &w = window(QStringLiteral("G-8"));
         w.FirstCaseRatePF = 5000;
         w.SecondCaseRatePF = 1500;
         ui::FlexGrid &g = kind == 1 ? *w.mshflxPF : kind == 2 ? *w.flxCaseRate1Dr : *w.flxCaseRate2Dr;
-        QPlainTextEdit *editor = kind == 1 ? w.txtEntry : kind == 2 ? w.txtCase1Dr : w.txtCase2Dr;
+        QLineEdit *editor = kind == 1 ? w.txtEntry : kind == 2 ? w.txtCase1Dr : w.txtCase2Dr;
         g.setEnabled(true);
         g.setTextMatrix(1, 0, QStringLiteral("DR002"));
         g.setTextMatrix(1, 1, QStringLiteral("DOCTOR2, FIRST2 M."));
-        w.edit(g, 1, 2);
+        edit(w, g, 1, 2);
         MessageRecorder messages;
         QVERIFY(testing::type(editor, typed + QLatin1Char('\r')));
         QCOMPARE(messages.texts(), message.isEmpty() ? QStringList{} : QStringList{message});
         QCOMPARE(g.TextMatrix(1, 2), amount);
         if (!message.isEmpty()) {
             QVERIFY(editor->isVisible());
-            QCOMPARE(editor->toPlainText(), QString());
+            QCOMPARE(editor->text(), QString());
             QCOMPARE(g.Rows(), 2);
         } else if (movesOn) {
             QCOMPARE(g.Rows(), 3);
             QCOMPARE(g.Row(), 2);
             QCOMPARE(g.Col(), 0);
             QVERIFY(editor->isVisible());
-            QCOMPARE(editor->toPlainText(), QString());
+            QCOMPARE(editor->text(), QString());
             QVERIFY(editor->hasFocus());
         } else {
             QVERIFY(!editor->isVisible());
@@ -585,16 +598,16 @@ private Q_SLOTS:
     // The name column: the name as typed, then the amount column.
     void doctorEnteredByName()
     {
-        ordertest::CaseRateHarness &w = window(QStringLiteral("G-8"));
+        frmHBPSCaseRate &w = window(QStringLiteral("G-8"));
         ui::FlexGrid &pf = *w.mshflxPF;
-        w.edit(pf, 1, 0);
+        edit(w, pf, 1, 0);
         QVERIFY(testing::type(w.txtEntry, QStringLiteral("0\r")));
         QCOMPARE(pf.Col(), 1);
         QVERIFY(testing::type(w.txtEntry, QStringLiteral("Dela Cruz, Jose\r")));
-        QCOMPARE(pf.TextMatrix(1, 1), QStringLiteral("Dela Cruz, Jose"));
+        QCOMPARE(pf.TextMatrix(1, 1), QStringLiteral("DELA CRUZ, JOSE"));
         QCOMPARE(pf.Col(), 2);
         QVERIFY(testing::type(w.txtEntry, QStringLiteral("1500\r")));
-        QCOMPARE(rowTexts(pf, 1), (QStringList{"0", "Dela Cruz, Jose", "1,500"}));
+        QCOMPARE(rowTexts(pf, 1), (QStringList{"0", "DELA CRUZ, JOSE", "1,500"}));
         QCOMPARE(pf.Row(), 2);
         // Another doctor by name in the next row is taken too.
         QVERIFY(testing::type(w.txtEntry, QStringLiteral("0\r")));

@@ -17,7 +17,7 @@
 #include "core/modSettings.h"
 #include "dischargeorders/Registrations.h"
 #include "dischargeorders/frmHBPSCaseRate.h"
-#include "OrderChart.h"
+#include "OrderFixture.h"
 #include "support/NurseActions.h"
 #include "support/ReplacedFunction.h"
 #include "support/TestSupport.h"
@@ -29,6 +29,7 @@
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -157,15 +158,7 @@ class tst_caseratewindow : public QObject {
 private Q_SLOTS:
     void initTestCase()
     {
-        // The look-ups' tests before these made the database.
-        if (!core::HasDb())
-            TestDatabase::setUp();
-        core::SetSessionUserSource([] { return core::SessionUserInfo{QStringLiteral("N01"), QStringLiteral("DRA")}; });
-        components::PatientSearch = std::make_unique<components::clsPatientSearch>();
-        QString server;
-        QVERIFY(components::PatientSearch->InitConnection(core::Db(), server));
-        QVERIFY(components::PatientSearch->ValidateAdmission(QStringLiteral("A-1")));
-        core::SetChartWindowProvider([this]() -> core::ChartWindow * { return &m_chart; });
+        QVERIFY(ordertest::SetUpAdmissionA1(m_chart));
         dischargeorders::RegisterDischargeOrderWindows();
     }
     void init()
@@ -412,7 +405,7 @@ private Q_SLOTS:
             QCOMPARE(headings(*fees), (QStringList{"Doctor's ID", "Doctor's Name", "Amount"}));
             QCOMPARE(fees->Rows(), 2);
         }
-        for (QPlainTextEdit *editor : {w->txtEntry, w->txtCase1Dr, w->txtCase2Dr})
+        for (QLineEdit *editor : {w->txtEntry, w->txtCase1Dr, w->txtCase2Dr})
             QVERIFY(!editor->isVisible());
     }
 
@@ -464,7 +457,7 @@ private Q_SLOTS:
         QCOMPARE(w->flxCaseRate1Dr->CellForeColor(1, 1), QColor(0, 0, 0xFF));
         QCOMPARE(w->mshflxPF->TextMatrix(1, 0), QStringLiteral("D03"));
         QCOMPARE(w->mshflxPF->TextMatrix(1, 1), QStringLiteral("RAMOS, LIZA"));
-        for (QPlainTextEdit *editor : {w->txtEntry, w->txtCase1Dr, w->txtCase2Dr})
+        for (QLineEdit *editor : {w->txtEntry, w->txtCase1Dr, w->txtCase2Dr})
             QVERIFY(!editor->isVisible());
         // A button beside each row the grid had; its search is not built yet.
         auto *first = w->Frame6->findChild<QPushButton *>(QStringLiteral("cmdICDSearch(0)"));

@@ -332,6 +332,8 @@ private Q_SLOTS:
 int RunCaseRateGridTests(int argc, char **argv);
 // The window's tests share this executable (caseratelookups_window.cpp).
 int RunCaseRateWindowTests(int argc, char **argv);
+// The window's doctor grids (caseratelookups_fees.cpp).
+int RunCaseRateFeeTests(int argc, char **argv);
 // The plain discharge order's tests (caseratelookups_hbps.cpp).
 int RunDischargeOrderTests(int argc, char **argv);
 // The case-rate order's billing checklist (caseratelookups_checklist.cpp).
@@ -349,6 +351,7 @@ int main(int argc, char **argv)
     }
     status |= RunCaseRateGridTests(argc, argv);
     status |= RunCaseRateWindowTests(argc, argv);
+    status |= RunCaseRateFeeTests(argc, argv);
     status |= RunDischargeOrderTests(argc, argv);
     status |= RunCaseRateChecklistTests(argc, argv);
     return status;
