@@ -424,12 +424,7 @@ public:
         m_admin->Execute(QStringLiteral("INSERT INTO station.tbnursemaintainedroom (idnum, roomid) VALUES (?, 'R037')"),
                          {kDischargeAdmission});
         // The nurse discharges and transfers for the run's length: rights "4" and "5" beside hers.
-        m_nurseRights = m_admin->Open(QStringLiteral("SELECT employeerights FROM station.tbnurseuserrights "
-                                                     "WHERE employeeid = 'N01'"))
-                            .Fields(0)
-                            .text();
-        m_admin->Execute(QStringLiteral("UPDATE station.tbnurseuserrights SET employeerights = ? WHERE employeeid = 'N01'"),
-                         {m_nurseRights + QStringLiteral("|4|5")});
+        grantNurseRight(QStringLiteral("4|5"), m_nurseRights);
         t.commit();
     }
 
@@ -528,11 +523,7 @@ public:
                                   "patient_data.tbpatienthistory", "patient_data.tbpatient2", "patient_data.tbpatient"})
             m_admin->Execute(QStringLiteral("DELETE FROM %1 WHERE idnum = ?").arg(QString::fromLatin1(table)),
                              {kDischargeAdmission});
-        if (!m_nurseRights.isEmpty())
-            m_admin->Execute(QStringLiteral("UPDATE station.tbnurseuserrights SET employeerights = ? "
-                                            "WHERE employeeid = 'N01'"),
-                             {m_nurseRights});
-        m_nurseRights.clear();
+        restoreNurseRights(m_nurseRights);
         removeValidations();
         t.commit();
     }
@@ -570,22 +561,24 @@ public:
 
 private:
     // N01's rights as generated are kept while a benchmark adds one of its own.
-    void grantNurseRight(const QString &right)
+    void grantNurseRight(const QString &right) { grantNurseRight(right, m_orderRights); }
+    void restoreNurseRights() { restoreNurseRights(m_orderRights); }
+    void grantNurseRight(const QString &right, QString &kept)
     {
-        m_orderRights = m_admin->Open(QStringLiteral("SELECT employeerights FROM station.tbnurseuserrights "
-                                                     "WHERE employeeid = 'N01'"))
-                            .Fields(0)
-                            .text();
+        kept = m_admin->Open(QStringLiteral("SELECT employeerights FROM station.tbnurseuserrights "
+                                            "WHERE employeeid = 'N01'"))
+                   .Fields(0)
+                   .text();
         m_admin->Execute(QStringLiteral("UPDATE station.tbnurseuserrights SET employeerights = ? WHERE employeeid = 'N01'"),
-                         {m_orderRights + QLatin1Char('|') + right});
+                         {kept + QLatin1Char('|') + right});
     }
-    void restoreNurseRights()
+    void restoreNurseRights(QString &kept)
     {
-        if (!m_orderRights.isEmpty())
+        if (!kept.isEmpty())
             m_admin->Execute(QStringLiteral("UPDATE station.tbnurseuserrights SET employeerights = ? "
                                             "WHERE employeeid = 'N01'"),
-                             {m_orderRights});
-        m_orderRights.clear();
+                             {kept});
+        kept.clear();
     }
     QString m_orderRights;
     // The access-code checks of the saves' dialogs, recorded per session:

@@ -210,7 +210,7 @@ OverrideAnswer AskPhilHealthOverride(const QString &idNum)
         return OverrideAnswer::NotGranted;
     }
     if (refusedRight)
-        core::MsgBox(QStringLiteral("Sorry, you have no user rights to discharge patients."), core::vbInformation,
+        core::MsgBox(kNoDischargeRight, core::vbInformation,
                      kNotification);
     if (!granted)
         return OverrideAnswer::NotGranted;

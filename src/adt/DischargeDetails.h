@@ -32,6 +32,8 @@ inline const char *const kDispositionCaptions[6] = {"Discharged", "Transferred",
 // The dispositions that carry a reason.
 inline const QString kDispositionTransferred = QStringLiteral("2");
 inline const QString kDispositionHama = QStringLiteral("5");
+// The refusal of a discharge by a user without right "4".
+inline const QString kNoDischargeRight = QStringLiteral("Sorry, you have no user rights to discharge patients.");
 
 // The date-time without its fraction of a second, as the texts
 // "mm/dd/yyyy hh:mm:ss AM/PM" hold it.

@@ -46,7 +46,6 @@ using core::TrimBlanks;
 namespace {
 const QString kNotification = QStringLiteral("Notification");
 const QString kDateTimeText = QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM");
-const QString kNoDischargeRight = QStringLiteral("Sorry, you have no user rights to discharge patients.");
 constexpr int kWidth = 9180;
 constexpr int kHeight = 5820;
 constexpr int kDied = 3;
