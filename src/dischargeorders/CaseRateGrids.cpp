@@ -132,6 +132,16 @@ QColor CaseRateTagColor(CaseRateTag tag)
     return {0xFF, 0xFF, 0xFF};
 }
 
+void ShowPackageName(ui::FlexGrid &icd, int row, const QString &name)
+{
+    showPackageName(icd, row, name);
+}
+
+void ShowCaseRateFees(ui::FlexGrid &icd, int row, const QString &packageID, qint16 caseRateOrder)
+{
+    showFees(icd, row, packageID, caseRateOrder);
+}
+
 void PaintCaseRateRow(ui::FlexGrid &grid, int row, CaseRateTag tag)
 {
     const QColor color = CaseRateTagColor(tag);

@@ -30,6 +30,13 @@ namespace dischargeorders {
 QColor CaseRateTagColor(CaseRateTag tag);
 void PaintCaseRateRow(ui::FlexGrid &grid, int row, CaseRateTag tag);
 
+// A diagnosis grid row's package name (column 5): blue, red when empty or
+// "No case rate.".
+void ShowPackageName(ui::FlexGrid &icd, int row, const QString &name);
+// Its hospital and professional fee (columns 6 and 7, "#,###") of the
+// package for the case-rate order (1 first, 2 second).
+void ShowCaseRateFees(ui::FlexGrid &icd, int row, const QString &packageID, qint16 caseRateOrder);
+
 // The tags of a diagnosis grid's rows, kept by the window: set paints the row.
 class CaseRateRowTags {
 public:
