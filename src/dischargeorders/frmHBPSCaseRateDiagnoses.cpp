@@ -60,14 +60,14 @@ protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
         if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent *>(event)->key();
-            if (key != Qt::Key_Return && key != Qt::Key_Enter)
+            if (!isEnter(event))
                 return false;
-            m_window->txtDiagEntry_KeyDown(key);
+            m_window->txtDiagEntry_KeyDown(static_cast<QKeyEvent *>(event)->key());
             return true;
         }
-        // A box hidden by the Enter it just handled compares nothing.
-        if (event->type() == QEvent::KeyRelease && m_box->isVisible()) {
+        // Enter changes no text: its release (and any release reaching the
+        // box its Enter hid) compares nothing.
+        if (event->type() == QEvent::KeyRelease && m_box->isVisible() && !isEnter(event)) {
             try {
                 m_window->txtDiagEntry_KeyUp();
             } catch (const std::exception &e) {
@@ -78,6 +78,12 @@ protected:
     }
 
 private:
+    static bool isEnter(QEvent *event)
+    {
+        const int key = static_cast<QKeyEvent *>(event)->key();
+        return key == Qt::Key_Return || key == Qt::Key_Enter;
+    }
+
     frmHBPSCaseRate *m_window;
     QLineEdit *m_box;
 };
