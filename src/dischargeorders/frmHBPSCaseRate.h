@@ -191,6 +191,9 @@ private:
     QDate admissionDate() const;
     void boundDate(QDateEdit *picker);
     void formatGrids();
+    // The roads of Command1_Click after its common start.
+    void saveOrder(NoticeTexts texts);
+    void sendOrder(NoticeTexts texts);
     // The fee editors and the doctor grids' clicks, scrolls and keys.
     void setUpFeeEntry();
     void setNewOrderDates();
@@ -201,8 +204,6 @@ private:
     void loadICDDiagnoses() {}
     void computeCaseRateTotals() {}
     void buildCheckListFrame();
-    void saveOrder(NoticeTexts texts);
-    void sendOrder(NoticeTexts texts);
 
     dischargeorders::CaseRateRowTags m_tags;
 

@@ -110,7 +110,7 @@ public:
     OrderDialogs()
     {
         m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this] { poll(); });
         m_timer.start();
     }
     void validateAs(const QString &user, const QString &code) { m_users.append({user, code}); }
