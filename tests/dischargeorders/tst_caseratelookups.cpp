@@ -340,6 +340,10 @@ int RunDischargeOrderTests(int argc, char **argv);
 int RunCaseRateChecklistTests(int argc, char **argv);
 // The final diagnosis grid and its description dialogs (caseratelookups_diagnoses.cpp).
 int RunCaseRateDiagnosisTests(int argc, char **argv);
+// The case-rate order's save (caseratelookups_save.cpp).
+int RunCaseRateSaveTests(int argc, char **argv);
+// The case-rate order's send to billing (caseratelookups_send.cpp).
+int RunCaseRateSendTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -357,6 +361,8 @@ int main(int argc, char **argv)
     status |= RunDischargeOrderTests(argc, argv);
     status |= RunCaseRateChecklistTests(argc, argv);
     status |= RunCaseRateDiagnosisTests(argc, argv);
+    status |= RunCaseRateSaveTests(argc, argv);
+    status |= RunCaseRateSendTests(argc, argv);
     return status;
 }
 #include "tst_caseratelookups.moc"
