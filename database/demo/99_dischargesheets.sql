@@ -32,3 +32,11 @@ INSERT INTO station.tbnursedischargenotice (idnum, recordstatus, noticedate, use
 SELECT '2631', 'F', station.getdate()::date + time '07:45', 'N01', 'FOR HOME CARE TEACHING',
        station.getdate()::date + time '07:30', station.getdate()::date, 'NEONATAL JAUNDICE, RESOLVING', 'I', 'DRA'
 WHERE NOT EXISTS (SELECT 1 FROM station.tbnursedischargenotice WHERE idnum = '2631');
+
+-- The alert and the list leave out the notices of another station (the
+-- mother 2701 of the obstetric ward), the saved 2609 and the revoked 2610
+-- (an earlier file) and 2615, discharged yesterday; they list 2611, whose
+-- processing sheet went to billing.
+INSERT INTO station.tbnursedischargenotice (idnum, recordstatus, noticedate, userid, remarks, patienttype, stationid)
+SELECT '2701', 'F', station.getdate()::date + time '06:30', 'N01', 'MOTHER GOES HOME WITH THE BABY', 'I', 'OBW'
+WHERE NOT EXISTS (SELECT 1 FROM station.tbnursedischargenotice WHERE idnum = '2701');

@@ -18,6 +18,7 @@
 #include <QDateTime>
 #include <QDialog>
 #include <QString>
+#include <QVector>
 
 class QDateEdit;
 class QDateTimeEdit;
@@ -111,6 +112,8 @@ public:
     void mshFlexDcrList_EnterCell();
     void cmdRefreshList_Click();
     void imgLegend_Click(int index);
+    // The older window's spell check of the chosen patient's two boxes.
+    void SpellCheckChosenSheet();
 
     SheetValues LoadedSheet;
 
@@ -247,6 +250,13 @@ private:
     void buildEntryPage();
     void buildHomeCarePage();
     void buildActionLabels();
+
+    // The admission and discharge of each list row, by the procedure's names.
+    struct ListDates {
+        QDateTime admitted;
+        QDateTime discharged;
+    };
+    QVector<ListDates> m_listDates;
 
     bool m_newer = false;
     QWidget *m_listPage = nullptr;

@@ -9,5 +9,10 @@ namespace dischargesheets::data {
 // The home care plan.
 
 // The list of patients for discharge or discharged today.
+core::Recordset ReadPatientsForInstructions(const QString &stationCode)
+{
+    return core::Db().OpenProc(QStringLiteral("STATION..sp_Nurse_Get_Patient_ForDischargeInstructions_MedicationSheet"),
+                               {stationCode});
+}
 
 } // namespace dischargesheets::data

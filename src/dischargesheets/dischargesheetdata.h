@@ -15,5 +15,9 @@ namespace dischargesheets::data {
 // The home care plan.
 
 // The list of patients for discharge or discharged today.
+// The station's patients for discharge or discharged today, as the main
+// window's alert reads them: "IDNum", "HospNum", "Patient Name", "Discharge
+// Date", "Notice Date", "Admitted", "Admission Date", "Room".
+core::Recordset ReadPatientsForInstructions(const QString &stationCode);
 
 } // namespace dischargesheets::data
