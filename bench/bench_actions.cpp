@@ -1332,6 +1332,19 @@ int main(int argc, char **argv)
         closeChart();
     }
     {
+        // The neonatal station's list of patients for discharge instructions
+        // (the ten current patients with a final order sent), as the alert
+        // opens it: the window's list-mode load.
+        core::DCRSheetFromChart = false;
+        results.push_back(measure("discharge instructions list: open (list mode)", runs, [] {
+            frmDCRInstructionMedicationSheet window;
+            window.Load();
+            if (!window.mshFlexDcrList->isEnabled() || window.mshFlexDcrList->Rows() < 11 ||
+                window.tabDcr->currentIndex() != 0)
+                throw core::DbError(QStringLiteral("the list of patients for discharge instructions did not load"));
+        }));
+    }
+    {
         // The return requests of the patient with 500 stock-card lines: 200 of the benchmark's own
         // (credit memos "BQ..."), the list opened, and a revoke of a waiting
         // one (the validation, the revoke and its log row in one transaction,
