@@ -47,6 +47,9 @@
 #include "core/modSettings.h"
 #include "dischargeorders/frmHBPS.h"
 #include "dischargeorders/frmHBPSCaseRate.h"
+#include "core/ChartHandOver.h"
+#include "dischargesheets/frmDCRInstructionMedicationSheet.h"
+#include "ui/TabControl.h"
 #include "../tests/dischargeorders/CaseRateGridsWindow.h"
 #include "corewindows/frmTransaction_UserValidation.h"
 #include "mainwindow/frmSearchData.h"
@@ -1438,6 +1441,37 @@ int main(int argc, char **argv)
         components::ICDSearch.reset();
         modSettings::UseICDNurseDischarge = false;
         closeChart();
+    }
+    {
+        // The discharge instructions sheet of a current patient that no other
+        // action uses (C0000015), opened from its chart in patient mode: the
+        // window's load and its showing.
+        openChart(QStringLiteral("P0000015"), QStringLiteral("C0000015"));
+        core::DCRSheetFromChart = true;
+        results.push_back(measure("discharge sheet: open (patient mode)", runs, [] {
+            frmDCRInstructionMedicationSheet window;
+            window.Load();
+            window.show();
+            QCoreApplication::processEvents();
+            if (window.txtIDnum->text() != QLatin1String("C0000015") || window.txtName->text().isEmpty() ||
+                window.tabDcr->currentIndex() != 1)
+                throw core::DbError(QStringLiteral("the discharge sheet did not load"));
+        }));
+        core::DCRSheetFromChart = false;
+        closeChart();
+    }
+    {
+        // The neonatal station's list of patients for discharge instructions
+        // (the ten current patients with a final order sent), as the alert
+        // opens it: the window's list-mode load.
+        core::DCRSheetFromChart = false;
+        results.push_back(measure("discharge instructions list: open (list mode)", runs, [] {
+            frmDCRInstructionMedicationSheet window;
+            window.Load();
+            if (!window.mshFlexDcrList->isEnabled() || window.mshFlexDcrList->Rows() < 11 ||
+                window.tabDcr->currentIndex() != 0)
+                throw core::DbError(QStringLiteral("the list of patients for discharge instructions did not load"));
+        }));
     }
     {
         // The return requests of the patient with 500 stock-card lines: 200 of the benchmark's own

@@ -414,6 +414,12 @@ SELECT 'C0000013', i.itemno, 'E0001', s.today - interval '2 hours'
 FROM station.tbnursebillingchecklistitem i, sizes s
 WHERE i.itemno IN (1, 2, 4);
 
+-- The neonatal station's list of patients for discharge instructions: ten
+-- current patients whose final discharge order went to billing this morning.
+INSERT INTO station.tbnursedischargenotice (idnum, recordstatus, noticedate, userid, remarks)
+SELECT 'C' || lpad((15 + g)::text, 7, '0'), 'F', s.today - make_interval(hours => g), 'E0001', 'BENCH SENT ORDER'
+FROM generate_series(1, 10) g, sizes s;
+
 DO $$
 DECLARE r record;
 BEGIN

@@ -98,8 +98,10 @@ BEGIN
 END
 $$;
 
--- The station's patients whose discharge instructions are due: those with
--- an open discharge notice or slip, and those discharged today.
+-- The station's patients whose discharge instructions are due: those still
+-- in whose final discharge order went to billing (notice "F", "P" or "Y",
+-- cleared or not) or who hold an open discharge slip, and those discharged
+-- today. A notice only saved ("S") or revoked ("R") lists nobody.
 CREATE OR REPLACE FUNCTION station.sp_nurse_get_patient_fordischargeinstructions_medicationsheet(p_station text)
 RETURNS TABLE ("IDNum" text, "HospNum" text, "Patient Name" text, "Discharge Date" timestamp,
                "Notice Date" timestamp, "Admitted" timestamp, "Admission Date" timestamp, "Room" text)
@@ -114,7 +116,7 @@ BEGIN
           LEFT JOIN patient_data.tbmaster m ON m.hospnum = p.hospnum
           LEFT JOIN LATERAL (SELECT max(d.noticedate) AS noticedate
                                FROM station.tbnursedischargenotice d
-                              WHERE d.idnum = p.idnum AND d.cleardate IS NULL) n ON true
+                              WHERE d.idnum = p.idnum AND d.recordstatus IN ('F', 'P', 'Y')) n ON true
          -- Still in or discharged today (what the station's index reads), and
          -- then, for those still in, a notice or a slip.
          WHERE p.stationid = p_station::code
