@@ -19,6 +19,8 @@
 #include <QHash>
 #include <QString>
 
+#include <optional>
+
 class QLineEdit;
 namespace ui {
 class FlexGrid;
@@ -72,6 +74,21 @@ bool IsRVSListed(CaseRateWindow &w, const QString &rvsCode);
 // True when some row's package (its RVS code's, else its ICD code's) may be
 // claimed as second case rate.
 bool HasSecondCaseRatePackage(CaseRateWindow &w);
+// The package of a diagnosis grid row: its RVS code's procedure package when
+// column 2 holds one, else its ICD code's case-rate package.
+QString CaseRatePackageOfRow(const CaseRateWindow &w, int row);
+
+// The hospital and professional fee of a row for the first (1) or second (2)
+// case rate, "#,###" (empty for a package without a row).
+struct CaseRateFees {
+    QString hospital;
+    QString professional;
+};
+// Looked up only (the grid is not touched); nothing for a row with neither
+// an ICD nor an RVS code, which keeps its cells.
+std::optional<CaseRateFees> LookUpCaseRateFees(const CaseRateWindow &w, int row, qint16 caseRateOrder);
+// Columns 6 and 7 of the row.
+void ShowCaseRateFees(CaseRateWindow &w, int row, const CaseRateFees &fees);
 
 // Fills the three doctor grids: from the fees saved with the order, in their
 // order, or for an order never saved from the admission's doctors (attending

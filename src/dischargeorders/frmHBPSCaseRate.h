@@ -17,6 +17,7 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QPoint>
 #include <QString>
 
 class QDateEdit;
@@ -62,6 +63,14 @@ public:
     bool blnCancelled = false;
     qint32 FirstCaseRatePF = 0;
     qint32 SecondCaseRatePF = 0;
+    // The pop-up menu's choice: 0 first case rate, 1 second, 2 untag, 3 and 4
+    // the ICD and RVS description dialogs, 5 nothing chosen.
+    qint16 CaseRateChoice = 5;
+    // lblHF, lblPF and the two minimums from the tagged rows' shown fees.
+    void ComputeCaseRateTotals();
+    // A button pressed on the diagnosis grid (a point of its viewport): the
+    // right one opens the pop-up menu of the row under it and acts on the choice.
+    void mshflxICD_MouseDown(Qt::MouseButton button, const QPoint &at);
 
     // What the case-rate grid routines ask of the window.
     dischargeorders::CaseRateTag RowTag(int row) const override { return m_tags.at(row); }
@@ -170,8 +179,10 @@ private:
     // stored diagnoses and the case-rate totals. Until then
     // their grids and totals stay as formatted.
     void loadICDDiagnoses() {}
-    void computeCaseRateTotals() {}
+    void computeCaseRateTotals() { ComputeCaseRateTotals(); }
     void buildCheckListFrame();
+    // The pop-up menu's commands and the diagnosis grid's right button.
+    void setUpTagging();
 
     dischargeorders::CaseRateRowTags m_tags;
 
