@@ -31,6 +31,7 @@
 #include "chart/ExamCatalogue.h"
 #include "chart/SaveOrders.h"
 #include "chart/ordersdata.h"
+#include "components/ICDCodeSearch.h"
 #include "components/Patient.h"
 #include "components/clsCodeSearch.h"
 #include "components/clsDrug.h"
@@ -1308,6 +1309,37 @@ int main(int argc, char **argv)
                 window.mshflxPF->Rows() < 7 || window.flxCaseRate1Dr->TextMatrix(1, 0).isEmpty())
                 throw core::DbError(QStringLiteral("the case-rate grids did not load"));
         }));
+        closeChart();
+    }
+    {
+        // The final diagnosis entry of the same order with the ICD grid (its
+        // ten operations as procedure rows): a listed code entered into the
+        // empty row after them with its package, fees and description, then
+        // the row cleared as the first key typed over it clears it.
+        openChart(QStringLiteral("P0000014"), QStringLiteral("C0000014"));
+        modSettings::UseICDNurseDischarge = true;
+        components::ICDSearch = std::make_unique<components::ICDCodeSearch>();
+        components::ICDSearch->ActiveConnection = &core::Db();
+        {
+            frmHBPSCaseRate window;
+            if (!window.Load())
+                throw core::DbError(QStringLiteral("the case-rate discharge order did not load"));
+            const int row = window.mshflxICD->Rows() - 1;
+            results.push_back(measure("case-rate diagnosis: enter a listed code, clear it", runs, [&window, row] {
+                ui::FlexGrid &icd = *window.mshflxICD;
+                icd.setCell(row, 1);
+                window.ShowDiagnosisEditor(1, row);
+                window.txtDiagEntry->setText(QStringLiteral("P22.0"));
+                window.txtDiagEntry_KeyDown(Qt::Key_Return);
+                if (icd.TextMatrix(row, 1) != QLatin1String("P22.0") || icd.TextMatrix(row, 6).isEmpty())
+                    throw core::DbError(QStringLiteral("the diagnosis was not entered"));
+                icd.setRow(row);
+                window.ClearICDRow();
+                icd.setRows(row + 1);
+            }));
+        }
+        components::ICDSearch.reset();
+        modSettings::UseICDNurseDischarge = false;
         closeChart();
     }
     {

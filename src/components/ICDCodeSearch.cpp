@@ -20,6 +20,18 @@ core::Connection &ICDCodeSearch::connection() const
 
 QString ICDCodeSearch::ValidateICDCode(const QString &code)
 {
+    return confirm(code, false);
+}
+
+bool ICDCodeSearch::ValidateICDCode(const QString &text, const QString &kind)
+{
+    Q_UNUSED(kind);
+    clsICD.ICDCode = confirm(text, clsICD.isphilhealth);
+    return !clsICD.ICDCode.isEmpty();
+}
+
+QString ICDCodeSearch::confirm(const QString &code, bool withCaseRates)
+{
     m_description.clear();
     const QString given = core::TrimBlanks(code);
     if (!given.isEmpty()) {
@@ -31,7 +43,7 @@ QString ICDCodeSearch::ValidateICDCode(const QString &code)
             return rs.text(QStringLiteral("icdcode"));
         }
     }
-    frmICDSearch window(connection(), given, QApplication::activeWindow());
+    frmICDSearch window(connection(), given, withCaseRates, QApplication::activeWindow());
     if (window.exec() != QDialog::Accepted)
         return QString();
     m_description = window.SelectedDescription();

@@ -3,6 +3,10 @@
 // connection itself at start-up. ValidateICDCode answers a code of the
 // hospital's ICD-10 list: a given code that is on the list at once, otherwise
 // the one the nurse picks in the search window (frmICDSearch).
+//
+// The discharge order's diagnosis entry uses the two-argument form: it sets
+// clsICD.isphilhealth (the search window then shows each code's case-rate
+// package) and reads the confirmed code from clsICD.ICDCode.
 
 #include "components/ServiceComponent.h"
 
@@ -28,8 +32,26 @@ public:
     // The description of the last code answered.
     QString Description() const { return m_description; }
 
+    struct ICDChoice {
+        // The search window lists the insurer's case-rate package beside each code.
+        bool isphilhealth = false;
+        // The code the last two-argument validation confirmed.
+        QString ICDCode;
+    };
+    ICDChoice clsICD;
+
+    // True when the nurse confirmed a code, then in clsICD.ICDCode: a text
+    // that is a listed code at once (codes compare without regard to case and
+    // trailing blanks), any other text, also an empty one, through the search
+    // window opened on it. False when she closed it without a pick; clsICD.ICDCode
+    // is then empty. kind is the list searched ("Diagnosis": the ICD-10 list,
+    // the only one). Database errors reach the caller.
+    bool ValidateICDCode(const QString &text, const QString &kind);
+
 private:
     core::Connection &connection() const;
+    // The listed code, else the search window's pick; "" for none.
+    QString confirm(const QString &text, bool withCaseRates);
     QString m_description;
 };
 

@@ -67,10 +67,6 @@ CaseRateFees feesOf(const QString &packageID, qint16 caseRateOrder)
             amount(modGlobals::GetCaseRatePF(packageID, caseRateOrder))};
 }
 
-void showFees(CaseRateWindow &w, int row, const QString &packageID, qint16 caseRateOrder)
-{
-    ShowCaseRateFees(w, row, feesOf(packageID, caseRateOrder));
-}
 
 bool anyRowTagged(const CaseRateWindow &w, CaseRateTag tag)
 {
@@ -90,7 +86,7 @@ void tagSecond(CaseRateWindow &w, int row, const QString &packageID)
 {
     w.SetRowTag(row, CaseRateTag::Second);
     w.EnableSecondCaseRateGrid(true);
-    showFees(w, row, packageID, 2);
+    ShowCaseRateFees(*w.mshflxICD, row, packageID, 2);
 }
 
 bool isEmptyRow(const ui::FlexGrid &icd, int row)
@@ -135,6 +131,22 @@ QColor CaseRateTagColor(CaseRateTag tag)
         break;
     }
     return {0xFF, 0xFF, 0xFF};
+}
+
+void ShowPackageName(ui::FlexGrid &icd, int row, const QString &name)
+{
+    showPackageName(icd, row, name);
+}
+
+void ShowCaseRateFees(ui::FlexGrid &icd, int row, const CaseRateFees &fees)
+{
+    icd.setTextMatrix(row, kHospitalFee, fees.hospital);
+    icd.setTextMatrix(row, kProfessionalFee, fees.professional);
+}
+
+void ShowCaseRateFees(ui::FlexGrid &icd, int row, const QString &packageID, qint16 caseRateOrder)
+{
+    ShowCaseRateFees(icd, row, feesOf(packageID, caseRateOrder));
 }
 
 void PaintCaseRateRow(ui::FlexGrid &grid, int row, CaseRateTag tag)
@@ -218,7 +230,7 @@ void ShowStoredCaseRate(CaseRateWindow &w, const QString &icdCode, int row)
         icd.setTextMatrix(row, kDescription, description);
         icd.setTextMatrix(row, kRUV, modGlobals::GetRVSUnit(storedRVS));
         showPackageName(icd, row, modGlobals::GetProcedurePackageName(storedRVS));
-        showFees(w, row, modGlobals::GetPackageIDByRVS(storedRVS), 1);
+        ShowCaseRateFees(icd, row, modGlobals::GetPackageIDByRVS(storedRVS), 1);
     }
     if (caseType == QLatin1String("1")) {
         w.SetRowTag(row, CaseRateTag::First);
@@ -307,12 +319,6 @@ std::optional<CaseRateFees> LookUpCaseRateFees(const CaseRateWindow &w, int row,
     if (icd.TextMatrix(row, kICD).isEmpty() && icd.TextMatrix(row, kRVS).isEmpty())
         return std::nullopt;
     return feesOf(CaseRatePackageOfRow(w, row), caseRateOrder);
-}
-
-void ShowCaseRateFees(CaseRateWindow &w, int row, const CaseRateFees &fees)
-{
-    w.mshflxICD->setTextMatrix(row, kHospitalFee, fees.hospital);
-    w.mshflxICD->setTextMatrix(row, kProfessionalFee, fees.professional);
 }
 
 void LoadProfessionalFees(CaseRateWindow &w)

@@ -32,6 +32,20 @@ namespace dischargeorders {
 QColor CaseRateTagColor(CaseRateTag tag);
 void PaintCaseRateRow(ui::FlexGrid &grid, int row, CaseRateTag tag);
 
+// A diagnosis grid row's package name (column 5): blue, red when empty or
+// "No case rate.".
+void ShowPackageName(ui::FlexGrid &icd, int row, const QString &name);
+// The hospital and professional fee of a package for the first (1) or
+// second (2) case rate, "#,###" (empty for a package without a row).
+struct CaseRateFees {
+    QString hospital;
+    QString professional;
+};
+// Its hospital and professional fee (columns 6 and 7): given, or those of
+// the package for the case-rate order (1 first, 2 second).
+void ShowCaseRateFees(ui::FlexGrid &icd, int row, const CaseRateFees &fees);
+void ShowCaseRateFees(ui::FlexGrid &icd, int row, const QString &packageID, qint16 caseRateOrder);
+
 // The tags of a diagnosis grid's rows, kept by the window: set paints the row.
 class CaseRateRowTags {
 public:
@@ -77,18 +91,10 @@ bool HasSecondCaseRatePackage(CaseRateWindow &w);
 // The package of a diagnosis grid row: its RVS code's procedure package when
 // column 2 holds one, else its ICD code's case-rate package.
 QString CaseRatePackageOfRow(const CaseRateWindow &w, int row);
-
-// The hospital and professional fee of a row for the first (1) or second (2)
-// case rate, "#,###" (empty for a package without a row).
-struct CaseRateFees {
-    QString hospital;
-    QString professional;
-};
-// Looked up only (the grid is not touched); nothing for a row with neither
-// an ICD nor an RVS code, which keeps its cells.
+// The row's fees for the case-rate order, looked up only (the grid is not
+// touched); nothing for a row with neither an ICD nor an RVS code, which
+// keeps its cells.
 std::optional<CaseRateFees> LookUpCaseRateFees(const CaseRateWindow &w, int row, qint16 caseRateOrder);
-// Columns 6 and 7 of the row.
-void ShowCaseRateFees(CaseRateWindow &w, int row, const CaseRateFees &fees);
 
 // Fills the three doctor grids: from the fees saved with the order, in their
 // order, or for an order never saved from the admission's doctors (attending

@@ -6,6 +6,11 @@ namespace dischargeorders::caseratedata {
 
 using core::Db;
 
+core::Recordset StoredDiagnoses(const QString &idNum)
+{
+    return Db().OpenProc(QStringLiteral("STATION..Nurse_GetICDDiagnosis"), {idNum});
+}
+
 void DeleteProfessionalFees(const QString &idNum)
 {
     Db().Execute(QStringLiteral("DELETE FROM station.tbnurseproffees WHERE idnum = ?"), {idNum});

@@ -152,9 +152,7 @@ frmHBPSCaseRate::frmHBPSCaseRate(QWidget *parent) : QDialog(parent)
     cmdICDSearch0->setAutoDefault(false);
     cmdICDSearch0->hide();
     connect(cmdICDSearch0, &QPushButton::clicked, this, [this] { cmdICDSearch_Click(0); });
-    txtDiagEntry = textBox(Frame6, "txtDiagEntry", PxRect(1500, 540, 1000, 285));
-    txtDiagEntry->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    txtDiagEntry->hide();
+    setUpDiagnosisEntry();
     label(Frame6, "lblLegend", QStringLiteral("LEGEND:"), PxRect(555, 3300, 900, 255));
     shaded(Frame6, "lblFirstCaseRate", QStringLiteral("           PHIC First Case Rate"),
            PxRect(1500, 3300, 2880, 255), dischargeorders::CaseRateTagColor(dischargeorders::CaseRateTag::First));
@@ -415,10 +413,10 @@ bool frmHBPSCaseRate::Load()
             mshflxICD->setRows(3);
             mshflxICD->setRow(1);
             mshflxICD->setCol(1);
-            loadICDDiagnoses();
+            LoadICDDiagnoses();
             dischargeorders::PlaceICDSearchButtons(*this);
             dischargeorders::FillCaseRateColumns(*this);
-            computeCaseRateTotals();
+            ComputeCaseRateTotals();
         }
 
         blnNoticeExists = Check_Notice();
@@ -612,12 +610,6 @@ void frmHBPSCaseRate::cmdRevoke_Click()
                  QStringLiteral("Notification"));
     if (self)
         accept();
-}
-
-// The search of the row beside the button is the diagnosis entry's.
-void frmHBPSCaseRate::cmdICDSearch_Click(int)
-{
-    core::MsgBox(core::NotAvailableText(), core::vbInformation, QStringLiteral("Notification"));
 }
 
 void frmHBPSCaseRate::EnableSecondCaseRateGrid(bool enabled)

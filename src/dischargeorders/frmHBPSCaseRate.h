@@ -18,6 +18,7 @@
 #include <QDate>
 #include <QDialog>
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 
 class QDateEdit;
@@ -32,6 +33,8 @@ class QRadioButton;
 class QStatusBar;
 class QTimeEdit;
 class QTimer;
+class frmSpecificDiagnosis;
+class frmSpecificProcedure;
 namespace ui {
 class FlexGrid;
 }
@@ -84,7 +87,7 @@ public:
 
     // Frame "Final Diagnosis (ICD)" (Frame6, mshflxICD and cmdICDSearch(0)
     // are CaseRateWindow's).
-    QPlainTextEdit *txtDiagEntry = nullptr;
+    QLineEdit *txtDiagEntry = nullptr;
     QLabel *lblHF = nullptr;
     QLabel *lblPF = nullptr;
     // The diagnosis grid's pop-up menu "PopMenu", shown only as a pop-up.
@@ -94,6 +97,27 @@ public:
     QAction *mnuUntag = nullptr;
     QAction *mnuEdit = nullptr;
     QAction *mnuEditRVS = nullptr;
+
+    // The diagnosis grid (frmHBPSCaseRateDiagnoses.cpp). The load's stored
+    // diagnoses with their packages, fees, descriptions and stored tags.
+    void LoadICDDiagnoses();
+    // The entry box over a cell of the ICD column, with its text, focused.
+    void ShowDiagnosisEditor(int col, int row);
+    // Empties the current row's ICD code; a diagnosis row loses all and its
+    // tag, a procedure row keeps its operation, tag and fees.
+    void ClearICDRow();
+    // True when another row than the given one holds the code (letter case aside).
+    bool IsICDListed(const QString &code, int row) const;
+    // The box's keys: Enter takes the code through the ICD-10 search; a
+    // released key that changed the text clears the row.
+    void txtDiagEntry_KeyDown(int keyCode);
+    void txtDiagEntry_KeyUp();
+    void mshflxICD_Click();
+    // The final description dialogs of this window, made at their first use
+    // after each unloading.
+    frmSpecificDiagnosis &SpecificDiagnosis();
+    frmSpecificProcedure &SpecificProcedure();
+
     // Frame "Operation Information" with the posted operations.
     QGroupBox *frmNewOR = nullptr;
     QPlainTextEdit *txtOREntry = nullptr;
@@ -175,16 +199,22 @@ private:
     void setUpFeeEntry();
     void setNewOrderDates();
     void setOperationEnabled(bool enabled);
-    // The load's calls into rules that have not joined the window yet: the
-    // stored diagnoses and the case-rate totals. Until then
-    // their grids and totals stay as formatted.
-    void loadICDDiagnoses() {}
-    void computeCaseRateTotals() { ComputeCaseRateTotals(); }
+    // The entry box and the grid's clicks, scrolls and keys.
+    void setUpDiagnosisEntry();
+    // Enter on the text, the grid disabled meanwhile; errors are told.
+    void enterDiagnosis(const QString &text);
+    // Enter's work: the code searched, checked, described and written.
+    void takeICDCode(const QString &text);
+    // The row's tag taken off with what the tag brought into the doctor grids.
+    void untagICDRow(int row);
     void buildCheckListFrame();
     // The pop-up menu's commands and the diagnosis grid's right button.
     void setUpTagging();
 
     dischargeorders::CaseRateRowTags m_tags;
+    QPointer<frmSpecificDiagnosis> m_specificDiagnosis;
+    QPointer<frmSpecificProcedure> m_specificProcedure;
+    Qt::MouseButton m_icdPress = Qt::NoButton;
 
     bool m_shown = false;
     bool m_clockBusy = false;

@@ -1,7 +1,8 @@
 // The case-rate tags of the diagnosis grid: the right button's pop-up menu,
 // tagging a row first or second case rate or untagging it with what follows
 // for the other rows and the case-rate doctor grids, the row fees that follow
-// the tag, and the totals under the grid with the doctors' minimums.
+// the tag, the totals under the grid with the doctors' minimums, and the
+// final description dialogs opened on a row.
 //
 // Every look-up of a tagging is made before the first cell changes, so a
 // failing one leaves every row, label and doctor grid as it was.
@@ -9,10 +10,11 @@
 #include "dischargeorders/frmHBPSCaseRate.h"
 
 #include "dischargeorders/CaseRateLookups.h"
+#include "dischargeorders/frmSpecificDiagnosis.h"
+#include "dischargeorders/frmSpecificProcedure.h"
 
 #include "core/LegacyValues.h"
-#include "core/MsgBox.h"
-#include "core/WindowOpeners.h"
+#include "core/Trim.h"
 #include "core/modGlobals.h"
 #include "ui/FlexGrid.h"
 
@@ -22,6 +24,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QPointer>
 
 #include <cmath>
 #include <optional>
@@ -33,6 +36,7 @@ using dischargeorders::CaseRateTag;
 namespace {
 
 // Diagnosis grid columns.
+constexpr int kFinalICD = 0;
 constexpr int kICD = 1;
 constexpr int kRVS = 2;
 constexpr int kDescription = 3;
@@ -99,7 +103,7 @@ void apply(frmHBPSCaseRate &w, const std::vector<RowChange> &changes)
     for (const RowChange &change : changes) {
         w.SetRowTag(change.row, change.tag);
         if (change.fees)
-            dischargeorders::ShowCaseRateFees(w, change.row, *change.fees);
+            dischargeorders::ShowCaseRateFees(*w.mshflxICD, change.row, *change.fees);
     }
 }
 
@@ -153,19 +157,41 @@ bool tagSecond(frmHBPSCaseRate &w, int row)
     return true;
 }
 
-// Only the first doctor row's amount goes: the further rows keep theirs.
-void untag(frmHBPSCaseRate &w, int row)
+// The ICD dialog with the row's code, its final description (column 3 of a
+// diagnosis row, hidden column 0 of a procedure row) and the code's possible
+// descriptions; every look-up before the dialog is touched.
+void editICDDescription(frmHBPSCaseRate &w, int row)
 {
-    const std::vector<RowChange> changes{{row, CaseRateTag::None, dischargeorders::LookUpCaseRateFees(w, row, 1)}};
-    const CaseRateTag was = w.RowTag(row);
-    if (was == CaseRateTag::First) {
-        w.lblCase1->setText(QStringLiteral("Attending Doctor:"));
-        w.flxCaseRate1Dr->setTextMatrix(1, kDoctorAmount, QString());
-    } else if (was == CaseRateTag::Second) {
-        w.EnableSecondCaseRateGrid(false);
-        w.flxCaseRate2Dr->setTextMatrix(1, kDoctorAmount, QString());
-    }
-    apply(w, changes);
+    const ui::FlexGrid &icd = *w.mshflxICD;
+    const QString code = core::TrimBlanks(icd.TextMatrix(row, kICD));
+    const bool procedure = !icd.TextMatrix(row, kRVS).isEmpty();
+    const QString finalText = core::TrimBlanks(icd.TextMatrix(row, procedure ? kFinalICD : kDescription));
+    const bool hasPackage = !modGlobals::GetCaseRatePackageByICD(code).isEmpty();
+    const QString description = core::TrimBlanks(hasPackage ? modGlobals::GetCaseRateICDDescription(code)
+                                                            : modGlobals::GetICDDescription(code));
+    frmSpecificDiagnosis &dialog = w.SpecificDiagnosis();
+    dialog.txtICD->setText(code);
+    dialog.txtFinal->setPlainText(finalText);
+    if (hasPackage)
+        dialog.SplitDiagnosis(description, code);
+    else
+        dialog.SetDiagnosis(description);
+    dialog.exec();
+}
+
+// The RVS dialog with the row's code, the code's own description and the
+// row's description, the caret after it.
+void editRVSDescription(frmHBPSCaseRate &w, int row)
+{
+    const ui::FlexGrid &icd = *w.mshflxICD;
+    const QString rvs = core::TrimBlanks(icd.TextMatrix(row, kRVS));
+    const QString original = modGlobals::GetRVSDescription(rvs);
+    frmSpecificProcedure &dialog = w.SpecificProcedure();
+    dialog.txtRVS->setText(rvs);
+    dialog.txtOriginalProcedure->setPlainText(original);
+    dialog.txtProcedure->setPlainText(core::TrimBlanks(icd.TextMatrix(row, kDescription)));
+    dialog.txtProcedure->moveCursor(QTextCursor::End);
+    dialog.exec();
 }
 
 } // namespace
@@ -209,6 +235,7 @@ void frmHBPSCaseRate::mshflxICD_MouseDown(Qt::MouseButton button, const QPoint &
     for (QLineEdit *editor : {txtEntry, txtCase1Dr, txtCase2Dr})
         editor->hide();
 
+    QPointer<frmHBPSCaseRate> self(this);
     try {
         switch (CaseRateChoice) {
         case FirstCaseRate:
@@ -217,13 +244,22 @@ void frmHBPSCaseRate::mshflxICD_MouseDown(Qt::MouseButton button, const QPoint &
         case SecondCaseRate:
             tagSecond(*this, row);
             break;
-        case Untag:
-            untag(*this, row);
+        case Untag: {
+            const std::optional<CaseRateFees> fees = dischargeorders::LookUpCaseRateFees(*this, row, 1);
+            untagICDRow(row);
+            if (fees)
+                dischargeorders::ShowCaseRateFees(*mshflxICD, row, *fees);
             break;
+        }
         case EditICD:
         case EditRVS:
-            core::MsgBox(core::NotAvailableText(), core::vbInformation, QStringLiteral("Notification"));
-            mshflxICD->setCol(kICD);
+            // The dialog writes into the current row itself; the totals stay.
+            if (CaseRateChoice == EditICD)
+                editICDDescription(*this, row);
+            else
+                editRVSDescription(*this, row);
+            if (self)
+                mshflxICD->setCol(kICD);
             return;
         default:
             break;
@@ -231,6 +267,8 @@ void frmHBPSCaseRate::mshflxICD_MouseDown(Qt::MouseButton button, const QPoint &
     } catch (const std::exception &e) {
         modGlobals::ShowErrorMessage(e);
     }
+    if (!self)
+        return;
     mshflxICD->setCol(kICD);
     ComputeCaseRateTotals();
 }

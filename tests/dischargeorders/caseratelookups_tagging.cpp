@@ -1,7 +1,8 @@
 // The case-rate tags of the discharge order window's diagnosis grid: the
 // right button's pop-up menu and what it offers, first and second case rate
 // and untagging with what follows for the other rows and the doctor grids,
-// the fees that follow the tag and the totals with the doctors' minimums.
+// the fees that follow the tag, the totals with the doctors' minimums, and
+// the final description dialogs the menu opens.
 // The rows are put into the grid as the diagnosis entry leaves them, over
 // packages of this file's own (codes TG...).
 
@@ -11,6 +12,8 @@
 #include "core/modSettings.h"
 #include "corewindows/frmCustomMessage.h"
 #include "dischargeorders/frmHBPSCaseRate.h"
+#include "dischargeorders/frmSpecificDiagnosis.h"
+#include "dischargeorders/frmSpecificProcedure.h"
 #include "support/NurseActions.h"
 #include "support/TestSupport.h"
 #include "ui/FlexGrid.h"
@@ -157,6 +160,14 @@ QStringList everything(const frmHBPSCaseRate &w)
     out << w.lblCase1->text() << amounts(*w.flxCaseRate1Dr).join(QLatin1Char('|'))
         << amounts(*w.flxCaseRate2Dr).join(QLatin1Char('|'))
         << (w.flxCaseRate2Dr->isEnabled() ? QStringLiteral("2 enabled") : QStringLiteral("2 disabled"));
+    return out;
+}
+
+QStringList listed(const ui::FlexGrid &g)
+{
+    QStringList out;
+    for (int r = 1; r < g.Rows(); ++r)
+        out << g.TextMatrix(r, 0);
     return out;
 }
 
@@ -556,6 +567,80 @@ private Q_SLOTS:
         QCOMPARE(everything(w), before);
         QCOMPARE(w.FirstCaseRatePF, 96);
         QCOMPARE(w.SecondCaseRatePF, 48);
+    }
+
+    // "Edit ICD Description": the row's code and final wording, the code's
+    // possible descriptions (its insurer sub-descriptions when it has a
+    // package, else its ICD-10 description); Cancel leaves the row.
+    void editICDDescriptionOpensWithTheRowsWording_data()
+    {
+        QTest::addColumn<QString>("code");
+        QTest::addColumn<QString>("rvs");
+        QTest::addColumn<QString>("finalText");
+        QTest::addColumn<QStringList>("list");
+        QTest::newRow("diagnosis with a package")
+            << "J18.9" << "" << "PNEUMONIA WITH EFFUSION"
+            << QStringList{"Bronchopneumonia", "Pneumonia, lobar", "Pneumonia, unspecified organism"};
+        QTest::newRow("procedure row, code without package")
+            << "J12.9" << "10060" << "VIRAL PNEUMONIA, WITH DRAINAGE" << QStringList{"VIRAL PNEUMONIA, UNSPECIFIED"};
+    }
+    void editICDDescriptionOpensWithTheRowsWording()
+    {
+        QFETCH(QString, code);
+        QFETCH(QString, rvs);
+        QFETCH(QString, finalText);
+        QFETCH(QStringList, list);
+        frmHBPSCaseRate &w = window();
+        ui::FlexGrid &icd = *w.mshflxICD;
+        putRow(icd, 1, QStringLiteral("TG1.0"), QString(), QStringLiteral("TAGGING"));
+        putRow(icd, 2, code, rvs, QStringLiteral("SOME PACKAGE"));
+        // The final wording: column 3 of a diagnosis row, hidden column 0 of a procedure row.
+        icd.setTextMatrix(2, rvs.isEmpty() ? 3 : 0, QLatin1Char(' ') + finalText + QLatin1Char(' '));
+        icd.setRow(1);
+        w.blnCancelled = false;
+        const QStringList before = everything(w);
+
+        QStringList seen;
+        testing::whenModal<frmSpecificDiagnosis>([&](frmSpecificDiagnosis *d) {
+            seen << d->txtICD->text() << d->txtFinal->toPlainText()
+                 << (d->txtFinal->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled"))
+                 << listed(*d->flxDiagnoses);
+            testing::click(d->cmdCancel);
+        });
+        QVERIFY(choose(w, 2, kEditICD));
+        QCOMPARE(seen, QStringList({code, finalText, QStringLiteral("enabled")}) + list);
+        QVERIFY(w.blnCancelled);
+        QCOMPARE(everything(w), before);
+        QCOMPARE(icd.Row(), 2);
+        QCOMPARE(icd.Col(), 1);
+    }
+
+    // "Edit RVS Description": the code, its own description for reference and
+    // the row's wording with the caret after it; what the nurse adds there
+    // goes into the row she right-clicked.
+    void editRVSDescriptionWritesTheClickedRow()
+    {
+        frmHBPSCaseRate &w = window();
+        ui::FlexGrid &icd = *w.mshflxICD;
+        putRow(icd, 1, QStringLiteral("TG1.0"), QString(), QStringLiteral("TAGGING"));
+        putRow(icd, 2, QString(), QStringLiteral("10060"), QStringLiteral("SOME PACKAGE"),
+               QStringLiteral("DRAINAGE OF THE CHEST WALL "));
+        icd.setRow(1);
+
+        QStringList seen;
+        testing::whenModal<frmSpecificProcedure>([&](frmSpecificProcedure *d) {
+            seen << d->txtRVS->text() << d->txtOriginalProcedure->toPlainText() << d->txtProcedure->toPlainText();
+            const bool caretAtEnd = d->txtProcedure->textCursor().position() == d->txtProcedure->toPlainText().size();
+            seen << (caretAtEnd ? QStringLiteral("caret at end") : QStringLiteral("caret elsewhere"));
+            testing::type(d->txtProcedure, QStringLiteral(", LEFT"));
+            testing::click(d->cmdOk);
+        });
+        QVERIFY(choose(w, 2, kEditRVS));
+        QCOMPARE(seen, (QStringList{"10060", "INCISION AND DRAINAGE, SIMPLE", "DRAINAGE OF THE CHEST WALL",
+                                    "caret at end"}));
+        QCOMPARE(icd.TextMatrix(2, 3), QStringLiteral("DRAINAGE OF THE CHEST WALL, LEFT"));
+        QCOMPARE(icd.TextMatrix(1, 3), QStringLiteral("DX TG1.0"));
+        QCOMPARE(icd.Col(), 1);
     }
 
     // The load's totals: the stored first case rate of A-1's posted

@@ -362,8 +362,10 @@ private Q_SLOTS:
         QCOMPARE(w->Command1[0]->text(), QStringLiteral("&Save"));
         QCOMPARE(w->dtpOrder->isEnabled(), !autoDateTime);
         QCOMPARE(w->dtpOrderTime->isEnabled(), !autoDateTime);
-        QCOMPARE(w->lblCase1->text(),
-                 multipleDx ? QStringLiteral("Case Rate 1 Doctors:") : QStringLiteral("Case Rate 1 Doctor:"));
+        // With the ICD grid and no stored diagnosis the first grid is the attending doctor's.
+        QCOMPARE(w->lblCase1->text(), useICD       ? QStringLiteral("Attending Doctor:")
+                                      : multipleDx ? QStringLiteral("Case Rate 1 Doctors:")
+                                                   : QStringLiteral("Case Rate 1 Doctor:"));
         QCOMPARE(w->lblcase2->text(),
                  multipleDx ? QStringLiteral("Case Rate 2 Doctors:") : QStringLiteral("Case Rate 2 Doctor:"));
         QCOMPARE(w->Frame6->isVisible(), useICD);
@@ -447,7 +449,7 @@ private Q_SLOTS:
         QCOMPARE(icdGrid.TextMatrix(2, 2), QStringLiteral("10060"));
         QCOMPARE(icdGrid.TextMatrix(2, 6), QStringLiteral("12,000"));
         QCOMPARE(icdGrid.TextMatrix(2, 7), QStringLiteral("3,000"));
-        QCOMPARE(icdGrid.Rows(), 4);
+        QCOMPARE(icdGrid.Rows(), 10);
         QCOMPARE(w->RowTag(2), dischargeorders::CaseRateTag::First);
         QCOMPARE(icdGrid.CellBackColor(2, 3), QColor(0xC0, 0xFF, 0xC0));
         QCOMPARE(w->RowTag(1), dischargeorders::CaseRateTag::None);
@@ -459,11 +461,12 @@ private Q_SLOTS:
         QCOMPARE(w->mshflxPF->TextMatrix(1, 1), QStringLiteral("RAMOS, LIZA"));
         for (QLineEdit *editor : {w->txtEntry, w->txtCase1Dr, w->txtCase2Dr})
             QVERIFY(!editor->isVisible());
-        // A button beside each row the grid had; its search is not built yet.
+        // A button beside each of the first nine rows.
         auto *first = w->Frame6->findChild<QPushButton *>(QStringLiteral("cmdICDSearch(0)"));
         auto *second = w->Frame6->findChild<QPushButton *>(QStringLiteral("cmdICDSearch(1)"));
         QVERIFY(first && second);
-        QVERIFY(!w->Frame6->findChild<QPushButton *>(QStringLiteral("cmdICDSearch(2)")));
+        QVERIFY(w->Frame6->findChild<QPushButton *>(QStringLiteral("cmdICDSearch(8)")));
+        QVERIFY(!w->Frame6->findChild<QPushButton *>(QStringLiteral("cmdICDSearch(9)")));
         QVERIFY(first->isVisible() && second->isVisible());
         // Placed by the load, before the window was shown: beside their rows as shown.
         for (int k = 0; k < 2; ++k) {
@@ -472,6 +475,7 @@ private Q_SLOTS:
                      qPrintable(QStringLiteral("button %1 at %2, row at %3").arg(k).arg(b->y()).arg(icdGrid.y() + core::Px(icdGrid.RowPos(k + 1)))));
             QVERIFY(b->geometry().right() < icdGrid.x());
         }
+        // Without the ICD-10 search component the button's search says so.
         QVERIFY(testing::click(second));
         QCOMPARE(messages.texts(), QStringList{"This function is not available yet."});
     }

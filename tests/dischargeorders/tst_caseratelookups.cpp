@@ -338,6 +338,8 @@ int RunCaseRateFeeTests(int argc, char **argv);
 int RunDischargeOrderTests(int argc, char **argv);
 // The case-rate order's billing checklist (caseratelookups_checklist.cpp).
 int RunCaseRateChecklistTests(int argc, char **argv);
+// The final diagnosis grid and its description dialogs (caseratelookups_diagnoses.cpp).
+int RunCaseRateDiagnosisTests(int argc, char **argv);
 // The diagnosis grid's case-rate tags and totals (caseratelookups_tagging.cpp).
 int RunCaseRateTaggingTests(int argc, char **argv);
 
@@ -356,6 +358,7 @@ int main(int argc, char **argv)
     status |= RunCaseRateFeeTests(argc, argv);
     status |= RunDischargeOrderTests(argc, argv);
     status |= RunCaseRateChecklistTests(argc, argv);
+    status |= RunCaseRateDiagnosisTests(argc, argv);
     status |= RunCaseRateTaggingTests(argc, argv);
     return status;
 }
