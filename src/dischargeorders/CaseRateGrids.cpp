@@ -28,14 +28,8 @@ QString CaseRateWindow::AdmissionNumber() const
 
 namespace {
 
-// Diagnosis grid columns.
-constexpr int kICD = 1;
-constexpr int kRVS = 2;
-constexpr int kDescription = 3;
-constexpr int kRUV = 4;
-constexpr int kPackage = 5;
-constexpr int kHospitalFee = 6;
-constexpr int kProfessionalFee = 7;
+using namespace icdgrid;
+
 // The search buttons stand beside the first nine rows.
 constexpr int kSearchButtonRows = 9;
 

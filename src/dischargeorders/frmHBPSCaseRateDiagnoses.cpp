@@ -34,12 +34,8 @@ using dischargeorders::CaseRateTag;
 
 namespace {
 
-// Diagnosis grid columns.
-constexpr int kFinalICD = 0;
-constexpr int kICD = 1;
-constexpr int kRVS = 2;
-constexpr int kDescription = 3;
-constexpr int kOperationDate = 8;
+using namespace dischargeorders::icdgrid;
+
 // The grid keeps its heading and nine entry rows at least.
 constexpr int kLeastRows = 10;
 

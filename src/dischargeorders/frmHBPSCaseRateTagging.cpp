@@ -35,14 +35,8 @@ using dischargeorders::CaseRateTag;
 
 namespace {
 
-// Diagnosis grid columns.
-constexpr int kFinalICD = 0;
-constexpr int kICD = 1;
-constexpr int kRVS = 2;
-constexpr int kDescription = 3;
-constexpr int kPackage = 5;
-constexpr int kHospitalFee = 6;
-constexpr int kProfessionalFee = 7;
+using namespace dischargeorders::icdgrid;
+
 // Doctor grids' amount column.
 constexpr int kDoctorAmount = 2;
 
