@@ -21,6 +21,7 @@
 #include "ui/FlexGrid.h"
 
 #include <QGroupBox>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -38,6 +39,7 @@ using namespace dischargeorders::icdgrid;
 
 // The grid keeps its heading and nine entry rows at least.
 constexpr int kLeastRows = 10;
+constexpr int kRowHeight = 285;
 
 const QString kNoCaseRate = QStringLiteral("No case rate.");
 
@@ -113,6 +115,9 @@ void frmHBPSCaseRate::setUpDiagnosisEntry()
     txtDiagEntry->installEventFilter(new DiagnosisEntryKeys(this, txtDiagEntry));
     // Installed last, so it upper-cases a typed key before the entry rules see it.
     requests::UpperCaseTypedLetters(txtDiagEntry);
+    // Rows of the designed height, so that the first nine rows stand beside their search buttons.
+    mshflxICD->verticalHeader()->setMinimumSectionSize(core::Px(kRowHeight));
+    mshflxICD->verticalHeader()->setDefaultSectionSize(core::Px(kRowHeight));
     mshflxICD->viewport()->installEventFilter(new PressedButton(mshflxICD, &m_icdPress));
     connect(mshflxICD, &ui::FlexGrid::Click, this, &frmHBPSCaseRate::mshflxICD_Click);
     connect(mshflxICD, &ui::FlexGrid::Scroll, txtDiagEntry, &QWidget::hide);
@@ -326,8 +331,11 @@ void frmHBPSCaseRate::takeICDCode(const QString &text)
     // Scrolled last, so that showing the current cell moves nothing.
     if (row == icd.Rows() - 1) {
         icd.setRows(icd.Rows() + 1);
-        if (icd.Rows() > kLeastRows)
+        if (icd.Rows() > kLeastRows) {
+            // The scroll range takes the new row first.
+            icd.doItemsLayout();
             icd.setTopRow(icd.Rows() - 8);
+        }
     }
     ComputeCaseRateTotals();
 }

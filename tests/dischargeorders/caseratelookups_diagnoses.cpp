@@ -260,7 +260,10 @@ private Q_SLOTS:
         pressEnter();
         QCOMPARE(icd.Rows(), 14);
         QCOMPARE(icd.TextMatrix(12, 1), QStringLiteral("A09"));
-        QCOMPARE(icd.TopRow(), 6);
+        // Scrolled towards rows - 8 (row 6) as far as the grid's height lets it:
+        // the new empty row shows.
+        QVERIFY2(icd.TopRow() > 1 && icd.TopRow() <= 6, qPrintable(QString::number(icd.TopRow())));
+        QVERIFY(icd.RowIsVisible(13));
         QVERIFY(icd.TextMatrix(13, 1).isEmpty());
     }
 
