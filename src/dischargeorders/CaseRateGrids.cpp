@@ -28,14 +28,8 @@ QString CaseRateWindow::AdmissionNumber() const
 
 namespace {
 
-// Diagnosis grid columns.
-constexpr int kICD = 1;
-constexpr int kRVS = 2;
-constexpr int kDescription = 3;
-constexpr int kRUV = 4;
-constexpr int kPackage = 5;
-constexpr int kHospitalFee = 6;
-constexpr int kProfessionalFee = 7;
+using namespace icdgrid;
+
 // The search buttons stand beside the first nine rows.
 constexpr int kSearchButtonRows = 9;
 
@@ -61,11 +55,12 @@ void showPackageName(ui::FlexGrid &icd, int row, const QString &name)
     icd.setCellForeColor(row, kPackage, none ? kRed : kBlue);
 }
 
-void showFees(ui::FlexGrid &icd, int row, const QString &packageID, qint16 caseRateOrder)
+CaseRateFees feesOf(const QString &packageID, qint16 caseRateOrder)
 {
-    icd.setTextMatrix(row, kHospitalFee, amount(modGlobals::GetCaseRateAmount(packageID, caseRateOrder)));
-    icd.setTextMatrix(row, kProfessionalFee, amount(modGlobals::GetCaseRatePF(packageID, caseRateOrder)));
+    return {amount(modGlobals::GetCaseRateAmount(packageID, caseRateOrder)),
+            amount(modGlobals::GetCaseRatePF(packageID, caseRateOrder))};
 }
+
 
 bool anyRowTagged(const CaseRateWindow &w, CaseRateTag tag)
 {
@@ -85,7 +80,7 @@ void tagSecond(CaseRateWindow &w, int row, const QString &packageID)
 {
     w.SetRowTag(row, CaseRateTag::Second);
     w.EnableSecondCaseRateGrid(true);
-    showFees(*w.mshflxICD, row, packageID, 2);
+    ShowCaseRateFees(*w.mshflxICD, row, packageID, 2);
 }
 
 bool isEmptyRow(const ui::FlexGrid &icd, int row)
@@ -137,9 +132,15 @@ void ShowPackageName(ui::FlexGrid &icd, int row, const QString &name)
     showPackageName(icd, row, name);
 }
 
+void ShowCaseRateFees(ui::FlexGrid &icd, int row, const CaseRateFees &fees)
+{
+    icd.setTextMatrix(row, kHospitalFee, fees.hospital);
+    icd.setTextMatrix(row, kProfessionalFee, fees.professional);
+}
+
 void ShowCaseRateFees(ui::FlexGrid &icd, int row, const QString &packageID, qint16 caseRateOrder)
 {
-    showFees(icd, row, packageID, caseRateOrder);
+    ShowCaseRateFees(icd, row, feesOf(packageID, caseRateOrder));
 }
 
 void PaintCaseRateRow(ui::FlexGrid &grid, int row, CaseRateTag tag)
@@ -223,7 +224,7 @@ void ShowStoredCaseRate(CaseRateWindow &w, const QString &icdCode, int row)
         icd.setTextMatrix(row, kDescription, description);
         icd.setTextMatrix(row, kRUV, modGlobals::GetRVSUnit(storedRVS));
         showPackageName(icd, row, modGlobals::GetProcedurePackageName(storedRVS));
-        showFees(icd, row, modGlobals::GetPackageIDByRVS(storedRVS), 1);
+        ShowCaseRateFees(icd, row, modGlobals::GetPackageIDByRVS(storedRVS), 1);
     }
     if (caseType == QLatin1String("1")) {
         w.SetRowTag(row, CaseRateTag::First);
@@ -292,13 +293,26 @@ bool HasSecondCaseRatePackage(CaseRateWindow &w)
     for (int r = 1; r < icd.Rows(); ++r) {
         if (isEmptyRow(icd, r))
             continue;
-        const QString rvs = icd.TextMatrix(r, kRVS);
-        const QString package = rvs.isEmpty() ? modGlobals::GetCaseRatePackageByICD(icd.TextMatrix(r, kICD))
-                                              : modGlobals::GetPackageIDByRVS(rvs);
-        if (modGlobals::AllowsSecondCaseRate(package))
+        if (modGlobals::AllowsSecondCaseRate(CaseRatePackageOfRow(w, r)))
             return true;
     }
     return false;
+}
+
+QString CaseRatePackageOfRow(const CaseRateWindow &w, int row)
+{
+    const ui::FlexGrid &icd = *w.mshflxICD;
+    const QString rvs = icd.TextMatrix(row, kRVS);
+    return rvs.isEmpty() ? modGlobals::GetCaseRatePackageByICD(icd.TextMatrix(row, kICD))
+                         : modGlobals::GetPackageIDByRVS(rvs);
+}
+
+std::optional<CaseRateFees> LookUpCaseRateFees(const CaseRateWindow &w, int row, qint16 caseRateOrder)
+{
+    const ui::FlexGrid &icd = *w.mshflxICD;
+    if (icd.TextMatrix(row, kICD).isEmpty() && icd.TextMatrix(row, kRVS).isEmpty())
+        return std::nullopt;
+    return feesOf(CaseRatePackageOfRow(w, row), caseRateOrder);
 }
 
 void LoadProfessionalFees(CaseRateWindow &w)

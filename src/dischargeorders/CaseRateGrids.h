@@ -19,6 +19,8 @@
 #include <QHash>
 #include <QString>
 
+#include <optional>
+
 class QLineEdit;
 namespace ui {
 class FlexGrid;
@@ -33,8 +35,15 @@ void PaintCaseRateRow(ui::FlexGrid &grid, int row, CaseRateTag tag);
 // A diagnosis grid row's package name (column 5): blue, red when empty or
 // "No case rate.".
 void ShowPackageName(ui::FlexGrid &icd, int row, const QString &name);
-// Its hospital and professional fee (columns 6 and 7, "#,###") of the
-// package for the case-rate order (1 first, 2 second).
+// The hospital and professional fee of a package for the first (1) or
+// second (2) case rate, "#,###" (empty for a package without a row).
+struct CaseRateFees {
+    QString hospital;
+    QString professional;
+};
+// Its hospital and professional fee (columns 6 and 7): given, or those of
+// the package for the case-rate order (1 first, 2 second).
+void ShowCaseRateFees(ui::FlexGrid &icd, int row, const CaseRateFees &fees);
 void ShowCaseRateFees(ui::FlexGrid &icd, int row, const QString &packageID, qint16 caseRateOrder);
 
 // The tags of a diagnosis grid's rows, kept by the window: set paints the row.
@@ -79,6 +88,13 @@ bool IsRVSListed(CaseRateWindow &w, const QString &rvsCode);
 // True when some row's package (its RVS code's, else its ICD code's) may be
 // claimed as second case rate.
 bool HasSecondCaseRatePackage(CaseRateWindow &w);
+// The package of a diagnosis grid row: its RVS code's procedure package when
+// column 2 holds one, else its ICD code's case-rate package.
+QString CaseRatePackageOfRow(const CaseRateWindow &w, int row);
+// The row's fees for the case-rate order, looked up only (the grid is not
+// touched); nothing for a row with neither an ICD nor an RVS code, which
+// keeps its cells.
+std::optional<CaseRateFees> LookUpCaseRateFees(const CaseRateWindow &w, int row, qint16 caseRateOrder);
 
 // Fills the three doctor grids: from the fees saved with the order, in their
 // order, or for an order never saved from the admission's doctors (attending

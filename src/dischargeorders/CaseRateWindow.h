@@ -32,6 +32,19 @@ enum DoctorGridKind : qint16 {
     CaseRate2Doctors = 3,  // flxCaseRate2Dr, editor txtCase2Dr
 };
 
+// The columns of the diagnosis grid mshflxICD.
+namespace icdgrid {
+constexpr int kFinalICD = 0;  // hidden: the row's final ICD description
+constexpr int kICD = 1;
+constexpr int kRVS = 2;
+constexpr int kDescription = 3;
+constexpr int kRUV = 4;
+constexpr int kPackage = 5;
+constexpr int kHospitalFee = 6;
+constexpr int kProfessionalFee = 7;
+constexpr int kOperationDate = 8;
+} // namespace icdgrid
+
 class CaseRateWindow {
 public:
     virtual ~CaseRateWindow() = default;

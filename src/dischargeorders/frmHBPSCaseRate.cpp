@@ -51,8 +51,6 @@ constexpr int kButtonsTop = 8220 + kLowerShift;
 constexpr int kStatusTop = 8670 + kLowerShift;
 
 const QColor kLightGrey(0xE0, 0xE0, 0xE0);
-const QColor kFirstCaseRate(0xC0, 0xFF, 0xC0);
-const QColor kSecondCaseRate(0xC0, 0xFF, 0xFF);
 
 QString indexed(const char *name, int index)
 {
@@ -156,10 +154,10 @@ frmHBPSCaseRate::frmHBPSCaseRate(QWidget *parent) : QDialog(parent)
     connect(cmdICDSearch0, &QPushButton::clicked, this, [this] { cmdICDSearch_Click(0); });
     setUpDiagnosisEntry();
     label(Frame6, "lblLegend", QStringLiteral("LEGEND:"), PxRect(555, 3300, 900, 255));
-    shaded(Frame6, "lblFirstCaseRate", QStringLiteral("PHIC First Case Rate"), PxRect(1500, 3300, 2100, 255),
-           kFirstCaseRate);
-    shaded(Frame6, "lblSecondCaseRate", QStringLiteral("PHIC Second Case Rate"), PxRect(3660, 3300, 2280, 255),
-           kSecondCaseRate);
+    shaded(Frame6, "lblFirstCaseRate", QStringLiteral("           PHIC First Case Rate"),
+           PxRect(1500, 3300, 2880, 255), dischargeorders::CaseRateTagColor(dischargeorders::CaseRateTag::First));
+    shaded(Frame6, "lblSecondCaseRate", QStringLiteral("           PHIC Second Case Rate"),
+           PxRect(4440, 3300, 3060, 255), dischargeorders::CaseRateTagColor(dischargeorders::CaseRateTag::Second));
     label(Frame6, "lblNote",
           QStringLiteral("NOTE: Right-click on diagnosis to tag as PHIC First Case Rate or Second Case Rate."),
           PxRect(555, 3630, 7800, 255));
@@ -180,6 +178,7 @@ frmHBPSCaseRate::frmHBPSCaseRate(QWidget *parent) : QDialog(parent)
     mnuUntag = entry("mnuUntag", QStringLiteral("Untag"));
     mnuEdit = entry("mnuEdit", QStringLiteral("Edit ICD Description"));
     mnuEditRVS = entry("mnuEditRVS", QStringLiteral("Edit RVS Description"));
+    setUpTagging();
     Frame6->hide();
 
     // Final Diagnosis as free text, in the same band.
@@ -413,7 +412,7 @@ bool frmHBPSCaseRate::Load()
             LoadICDDiagnoses();
             dischargeorders::PlaceICDSearchButtons(*this);
             dischargeorders::FillCaseRateColumns(*this);
-            computeCaseRateTotals();
+            ComputeCaseRateTotals();
         }
 
         blnNoticeExists = Check_Notice();

@@ -17,6 +17,7 @@
 
 #include <QDate>
 #include <QDialog>
+#include <QPoint>
 #include <QPointer>
 #include <QString>
 
@@ -65,6 +66,14 @@ public:
     bool blnCancelled = false;
     qint32 FirstCaseRatePF = 0;
     qint32 SecondCaseRatePF = 0;
+    // The pop-up menu's choice: 0 first case rate, 1 second, 2 untag, 3 and 4
+    // the ICD and RVS description dialogs, 5 nothing chosen.
+    qint16 CaseRateChoice = 5;
+    // lblHF, lblPF and the two minimums from the tagged rows' shown fees.
+    void ComputeCaseRateTotals();
+    // A button pressed on the diagnosis grid (a point of its viewport): the
+    // right one opens the pop-up menu of the row under it and acts on the choice.
+    void mshflxICD_MouseDown(Qt::MouseButton button, const QPoint &at);
 
     // What the case-rate grid routines ask of the window.
     dischargeorders::CaseRateTag RowTag(int row) const override { return m_tags.at(row); }
@@ -222,9 +231,6 @@ private:
     void setUpFeeEntry();
     void setNewOrderDates();
     void setOperationEnabled(bool enabled);
-    // The load's call into the rule that has not joined the window yet: the
-    // case-rate totals. Until then the totals stay as formatted.
-    void computeCaseRateTotals() {}
     // The entry box and the grid's clicks, scrolls and keys.
     void setUpDiagnosisEntry();
     // Enter on the text, the grid disabled meanwhile; errors are told.
@@ -234,6 +240,8 @@ private:
     // The row's tag taken off with what the tag brought into the doctor grids.
     void untagICDRow(int row);
     void buildCheckListFrame();
+    // The pop-up menu's commands and the diagnosis grid's right button.
+    void setUpTagging();
 
     dischargeorders::CaseRateRowTags m_tags;
     QPointer<frmSpecificDiagnosis> m_specificDiagnosis;

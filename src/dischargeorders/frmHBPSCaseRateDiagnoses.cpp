@@ -35,12 +35,8 @@ using dischargeorders::CaseRateTag;
 
 namespace {
 
-// Diagnosis grid columns.
-constexpr int kFinalICD = 0;
-constexpr int kICD = 1;
-constexpr int kRVS = 2;
-constexpr int kDescription = 3;
-constexpr int kOperationDate = 8;
+using namespace dischargeorders::icdgrid;
+
 // The grid keeps its heading and nine entry rows at least.
 constexpr int kLeastRows = 10;
 constexpr int kRowHeight = 285;
@@ -217,7 +213,7 @@ void frmHBPSCaseRate::ClearICDRow()
             flxCaseRate2Dr->setTextMatrix(1, 1, QString());
         }
     }
-    computeCaseRateTotals();
+    ComputeCaseRateTotals();
     icd.setRow(row);
 }
 
@@ -341,7 +337,7 @@ void frmHBPSCaseRate::takeICDCode(const QString &text)
             icd.setTopRow(icd.Rows() - 8);
         }
     }
-    computeCaseRateTotals();
+    ComputeCaseRateTotals();
 }
 
 void frmHBPSCaseRate::cmdICDSearch_Click(int index)

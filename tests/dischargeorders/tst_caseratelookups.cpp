@@ -344,6 +344,8 @@ int RunCaseRateDiagnosisTests(int argc, char **argv);
 int RunCaseRateSaveTests(int argc, char **argv);
 // The case-rate order's send to billing (caseratelookups_send.cpp).
 int RunCaseRateSendTests(int argc, char **argv);
+// The diagnosis grid's case-rate tags and totals (caseratelookups_tagging.cpp).
+int RunCaseRateTaggingTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -363,6 +365,7 @@ int main(int argc, char **argv)
     status |= RunCaseRateDiagnosisTests(argc, argv);
     status |= RunCaseRateSaveTests(argc, argv);
     status |= RunCaseRateSendTests(argc, argv);
+    status |= RunCaseRateTaggingTests(argc, argv);
     return status;
 }
 #include "tst_caseratelookups.moc"
