@@ -46,6 +46,9 @@
 #include "core/modSettings.h"
 #include "dischargeorders/frmHBPS.h"
 #include "dischargeorders/frmHBPSCaseRate.h"
+#include "core/ChartHandOver.h"
+#include "dischargesheets/frmDCRInstructionMedicationSheet.h"
+#include "ui/TabControl.h"
 #include "../tests/dischargeorders/CaseRateGridsWindow.h"
 #include "corewindows/frmTransaction_UserValidation.h"
 #include "mainwindow/frmSearchData.h"
@@ -1308,6 +1311,24 @@ int main(int argc, char **argv)
                 window.mshflxPF->Rows() < 7 || window.flxCaseRate1Dr->TextMatrix(1, 0).isEmpty())
                 throw core::DbError(QStringLiteral("the case-rate grids did not load"));
         }));
+        closeChart();
+    }
+    {
+        // The discharge instructions sheet of a current patient that no other
+        // action uses (C0000015), opened from its chart in patient mode: the
+        // window's load and its showing.
+        openChart(QStringLiteral("P0000015"), QStringLiteral("C0000015"));
+        core::DCRSheetFromChart = true;
+        results.push_back(measure("discharge sheet: open (patient mode)", runs, [] {
+            frmDCRInstructionMedicationSheet window;
+            window.Load();
+            window.show();
+            QCoreApplication::processEvents();
+            if (window.txtIDnum->text() != QLatin1String("C0000015") || window.txtName->text().isEmpty() ||
+                window.tabDcr->currentIndex() != 1)
+                throw core::DbError(QStringLiteral("the discharge sheet did not load"));
+        }));
+        core::DCRSheetFromChart = false;
         closeChart();
     }
     {

@@ -8,6 +8,7 @@
 #include "charges/Registrations.h"
 #include "chart/Registrations.h"
 #include "dischargeorders/Registrations.h"
+#include "dischargesheets/Registrations.h"
 #include "mainwindow/Registrations.h"
 #include "medication/Registrations.h"
 #include "nursing/Registrations.h"
@@ -32,6 +33,7 @@ inline void RegisterAllWindows()
     medication::RegisterMedicationWindows();
     returns::RegisterReturnWindows();
     dischargeorders::RegisterDischargeOrderWindows();
+    dischargesheets::RegisterDischargeSheetWindows();
 }
 
 } // namespace app

@@ -77,6 +77,13 @@ void ImageButton::Restore()
     setHot(false);
 }
 
+void ImageButton::setHoverLook(bool on)
+{
+    m_hoverLook = on;
+    if (!on)
+        setHot(false);
+}
+
 void ImageButton::setHot(bool hot)
 {
     if (hot == m_hot)
@@ -90,7 +97,7 @@ bool ImageButton::eventFilter(QObject *watched, QEvent *event)
     switch (event->type()) {
     case QEvent::Enter:
     case QEvent::MouseMove:
-        if (watched == m_caption)
+        if (watched == m_caption && m_hoverLook)
             setHot(true);
         break;
     case QEvent::Leave:

@@ -25,6 +25,9 @@ public:
     QLabel *Caption() const { return m_caption; }
     // The normal picture again (the mouse moved over the dialog itself).
     void Restore();
+    // Off: the picture keeps its normal look under the mouse (a button
+    // without a hover look); clicks work as before.
+    void setHoverLook(bool on);
 
 Q_SIGNALS:
     void Click();
@@ -38,6 +41,7 @@ private:
     QLabel *m_image;
     QLabel *m_caption;
     bool m_hot = false;
+    bool m_hoverLook = true;
 };
 
 // An image button of a dialog: the image named imageName under its caption
