@@ -414,6 +414,16 @@ SELECT 'C0000013', i.itemno, 'E0001', s.today - interval '2 hours'
 FROM station.tbnursebillingchecklistitem i, sizes s
 WHERE i.itemno IN (1, 2, 4);
 
+-- The discharge sheet's patient C0000015 has a home care plan.
+INSERT INTO station.tbnursehomecareplan (idnum, patientname, age, plandate, activitylevel, dietinstruction, treatment,
+                                         whattoobserve, consideration, docname, docdate, receivedby, receiveddate,
+                                         guardianname, dischargenurse, userid, transdate)
+SELECT 'C0000015', 'BENCH PATIENT', '3 days', s.today, 'BENCH ACTIVITY', 'BENCH DIET', 'BENCH TREATMENT',
+       'BENCH OBSERVATION', 'BENCH CONSIDERATION', 'BENCH DOCTOR', s.today + interval '7 days', 'MOTHER', s.today,
+       'BENCH GUARDIAN', 'BENCH NURSE', 'E0001', s.today
+FROM sizes s
+ON CONFLICT (idnum) DO NOTHING;
+
 DO $$
 DECLARE r record;
 BEGIN

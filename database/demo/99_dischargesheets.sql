@@ -32,3 +32,15 @@ INSERT INTO station.tbnursedischargenotice (idnum, recordstatus, noticedate, use
 SELECT '2631', 'F', station.getdate()::date + time '07:45', 'N01', 'FOR HOME CARE TEACHING',
        station.getdate()::date + time '07:30', station.getdate()::date, 'NEONATAL JAUNDICE, RESOLVING', 'I', 'DRA'
 WHERE NOT EXISTS (SELECT 1 FROM station.tbnursedischargenotice WHERE idnum = '2631');
+
+-- The home care plan of the baby still in, started from the station's
+-- prepared text for neonatal jaundice and saved as a draft this morning.
+INSERT INTO station.tbnursehomecareplan (idnum, patientname, age, plandate, activitylevel, dietinstruction, treatment,
+                                         whattoobserve, consideration, descriptionid, docname, docdate, receivedby,
+                                         receiveddate, guardianname, dischargenurse, userid, transdate)
+SELECT '2631', 'DELA CRUZ, BABY BOY REYES', '9 days', station.getdate()::date, h.activitylevel, h.dietinstruction,
+       h.treatment, h.whattoobserve, h.consideration, h.code, 'ROXAS, MIGUEL', station.getdate()::date + 7,
+       'MOTHER', station.getdate()::date, 'MARIA DELA CRUZ', 'MERCADO, LOURDES', 'N01', station.getdate()::date + time '08:10'
+  FROM station.tbhcpinterpretation h
+ WHERE h.code = 'HCP01'
+ON CONFLICT (idnum) DO NOTHING;
