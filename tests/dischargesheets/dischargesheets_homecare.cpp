@@ -516,7 +516,6 @@ private Q_SLOTS:
         // Opened again: the plan as saved; the received date as a date.
         w = open(newer);
         QVERIFY(w);
-        w->ReadHomeCarePlan(!newer);
         QCOMPARE(page(*w), (QStringList{longText, "Breastfeed on demand.", "Cord care twice a day.",
                                         "Fever or poor feeding.", "Check-up in one week.", "HC-AMB",
                                         "AMBULATORY NEWBORN CARE", "12/31/2099 00:00", "", "03/10/2025 00:00",
@@ -538,7 +537,6 @@ private Q_SLOTS:
                  qPrintable(stored.constFirst()));
         w = open(newer);
         QVERIFY(w);
-        w->ReadHomeCarePlan(!newer);
         QCOMPARE(w->txtDietInstructions->toPlainText(), QStringLiteral("SECOND DIET"));
         QCOMPARE(w->txtActivityLevel->toPlainText(), longText);
         QCOMPARE(w->dtDocDate->date(), QDate(2099, 12, 31));
