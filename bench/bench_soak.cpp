@@ -799,8 +799,14 @@ int main(int argc, char **argv)
                     break;
                 openChart(QStringLiteral("PT") + id.mid(2), id);
                 adt::frmDischargeMenu w;
+                const auto closeChart = [] {
+                    if (frmFinal *chart = frmFinal::Loaded())
+                        chart->Unload();
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                };
                 if (!w.Form_Load() || w.txtNewRoom->text().trimmed().isEmpty()) {
                     outcome(tallies[kind], false, before);
+                    closeChart();
                     break;
                 }
                 w.show();
@@ -812,9 +818,7 @@ int main(int argc, char **argv)
                         before);
                 // The pool patient's chart goes: the order saves open the order admission's again.
                 w.hide();
-                if (frmFinal *chart = frmFinal::Loaded())
-                    chart->Unload();
-                QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                closeChart();
                 break;
             }
             case NewBorn: {
