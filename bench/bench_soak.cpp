@@ -6,8 +6,11 @@
 // signs, nurse's notes, intake and output, administered medicines,
 // revocations of charges posted earlier, returns of what those slips issued,
 // receipts of laboratory results released to the station, clinical
-// assessments, the discharge order sent and revoked, the admission's doctors
-// and revocations of waiting return requests. The saves
+// assessments, the discharge order sent and revoked, the admission's doctors,
+// revocations of waiting return requests, cash assessments, receivable
+// postings and their revocations on a discharged admission, station
+// discharges, clearances and room moves of pool patients, and newborn
+// requests sent and revoked. The saves
 // land on two shared admissions, so that several stations save for the same
 // patient at once (and revoke, or return, the same posted line at once, and
 // receive the same released result at once, send or revoke one discharge
@@ -20,9 +23,15 @@
 // script). Needs PGHOST and PGDATABASE naming the soak's database.
 
 #include "BenchTools.h"
+#include "adt/frmClearPatient.h"
+#include "adt/frmDischargeComm.h"
+#include "adt/frmDischargeMenu.h"
 #include "adt/frmDoctors.h"
+#include "adt/frmNewBornEntry.h"
+#include "adt/frmNewBornRequests.h"
 #include "assessments/AssessmentWindow.h"
 #include "assessments/frmAssessmentClinical.h"
+#include "assessments/frmCashAssessment.h"
 #include "charges/Registrations.h"
 #include "charges/frmCharge.h"
 #include "chart/ChartTestTools.h"
@@ -53,6 +62,8 @@
 #include "nursing/notesdata.h"
 #include "nursing/NursesNotes.h"
 #include "nursing/vitalsignsdata.h"
+#include "receivables/Registrations.h"
+#include "receivables/frmRecievable.h"
 #include "requests/frmRequestingDoctor.h"
 #include "results/Registrations.h"
 #include "results/frmForLabRelease.h"
@@ -61,12 +72,16 @@
 #include "support/TestSupport.h"
 #include "ui/CheckListBox.h"
 #include "ui/FlexGrid.h"
+#include "ui/ListView.h"
 
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTreeWidgetItem>
 #include <QRandomGenerator>
 #include <QSet>
 #include <QTimer>
@@ -81,6 +96,8 @@ namespace {
 
 const QString kChargeAdmission = QStringLiteral("C0000039");
 const QString kOrderAdmission = QStringLiteral("C0000040");
+// A discharged admission: the receivable entry posts to it and revokes its lines.
+const QString kReceivableAdmission = QStringLiteral("A0000001");
 
 QString g_employee;
 QString g_code;
@@ -124,7 +141,7 @@ void fillOrders(frmFinal &chart, QRandomGenerator &random)
 }
 
 // Two stock issues and one service, as the entry editor leaves them.
-void fillCharges(frmCharge &w, QRandomGenerator &random)
+void fillCharges(charges::ChargeEntryWindow &w, QRandomGenerator &random)
 {
     ui::FlexGrid *g = w.mshflexEntry;
     g->setRows(4);
@@ -238,9 +255,12 @@ int main(int argc, char **argv)
     components::PatientInfo = std::make_unique<components::Patient>();
     chart::RegisterChartWindows();
     charges::RegisterChargeWindows();
+    receivables::RegisterReceivableWindows();
     results::RegisterResultsWindows();
     modSettings::HospitalName = QStringLiteral("BENCHMARK GENERAL HOSPITAL");
     modSettings::LoadSettings();
+    // The station discharges its own patients.
+    modSettings::IsAllowNurseToDischarge = true;
     testing::MessageRecorder messages;
     bench::SaveDialogAnswerer answerer(g_employee, g_code);
     std::map<QString, qint64> errors;
@@ -288,13 +308,16 @@ int main(int argc, char **argv)
     // The kinds of save, in the order they are printed, with their shares of the mix.
     enum Kind {
         ChargeSlip, Order, Pharmacy, Supplies, Transcription, VitalSigns, Note, Fluid, Administered, Revocation,
-        Return, LabReceipt, Assessment, DischargeOrder, Doctors, ReturnRevocation, Kinds
+        Return, LabReceipt, Assessment, DischargeOrder, Doctors, ReturnRevocation, CashAssessment, Receivable,
+        ReceivableRevocation, StationDischarge, Clearance, RoomTransfer, NewBorn, NewBornRevocation, Kinds
     };
     const char *const kindNames[Kinds] = {"charge_slip", "order",        "pharmacy",     "supplies",
                                           "transcription", "vital_signs", "nurses_note", "intake_output",
                                           "administered", "revocation",  "return",      "lab_receipt",
-                                          "assessment",   "dcr_order",   "doctors",     "return_revoke"};
-    int shares[Kinds] = {3, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
+                                          "assessment",   "dcr_order",   "doctors",     "return_revoke",
+                                          "cash_assess",  "receivable",  "recv_revoke", "discharge",
+                                          "clearance",    "room_move",   "newborn",     "newborn_revoke"};
+    int shares[Kinds] = {3, 2, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     if (argc > 4) {
         const QStringList only = QString::fromLocal8Bit(argv[4]).split(QLatin1Char(','));
         for (int k = 0; k < Kinds; ++k)
@@ -308,14 +331,11 @@ int main(int argc, char **argv)
     bool stopping = false;
     const auto outcome = [&](Tally &tally, bool committed, int before) {
         ++tally.tried;
-        QStringList said = messages.texts().mid(before);
+        // The questions the saves ask (and answer) are no outcome: only what the window told.
         QStringList shown;
-        for (const QString &t : said)
-            if (!t.contains(QLatin1String("Do you want to proceed")) && !t.contains(QLatin1String("save and send")) &&
-                !t.startsWith(QLatin1String("Are you sure you want to revoke")) &&
-                !t.startsWith(QLatin1String("Are you sure you want to Revoke")) &&
-                !t.startsWith(QLatin1String("Are you sure to send")))
-                shown << t;
+        for (const core::MessageRecord &m : messages.messages().mid(before))
+            if (m.buttons == core::vbOKOnly)
+                shown << m.text;
         if (committed) {
             ++tally.committed;
             return;
@@ -340,6 +360,91 @@ int main(int argc, char **argv)
             w = charges::ChargeWindow();
         }
         return w;
+    };
+    // The receivable entry stays open on its discharged patient, as the charge window does.
+    const auto receivableWindow = [&] {
+        frmRecievable *w = receivables::ReceivableWindow();
+        if (!w) {
+            receivables::OpenReceivableEntry();
+            w = receivables::ReceivableWindow();
+            core::ReceivableIDNum = kReceivableAdmission;
+            core::ReceivableHospitalNumber =
+                core::Db()
+                    .Open(QStringLiteral("SELECT hospnum FROM patient_data.tbpatient WHERE idnum = ?"),
+                          {kReceivableAdmission})
+                    .text(QStringLiteral("hospnum"));
+            w->LoadPatient();
+        }
+        return w;
+    };
+    // One of the first posted lines of the soak's slips that the list, as it
+    // shows them now, has no reversal of: the stations pick among the same
+    // few, so two revoke one line at once.
+    const auto revokeOne = [&](charges::ChargeEntryWindow *w, const QString &admission, Tally &tally, int before) {
+        w->LoadPostedCharges();
+        ui::FlexGrid *l = w->MSHFlexList;
+        const auto key = [l](int row) { return l->TextMatrix(row, 6).trimmed() + QLatin1Char('|') +
+                                               l->TextMatrix(row, 2).trimmed(); };
+        QSet<QString> reversed;
+        for (int row = 1; row < l->Rows(); ++row)
+            if (legacy::Val(l->TextMatrix(row, 5)) < 0)
+                reversed << key(row);
+        QList<int> rows;
+        for (int row = 1; row < l->Rows() && rows.size() < 4; ++row) {
+            const QString revenue = l->TextMatrix(row, 1).trimmed();
+            if ((revenue == QLatin1String("BP") || revenue == QLatin1String("BM")) &&
+                legacy::Val(l->TextMatrix(row, 5)) > 0 && !reversed.contains(key(row)))
+                rows << row;
+        }
+        if (rows.isEmpty())
+            return;
+        const QString reversals = QStringLiteral(
+            "SELECT (SELECT count(*) FROM billing.tbbilldailybill WHERE idnum = ? AND userid = ? AND "
+            "quantity < 0) + (SELECT count(*) FROM inventory.tbinvstockcard WHERE idnum = ? AND "
+            "userid = ? AND quantity < 0)");
+        const QVariantList who{admission, g_employee, admission, g_employee};
+        const qint64 earlier = countOf(reversals, who);
+        l->setRow(rows.at(int(random.bounded(qsizetype(rows.size())))));
+        w->MSHFlexList_DblClick();
+        outcome(tally, countOf(reversals, who) > earlier, before);
+    };
+    // The admission of a pool (discharge, clearance, room move) that the
+    // stations pick among: one of the first few still waiting.
+    const auto poolPick = [&](const QString &sql) {
+        QStringList ids;
+        for (core::Recordset r = core::Db().Open(sql); !r.EOF_(); r.MoveNext())
+            ids << r.Fields(0).text().trimmed();
+        return ids.isEmpty() ? QString() : ids.at(int(random.bounded(qsizetype(ids.size()))));
+    };
+    // An assessment window of the charge admission: two services under one
+    // assessment number, each line carrying the save's tag (a number drawn
+    // twice shows as two tags under one number).
+    const auto assessTwo = [&](auto &w, const QString &caption, const QString &tag, Tally &tally, int before) {
+        core::ChartHandOff assessment;
+        assessment.caption = caption;
+        assessment.deptCode = core::StationCode;
+        assessment.departments = {{QStringLiteral("BM"), QStringLiteral("BENCH SERVICES")}};
+        assessment.header = handOff.header;
+        w.Form_Load();
+        w.ApplyHandOff(assessment);
+        w.show();
+        QCoreApplication::processEvents();
+        ui::FlexGrid *g = w.Frame->mshflexEntry;
+        g->setRows(3);
+        const int first = 1 + int(random.bounded(5));
+        for (int r = 1; r <= 2; ++r) {
+            const QString n = QString::number((first + r - 1) % 5 + 1);
+            const QStringList cells{QString::number(r), QStringLiteral("BM"), QStringLiteral("BSV") + n,
+                                    QStringLiteral("BENCH SERVICE ") + n, QStringLiteral("1"),
+                                    QStringLiteral("25"), QStringLiteral("25")};
+            for (int c = 0; c < cells.size(); ++c)
+                g->setTextMatrix(r, c, cells.at(c));
+            g->setTextMatrix(r, 16, tag);
+        }
+        w.Frame->Command1[0]->click();
+        bench::CloseViewers();
+        outcome(tally, g->Rows() == 2 && g->TextMatrix(1, 2).isEmpty(), before);
+        w.hide();
     };
     const auto theChart = [&] {
         if (!frmFinal::Loaded())
@@ -482,39 +587,9 @@ int main(int argc, char **argv)
                         before);
                 break;
             }
-            case Revocation: {
-                // One of the first posted lines of the soak's slips that the list, as it
-                // shows them now, has no reversal of: the stations pick among the same
-                // few, so two revoke one line at once.
-                frmCharge *w = chargeWindow();
-                w->LoadPostedCharges();
-                ui::FlexGrid *l = w->MSHFlexList;
-                const auto key = [l](int row) { return l->TextMatrix(row, 6).trimmed() + QLatin1Char('|') +
-                                                       l->TextMatrix(row, 2).trimmed(); };
-                QSet<QString> reversed;
-                for (int row = 1; row < l->Rows(); ++row)
-                    if (legacy::Val(l->TextMatrix(row, 5)) < 0)
-                        reversed << key(row);
-                QList<int> rows;
-                for (int row = 1; row < l->Rows() && rows.size() < 4; ++row) {
-                    const QString revenue = l->TextMatrix(row, 1).trimmed();
-                    if ((revenue == QLatin1String("BP") || revenue == QLatin1String("BM")) &&
-                        legacy::Val(l->TextMatrix(row, 5)) > 0 && !reversed.contains(key(row)))
-                        rows << row;
-                }
-                if (rows.isEmpty())
-                    break;
-                const QString reversals = QStringLiteral(
-                    "SELECT (SELECT count(*) FROM billing.tbbilldailybill WHERE idnum = ? AND userid = ? AND "
-                    "quantity < 0) + (SELECT count(*) FROM inventory.tbinvstockcard WHERE idnum = ? AND "
-                    "userid = ? AND quantity < 0)");
-                const QVariantList who{kChargeAdmission, g_employee, kChargeAdmission, g_employee};
-                const qint64 earlier = countOf(reversals, who);
-                l->setRow(rows.at(int(random.bounded(qsizetype(rows.size())))));
-                w->MSHFlexList_DblClick();
-                outcome(tallies[kind], countOf(reversals, who) > earlier, before);
+            case Revocation:
+                revokeOne(chargeWindow(), kChargeAdmission, tallies[kind], before);
                 break;
-            }
             case Return: {
                 // One or two of the first issued lines of the soak's slips that
                 // can still come back, wholly or one unit, as the picks leave
@@ -583,34 +658,8 @@ int main(int argc, char **argv)
                 break;
             }
             case Assessment: {
-                // Two services of the charge admission under one assessment
-                // number, each line carrying the save's tag: a number drawn
-                // twice shows as two tags under one number.
-                core::ChartHandOff assessment;
-                assessment.deptCode = core::StationCode;
-                assessment.departments = {{QStringLiteral("BM"), QStringLiteral("BENCH SERVICES")}};
-                assessment.header = handOff.header;
                 frmAssessmentClinical w;
-                w.Form_Load();
-                w.ApplyHandOff(assessment);
-                w.show();
-                QCoreApplication::processEvents();
-                ui::FlexGrid *g = w.Frame->mshflexEntry;
-                g->setRows(3);
-                const int first = 1 + int(random.bounded(5));
-                for (int r = 1; r <= 2; ++r) {
-                    const QString n = QString::number((first + r - 1) % 5 + 1);
-                    const QStringList cells{QString::number(r), QStringLiteral("BM"), QStringLiteral("BSV") + n,
-                                            QStringLiteral("BENCH SERVICE ") + n, QStringLiteral("1"),
-                                            QStringLiteral("25"), QStringLiteral("25")};
-                    for (int c = 0; c < cells.size(); ++c)
-                        g->setTextMatrix(r, c, cells.at(c));
-                    g->setTextMatrix(r, 16, tag);
-                }
-                w.Frame->Command1[0]->click();
-                bench::CloseViewers();
-                outcome(tallies[kind], g->Rows() == 2 && g->TextMatrix(1, 2).isEmpty(), before);
-                w.hide();
+                assessTwo(w, QString(), tag, tallies[kind], before);
                 break;
             }
             case DischargeOrder: {
@@ -681,6 +730,156 @@ int main(int argc, char **argv)
                 w.hide();
                 break;
             }
+            case CashAssessment: {
+                frmCashAssessment w;
+                assessTwo(w, QStringLiteral("Cash Assessment Entry"), tag, tallies[kind], before);
+                break;
+            }
+            case Receivable: {
+                frmRecievable *w = receivableWindow();
+                fillCharges(*w, random);
+                w->SaveCharges();
+                bench::CloseViewers();
+                outcome(tallies[kind], w->mshflexEntry->Rows() == 2 && w->mshflexEntry->TextMatrix(1, 2).isEmpty(),
+                        before);
+                break;
+            }
+            case ReceivableRevocation:
+                revokeOne(receivableWindow(), kReceivableAdmission, tallies[kind], before);
+                break;
+            case StationDischarge: {
+                // One of the first pool patients the station's discharge list
+                // shows: the stations discharge among the same few, so two
+                // discharge one patient at once.
+                adt::frmDischargeComm w;
+                w.Form_Load();
+                ui::FlexGrid *g = w.mshFlexDcrList;
+                QList<int> rows;
+                for (int r = 1; r < g->Rows() && rows.size() < 4; ++r)
+                    if (g->TextMatrix(r, 1).trimmed().startsWith(QLatin1String("SD")))
+                        rows << r;
+                if (rows.isEmpty())
+                    break;
+                g->setRow(rows.at(int(random.bounded(qsizetype(rows.size())))));
+                w.PickPatient();
+                w.optResults[0]->setChecked(true);
+                w.optDisposition[0]->setChecked(true);
+                w.txtFinalDiagnosis->setPlainText(tag);
+                w.Save();
+                outcome(tallies[kind], messages.texts().mid(before).contains(QStringLiteral("Patient successfully discharged.")),
+                        before);
+                break;
+            }
+            case Clearance: {
+                // One of the first sent notices of the pool not cleared yet.
+                const QString id = poolPick(QStringLiteral(
+                    "SELECT idnum FROM station.tbnursedischargenotice WHERE idnum::text COLLATE \"C\" LIKE 'SC%' "
+                    "AND cleardate IS NULL ORDER BY idnum LIMIT 4"));
+                if (id.isEmpty())
+                    break;
+                adt::frmClearPatient w;
+                w.Form_Load(id);
+                w.show();
+                QCoreApplication::processEvents();
+                w.txtClearRemarks->setPlainText(tag);
+                // Cleared by another station since the pick: the window shows it so.
+                if (!w.cmdSave->isEnabled())
+                    break;
+                w.cmdSave->click();
+                outcome(tallies[kind], w.result() == QDialog::Accepted, before);
+                break;
+            }
+            case RoomTransfer: {
+                // One of the first pool patients still in their room, moved
+                // into their maintained room from their chart.
+                const QString id = poolPick(QStringLiteral(
+                    "SELECT p.idnum FROM patient_data.tbpatient p WHERE p.idnum::text COLLATE \"C\" LIKE 'ST%' "
+                    "AND p.roomid = 'R038' ORDER BY p.idnum LIMIT 4"));
+                if (id.isEmpty())
+                    break;
+                openChart(QStringLiteral("PT") + id.mid(2), id);
+                adt::frmDischargeMenu w;
+                const auto closeChart = [] {
+                    if (frmFinal *chart = frmFinal::Loaded())
+                        chart->Unload();
+                    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                };
+                if (!w.Form_Load() || w.txtNewRoom->text().trimmed().isEmpty()) {
+                    outcome(tallies[kind], false, before);
+                    closeChart();
+                    break;
+                }
+                w.show();
+                QCoreApplication::processEvents();
+                w.cmdTransfer[0]->click();
+                outcome(tallies[kind],
+                        messages.texts().mid(before).contains(QStringLiteral("Patient successfully transfered to ") +
+                                                              w.txtNewRoom->text() + QStringLiteral(".")),
+                        before);
+                // The pool patient's chart goes: the order saves open the order admission's again.
+                w.hide();
+                closeChart();
+                break;
+            }
+            case NewBorn: {
+                // A baby of the order admission's mother, named from a few
+                // names: two stations may send the same baby at once.
+                if (!theChart())
+                    break;
+                adt::frmNewBornEntry w;
+                w.Form_Load();
+                w.Timer1->stop();
+                w.txtMother->setText(QStringLiteral("SOAK, MOTHER"));
+                w.txtMotherIDnum->setText(kOrderAdmission);
+                w.txtAdmissionType[0]->setText(QStringLiteral("NB"));
+                w.txtAdmissionType[1]->setText(QStringLiteral("NEWBORN"));
+                w.optHospPlan[0]->setChecked(true);
+                w.optMale->setChecked(true);
+                w.txtLName->setText(QStringLiteral("SOAK"));
+                w.txtFName->setText(QStringLiteral("BABY %1").arg(random.bounded(100)));
+                w.txtAttnDrID->setText(QStringLiteral("DR001"));
+                w.txtAttnDr->setText(QStringLiteral("DOCTOR, ONE"));
+                w.txtAdmDRID->setText(QStringLiteral("DR002"));
+                w.txtAdmDR->setText(QStringLiteral("DOCTOR, TWO"));
+                w.txtRemarks->setText(tag);
+                w.txtLbs->setText(QStringLiteral("7"));
+                for (QLineEdit *box : {w.txtHeadCircumference, w.txtChestCircum, w.txtAbdomenCircum, w.txtLength})
+                    box->setText(QStringLiteral("33"));
+                w.show();
+                QCoreApplication::processEvents();
+                w.cmdSave->click();
+                outcome(tallies[kind], !w.isVisible(), before);
+                break;
+            }
+            case NewBornRevocation: {
+                // One of the first waiting requests of the fixture's mother as
+                // the request list shows them.
+                adt::frmNewBornRequests w;
+                w.Form_Load();
+                w.show();
+                w.Option2->setChecked(true);
+                w.txtSearch->setText(QStringLiteral("SOAKREQ"));
+                w.cmdSearch->click();
+                ui::ListView *list = w.lvwAdmRequests;
+                QList<QTreeWidgetItem *> items;
+                for (int i = 0; i < list->topLevelItemCount() && items.size() < 4; ++i) {
+                    QTreeWidgetItem *item = list->topLevelItem(i);
+                    if (item->text(adt::frmNewBornRequests::Status - 1) == QLatin1String("P"))
+                        items << item;
+                }
+                if (items.isEmpty()) {
+                    w.hide();
+                    break;
+                }
+                list->setCurrentItem(items.at(int(random.bounded(qsizetype(items.size())))));
+                const QString logs = QStringLiteral("SELECT count(*) FROM station.tbstationlogs WHERE userid = ? "
+                                                    "AND remarks LIKE 'REVOKED NEW BORN ADMISSION REQUEST:%'");
+                const qint64 earlier = countOf(logs, {g_employee});
+                w.cmdRevoke->click();
+                outcome(tallies[kind], countOf(logs, {g_employee}) > earlier, before);
+                w.hide();
+                break;
+            }
             default:
                 break;
             }
@@ -719,6 +918,12 @@ int main(int argc, char **argv)
         w->close();
     if (frmForLabRelease *w = results::LabReleaseWindow())
         w->close();
+    if (frmRecievable *w = receivables::ReceivableWindow()) {
+        if (QWidget *frame = w->parentWidget())
+            frame->close();
+        else
+            w->close();
+    }
     if (frmFinal *chart = frmFinal::Loaded())
         chart->Unload();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -6,8 +6,9 @@
 # slips, request and reference numbers, transcriptions, credit memos),
 # incomplete save (slips, orders, requests, transcriptions, doses, intake and
 # output, returns, receipts of laboratory results, assessments, revocations
-# of discharge orders and return requests, the admission's doctors), charge
-# revoked twice,
+# of discharge orders and return requests, the admission's doctors, station
+# discharges, newborn requests and their revocations), charge revoked twice,
+# patient discharged, cleared or moved twice,
 # line returned beyond what stays charged of it, stock issued without its
 # record or beyond its line, or unexpected error.
 #   soak.sh BENCH_SOAK [--stations N] [--seconds S] [--scale S] [--rate SAVES_A_SECOND]
@@ -93,7 +94,7 @@ SELECT 'S' || lpad(g::text, 2, '0'), d FROM generate_series(1, current_setting('
 SELECT station.nurse_set_accesscode('S' || lpad(g::text, 2, '0'), 'soak' || lpad(g::text, 2, '0'))
 FROM generate_series(1, current_setting('soak.n')::int) g;
 INSERT INTO station.tbnurseuserrights (employeeid, employeerights)
-SELECT 'S' || lpad(g::text, 2, '0'), '|1|6|10|11|12|16|18|21|22|29' FROM generate_series(1, current_setting('soak.n')::int) g
+SELECT 'S' || lpad(g::text, 2, '0'), '|1|4|5|6|10|11|12|16|18|21|22|29' FROM generate_series(1, current_setting('soak.n')::int) g
 ON CONFLICT (employeeid) DO UPDATE SET employeerights = excluded.employeerights;
 INSERT INTO inventory.tbinvlocation (locationid, description, inventorytype) VALUES ('BPH', 'BENCH PHARMACY', 'P')
 ON CONFLICT DO NOTHING;
@@ -121,6 +122,33 @@ INSERT INTO inventory.tbpharmacommunication (idnum, chargeslip, itemid, creditme
 SELECT 'C0000039', 'SQS' || n, 'BENCH' || (n % 5 + 1), 'SQ' || lpad(n::text, 6, '0'), 1, 25, '',
        localtimestamp - interval '1 day' - make_interval(mins => n)
 FROM generate_series(1, 10 * current_setting('soak.n')::int) n;
+-- The pools of the discharge saves, three admissions a workstation each, of
+-- the station and three days in: for the station discharge (an open discharge
+-- slip, 'SD'), for clearing (a sent notice, 'SC') and for a move into their
+-- maintained room ('ST'); and five waiting newborn requests a workstation.
+INSERT INTO patient_data.tbmaster (hospnum, lastname, firstname, middlename, sex, birthdate)
+SELECT 'P' || k || lpad(n::text, 6, '0'), 'SOAKPOOL', k || n, '', 'M', current_date - 3
+FROM generate_series(1, 3 * current_setting('soak.n')::int) n, unnest(ARRAY['D', 'C', 'T']) k ON CONFLICT DO NOTHING;
+INSERT INTO patient_data.tbpatient (idnum, hospnum, admdate, roomid, stationid, accountnum, attendingdr1)
+SELECT 'S' || k || lpad(n::text, 6, '0'), 'P' || k || lpad(n::text, 6, '0'),
+       date_trunc('second', localtimestamp) - interval '3 days', 'R038', 'DRA', 'P' || k || lpad(n::text, 6, '0'), 'DR001'
+FROM generate_series(1, 3 * current_setting('soak.n')::int) n, unnest(ARRAY['D', 'C', 'T']) k;
+INSERT INTO patient_data.tbpatient2 (idnum, okeydrav)
+SELECT idnum, true FROM patient_data.tbpatient WHERE idnum::text COLLATE "C" ~ '^S[DCT][0-9]{6}$';
+INSERT INTO patient_data.tbpatienthistory (idnum)
+SELECT idnum FROM patient_data.tbpatient WHERE idnum::text COLLATE "C" ~ '^S[DCT][0-9]{6}$';
+INSERT INTO billing.tbbilldischargeslip (idnum, stationid, gooduptodate, issuedby)
+SELECT idnum, 'DRA', localtimestamp + interval '1 day', 'B01' FROM patient_data.tbpatient
+WHERE idnum::text COLLATE "C" LIKE 'SD%';
+INSERT INTO station.tbnursedischargenotice (idnum, recordstatus, noticedate)
+SELECT idnum, 'F', localtimestamp - interval '1 hour' FROM patient_data.tbpatient WHERE idnum::text COLLATE "C" LIKE 'SC%';
+INSERT INTO station.tbnursemaintainedroom (idnum, roomid)
+SELECT idnum, 'R037' FROM patient_data.tbpatient WHERE idnum::text COLLATE "C" LIKE 'ST%';
+INSERT INTO station.tbnewbornregistration (idnum, admissiontype, lastname, firstname, middlename, gender,
+                                           admissiondatetime, nameofmother, motheridnum, status)
+SELECT 'NS' || lpad(n::text, 6, '0'), 'NB', 'SOAKREQ', 'BABY ' || n, '', 'M', localtimestamp - make_interval(mins => n),
+       'SOAKREQ, MOTHER', 'C0000040', 'P'
+FROM generate_series(1, 5 * current_setting('soak.n')::int) n;
 UPDATE station.tbnurchargeslip SET chargeslip = greatest(chargeslip, 900000000);
 INSERT INTO billing.tbassessmentnum (assessmentnum) SELECT 1 WHERE NOT EXISTS (SELECT 1 FROM billing.tbassessmentnum);
 ANALYZE;
@@ -212,12 +240,13 @@ WITH slips AS (
     SELECT s.refnum,
            (SELECT count(*) FROM billing.tbbilldailybill b WHERE b.refnum = s.refnum AND b.quantity > 0) AS bills,
            (SELECT count(*) FROM inventory.tbinvstockcard c WHERE c.refnum = s.refnum AND c.quantity < 0) AS stock,
-           (SELECT count(*) FROM station.tbnurselogbook l WHERE l.referencenum = s.refnum AND l.idnum = 'C0000039'
-                AND l.revenueid = 'BM' AND l.quantity > 0) AS logs,
+           (SELECT count(*) FROM station.tbnurselogbook l WHERE l.referencenum = s.refnum
+                AND l.idnum IN ('C0000039', 'A0000001') AND l.revenueid = 'BM' AND l.quantity > 0) AS logs,
            (SELECT count(DISTINCT b.userid) FROM billing.tbbilldailybill b WHERE b.refnum = s.refnum
                 AND b.quantity > 0) AS writers
-    FROM (SELECT refnum FROM billing.tbbilldailybill WHERE idnum = 'C0000039' AND revenueid IN ('BP', 'BM')
-          UNION SELECT refnum FROM inventory.tbinvstockcard WHERE idnum = 'C0000039' AND locationid = 'BPH') s),
+    FROM (SELECT refnum FROM billing.tbbilldailybill WHERE idnum IN ('C0000039', 'A0000001') AND revenueid IN ('BP', 'BM')
+          UNION SELECT refnum FROM inventory.tbinvstockcard WHERE idnum IN ('C0000039', 'A0000001') AND locationid = 'BPH'
+              AND creditmemonum IS NULL) s),
 soakrows AS (
     SELECT * FROM station.tbnurselogbook WHERE idnum IN ('C0000039', 'C0000040') AND userid::text COLLATE "C" ~ '^S[0-9]{2}$'
         AND quantity > 0),
@@ -236,10 +265,12 @@ doses AS (
     FROM station.tbnurse_administeredmedicines a WHERE a.idnum = 'C0000040' AND a.remarks::text COLLATE "C" LIKE 'SOAK S%'),
 reversals AS (
     SELECT 'bill' AS side, refnum, itemid, count(*) FILTER (WHERE quantity < 0) AS revoked, sum(quantity) AS net
-    FROM billing.tbbilldailybill WHERE idnum = 'C0000039' AND revenueid IN ('BP', 'BM') GROUP BY refnum, itemid
+    FROM billing.tbbilldailybill WHERE idnum IN ('C0000039', 'A0000001') AND revenueid IN ('BP', 'BM')
+    GROUP BY refnum, itemid
     UNION ALL
     SELECT 'stock', refnum, itemid, count(*) FILTER (WHERE quantity > 0), -sum(quantity)
-    FROM inventory.tbinvstockcard WHERE idnum = 'C0000039' AND locationid = 'BPH' GROUP BY refnum, itemid),
+    FROM inventory.tbinvstockcard WHERE idnum IN ('C0000039', 'A0000001') AND locationid = 'BPH'
+        AND creditmemonum IS NULL GROUP BY refnum, itemid),
 lines AS (
     SELECT c.refnum, c.itemid, -sum(c.quantity) FILTER (WHERE c.quantity < 0) AS issued,
            (SELECT sum(b.quantity) FROM billing.tbbilldailybill b WHERE b.idnum = 'C0000039' AND b.refnum = c.refnum
@@ -302,7 +333,29 @@ requestrevoked AS (
                 AND l.remarks::text COLLATE "C" LIKE 'REVOKED POST RETURN REQUEST:' || p.chargeslip::text || ':' || p.itemid::text || ':'
                     || p.creditmemo::text || ':%') AS logs
     FROM inventory.tbpharmacommunication p WHERE p.idnum = 'C0000039' AND p.creditmemo::text COLLATE "C" LIKE 'SQ%'
-        AND p.recordstatus = 'R')
+        AND p.recordstatus = 'R'),
+-- The discharge pools: each patient discharged, moved or sent as a baby at
+-- most once, each with its one log row.
+discharged AS (
+    SELECT p.idnum, p.dcrdate IS NOT NULL AS out,
+           (SELECT count(*) FROM station.tbstationlogs l WHERE l.idnum = p.idnum
+                AND l.remarks::text COLLATE "C" LIKE 'Discharged patient;%') AS logs
+    FROM patient_data.tbpatient p WHERE p.idnum::text COLLATE "C" LIKE 'SD%'),
+moved AS (
+    SELECT p.idnum, p.roomid::text AS roomid,
+           (SELECT count(*) FROM station.tbroomtransferrequest r WHERE r.idnum = p.idnum) AS moves,
+           (SELECT count(*) FROM station.tbnursemaintainedroom m WHERE m.idnum = p.idnum AND m.recordstatus = 'A') AS open
+    FROM patient_data.tbpatient p WHERE p.idnum::text COLLATE "C" LIKE 'ST%'),
+babies AS (
+    SELECT r.idnum, r.firstname, r.admissiondatetime::date AS day,
+           (SELECT count(*) FROM station.tbstationlogs l WHERE l.idnum = r.idnum
+                AND l.remarks::text COLLATE "C" LIKE 'NEW BORN ENTRY: %') AS logs
+    FROM station.tbnewbornregistration r WHERE r.motheridnum = 'C0000040' AND r.lastname = 'SOAK'),
+babyrevoked AS (
+    SELECT r.idnum, r.status = 'R' AS revoked,
+           (SELECT count(*) FROM station.tbstationlogs l WHERE l.idnum = r.idnum
+                AND l.remarks::text COLLATE "C" LIKE 'REVOKED NEW BORN ADMISSION REQUEST:%') AS logs
+    FROM station.tbnewbornregistration r WHERE r.idnum::text COLLATE "C" LIKE 'NS%')
 SELECT (SELECT count(*) FROM slips),
        (SELECT count(*) FROM slips WHERE writers > 1),
        (SELECT count(*) FROM slips WHERE NOT (bills = 3 AND stock = 2 AND logs = 1)),
@@ -360,14 +413,36 @@ SELECT (SELECT count(*) FROM slips),
               AND l.remarks::text COLLATE "C" LIKE 'REVOKED POST RETURN REQUEST:SQS%' AND NOT EXISTS (
                   SELECT 1 FROM inventory.tbpharmacommunication p WHERE p.idnum = 'C0000039' AND p.recordstatus = 'R'
                       AND l.remarks::text COLLATE "C" LIKE 'REVOKED POST RETURN REQUEST:' || p.chargeslip::text || ':' || p.itemid::text || ':'
-                          || p.creditmemo::text || ':%'))
+                          || p.creditmemo::text || ':%')),
+       (SELECT count(*) FROM discharged WHERE out),
+       (SELECT count(*) FROM discharged WHERE (out AND logs <> 1) OR (NOT out AND logs > 0)),
+       (SELECT count(*) FROM station.tbnursedischargenotice WHERE idnum::text COLLATE "C" LIKE 'SC%'
+            AND cleardate IS NOT NULL),
+       (SELECT count(*) FROM moved WHERE moves > 0),
+       (SELECT count(*) FROM moved WHERE moves > 1 OR (moves = 1 AND (roomid <> 'R037' OR open > 0))
+            OR (moves = 0 AND roomid <> 'R038')),
+       (SELECT count(*) FROM babies),
+       (SELECT count(*) FROM babies WHERE logs <> 1)
+       + (SELECT count(*) FROM (SELECT firstname, day FROM babies GROUP BY 1, 2 HAVING count(*) > 1) d),
+       (SELECT count(*) FROM babyrevoked WHERE revoked),
+       (SELECT count(*) FROM babyrevoked WHERE (revoked AND logs <> 1) OR (NOT revoked AND logs > 0))
 SQL
 )"
   read -r slips dupslips badslips orderreqs dupreq uncharged unrecorded negative dupissued \
     requests badrequests dupref transcr duptranscr badtranscr doses baddoses doseoff vitals notes notestwice \
     fluidrows fluidtorn revoked revokedtwice overissued memos dupmemos badmemos overreturned \
     receipts unlogged assessments dupassess badassess dcrrevokes baddcr doctorsaves lostdoctors \
-    requestrevokes badrequestrevokes <<<"$checks"
+    requestrevokes badrequestrevokes discharges baddischarges clearances moves badmoves babies badbabies \
+    babyrevokes badbabyrevokes <<<"$checks"
+  # What the workstations say they did against what the pools show: a
+  # patient discharged, cleared, moved or a request revoked twice over counts
+  # twice on their side only.
+  said() { awk -v k="$1" '$1 == "saves" && $2 == k { print $6 }' "$f"; }
+  local unmatched=0 kind shown
+  for kind in discharge:$discharges clearance:$clearances room_move:$moves newborn:$babies newborn_revoke:$babyrevokes; do
+    shown="$(said "${kind%%:*}")"
+    [ "${shown:-0}" = "${kind#*:}" ] || unmatched=$((unmatched + 1))
+  done
   {
     echo "soak run \"$name\": $stations stations, ${seconds_of[$name]} s, scale $scale, $rate saves a second in all"
     cat "$f"
@@ -389,6 +464,11 @@ SQL
     echo "discharge orders revoked: $dcrrevokes; without their log row, or revoked twice: $baddcr"
     echo "doctors saved: $doctorsaves; the latest save not what the patient keeps: $lostdoctors"
     echo "return requests revoked: $requestrevokes; without their one log row, or logged unrevoked: $badrequestrevokes"
+    echo "patients discharged: $discharges; without their one log row: $baddischarges; notices cleared: $clearances"
+    echo "patients moved to their maintained room: $moves; moved twice, elsewhere or with the room left open: $badmoves"
+    echo "newborn requests sent: $babies; sent twice or without their one log row: $badbabies"
+    echo "newborn requests revoked: $babyrevokes; without their one log row, or logged unrevoked: $badbabyrevokes"
+    echo "kinds whose committed saves differ from what the database shows: $unmatched"
     echo "server CPU: $cpu"
     [ "$failed_stations" = 0 ] || echo "workstations that ended with an error: $failed_stations"
     if [ -n "$victim" ]; then
@@ -405,6 +485,7 @@ SQL
      || [ "$unrecorded$negative$overissued$revokedtwice" != 0000 ] || [ "$doseoff" != 0 ] \
      || [ "$dupmemos$badmemos$overreturned$unlogged" != 0000 ] \
      || [ "$dupassess$badassess$baddcr$lostdoctors$badrequestrevokes" != 00000 ] \
+     || [ "$baddischarges$badmoves$badbabies$badbabyrevokes$unmatched" != 00000 ] \
      || [ "$failed" != 0 ] || [ "$failed_stations" != 0 ] || [ "$committed" = 0 ]; then
     status=1
   fi
