@@ -16,6 +16,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/GridEntryEditor.h"
 
+#include <QDebug>
 #include <QLineEdit>
 #include <QPushButton>
 
@@ -50,13 +51,18 @@ void DischargeSheetWindow::SetUpMedicationGrid()
 
 void DischargeSheetWindow::PutTextBox(int col, int row)
 {
-    // The box stands only over the current cell: Enter writes where it stands.
-    if (grdDrugs->Row() != row || grdDrugs->Col() != col)
-        grdDrugs->setCell(row, col);
-    DrugsEditor->PutTextBox(col, row);
-    txtEntry->setText(grdDrugs->TextMatrix(row, col));
-    if (DrugsEditor->BoxVisible())
-        txtEntry->setFocus();
+    // Like the cell entry it serves, it ends quietly on an error.
+    try {
+        // The box stands only over the current cell: Enter writes where it stands.
+        if (grdDrugs->Row() != row || grdDrugs->Col() != col)
+            grdDrugs->setCell(row, col);
+        DrugsEditor->PutTextBox(col, row);
+        txtEntry->setText(grdDrugs->TextMatrix(row, col));
+        if (DrugsEditor->BoxVisible())
+            txtEntry->setFocus();
+    } catch (const std::exception &e) {
+        qDebug().noquote() << "frmDCRInstructionMedicationSheetNew_PutTextBox" << e.what();
+    }
 }
 
 void DischargeSheetWindow::LoadDischargeMedications(const QString &idNum)
