@@ -32,3 +32,12 @@ INSERT INTO station.tbnursedischargenotice (idnum, recordstatus, noticedate, use
 SELECT '2631', 'F', station.getdate()::date + time '07:45', 'N01', 'FOR HOME CARE TEACHING',
        station.getdate()::date + time '07:30', station.getdate()::date, 'NEONATAL JAUNDICE, RESOLVING', 'I', 'DRA'
 WHERE NOT EXISTS (SELECT 1 FROM station.tbnursedischargenotice WHERE idnum = '2631');
+
+-- The saved sheet of the baby discharged today, so that its print-out and a
+-- reopened sheet show something; the baby still in has none yet.
+INSERT INTO station.tbnursedischargeinstructions (idnum, instructions, medications, checkupto, checkupinon, diet,
+                                                  changed, userid, encodedby, transdate)
+VALUES ('2632', E'KEEP THE BABY WARM AND DRY.\nBREASTFEED EVERY 2 TO 3 HOURS.\nRETURN AT ONCE FOR FAST BREATHING OR FEVER.',
+        E'VITAMIN D DROPS 400 IU ONCE A DAY', 'DR. VILLANUEVA', '1 WEEK AFTER DISCHARGE', '', true, 'N01', 'N01',
+        station.getdate())
+ON CONFLICT (idnum) DO NOTHING;

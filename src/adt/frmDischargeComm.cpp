@@ -20,6 +20,7 @@
 #include "ui/FlexGrid.h"
 #include "ui/ImageButton.h"
 #include "ui/KeyPreview.h"
+#include "ui/PatientBanner.h"
 #include "ui/StandardIcon.h"
 #include "ui/TabControl.h"
 
@@ -119,26 +120,10 @@ frmDischargeComm::frmDischargeComm(QWidget *parent) : QDialog(parent)
     lblInfo->setStyleSheet(QStringLiteral("color: #004000;"));
     lblInfo->setGeometry(PxRect(120, 90, 3000, 450));
 
-    imgPatient = new QLabel(this);
-    imgPatient->setObjectName(QStringLiteral("imgPatient"));
-    imgPatient->setPixmap(ui::StandardIcon(QStyle::SP_FileDialogInfoView).pixmap(core::PxSize(360, 360)));
-    imgPatient->setGeometry(PxRect(3300, 135, 360, 360));
-    imgPatient->hide();
-    lblPatient = new QLabel(this);
-    lblPatient->setObjectName(QStringLiteral("lblPatient"));
-    QFont bold = lblPatient->font();
-    bold.setBold(true);
-    lblPatient->setFont(bold);
-    lblPatient->setGeometry(PxRect(3750, 150, 5100, 330));
-    lblPatient->hide();
-
-    imgLegend[1] = new QLabel(this);
-    imgLegend[1]->setObjectName(QStringLiteral("imgLegend(1)"));
-    imgLegend[1]->setToolTip(QStringLiteral("Exit"));
-    imgLegend[1]->setPixmap(ui::StandardIcon(QStyle::SP_DialogCloseButton).pixmap(core::PxSize(300, 300)));
-    imgLegend[1]->setCursor(Qt::PointingHandCursor);
-    imgLegend[1]->setGeometry(PxRect(kWidth - 480, 150, 300, 300));
-    ui::OnClick(imgLegend[1], [this] { reject(); });
+    const ui::PatientBanner banner = ui::AddPatientBanner(this, PxRect(3300, 135, 360, 360), PxRect(3750, 150, 5100, 330));
+    imgPatient = banner.image;
+    lblPatient = banner.caption;
+    imgLegend[1] = ui::AddCloseImage(this, QStringLiteral("Exit"), PxRect(kWidth - 480, 150, 300, 300), [this] { reject(); });
 
     tabDcr = new ui::TabControl(this);
     tabDcr->setObjectName(QStringLiteral("tabDcr"));

@@ -13,7 +13,7 @@
 #include "ui/CaptionFit.h"
 #include "ui/FlexGrid.h"
 #include "ui/ImageButton.h"
-#include "ui/StandardIcon.h"
+#include "ui/PatientBanner.h"
 #include "ui/TabControl.h"
 
 #include <QAction>
@@ -29,7 +29,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QStyle>
 #include <QTextEdit>
 
 namespace dischargesheets {
@@ -180,26 +179,11 @@ DischargeSheetWindow::DischargeSheetWindow(const QString &name, bool newer, QWid
     lblTitle->setStyleSheet(QStringLiteral("color: #000080;"));
     lblTitle->setGeometry(PxRect(150, 90, 8400, 420));
 
-    imgPatient = new QLabel(this);
-    imgPatient->setObjectName(QStringLiteral("imgPatient"));
-    imgPatient->setPixmap(ui::StandardIcon(QStyle::SP_FileDialogInfoView).pixmap(core::PxSize(360, 360)));
-    imgPatient->setGeometry(PxRect(8700, 120, 360, 360));
-    imgPatient->hide();
-    lblPatient = new QLabel(this);
-    lblPatient->setObjectName(QStringLiteral("lblPatient"));
-    QFont bold = lblPatient->font();
-    bold.setBold(true);
-    lblPatient->setFont(bold);
-    lblPatient->setGeometry(PxRect(9150, 135, 5400, 330));
-    lblPatient->hide();
-
-    imgLegend[1] = new QLabel(this);
-    imgLegend[1]->setObjectName(QStringLiteral("imgLegend(1)"));
-    imgLegend[1]->setToolTip(QStringLiteral("Close"));
-    imgLegend[1]->setPixmap(ui::StandardIcon(QStyle::SP_DialogCloseButton).pixmap(core::PxSize(300, 300)));
-    imgLegend[1]->setCursor(Qt::PointingHandCursor);
-    imgLegend[1]->setGeometry(PxRect(kWidth - 480, 150, 300, 300));
-    ui::OnClick(imgLegend[1], [this] { imgLegend_Click(1); });
+    const ui::PatientBanner banner = ui::AddPatientBanner(this, PxRect(8700, 120, 360, 360), PxRect(9150, 135, 5400, 330));
+    imgPatient = banner.image;
+    lblPatient = banner.caption;
+    imgLegend[1] = ui::AddCloseImage(this, QStringLiteral("Close"), PxRect(kWidth - 480, 150, 300, 300),
+                                     [this] { imgLegend_Click(1); });
 
     mnuPop = new QMenu(QStringLiteral("PopMenu"), this);
     mnuPop->setObjectName(QStringLiteral("mnuPop"));
@@ -470,9 +454,9 @@ void DischargeSheetWindow::ApplyDraftSet()
 {
     for (int i : {1, 2}) {
         const bool shown = i == 2;
-        lblExit[i]->setVisible(shown);
+        lblExit[i]->setVisible(shown && SheetSavable());
+        ExitButton[i]->Image()->setVisible(shown && SheetSavable());
         lblHomeCare[i]->setVisible(shown);
-        ExitButton[i]->Image()->setVisible(shown);
         HomeCareButton[i]->Image()->setVisible(shown);
     }
 }
@@ -481,9 +465,9 @@ void DischargeSheetWindow::ApplyPrintSet()
 {
     for (int i : {1, 2}) {
         const bool shown = i == 1;
-        lblExit[i]->setVisible(shown);
+        lblExit[i]->setVisible(shown && SheetSavable());
+        ExitButton[i]->Image()->setVisible(shown && SheetSavable());
         lblHomeCare[i]->setVisible(shown);
-        ExitButton[i]->Image()->setVisible(shown);
         HomeCareButton[i]->Image()->setVisible(shown);
     }
 }

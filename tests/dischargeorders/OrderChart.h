@@ -4,6 +4,7 @@
 // orders and no laboratory list.
 
 #include "core/ChartHandOver.h"
+#include "core/WindowServices.h"
 
 #include <QString>
 

@@ -1,8 +1,10 @@
 #pragma once
 // What the discharge sheet tests share: the test database with the session
-// nurse N01 of station DRA, the patient and code search components, a chart
-// stand-in whose admission number the test sets, the sheet windows' openers
+// nurse N01 of station DRA, the patient and code search components, the
+// discharge order tests' chart stand-in, the sheet windows' openers
 // and fixture admissions of the station made through the administrator.
+
+#include "dischargeorders/OrderChart.h"
 
 #include "components/clsCodeSearch.h"
 #include "components/clsPatientSearch.h"
@@ -25,31 +27,8 @@
 
 namespace sheettest {
 
-class NoGrid : public core::GridReader {
-public:
-    int Rows() const override { return 1; }
-    QString TextMatrix(int, int) const override { return {}; }
-};
-
-// The chart under the sheet: only its admission number box.
-class SheetChart : public core::ChartWindow {
-public:
-    QString txtId;
-    QString AdmissionNumber() const override { return txtId; }
-    QString HeaderText(const QString &name) const override
-    {
-        return name == QLatin1String("txtId") ? txtId : QString();
-    }
-    QString BaseCaption() const override { return {}; }
-    void SetCaption(const QString &) override {}
-    const core::GridReader &OrdersGrid() const override { return m_grid; }
-    int LaboratoryListCount() const override { return 0; }
-    void RemoveLaboratoryListItem(int) override {}
-    void AddLaboratoryListItem(const QString &) override {}
-
-private:
-    NoGrid m_grid;
-};
+// The chart under the sheet: the test sets its admission number box.
+using SheetChart = ordertest::OrderChart;
 
 inline core::Connection &Admin()
 {

@@ -105,7 +105,6 @@ class tst_sheetmedications : public QObject {
         core::DCRSheetFromChart = true;
         m_window = std::make_unique<Window>();
         m_window->Load();
-        m_window->LoadDischargeMedications(idNum);
         m_window->show();
         QApplication::setActiveWindow(m_window.get());
         if (!QTest::qWaitForWindowActive(m_window.get()))

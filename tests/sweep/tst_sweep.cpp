@@ -634,6 +634,16 @@ private Q_SLOTS:
         QVERIFY(!names.isEmpty());
         for (const QString &name : names)
             sweepOpener(name, [name] { core::OpenWindow(name); });
+        // The discharge sheets as the chart's button opens them, for its patient.
+        for (const QString &name : {QStringLiteral("frmDCRInstructionMedicationSheet"),
+                                    QStringLiteral("frmDCRInstructionMedicationSheetNew")}) {
+            sweepOpener(name + QStringLiteral("-patient-mode"), [name] {
+                core::DCRSheetFromChart = true;
+                core::DCRSheetIDNo = DemoIdNum;
+                core::OpenWindow(name);
+                core::DCRSheetFromChart = false;
+            });
+        }
         // The windows the chart opens with what its header holds.
         for (const QString &name : core::RegisteredHandOffWindows()) {
             sweepOpener(name, [name] {
