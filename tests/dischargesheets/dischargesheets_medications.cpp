@@ -10,6 +10,7 @@
 #include "core/Twips.h"
 #include "core/modSettings.h"
 #include "support/NurseActions.h"
+#include "support/ValidationAnswers.h"
 #include "ui/FlexGrid.h"
 #include "ui/GridEntryEditor.h"
 #include "ui/ListView.h"
@@ -20,6 +21,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabBar>
+#include <QTextEdit>
 #include <QTest>
 
 #include <memory>
@@ -143,6 +145,12 @@ private Q_SLOTS:
             sheettest::AddAdmission({id, QStringLiteral("H") + id, QStringLiteral("MEDINA"), QStringLiteral("LUZ"),
                                      QString(), QDateTime(QDate(2025, 3, 2), QTime(10, 0)), QDateTime(),
                                      QStringLiteral("D01"), QStringLiteral("SEPSIS")});
+        Admin().Execute(QStringLiteral(
+            "INSERT INTO build_file.tbcoemployee (employeeid, loginname, lastname, firstname, middlename, initial, station) "
+            "VALUES ('N07', 'tgina', 'LOPEZ', 'GINA', '', 'GL', 'DRA') ON CONFLICT DO NOTHING"));
+        Admin().Execute(QStringLiteral("INSERT INTO build_file.tbcoemployeedepartment (employeeid, deptcode) "
+                                       "VALUES ('N07', 'DRA'), ('N07', 'DRAV') ON CONFLICT DO NOTHING"));
+        Admin().Execute(QStringLiteral("SELECT station.nurse_set_accesscode('N07', 'gina77')"));
         // A medicine the pharmacy carries, and one the pick list offers that no
         // location carries: the drug search finds only the first.
         Admin().Execute(QStringLiteral("INSERT INTO inventory.tbinvmaster (itemid, description, itemdetails, isdrug, "
@@ -540,6 +548,42 @@ private Q_SLOTS:
         QCOMPARE(kept.at(0).at(0), QStringLiteral("OLD ONE"));
         QCOMPARE(grid().TextMatrix(4, 1), QStringLiteral("DRUG 4"));
         QCOMPARE(grid().Rows(), 5);
+    }
+
+    // The sheet's draft save with the third medication insert failing: the
+    // sheet and the old rows stay as they were, no success message, the
+    // window keeps what was typed.
+    void aFailedInsertUndoesTheSheetsSave()
+    {
+        addSavedRow(QStringLiteral("DM-1"), QStringLiteral("OLD ONE"));
+        Admin().Execute(QStringLiteral("DELETE FROM station.tbnursedischargeinstructions"));
+        Window *w = open();
+        QVERIFY(w);
+        w->txtDCRInstructions->setPlainText(QStringLiteral("KEEP THE BABY WARM."));
+        QVERIFY(testing::type(w->txtCheckUp, QStringLiteral("DR. VILLANUEVA")));
+        grid().setRows(5);
+        for (int r = 1; r <= 4; ++r)
+            grid().setTextMatrix(r, 1, QStringLiteral("DRUG %1").arg(r));
+        Admin().Execute(QStringLiteral(
+            "CREATE OR REPLACE FUNCTION station.test_third_medication_fails() RETURNS trigger LANGUAGE plpgsql AS $$ "
+            "BEGIN IF NEW.drug = 'DRUG 3' THEN RAISE EXCEPTION 'third medication refused'; END IF; RETURN NEW; END $$"));
+        Admin().Execute(QStringLiteral("CREATE TRIGGER test_third_medication_fails BEFORE INSERT ON "
+                                       "station.tbnursedischargemedications FOR EACH ROW "
+                                       "EXECUTE FUNCTION station.test_third_medication_fails()"));
+        MessageRecorder messages;
+        testing::validateAs(QStringLiteral("N07"), QStringLiteral("gina77"));
+        const bool clicked = testing::click(w->lblExit[2]);
+        Admin().Execute(QStringLiteral("DROP TRIGGER test_third_medication_fails ON station.tbnursedischargemedications"));
+        QVERIFY(clicked);
+        QCOMPARE(messages.count(), 1);
+        QVERIFY(messages.last().text.startsWith(QStringLiteral("third medication refused")));
+        QCOMPARE(Admin().Open(QStringLiteral("SELECT count(*) AS n FROM station.tbnursedischargeinstructions "
+                                             "WHERE idnum = 'DM-1'")).Fields(0).toInt(), 0);
+        const QList<QStringList> kept = savedRows(QStringLiteral("DM-1"));
+        QCOMPARE(kept.size(), 1);
+        QCOMPARE(kept.at(0).at(0), QStringLiteral("OLD ONE"));
+        QCOMPARE(grid().TextMatrix(4, 1), QStringLiteral("DRUG 4"));
+        QCOMPARE(w->txtDCRInstructions->toPlainText(), QStringLiteral("KEEP THE BABY WARM."));
     }
 
     // The saving user must be the session's own or one validated in it.
