@@ -49,6 +49,7 @@
 #include "dischargeorders/frmHBPSCaseRate.h"
 #include "core/ChartHandOver.h"
 #include "dischargesheets/frmDCRInstructionMedicationSheet.h"
+#include "dischargesheets/frmDCRInstructionMedicationSheetNew.h"
 #include "ui/TabControl.h"
 #include "../tests/dischargeorders/CaseRateGridsWindow.h"
 #include "corewindows/frmTransaction_UserValidation.h"
@@ -1479,6 +1480,37 @@ int main(int argc, char **argv)
                 window.tabDcr->currentIndex() != 0)
                 throw core::DbError(QStringLiteral("the list of patients for discharge instructions did not load"));
         }));
+    }
+    {
+        // The newer sheet's medication grid of the same patient with ten
+        // typed rows, saved as the sheet's save runs it: the admission's rows
+        // deleted and the ten inserted inside the save's transaction.
+        openChart(QStringLiteral("P0000015"), QStringLiteral("C0000015"));
+        core::DCRSheetFromChart = true;
+        core::ValidatedUserID = QStringLiteral("N01");
+        frmDCRInstructionMedicationSheetNew::SetIDNo(QStringLiteral("C0000015"));
+        frmDCRInstructionMedicationSheetNew window;
+        window.Load();
+        ui::FlexGrid &grid = *window.grdDrugs;
+        grid.setRows(11);
+        for (int r = 1; r <= 10; ++r) {
+            const QStringList cells{QStringLiteral("BENCH MEDICINE %1").arg(r), QStringLiteral("1ML"),
+                                    QStringLiteral("BID"), QStringLiteral("7 DAYS"), QStringLiteral("8AM"),
+                                    QString(), QStringLiteral("8PM")};
+            for (int c = 0; c < cells.size(); ++c)
+                grid.setTextMatrix(r, c + 1, cells.at(c));
+        }
+        results.push_back(measure("discharge sheet: save with ten medication rows (newer window)", runs, [&window] {
+            core::Transaction tx(core::Db());
+            if (!window.SaveDischargeMedications())
+                throw core::DbError(QStringLiteral("the medication rows were not saved"));
+            tx.commit();
+        }));
+        core::Db().Execute(QStringLiteral("DELETE FROM station.tbnursedischargemedications WHERE idnum = ?"),
+                           {QStringLiteral("C0000015")});
+        core::ValidatedUserID.clear();
+        core::DCRSheetFromChart = false;
+        closeChart();
     }
     {
         // The older sheet window's "Save as Draft" for the same patient: the

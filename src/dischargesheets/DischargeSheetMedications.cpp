@@ -3,41 +3,132 @@
 
 #include "dischargesheets/DischargeSheetWindow.h"
 
+#include "components/clsDrug.h"
+#include "components/clsListDrugs.h"
+#include "core/Database.h"
+#include "core/Globals.h"
 #include "core/MsgBox.h"
-#include "core/WindowOpeners.h"
+#include "core/Trim.h"
+#include "core/Twips.h"
+#include "core/modGlobals.h"
+#include "dischargesheets/DischargeMedicationPolicy.h"
+#include "dischargesheets/dischargesheetdata.h"
 #include "ui/FlexGrid.h"
+#include "ui/GridEntryEditor.h"
 
+#include <QDebug>
 #include <QLineEdit>
+#include <QPushButton>
 
 namespace dischargesheets {
 
+using Policy = DischargeMedicationPolicy;
+
 void DischargeSheetWindow::SetUpMedicationGrid()
 {
-    txtEntry = new QLineEdit(grdDrugs->parentWidget());
-    txtEntry->setObjectName(QStringLiteral("txtEntry"));
+    const Policy rules = Policy::ForSite();
+    DrugsEditor = new ui::GridEntryEditor(
+        grdDrugs, nullptr, rules.Policy([this](ui::GridEntryEditor &, int row, int col) {
+            if (col != Policy::ColDrug) {
+                cmdFind->hide();
+                return;
+            }
+            // Over the right end of the Drugs cell, as tall as the cell.
+            const QPoint grid = grdDrugs->mapTo(cmdFind->parentWidget(), QPoint(0, 0));
+            const int right = core::Twips(grid.x()) + grdDrugs->ColPos(Policy::ColDrug) +
+                              grdDrugs->ColWidth(Policy::ColDrug);
+            const int top = core::Twips(grid.y()) + grdDrugs->RowPos(row) + 25;
+            cmdFind->setGeometry(core::PxRect(right - core::Twips(cmdFind->width()), top,
+                                              core::Twips(cmdFind->width()), grdDrugs->RowHeight(row)));
+            cmdFind->show();
+            cmdFind->raise();
+        }),
+        this);
+    txtEntry = DrugsEditor->txtEntry;
+    rules.FormatGrid(*grdDrugs);
+    grdDrugs->setRows(2);
+}
+
+void DischargeSheetWindow::PutTextBox(int col, int row)
+{
+    // Like the cell entry it serves, it ends quietly on an error.
+    try {
+        // The box stands only over the current cell: Enter writes where it stands.
+        if (grdDrugs->Row() != row || grdDrugs->Col() != col)
+            grdDrugs->setCell(row, col);
+        DrugsEditor->PutTextBox(col, row);
+        txtEntry->setText(grdDrugs->TextMatrix(row, col));
+        if (DrugsEditor->BoxVisible())
+            txtEntry->setFocus();
+    } catch (const std::exception &e) {
+        qDebug().noquote() << "frmDCRInstructionMedicationSheetNew_PutTextBox" << e.what();
+    }
+}
+
+void DischargeSheetWindow::LoadDischargeMedications(const QString &idNum)
+{
+    try {
+        const Policy rules = Policy::ForSite();
+        grdDrugs->Clear();
+        grdDrugs->setRows(2);
+        rules.FormatGrid(*grdDrugs);
+        grdDrugs->setDataSource(data::LoadNurseMedications(idNum), ui::FlexGrid::Headings::Keep);
+        if (grdDrugs->Cols() > Policy::ColRemarks && !rules.SiteKRE())
+            grdDrugs->setColWidth(Policy::ColRemarks, 0);
+    } catch (const std::exception &e) {
+        modGlobals::ShowErrorMessage(e);
+    }
+    // Nothing typed before the load stays in the box, which a click brings back.
     txtEntry->hide();
-}
-
-void DischargeSheetWindow::PutTextBox(int, int)
-{
-}
-
-void DischargeSheetWindow::LoadDischargeMedications(const QString &)
-{
+    txtEntry->clear();
+    cmdFind->hide();
 }
 
 bool DischargeSheetWindow::SaveDischargeMedications()
 {
-    return true;
-}
-
-void DischargeSheetWindow::SetMedicationLimits()
-{
+    const Policy rules = Policy::ForSite();
+    const QString idNum = txtIDnum->text();
+    try {
+        // Inside the sheet's transaction a savepoint: the rows go whole or not at all.
+        core::Transaction tx(core::Db());
+        data::DeleteDischargeMedications(idNum, core::ValidatedUserID);
+        for (int r = 1; r < grdDrugs->Rows(); ++r) {
+            if (core::TrimBlanks(grdDrugs->TextMatrix(r, Policy::ColDrug)).isEmpty())
+                continue;
+            QStringList cells;
+            for (int c = Policy::ColDrug; c <= Policy::ColTimeC; ++c)
+                cells << grdDrugs->TextMatrix(r, c);
+            const QVariant remarks = rules.SiteKRE() ? QVariant(grdDrugs->TextMatrix(r, Policy::ColRemarks))
+                                                     : QVariant();
+            data::InsertDischargeMedication(idNum, cells, remarks, core::ValidatedUserID);
+        }
+        tx.commit();
+        return true;
+    } catch (const std::exception &e) {
+        modGlobals::ShowErrorMessage(e);
+        return false;
+    }
 }
 
 void DischargeSheetWindow::cmdFind_Click()
 {
-    core::MsgBox(core::NotAvailableText(), core::vbInformation, QStringLiteral("Notification"));
+    try {
+        const QString code = components::DrugList->ShowList(txtEntry, false);
+        if (!code.isEmpty() && components::DrugService->Drug.SearchDrug(code)) {
+            const components::clsDrugItem &drug = components::DrugService->Drug;
+            const int row = grdDrugs->Row();
+            grdDrugs->setTextMatrix(row, Policy::ColDrug, drug.DrugName() + QLatin1Char(' ') + drug.Description());
+            // The box over the cell shows what the cell now holds, so Enter keeps it.
+            if (DrugsEditor->BoxVisible() && grdDrugs->Col() == Policy::ColDrug)
+                txtEntry->setText(grdDrugs->TextMatrix(row, Policy::ColDrug));
+            return;
+        }
+        core::MsgBox(QStringLiteral("Medicine not found in the inventory.\r\n\r\n"
+                                    "You may however type the name of medicine manually."),
+                     core::vbInformation, QStringLiteral("Notifcation"));
+    } catch (const std::exception &e) {
+        modGlobals::ShowErrorMessage(e);
+    }
 }
 
 } // namespace dischargesheets

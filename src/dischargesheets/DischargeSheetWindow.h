@@ -102,8 +102,6 @@ public:
     bool SaveDischargeMedications();
     // The grid's editor and its handlers, set up by the newer constructor.
     void SetUpMedicationGrid();
-    // The entry limits of columns 1 to 7 (the load's last step).
-    void SetMedicationLimits();
     void cmdFind_Click();
 
     // ----- the home care plan on tab 2

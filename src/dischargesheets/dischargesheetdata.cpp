@@ -6,6 +6,26 @@ namespace dischargesheets::data {
 
 // The medication rows of the newer window.
 
+core::Recordset LoadNurseMedications(const QString &idNum)
+{
+    return core::Db().OpenProc(QStringLiteral("STATION..LoadNurseMedications"), {idNum});
+}
+
+void DeleteDischargeMedications(const QString &idNum, const QString &userID)
+{
+    core::Db().ExecProc(QStringLiteral("STATION..Nurse_DeleteDischargeMedications"), {idNum, userID});
+}
+
+void InsertDischargeMedication(const QString &idNum, const QStringList &cells, const QVariant &remarks,
+                               const QString &userID)
+{
+    QVariantList values{idNum};
+    for (int i = 0; i < 7; ++i)
+        values << cells.value(i);
+    values << remarks << userID;
+    core::Db().ExecProc(QStringLiteral("STATION..Nurse_InsertDischargeMedication"), values);
+}
+
 // The home care plan.
 
 core::Recordset HomeCarePlan(const QString &idNum)

@@ -5,6 +5,8 @@
 #include "core/Database.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVariant>
 #include <QVariantList>
 
 namespace dischargesheets::data {
@@ -12,6 +14,15 @@ namespace dischargesheets::data {
 // The saved sheet.
 
 // The medication rows of the newer window.
+// The admission's saved rows: drug, dose, frequency, duration, the three
+// times and remarks, in the order they were saved.
+core::Recordset LoadNurseMedications(const QString &idNum);
+// Takes away the admission's rows; the saving user is checked on the server.
+void DeleteDischargeMedications(const QString &idNum, const QString &userID);
+// One row: cells holds drug, dose, frequency, duration and the three times
+// as typed; remarks a text or Null.
+void InsertDischargeMedication(const QString &idNum, const QStringList &cells, const QVariant &remarks,
+                               const QString &userID);
 
 // The home care plan.
 // The admission's plan with the description of its plan text; no row when

@@ -30,8 +30,3 @@ void frmDCRInstructionMedicationSheetNew::ResetOwnBoxes()
 {
     txtDiet->clear();
 }
-
-void frmDCRInstructionMedicationSheetNew::AfterLoad()
-{
-    SetMedicationLimits();
-}

@@ -20,5 +20,4 @@ public:
 
 protected:
     void ResetOwnBoxes() override;
-    void AfterLoad() override;
 };

@@ -76,6 +76,9 @@ enum class RowNumbering {
     CounterWithLeadingBlank,  // " 2", " 3": a counter, row 1 carries none of its own
     Counter,                  // "2", "3": the same counter without the blank
     RowIndex,                 // the row's index as text
+    // Every row renumbered "1".."n" at each append, and the new row brought
+    // to the top of the view; until the first append row 1 carries no number.
+    EveryRow,
     None,
 };
 
@@ -209,6 +212,9 @@ struct EntryPolicy {
     // to enterLimitColumn (0: lastServedColumn), or stays when there is none.
     std::function<bool(const GridEntryEditor &, int row, int col)> enterEndsLine;
     int enterLimitColumn = 0;
+    // Where an accepted Enter that does not end the line moves the cell, in
+    // place of the next open column (col itself: the cell stays).
+    std::function<int(const GridEntryEditor &, int row, int col)> enterNextColumn;
 
     // Enter in a column without a handler of its own. Without either the cell
     // is only navigated.

@@ -250,6 +250,8 @@ void FlexGrid::setTopRow(int row)
     if (rowCount() == 0)
         return;
     const int r = qBound(1, row, rowCount());
+    // Rows added just now widen the scroll range only at the next layout.
+    updateGeometries();
     verticalScrollBar()->setValue(r - 1);
 }
 

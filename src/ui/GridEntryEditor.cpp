@@ -14,6 +14,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
+#include <QScopedValueRollback>
 
 #include <climits>
 
@@ -356,6 +357,7 @@ QString GridEntryEditor::numberText() const
         return QString::number(m_rowCounter);
     case RowNumbering::RowIndex:
         return QString::number(m_grid->Rows() - 1);
+    case RowNumbering::EveryRow:
     case RowNumbering::None:
         break;
     }
@@ -374,6 +376,17 @@ void GridEntryEditor::AddRow(int row)
             return;
         ++m_rowCounter;
         m_grid->setRows(m_grid->Rows() + 1);
+        if (m_policy.numbering == RowNumbering::EveryRow) {
+            for (int r = 1; r < m_grid->Rows(); ++r)
+                m_grid->setTextMatrix(r, 0, QString::number(r));
+            {
+                // The editor's own scrolling, not the nurse's: the box stays.
+                const QScopedValueRollback<bool> own(m_ownScroll, true);
+                m_grid->setTopRow(m_grid->Rows() - 1);
+            }
+            m_grid->setRedraw(true);
+            return;
+        }
         const QString number = numberText();
         if (!number.isEmpty())
             m_grid->setTextMatrix(m_grid->Rows() - 1, 0, number);
@@ -550,6 +563,8 @@ void GridEntryEditor::onLeaveCell()
 
 void GridEntryEditor::onScroll()
 {
+    if (m_ownScroll)
+        return;
     const int row = m_grid->Row();
     const int col = m_grid->Col();
     switch (m_policy.scroll) {
@@ -651,6 +666,8 @@ void GridEntryEditor::onKeyDown(int key)
             newCol = 1;
             if (row < m_grid->Rows() - 1)
                 newRow = row + 1;
+        } else if (m_policy.enterNextColumn) {
+            newCol = m_policy.enterNextColumn(*this, row, col);
         } else {
             newCol = NextOpenColumn(col, m_policy.enterLimitColumn);
         }

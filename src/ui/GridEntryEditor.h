@@ -130,6 +130,7 @@ private:
     qint16 m_rowCounter = 1;
     int m_maxLength = 0;
     bool m_activated = false;
+    bool m_ownScroll = false;
 };
 
 // The first showing of an entry window: centred on the screen, then its

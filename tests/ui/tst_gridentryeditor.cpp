@@ -251,6 +251,67 @@ private Q_SLOTS:
         QCOMPARE(box->text(), f.grid->TextMatrix(1, 3));
     }
 
+    // Numbering every row: none until the first append, then "1".."n" in every
+    // row, stale numbers rewritten. The editor scrolls the appended row into
+    // view itself, which neither hides the box nor moves its cell; and the
+    // window may say where Enter goes instead of the next open column.
+    void everyRowNumberingAndTheWindowsEnterColumn()
+    {
+        EntryPolicy p = FixturePolicy();
+        p.fixedRows = 0;
+        p.numbering = ui::RowNumbering::EveryRow;
+        p.scroll = ui::ScrollMode::HideAndColumnZero;
+        p.exemptAtLoad = {0};
+        p.enterNextColumn = [](const GridEntryEditor &, int, int col) { return col == 1 ? 3 : col; };
+        Fixture f(std::move(p));
+        f.grid->setRows(2);
+        f.grid->setCell(1, 1);
+        QLineEdit *box = f.editor->txtEntry;
+        const auto place = [&] { return QPoint(f.grid->Row(), f.grid->Col()); };
+        QCOMPARE(f.grid->TextMatrix(1, 0), QString());
+        testing::type(box, QStringLiteral("a"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(f.grid->Rows(), 3);
+        QCOMPARE(f.grid->TextMatrix(1, 0), QStringLiteral("1"));
+        QCOMPARE(f.grid->TextMatrix(2, 0), QStringLiteral("2"));
+        QCOMPARE(place(), QPoint(1, 3));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(place(), QPoint(1, 3));  // the window's answer: the cell stays
+        f.grid->setCell(1, 4);
+        box->setText(QStringLiteral("b"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(place(), QPoint(2, 1));  // the line still ends in the last served column
+
+        f.grid->setRows(20);
+        for (int r = 1; r < 20; ++r) {
+            f.grid->setTextMatrix(r, 0, QStringLiteral("x"));
+            f.grid->setTextMatrix(r, 1, QStringLiteral("d"));
+        }
+        f.grid->setCell(19, 4);
+        QVERIFY(!f.grid->RowIsVisible(1));
+        box->setText(QStringLiteral("z"));
+        QTest::keyClick(box, Qt::Key_Return);
+        QCOMPARE(f.grid->Rows(), 21);
+        for (int r = 1; r <= 20; ++r)
+            QCOMPARE(f.grid->TextMatrix(r, 0), QString::number(r));
+        QVERIFY(f.grid->RowIsVisible(20));
+        QCOMPARE(place(), QPoint(20, 1));
+        QVERIFY(f.editor->BoxVisible());
+        QCOMPARE(box->geometry().topLeft(), cellRect(f.grid, 20, 1).topLeft() + QPoint(core::Px(25), core::Px(25)));
+
+        // The window's own call: the grid scrolls, the box and its text stay.
+        f.grid->setTextMatrix(20, 1, QStringLiteral("e"));
+        box->setText(QStringLiteral("typed"));
+        const int top = f.grid->TopRow();
+        f.editor->AddRow(20);
+        QCOMPARE(f.grid->Rows(), 22);
+        QCOMPARE(f.grid->TextMatrix(21, 0), QStringLiteral("21"));
+        QVERIFY(f.grid->TopRow() > top);
+        QCOMPARE(place(), QPoint(20, 1));
+        QVERIFY(f.editor->BoxVisible());
+        QCOMPARE(box->text(), QStringLiteral("typed"));
+    }
+
     void typedLengthLimitAndPaste_data()
     {
         QTest::addColumn<int>("col");
