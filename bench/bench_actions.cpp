@@ -556,6 +556,13 @@ public:
         removeValidations();
         t.commit();
     }
+    // The discharge sheet the sheet's save benchmark wrote on C0000015.
+    void removeDischargeSheet()
+    {
+        m_admin->Execute(QStringLiteral("DELETE FROM station.tbnursedischargeinstructions WHERE idnum = 'C0000015'"));
+        removeValidations();
+    }
+
     void grantDischargeOrderRight() { grantNurseRight(QStringLiteral("6")); }
     void restoreDischargeOrderRight() { restoreNurseRights(); }
     // The receivable revocation's right "22", for its run.
@@ -1343,6 +1350,37 @@ int main(int argc, char **argv)
                 window.tabDcr->currentIndex() != 0)
                 throw core::DbError(QStringLiteral("the list of patients for discharge instructions did not load"));
         }));
+    }
+    {
+        // The older sheet window's "Save as Draft" for the same patient: the
+        // required fields, the validation (answered as the order save's), the
+        // sheet's statement in its transaction and the message. The first
+        // run writes the sheet, the others write over it: the same statements.
+        openChart(QStringLiteral("P0000015"), QStringLiteral("C0000015"));
+        core::DCRSheetFromChart = true;
+        bench::SaveDialogAnswerer answerer(QStringLiteral("N01"), QStringLiteral("ana123"));
+        std::unique_ptr<frmDCRInstructionMedicationSheet> window;
+        results.push_back(measure(
+            "discharge sheet: save (older window)", runs,
+            [&] {
+                messages.clear();
+                window->lblExit_Click(2);
+                if (messages.texts() != QStringList{QStringLiteral("Discharge Instructions and Medications successfully saved.")})
+                    throw core::DbError(QStringLiteral("the discharge sheet was not saved: ") +
+                                        messages.texts().join(QLatin1Char('/')));
+            },
+            [&] {
+                window = std::make_unique<frmDCRInstructionMedicationSheet>();
+                window->Load();
+                window->txtDCRInstructions->setPlainText(QStringLiteral("KEEP THE BABY WARM.\nBREASTFEED EVERY 2 HOURS."));
+                window->txtDCRMedications->setPlainText(QStringLiteral("VITAMIN D DROPS 400 IU ONCE A DAY"));
+                window->txtCheckUp->setText(QStringLiteral("DR. VILLANUEVA"));
+            }));
+        window.reset();
+        core::DCRSheetFromChart = false;
+        closeChart();
+        if (!removeSaved(&SavedRows::removeDischargeSheet))
+            return 1;
     }
     {
         // The return requests of the patient with 500 stock-card lines: 200 of the benchmark's own

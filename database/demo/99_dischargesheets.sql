@@ -40,3 +40,12 @@ WHERE NOT EXISTS (SELECT 1 FROM station.tbnursedischargenotice WHERE idnum = '26
 INSERT INTO station.tbnursedischargenotice (idnum, recordstatus, noticedate, userid, remarks, patienttype, stationid)
 SELECT '2701', 'F', station.getdate()::date + time '06:30', 'N01', 'MOTHER GOES HOME WITH THE BABY', 'I', 'OBW'
 WHERE NOT EXISTS (SELECT 1 FROM station.tbnursedischargenotice WHERE idnum = '2701');
+
+-- The saved sheet of the baby discharged today, so that its print-out and a
+-- reopened sheet show something; the baby still in has none yet.
+INSERT INTO station.tbnursedischargeinstructions (idnum, instructions, medications, checkupto, checkupinon, diet,
+                                                  changed, userid, encodedby, transdate)
+VALUES ('2632', E'KEEP THE BABY WARM AND DRY.\nBREASTFEED EVERY 2 TO 3 HOURS.\nRETURN AT ONCE FOR FAST BREATHING OR FEVER.',
+        E'VITAMIN D DROPS 400 IU ONCE A DAY', 'DR. VILLANUEVA', '1 WEEK AFTER DISCHARGE', '', true, 'N01', 'N01',
+        station.getdate())
+ON CONFLICT (idnum) DO NOTHING;

@@ -454,9 +454,9 @@ void DischargeSheetWindow::ApplyDraftSet()
 {
     for (int i : {1, 2}) {
         const bool shown = i == 2;
-        lblExit[i]->setVisible(shown);
+        lblExit[i]->setVisible(shown && SheetSavable());
+        ExitButton[i]->Image()->setVisible(shown && SheetSavable());
         lblHomeCare[i]->setVisible(shown);
-        ExitButton[i]->Image()->setVisible(shown);
         HomeCareButton[i]->Image()->setVisible(shown);
     }
 }
@@ -465,9 +465,9 @@ void DischargeSheetWindow::ApplyPrintSet()
 {
     for (int i : {1, 2}) {
         const bool shown = i == 1;
-        lblExit[i]->setVisible(shown);
+        lblExit[i]->setVisible(shown && SheetSavable());
+        ExitButton[i]->Image()->setVisible(shown && SheetSavable());
         lblHomeCare[i]->setVisible(shown);
-        ExitButton[i]->Image()->setVisible(shown);
         HomeCareButton[i]->Image()->setVisible(shown);
     }
 }

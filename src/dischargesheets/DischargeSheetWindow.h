@@ -84,6 +84,17 @@ public:
     void lblExit_Click(int index);
     // The spell-checking handlers of the older window, set up by its constructor.
     void SetUpSpellChecking();
+    // Whether the boxes differ from LoadedSheet (the save's changed flag).
+    bool SheetChanged() const;
+    // The save roads' common part: required fields, validation, the sheet's
+    // statement with the medication rows in one transaction, the success
+    // message. False when nothing was saved (the nurse was told why).
+    bool SaveSheet();
+    // The sheet's template and viewer. Errors reach the caller.
+    void PrintSheet();
+    // False after a sheet load that failed: its save labels stay hidden
+    // until a load succeeds.
+    bool SheetSavable() const { return !m_sheetLoadFailed; }
 
     // ----- the newer window's medication grid
     void PutTextBox(int col, int row);
@@ -259,6 +270,7 @@ private:
     QVector<ListDates> m_listDates;
 
     bool m_newer = false;
+    bool m_sheetLoadFailed = false;
     QWidget *m_listPage = nullptr;
     QWidget *m_entryPage = nullptr;
     QWidget *m_homeCarePage = nullptr;

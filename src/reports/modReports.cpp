@@ -17,6 +17,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QStandardPaths>
 
 namespace reports {
@@ -34,6 +35,50 @@ std::shared_ptr<Report> takeCurrent()
         throw ReportError(QStringLiteral("No report is open."));
     return std::move(modGlobals::CurrentReport);
 }
+
+// Moves a main viewer shown over a modal window out of it when it finishes.
+class ViewerMover : public QObject {
+public:
+    ViewerMover(QWidget *modal, QWidget *viewer);
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    QPointer<QWidget> m_viewer;
+};
+
+QMdiSubWindow *AddToMdiArea(QMdiArea *area, QWidget *viewer)
+{
+    QMdiSubWindow *sub = area->addSubWindow(viewer);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    sub->showMaximized();
+    return sub;
+}
+
+ViewerMover::ViewerMover(QWidget *modal, QWidget *viewer) : QObject(modal), m_viewer(viewer) {}
+
+bool ViewerMover::eventFilter(QObject *watched, QEvent *event)
+{
+    // A modal window is hidden when it finishes, before it is destroyed with
+    // its children: a viewer still open leaves it for the MDI area (or stays
+    // a window of its own without one); a closed one is on its way out.
+    if (event->type() == QEvent::Hide && watched == parent()) {
+        QWidget *viewer = m_viewer.data();
+        if (viewer && viewer->isVisible()) {
+            viewer->setAttribute(Qt::WA_DeleteOnClose, false);
+            if (QMdiArea *area = CurrentMdiArea()) {
+                viewer->setParent(nullptr);
+                AddToMdiArea(area, viewer);
+            } else {
+                viewer->setParent(nullptr, Qt::Window);
+                viewer->setAttribute(Qt::WA_DeleteOnClose);
+                core::ShowMaximized(viewer);
+            }
+        }
+        deleteLater();
+    }
+    return false;
+}
+
 } // namespace
 
 void SetMdiAreaProvider(MdiAreaProvider provider)
@@ -132,10 +177,15 @@ void ShowReport(bool showGroupTree, const QString &caption, bool directPrint, bo
     viewer->setWindowTitle(caption);
     viewer->DirectPrint = false;
     QMdiSubWindow *sub = nullptr;
-    if (QMdiArea *area = reports::CurrentMdiArea()) {
-        sub = area->addSubWindow(viewer);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->showMaximized();
+    if (QWidget *modal = QApplication::activeModalWidget()) {
+        // Everything outside a modal window is blocked while it is up: the
+        // viewer becomes its own top-level child and takes input at once.
+        viewer->setParent(modal, Qt::Window);
+        viewer->setAttribute(Qt::WA_DeleteOnClose);
+        modal->installEventFilter(new reports::ViewerMover(modal, viewer));
+        core::ShowMaximized(viewer);
+    } else if (QMdiArea *area = reports::CurrentMdiArea()) {
+        sub = reports::AddToMdiArea(area, viewer);
     } else {
         core::ShowMaximized(viewer);
     }

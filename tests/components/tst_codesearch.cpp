@@ -6,6 +6,7 @@
 #include "support/NurseActions.h"
 #include "support/TestSupport.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QListWidget>
 #include <QTest>
@@ -357,5 +358,19 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_CodeSearch)
+int RunSpellCheckerTests(int argc, char **argv);
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    QTEST_SET_MAIN_SOURCE_PATH
+    int status = 0;
+    {
+        tst_CodeSearch search;
+        status |= QTest::qExec(&search, argc, argv);
+    }
+    status |= RunSpellCheckerTests(argc, argv);
+    return status;
+}
 #include "tst_codesearch.moc"

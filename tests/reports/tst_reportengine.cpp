@@ -16,7 +16,11 @@
 #include "support/NurseActions.h"
 #include "support/TestSupport.h"
 
+#include <QDialog>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QWindow>
 #include <QFontMetricsF>
 #include <QFrame>
 #include <QLabel>
@@ -497,6 +501,61 @@ private Q_SLOTS:
         area.subWindowList().constFirst()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QVERIFY(area.subWindowList().isEmpty());
+    }
+
+    // A main viewer asked for while a modal window is up: the modal window
+    // would block it, so it opens as that window's own top-level child and
+    // moves into the MDI area once that window finishes.
+    void mainViewerOverAModalWindowTakesInputAndMovesOnWhenItFinishes_data()
+    {
+        QTest::addColumn<bool>("closedFirst");
+        QTest::newRow("viewer still open") << false;
+        QTest::newRow("viewer closed first") << true;
+    }
+    void mainViewerOverAModalWindowTakesInputAndMovesOnWhenItFinishes()
+    {
+        QFETCH(bool, closedFirst);
+        QMdiArea area;
+        area.resize(900, 700);
+        area.show();
+        reports::SetMdiAreaProvider([&area] { return &area; });
+        QDialog sheet;
+        QPointer<frmReportViewer> viewer;
+        bool overSheet = false, unblocked = false, outsideArea = false;
+        QTimer::singleShot(0, &sheet, [&] {
+            modGlobals::OpenReport(QStringLiteral("tst_ThreeFields.RPT"), {QStringLiteral("v")});
+            modGlobals::ShowReport(false, QStringLiteral("Over"), false, false);
+            viewer = viewerTitled(QStringLiteral("Over"));
+            if (viewer) {
+                overSheet = viewer->isWindow() && viewer->parentWidget() == &sheet;
+                // Qt's own rule for what a modal window leaves reachable.
+                QWindow *modal = QGuiApplication::modalWindow();
+                unblocked = modal == sheet.windowHandle()
+                            && modal->isAncestorOf(viewer->windowHandle(), QWindow::IncludeTransients);
+                outsideArea = area.subWindowList().isEmpty();
+                if (closedFirst)
+                    viewer->close();
+            }
+            sheet.accept();
+        });
+        sheet.exec();
+        QVERIFY(overSheet);
+        QVERIFY(unblocked);
+        QVERIFY(outsideArea);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        if (closedFirst) {
+            QVERIFY(!viewer);
+            QVERIFY(area.subWindowList().isEmpty());
+            return;
+        }
+        QVERIFY(viewer);
+        QCOMPARE(area.subWindowList().size(), 1);
+        QCOMPARE(area.subWindowList().constFirst()->widget(), viewer.data());
+        QVERIFY(area.subWindowList().constFirst()->isMaximized());
+        QCOMPARE(viewer->CRViewer1->zoom(), 125);
+        area.subWindowList().constFirst()->close();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QVERIFY(!viewer);
     }
 
     void exportPdfNamesTheFileAfterCaptionAndServerTime()
