@@ -1383,6 +1383,29 @@ int main(int argc, char **argv)
             return 1;
     }
     {
+        // The home care plan of the same sheet's patient saved as a draft
+        // from its page: the validation (answered as the order save's is),
+        // the save that replaces the generated plan, the message.
+        openChart(QStringLiteral("P0000015"), QStringLiteral("C0000015"));
+        core::DCRSheetFromChart = true;
+        bench::SaveDialogAnswerer answerer(QStringLiteral("N01"), QStringLiteral("ana123"));
+        frmDCRInstructionMedicationSheet window;
+        results.push_back(measure(
+            "home care plan: save", runs,
+            [&window] {
+                window.lblHomeCare_Click(2);
+                if (window.isVisible())
+                    throw core::DbError(QStringLiteral("the home care plan was not saved"));
+            },
+            [&window] {
+                window.Load();
+                window.txtActivityLevel->setPlainText(QStringLiteral("BENCHMARK: room-in with the mother."));
+                window.show();
+            }));
+        core::DCRSheetFromChart = false;
+        closeChart();
+    }
+    {
         // The return requests of the patient with 500 stock-card lines: 200 of the benchmark's own
         // (credit memos "BQ..."), the list opened, and a revoke of a waiting
         // one (the validation, the revoke and its log row in one transaction,

@@ -420,6 +420,16 @@ INSERT INTO station.tbnursedischargenotice (idnum, recordstatus, noticedate, use
 SELECT 'C' || lpad((15 + g)::text, 7, '0'), 'F', s.today - make_interval(hours => g), 'E0001', 'BENCH SENT ORDER'
 FROM generate_series(1, 10) g, sizes s;
 
+-- The discharge sheet's patient C0000015 has a home care plan.
+INSERT INTO station.tbnursehomecareplan (idnum, patientname, age, plandate, activitylevel, dietinstruction, treatment,
+                                         whattoobserve, consideration, docname, docdate, receivedby, receiveddate,
+                                         guardianname, dischargenurse, userid, transdate)
+SELECT 'C0000015', 'BENCH PATIENT', '3 days', s.today, 'BENCH ACTIVITY', 'BENCH DIET', 'BENCH TREATMENT',
+       'BENCH OBSERVATION', 'BENCH CONSIDERATION', 'BENCH DOCTOR', s.today + interval '7 days', 'MOTHER', s.today,
+       'BENCH GUARDIAN', 'BENCH NURSE', 'E0001', s.today
+FROM sizes s
+ON CONFLICT (idnum) DO NOTHING;
+
 DO $$
 DECLARE r record;
 BEGIN

@@ -49,3 +49,15 @@ VALUES ('2632', E'KEEP THE BABY WARM AND DRY.\nBREASTFEED EVERY 2 TO 3 HOURS.\nR
         E'VITAMIN D DROPS 400 IU ONCE A DAY', 'DR. VILLANUEVA', '1 WEEK AFTER DISCHARGE', '', true, 'N01', 'N01',
         station.getdate())
 ON CONFLICT (idnum) DO NOTHING;
+
+-- The home care plan of the baby still in, started from the station's
+-- prepared text for neonatal jaundice and saved as a draft this morning.
+INSERT INTO station.tbnursehomecareplan (idnum, patientname, age, plandate, activitylevel, dietinstruction, treatment,
+                                         whattoobserve, consideration, descriptionid, docname, docdate, receivedby,
+                                         receiveddate, guardianname, dischargenurse, userid, transdate)
+SELECT '2631', 'DELA CRUZ, BABY BOY REYES', '9 days', station.getdate()::date, h.activitylevel, h.dietinstruction,
+       h.treatment, h.whattoobserve, h.consideration, h.code, 'ROXAS, MIGUEL', station.getdate()::date + 7,
+       'MOTHER', station.getdate()::date, 'MARIA DELA CRUZ', 'MERCADO, LOURDES', 'N01', station.getdate()::date + time '08:10'
+  FROM station.tbhcpinterpretation h
+ WHERE h.code = 'HCP01'
+ON CONFLICT (idnum) DO NOTHING;

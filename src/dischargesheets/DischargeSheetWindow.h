@@ -108,8 +108,11 @@ public:
 
     // ----- the home care plan on tab 2
     // Reads the plan of txtAdmNum into the page; with withDoctor also
-    // txtDoc from the plan's doctor (the older window's sheet load).
+    // txtDoc from the plan's doctor (the older window's sheet load). No plan
+    // leaves the boxes as they are; errors reach the caller.
     void ReadHomeCarePlan(bool withDoctor = false);
+    // Saves the page as the admission's plan in the validated user's name;
+    // False when it failed, after the window's error message.
     bool SaveHomeCarePlan();
     void lblHomeCare_Click(int index);
     // The search box's keys, set up by the constructor.

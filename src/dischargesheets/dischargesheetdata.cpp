@@ -8,6 +8,16 @@ namespace dischargesheets::data {
 
 // The home care plan.
 
+core::Recordset HomeCarePlan(const QString &idNum)
+{
+    return core::Db().OpenProc(QStringLiteral("STATION..NurseHomeCarePlan_Retrieve"), {idNum});
+}
+
+void SaveHomeCarePlan(const QVariantList &values)
+{
+    core::Db().ExecProc(QStringLiteral("STATION..Save_Nurse_HomeCarePlan"), values);
+}
+
 // The list of patients for discharge or discharged today.
 core::Recordset ReadPatientsForInstructions(const QString &stationCode)
 {

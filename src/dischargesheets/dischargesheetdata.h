@@ -5,6 +5,7 @@
 #include "core/Database.h"
 
 #include <QString>
+#include <QVariantList>
 
 namespace dischargesheets::data {
 
@@ -13,6 +14,12 @@ namespace dischargesheets::data {
 // The medication rows of the newer window.
 
 // The home care plan.
+// The admission's plan with the description of its plan text; no row when
+// none was saved.
+core::Recordset HomeCarePlan(const QString &idNum);
+// Creates or replaces the admission's plan from the page's seventeen values,
+// in the procedure's order.
+void SaveHomeCarePlan(const QVariantList &values);
 
 // The list of patients for discharge or discharged today.
 // The station's patients for discharge or discharged today, as the main

@@ -4,7 +4,9 @@
 // functions are checked with the table of each of their triggers.
 //
 // Also the procedures that no window of their own calls yet: the
-// admission's maintained room, checked and closed.
+// admission's maintained room, checked and closed; and the home care plan's
+// save and retrieve as every caller relies on them (one plan per admission,
+// refusals that write nothing).
 //
 // A finding that is right by design is silenced in the function itself, with
 // a reason beside it, by the checker's in-comment option, e.g.
@@ -306,6 +308,78 @@ $$)SQL")}
         QCOMPARE(rs.RecordCount(), 1);
         QCOMPARE(rs.text(QStringLiteral("StationID")), QStringLiteral("DRA"));
         QCOMPARE(rs.Fields(QStringLiteral("RoomRate")).toMoney(), core::Money::fromWhole(5000));
+    }
+
+    // One plan per admission: a second save replaces the first as a whole,
+    // the plan text's description comes from the prepared texts, and a
+    // refused save leaves the kept plan as it was.
+    void aHomeCarePlanIsKeptOncePerAdmissionAndRefusalsWriteNothing()
+    {
+        const QDateTime planned(QDate(2026, 12, 17), QTime(9, 30));
+        const QDateTime followUp(QDate(2099, 12, 31), QTime(0, 0));
+        const auto save = [&](const QString &idNum, const QString &activity, const QString &descId,
+                              const QString &user) {
+            try {
+                core::Db().ExecProc(QStringLiteral("STATION..Save_Nurse_HomeCarePlan"),
+                                    {idNum, QStringLiteral("DELA PAZ, BABY BOY"), QStringLiteral("2 days"), planned,
+                                     activity, QStringLiteral("diet"), QStringLiteral("treat"),
+                                     QStringLiteral("observe"), QStringLiteral("consider"), descId,
+                                     QStringLiteral("DR. REYES"), followUp, QStringLiteral("MOTHER"),
+                                     planned.addDays(1), QStringLiteral("ANA DELA PAZ"), QStringLiteral("NURSE ONE"),
+                                     user});
+            } catch (const core::DbError &e) {
+                return e.description();
+            }
+            return QString();
+        };
+        const auto retrieve = [](const QString &idNum) {
+            return core::Db().OpenProc(QStringLiteral("STATION..NurseHomeCarePlan_Retrieve"), {idNum});
+        };
+
+        QCOMPARE(retrieve(QStringLiteral("A-2")).RecordCount(), 0);
+        QCOMPARE(save(QStringLiteral("A-2"), QStringLiteral(" first plan "), QStringLiteral("C1"), QStringLiteral("N01")),
+                 QString());
+        core::Recordset rs = retrieve(QStringLiteral(" a-2"));
+        QCOMPARE(rs.RecordCount(), 1);
+        QCOMPARE(rs.text(QStringLiteral("Activitylevel")), QStringLiteral(" first plan "));
+        QCOMPARE(rs.text(QStringLiteral("descriptionid")), QStringLiteral("C1"));
+        QCOMPARE(rs.text(QStringLiteral("Description")), QStringLiteral("JAUNDICE CARE"));
+        QCOMPARE(rs.Fields(QStringLiteral("docdate")).toDateTime(), followUp);
+        QCOMPARE(rs.Fields(QStringLiteral("receiveddate")).toDateTime(), planned.addDays(1));
+        for (const char *column : {"dietinstruction", "treatment", "whattoobserve", "consideration", "DocName",
+                                   "receivedby", "guardianname", "dischargenurse"})
+            QVERIFY2(!rs.text(QLatin1String(column)).isEmpty(), column);
+
+        // Written over by the next save; a plan started from no prepared text has no description.
+        QCOMPARE(save(QStringLiteral("a-2 "), QStringLiteral("second plan"), QString(), QStringLiteral("N01")), QString());
+        rs = retrieve(QStringLiteral("A-2"));
+        QCOMPARE(rs.RecordCount(), 1);
+        QCOMPARE(rs.text(QStringLiteral("Activitylevel")), QStringLiteral("second plan"));
+        QCOMPARE(rs.text(QStringLiteral("descriptionid")), QString());
+        QVERIFY(rs.Fields(QStringLiteral("Description")).isNull());
+        QCOMPARE(TestDatabase::admin()
+                     .Open(QStringLiteral("SELECT count(*) AS n FROM station.tbnursehomecareplan"))
+                     .Fields(QStringLiteral("n")).toInt(),
+                 1);
+
+        const struct {
+            const char *idNum, *user, *refusal;
+        } refused[] = {
+            {"", "N01", "Admission number is empty."},
+            {"  ", "N01", "Admission number is empty."},
+            {"A-2", "C01", "The user is neither signed on nor validated at this workstation."},
+            {"A-2", "", "The user is neither signed on nor validated at this workstation."},
+            {"A-3", "C01", "The user is neither signed on nor validated at this workstation."},
+        };
+        for (const auto &r : refused) {
+            const QString said = save(QLatin1String(r.idNum), QStringLiteral("refused plan"), QString(),
+                                      QLatin1String(r.user));
+            QVERIFY2(said.contains(QLatin1String(r.refusal)), qPrintable(said));
+        }
+        rs = TestDatabase::admin().Open(QStringLiteral("SELECT idnum, activitylevel, userid FROM station.tbnursehomecareplan"));
+        QCOMPARE(rs.RecordCount(), 1);
+        QCOMPARE(rs.text(QStringLiteral("activitylevel")), QStringLiteral("second plan"));
+        QCOMPARE(rs.text(QStringLiteral("userid")).trimmed(), QStringLiteral("N01"));
     }
 };
 
