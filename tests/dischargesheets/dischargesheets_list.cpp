@@ -185,7 +185,13 @@ private Q_SLOTS:
     }
     void init()
     {
-        // O'NEIL's saved sheet.
+        // O'NEIL's saved sheet and home care plan.
+        Admin().Execute(QStringLiteral("DELETE FROM station.tbnursehomecareplan WHERE idnum = 'L-TD'"));
+        Admin().Execute(QStringLiteral(
+            "INSERT INTO station.tbnursehomecareplan (idnum, activitylevel, dietinstruction, treatment, whattoobserve, "
+            "consideration, docname, receivedby, guardianname, dischargenurse, docdate, receiveddate, userid, transdate) "
+            "VALUES ('L-TD', 'ROOMING IN', 'BREASTFEED ON DEMAND', 'CORD CARE', 'JAUNDICE', 'SUNLIGHT', 'REYES, ANA', "
+            "'MOTHER', 'O''NEIL, ROSE', 'N01', '2025-03-14', '2025-03-07', 'N01', '2025-03-07 12:00')"));
         Admin().Execute(QStringLiteral("DELETE FROM station.tbnursedischargeinstructions WHERE idnum = 'L-TD'"));
         Admin().Execute(QStringLiteral(
             "INSERT INTO station.tbnursedischargeinstructions (idnum, instructions, medications, checkupto, checkupinon) "
@@ -315,6 +321,8 @@ private Q_SLOTS:
         // The saved sheet of the chosen patient.
         QCOMPARE(w->txtDCRInstructions->toPlainText(), QStringLiteral("KEEP THE CORD DRY"));
         QCOMPARE(w->txtCheckUp->text(), QStringLiteral("REYES, ANA"));
+        QCOMPARE(w->txtActivityLevel->toPlainText(), QStringLiteral("ROOMING IN"));
+        QCOMPARE(w->txtGuardian->text(), QStringLiteral("O'NEIL, ROSE"));
         QCOMPARE(messages.count(), 0);
 
         // A patient still in: no discharge date.
