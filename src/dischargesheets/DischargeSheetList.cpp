@@ -3,6 +3,7 @@
 
 #include "dischargesheets/DischargeSheetWindow.h"
 
+#include "components/clsPhoneme.h"
 #include "core/ChartHandOver.h"
 #include "core/Database.h"
 #include "core/Globals.h"
@@ -203,8 +204,10 @@ void DischargeSheetWindow::tabDcr_Click(int)
 
 void DischargeSheetWindow::SpellCheckChosenSheet()
 {
-    if (IsNewer() || !core::Parameters().EnableSpellChecker())
+    if (IsNewer() || !core::Parameters().EnableSpellChecker() || !components::SpellChecker)
         return;
+    components::SpellChecker->SpellCheck(txtDCRInstructions);
+    components::SpellChecker->SpellCheck(txtDCRMedications);
 }
 
 void DischargeSheetWindow::cmdRefreshList_Click()

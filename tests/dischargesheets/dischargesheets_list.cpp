@@ -6,6 +6,7 @@
 
 #include "SheetFixture.h"
 
+#include "components/clsPhoneme.h"
 #include "core/Globals.h"
 #include "core/Twips.h"
 #include "mainwindow/mainwindowdata.h"
@@ -184,6 +185,17 @@ private Q_SLOTS:
     }
     void init()
     {
+        // O'NEIL's saved sheet and home care plan.
+        Admin().Execute(QStringLiteral("DELETE FROM station.tbnursehomecareplan WHERE idnum = 'L-TD'"));
+        Admin().Execute(QStringLiteral(
+            "INSERT INTO station.tbnursehomecareplan (idnum, activitylevel, dietinstruction, treatment, whattoobserve, "
+            "consideration, docname, receivedby, guardianname, dischargenurse, docdate, receiveddate, userid, transdate) "
+            "VALUES ('L-TD', 'ROOMING IN', 'BREASTFEED ON DEMAND', 'CORD CARE', 'JAUNDICE', 'SUNLIGHT', 'REYES, ANA', "
+            "'MOTHER', 'O''NEIL, ROSE', 'N01', '2025-03-14', '2025-03-07', 'N01', '2025-03-07 12:00')"));
+        Admin().Execute(QStringLiteral("DELETE FROM station.tbnursedischargeinstructions WHERE idnum = 'L-TD'"));
+        Admin().Execute(QStringLiteral(
+            "INSERT INTO station.tbnursedischargeinstructions (idnum, instructions, medications, checkupto, checkupinon) "
+            "VALUES ('L-TD', 'KEEP THE CORD DRY', 'VITAMIN D DROPS', 'REYES, ANA', '03/14/2025')"));
         TestDatabase::pinServerTime(kServerNow);
         core::StationCode = kStation;
     }
@@ -306,7 +318,11 @@ private Q_SLOTS:
         QVERIFY(w->lblPatient->isVisible() && w->imgPatient->isVisible());
         QCOMPARE(tabState(w->tabDcr), QStringLiteral("1:111"));
         QCOMPARE(w->dtpOrder->date(), kServerNow.date());
-        QCOMPARE(w->dtDocDate->dateTime(), kServerNow);
+        // The saved sheet of the chosen patient.
+        QCOMPARE(w->txtDCRInstructions->toPlainText(), QStringLiteral("KEEP THE CORD DRY"));
+        QCOMPARE(w->txtCheckUp->text(), QStringLiteral("REYES, ANA"));
+        QCOMPARE(w->txtActivityLevel->toPlainText(), QStringLiteral("ROOMING IN"));
+        QCOMPARE(w->txtGuardian->text(), QStringLiteral("O'NEIL, ROSE"));
         QCOMPARE(messages.count(), 0);
 
         // A patient still in: no discharge date.
@@ -426,6 +442,41 @@ private Q_SLOTS:
         QCOMPARE(tabState(w->tabDcr), fromChart ? QStringLiteral("1:011") : QStringLiteral("0:100"));
         if (fromChart)
             QCOMPARE(w->txtIDnum->text(), QStringLiteral("L-F"));
+    }
+
+    void theOlderWindowChecksTheChosenSheetsSpelling_data()
+    {
+        QTest::addColumn<bool>("newer");
+        QTest::addColumn<bool>("enabled");
+        QTest::addColumn<QStringList>("checked");
+        QTest::newRow("older window") << false << true << QStringList({"txtDCRInstructions", "txtDCRMedications"});
+        QTest::newRow("older window, checker off") << false << false << QStringList();
+        QTest::newRow("newer window") << true << true << QStringList();
+    }
+    void theOlderWindowChecksTheChosenSheetsSpelling()
+    {
+        QFETCH(bool, newer);
+        QFETCH(bool, enabled);
+        QFETCH(QStringList, checked);
+        // Records what it is asked to check; checks nothing.
+        class RecordingSpeller : public components::clsPhoneme {
+        public:
+            QStringList *seen = nullptr;
+            void SpellCheck(QTextEdit *box) override { *seen << box->objectName(); }
+            void GetSuggestions(QTextEdit *box) override { *seen << QStringLiteral("suggest ") + box->objectName(); }
+        };
+        QStringList seen;
+        auto speller = std::make_unique<RecordingSpeller>();
+        speller->seen = &seen;
+        components::SpellChecker = std::move(speller);
+        testing::SetParameter(QStringLiteral("EnableSpellChecker"), enabled ? QStringLiteral("1") : QString());
+        Window *w = open(newer);
+        QVERIFY(w);
+        QVERIFY(choose(w, QStringLiteral("L-TD")));
+        QCOMPARE(seen, checked);
+        testing::SetParameter(QStringLiteral("EnableSpellChecker"), QString());
+        m_window.reset();
+        components::SpellChecker.reset();
     }
 
     void aFailingListIsReported()
