@@ -20,6 +20,7 @@
 #include "ui/ImageButton.h"
 #include "ui/TabControl.h"
 
+#include <algorithm>
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QGroupBox>
@@ -429,6 +430,14 @@ private Q_SLOTS:
         QVERIFY(w);
         fill(*w, QStringLiteral("KEEP THE CORD DRY"), QString());
         QVERIFY(testing::type(w->txtDiet, QStringLiteral("SOFT DIET")));
+        // Two medication rows as the grid's entry leaves them (its own tests type them).
+        const QList<QStringList> rows{
+            {"AMOXICILLIN 250MG/5ML", "2.5ML", "TID", "7 DAYS", "8AM", "2PM", "10PM"},
+            {"VITAMIN D DROPS", "1ML", "OD", "30 DAYS", "8AM", "", ""}};
+        w->grdDrugs->setRows(3);
+        for (int r = 0; r < rows.size(); ++r)
+            for (int c = 0; c < rows.at(r).size(); ++c)
+                w->grdDrugs->setTextMatrix(r + 1, c + 1, rows.at(r).at(c));
         QStringList values;
         QString page;
         bool reloadedBefore = true;
@@ -445,6 +454,17 @@ private Q_SLOTS:
         QCOMPARE(values, (QStringList{"LS-1", "ST. RAPHAEL MEDICAL CENTER", "7 Rizal Avenue, Pasig"}));
         for (const char *text : {"ST. RAPHAEL MEDICAL CENTER", "KEEP THE CORD DRY", "SOFT DIET", "BAUTISTA, NINO REYES", "LS-1"})
             QVERIFY2(page.contains(QString::fromLatin1(text)), text);
+        // Each saved medication row stands on a line of its own, with its dose, frequency and duration.
+        const QStringList lines = page.split(QLatin1Char('\n'));
+        for (const QStringList &row : rows) {
+            const auto holdsRow = [&row](const QString &line) {
+                for (int c = 0; c < 4; ++c)
+                    if (!line.contains(row.at(c)))
+                        return false;
+                return true;
+            };
+            QVERIFY2(std::any_of(lines.begin(), lines.end(), holdsRow), qPrintable(row.first()));
+        }
         QVERIFY(!reloadedBefore);
         // Loaded again: the saved sheet is the loaded one.
         QVERIFY(w->isVisible());
