@@ -9,7 +9,7 @@ Record Read(const QString &idNum)
     // The columns are those of the section table, in its order.
     core::Recordset rs = core::Db().Open(
         QStringLiteral("SELECT chiefcomplaint, presentillness, admissionexam, wardcourse, treatmentoutcome "
-                       "FROM station.tbnursecf4 WHERE idnum = ?"),
+                       "FROM station.tbnursecf4 WHERE idnum = ?::code"),
         {idNum});
     Record record;
     if (rs.EOF_())

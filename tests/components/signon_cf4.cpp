@@ -388,6 +388,8 @@ private Q_SLOTS:
         QTest::newRow("two blank, named in order") << "A-1" << true << "" << twoBlank << false
                                                    << "History of Present Illness, Course in the Ward";
         QTest::newRow("complete") << "A-1" << true << "" << complete << true << "";
+        // The case-rate order passes the admission as its chart shows it.
+        QTest::newRow("complete, trailing blank") << "A-1 " << true << "" << complete << true << "";
         QTest::newRow("out-patient without record") << "O-1B" << true << "" << QStringList() << false
                                                     << kSections.join(QStringLiteral(", "));
     }
