@@ -11,6 +11,7 @@
 #include "core/Globals.h"
 #include "core/WindowOpeners.h"
 #include "core/modGlobals.h"
+#include "corewindows/frmCustomMessage.h"
 #include "corewindows/frmTransaction_UserValidation.h"
 #include "mainwindow/mainwindowdata.h"
 #include "reports/frmReportMedicationsheet.h"
@@ -84,7 +85,7 @@ inline void PlaceListOrder(ui::FlexGrid *grid, int row, ui::CheckListBox *list, 
 
 // Answers a save's dialogs as they show: the validation with the given
 // employee and access code (and a reason where it asks for one), the
-// requesting doctor as proposed.
+// requesting doctor as proposed, the message window with OK.
 class SaveDialogAnswerer : public QObject {
 public:
     SaveDialogAnswerer(QString employee, QString code) : m_employee(std::move(employee)), m_code(std::move(code))
@@ -108,6 +109,9 @@ protected:
             });
         } else if (auto *d = qobject_cast<frmRequestingDoctor *>(watched)) {
             QTimer::singleShot(0, d, [d] { d->cmdOption->click(); });
+        } else if (auto *m = qobject_cast<frmCustomMessage *>(watched)) {
+            // A save's message read and closed with OK.
+            QTimer::singleShot(0, m, [m] { m->Command1->click(); });
         } else if (auto *v = qobject_cast<frmReportMedicationsheet *>(watched)) {
             // A slip shown in the modal viewer is read and closed.
             QTimer::singleShot(0, v, [v] { v->close(); });

@@ -229,6 +229,8 @@ const QString kReceivableAdmission = QStringLiteral("A0000001");
 // The current patient of the discharge order benchmarks (the case-rate one
 // only reads it).
 const QString kDischargeOrderAdmission = QStringLiteral("C0000012");
+// The case-rate discharge order's patient, with an order saved and not sent.
+const QString kCaseRateOrderAdmission = QStringLiteral("C0000013");
 
 // The order save and the charge slip commit their rows, and the database is
 // kept between runs: left there, they would pile up on the two admissions
@@ -553,6 +555,35 @@ public:
         removeValidations();
         t.commit();
     }
+    // The case-rate order benchmarks' patient: its order kept before they
+    // save and send it, put back after them, and its notice saved again
+    // ("S") before each run.
+    void keepCaseRateOrder()
+    {
+        core::Transaction t(*m_admin);
+        for (const auto &[table, kept] : caseRateOrderTables()) {
+            m_admin->Execute(QStringLiteral("DROP TABLE IF EXISTS %1").arg(kept));
+            m_admin->Execute(QStringLiteral("CREATE TEMP TABLE %1 (LIKE %2)").arg(kept, table));
+            m_admin->Execute(QStringLiteral("INSERT INTO %1 SELECT * FROM %2 WHERE idnum = ?").arg(kept, table),
+                             {kCaseRateOrderAdmission});
+        }
+        t.commit();
+    }
+    void restoreCaseRateOrder()
+    {
+        core::Transaction t(*m_admin);
+        for (const auto &[table, kept] : caseRateOrderTables()) {
+            m_admin->Execute(QStringLiteral("DELETE FROM %1 WHERE idnum = ?").arg(table), {kCaseRateOrderAdmission});
+            m_admin->Execute(QStringLiteral("INSERT INTO %1 OVERRIDING SYSTEM VALUE SELECT * FROM %2").arg(table, kept));
+        }
+        removeValidations();
+        t.commit();
+    }
+    void resaveCaseRateNotice()
+    {
+        m_admin->Execute(QStringLiteral("UPDATE station.tbnursedischargenotice SET recordstatus = 'S' WHERE idnum = ?"),
+                         {kCaseRateOrderAdmission});
+    }
     void grantDischargeOrderRight() { grantNurseRight(QStringLiteral("6")); }
     void restoreDischargeOrderRight() { restoreNurseRights(); }
     // The receivable revocation's right "22", for its run.
@@ -560,6 +591,14 @@ public:
     void restoreCancelRight() { restoreNurseRights(); }
 
 private:
+    static std::vector<std::pair<QString, QString>> caseRateOrderTables()
+    {
+        return {{QStringLiteral("station.tbnurseproffees"), QStringLiteral("kept_proffees")},
+                {QStringLiteral("patient_data.tbpatientdiagnosis"), QStringLiteral("kept_diagnoses")},
+                {QStringLiteral("station.tbpxicdrvs"), QStringLiteral("kept_caseratelines")},
+                {QStringLiteral("station.tbnurse_billingchecklist"), QStringLiteral("kept_checklist")},
+                {QStringLiteral("station.tbnursedischargenotice"), QStringLiteral("kept_notice")}};
+    }
     // N01's rights as generated are kept while a benchmark adds one of its own.
     void grantNurseRight(const QString &right) { grantNurseRight(right, m_orderRights); }
     void restoreNurseRights() { restoreNurseRights(m_orderRights); }
@@ -1291,6 +1330,64 @@ int main(int argc, char **argv)
         }));
         modSettings::IsAllowBillingCheckListEntry = false;
         closeChart();
+    }
+    {
+        // The same order saved (the checks, the validation, the fees,
+        // diagnoses, lines and notice in one transaction, the message) and
+        // sent (the question, the validation, the same writes with the
+        // notice "F" and the three done checklist items, the close), its
+        // notice saved again before each run and its rows put back after.
+        if (!removeSaved(&SavedRows::keepCaseRateOrder) || !removeSaved(&SavedRows::grantDischargeOrderRight))
+            return 1;
+        openChart(QStringLiteral("P0000013"), kCaseRateOrderAdmission);
+        modSettings::UseICDNurseDischarge = true;
+        modSettings::IsAllowBillingCheckListEntry = true;
+        modSettings::isClearFinalDiag = false;
+        modSettings::RequireNurseMedicalFee = false;
+        modSettings::isallowopenclosetank = false;
+        bench::SaveDialogAnswerer answerer(QStringLiteral("N01"), QStringLiteral("ana123"));
+        std::unique_ptr<frmHBPSCaseRate> window;
+        const auto load = [&window, &removeSaved] {
+            if (!removeSaved(&SavedRows::resaveCaseRateNotice))
+                throw core::DbError(QStringLiteral("the case-rate notice could not be saved again"));
+            window = std::make_unique<frmHBPSCaseRate>();
+            if (!window->Load() || !window->Command1[1]->isEnabled())
+                throw core::DbError(QStringLiteral("the case-rate discharge order did not load"));
+        };
+        load();
+        results.push_back(measure(
+            "case-rate discharge order: save", runs,
+            [&] {
+                messages.clear();
+                window->Command1_Click(0);
+                if (messages.count() != 0 || !window->isVisible())
+                    throw core::DbError(QStringLiteral("the case-rate order was not saved: ") +
+                                        messages.texts().join(QLatin1Char('/')));
+            },
+            [&] {
+                if (!removeSaved(&SavedRows::resaveCaseRateNotice))
+                    throw core::DbError(QStringLiteral("the case-rate notice could not be saved again"));
+                window->show();
+            }));
+        results.push_back(measure(
+            "case-rate discharge order: send", runs,
+            [&] {
+                messages.clear();
+                messages.answer(core::vbYes);
+                window->Command1_Click(1);
+                if (window->result() != QDialog::Accepted)
+                    throw core::DbError(QStringLiteral("the case-rate order was not sent: ") +
+                                        messages.texts().join(QLatin1Char('/')));
+            },
+            [&] {
+                load();
+                window->show();
+            }));
+        window.reset();
+        modSettings::LoadSettings();
+        closeChart();
+        if (!removeSaved(&SavedRows::restoreCaseRateOrder) || !removeSaved(&SavedRows::restoreDischargeOrderRight))
+            return 1;
     }
     {
         // The case-rate grids of an order never saved (C0000014: ten posted

@@ -45,7 +45,7 @@ BEGIN
       JOIN build_file.tbcodoctor d ON d.doctorid = v.doctorid
      WHERE EXISTS (SELECT 1 FROM patient_data.tbpatient p WHERE p.idnum = v.idnum);
     INSERT INTO patient_data.tbpatientdiagnosis (idnum, diagnosisid, ordernumber, primarydiagnosis)
-    SELECT v.idnum, v.icd, v.n, CASE WHEN v.n = 1 THEN 1 ELSE 0 END
+    SELECT v.idnum, v.icd, v.n, CASE WHEN v.n = 1 THEN 'Y' ELSE 'N' END
       FROM (VALUES ('2606', 'P59.9', 1), ('2606', 'Z38.0', 2), ('2609', 'P59.9', 1), ('2610', 'P59.9', 1),
                    ('2611', 'P36.9', 1), ('2611', 'P22.0', 2), ('2612', 'P59.9', 1)) v(idnum, icd, n)
      WHERE EXISTS (SELECT 1 FROM patient_data.tbpatient p WHERE p.idnum = v.idnum);

@@ -2,6 +2,7 @@
 
 #include "components/clsPatientSearch.h"
 #include "core/Globals.h"
+#include "core/LegacyValues.h"
 
 #include <QDateEdit>
 #include <QGroupBox>
@@ -85,6 +86,12 @@ QTimeEdit *OrderTimePicker(QWidget *parent, const char *name, const QRect &at)
     t->setDisplayFormat(QStringLiteral("hh:mm:ss AP"));
     t->setGeometry(at);
     return t;
+}
+
+QString OrderDateTimeText(const QDate &date, const QTime &time)
+{
+    return legacy::FormatDate(QDateTime(date, QTime(time.hour(), time.minute(), time.second())),
+                              QStringLiteral("mm/dd/yyyy hh:mm:ss AM/PM"));
 }
 
 } // namespace dischargeorders

@@ -40,6 +40,9 @@ void SetNewOrderDates(QDateEdit *order, QDateEdit *bill, QDateEdit *operation, Q
 // The range rule of the order's date pickers: Bill Up To from the
 // admission's day on, the other dates from it to today.
 void BoundOrderDate(QDateEdit *picker, bool billUpTo);
+// A date and a time of day (to the second) as the notice procedure reads
+// them, "mm/dd/yyyy hh:mm:ss AM/PM", whatever the workstation's forms.
+QString OrderDateTimeText(const QDate &date, const QTime &time);
 
 // The opener of a discharge order window: only over a chart, loaded, then
 // shown modally; a load that fails has said so and shows nothing.

@@ -13,12 +13,9 @@ core::Recordset CheckNotice(const QString &idNum)
     return Db().OpenProc(QStringLiteral("STATION..Nurse_CheckDcrNotice"), {core::TrimBlanks(idNum)});
 }
 
-void SendNotice(const QStringList &arguments)
+void SendNotice(const QVariantList &arguments)
 {
-    QVariantList values;
-    for (const QString &a : arguments)
-        values << a;
-    Db().ExecProc(QStringLiteral("STATION..Nurse_SendDcrNotice"), values);
+    Db().ExecProc(QStringLiteral("STATION..Nurse_SendDcrNotice"), arguments);
 }
 
 void RevokeNotice(const QString &idNum, const QString &userId, const QString &reason)

@@ -8,13 +8,15 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
 
 namespace dischargeorders::data {
 
 // STATION..Nurse_CheckDcrNotice: the admission's notice, or no row.
 core::Recordset CheckNotice(const QString &idNum);
-// STATION..Nurse_SendDcrNotice with the window's texts in the procedure's order.
-void SendNotice(const QStringList &arguments);
+// STATION..Nurse_SendDcrNotice with the window's values in the procedure's
+// order (texts; the case-rate order adds a Null station and the time flag).
+void SendNotice(const QVariantList &arguments);
 // Billing..sp_Billing_RevokeHBPS. Refused, with a text for the nurse, when
 // the notice is gone (NoticeGoneState: revoked from another workstation since
 // the window read it) or billing has processed it (NoticeProcessedState).

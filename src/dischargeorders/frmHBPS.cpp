@@ -49,11 +49,6 @@ const QString kProcessed =
     QStringLiteral("Sorry, patient's discharge order was already processed by Billing department.");
 const QString kNoRight = QStringLiteral("Sorry, you don't have access right to Send Clearance/Discharge Order.");
 
-QString dateTimeText(const QDate &date, const QTime &time)
-{
-    return legacy::FormatDate(QDateTime(date, QTime(time.hour(), time.minute(), time.second())), kDateTimeText);
-}
-
 } // namespace
 
 frmHBPS::frmHBPS(QWidget *parent) : QDialog(parent)
@@ -377,13 +372,13 @@ void frmHBPS::send(const QString &userId)
     core::ChartWindow *chart = core::Chart();
     const bool withOperation = optWithOperation[0]->isChecked();
     // Every date in one fixed form, whatever the workstation's regional one.
-    const QStringList arguments = {
+    const QVariantList arguments = {
         HeaderAdmissionNumber(),
         userId,
         legacy::FormatDate(core::ServerDate, kDateTimeText),
-        dateTimeText(dtpOrder->date(), dtpOrderTime->time()),
-        dateTimeText(dtpBill->date(), QTime(0, 0)),
-        dateTimeText(dtpOperation->date(), dtpOperTime->time()),
+        dischargeorders::OrderDateTimeText(dtpOrder->date(), dtpOrderTime->time()),
+        dischargeorders::OrderDateTimeText(dtpBill->date(), QTime(0, 0)),
+        dischargeorders::OrderDateTimeText(dtpOperation->date(), dtpOperTime->time()),
         txtMedDiagnosis->toPlainText(),
         withOperation ? txtOperation->toPlainText() : QString(),
         txtMedicalFees->toPlainText(),

@@ -288,12 +288,8 @@ frmHBPSCaseRate::frmHBPSCaseRate(QWidget *parent) : QDialog(parent)
     Command1[1] = button(QStringLiteral("Command1(1)"), QStringLiteral("Send Final Discharge Order to Billing"), 9900, 3435);
     Command1[2] = button(QStringLiteral("Command1(2)"), QStringLiteral("Close"), 13380, 1080);
     connect(btnDischargeMedication, &QPushButton::clicked, this, &frmHBPSCaseRate::btnDischargeMedication_Click);
-    connect(Command1[2], &QPushButton::clicked, this, &QDialog::reject);
-    // The order's saving and sending are not built yet: say so, never seem to save.
-    for (QPushButton *notYet : {Command1[0], Command1[1]})
-        connect(notYet, &QPushButton::clicked, this, [] {
-            core::MsgBox(core::NotAvailableText(), core::vbInformation, QStringLiteral("Notification"));
-        });
+    for (int i = 0; i < 3; ++i)
+        connect(Command1[i], &QPushButton::clicked, this, [this, i] { Command1_Click(i); });
 
     // The status bar and its six panels.
     StatusBar1 = new QStatusBar(this);

@@ -148,6 +148,35 @@ public:
     // transaction with its station-log row.
     void cmdRevoke_Click();
 
+    // Save (0), send to billing (1), any other index closes the window.
+    void Command1_Click(int index);
+    // Which click checks the order: the save and the send differ only in how
+    // an invalid first ICD code is told.
+    enum class OrderRoad { Save, Send };
+    // The order's checks, in order; False after the first refusal's message.
+    bool ValidateDischargeOrder(OrderRoad road);
+    // Replace the admission's fee rows; the fee text of the notice.
+    QString WriteProfessionalFees();
+    // Replace the admission's diagnoses and case-rate lines; the diagnosis text.
+    QString WriteFinalDiagnoses();
+    // The procedure rows as "description(RVS)" joined by "; ".
+    QString BuildOperationsText() const;
+    // The notice call with the texts of this click.
+    struct NoticeTexts {
+        QString orderDateTime;
+        QString operationDateTime;
+        QString finalDiagnosis;
+        QString operations;
+        QString professionalFees;
+        QString remarks;
+    };
+    void WriteDischargeNotice(const QString &status, const NoticeTexts &texts);
+    // Replace the admission's checklist rows with the items marked done.
+    void SaveBillingChecklist();
+    // The checklist grid's hidden columns: item number and state ("2" done).
+    static constexpr int CheckListItemCol = 3;
+    static constexpr int CheckListStateCol = 4;
+
     // The client area in twips: the designed frames overlap, so the window
     // stacks its bands and is taller than designed.
     static constexpr int ClientWidth = 14520;
@@ -162,6 +191,9 @@ private:
     QDate admissionDate() const;
     void boundDate(QDateEdit *picker);
     void formatGrids();
+    // The roads of Command1_Click after its common start.
+    void saveOrder(NoticeTexts texts);
+    void sendOrder(NoticeTexts texts);
     // The fee editors and the doctor grids' clicks, scrolls and keys.
     void setUpFeeEntry();
     void setNewOrderDates();

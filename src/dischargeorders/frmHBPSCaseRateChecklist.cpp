@@ -25,8 +25,8 @@ namespace {
 // The grid's columns, by position after the fixed column 0.
 constexpr int kPictureCol = 1;
 constexpr int kDescriptionCol = 2;
-constexpr int kItemCol = 3;
-constexpr int kStateCol = 4;
+constexpr int kItemCol = frmHBPSCaseRate::CheckListItemCol;
+constexpr int kStateCol = frmHBPSCaseRate::CheckListStateCol;
 constexpr int kRowHeight = 280;
 
 // Pictures of the image list.

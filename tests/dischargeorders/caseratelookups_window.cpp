@@ -748,21 +748,6 @@ private Q_SLOTS:
         QCOMPARE(opened, name + QStringLiteral(":chart"));
     }
 
-    // Until the order is saved and sent from here, both buttons say so.
-    void saveAndSendAreNotAvailableYet()
-    {
-        Settings withSave;
-        withSave.saveButton = true;
-        frmHBPSCaseRate *w = open(withSave);
-        QVERIFY(w);
-        for (QPushButton *button : {w->Command1[0], w->Command1[1]}) {
-            MessageRecorder messages;
-            QVERIFY(testing::click(button));
-            QCOMPARE(messages.texts(), QStringList{"This function is not available yet."});
-        }
-        QVERIFY(!w->cmdRevoke->isEnabled());
-    }
-
     void closingTakesTheDescriptionDialogs()
     {
         frmHBPSCaseRate *w = open();

@@ -338,6 +338,10 @@ int RunCaseRateFeeTests(int argc, char **argv);
 int RunDischargeOrderTests(int argc, char **argv);
 // The case-rate order's billing checklist (caseratelookups_checklist.cpp).
 int RunCaseRateChecklistTests(int argc, char **argv);
+// The case-rate order's save (caseratelookups_save.cpp).
+int RunCaseRateSaveTests(int argc, char **argv);
+// The case-rate order's send to billing (caseratelookups_send.cpp).
+int RunCaseRateSendTests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -354,6 +358,8 @@ int main(int argc, char **argv)
     status |= RunCaseRateFeeTests(argc, argv);
     status |= RunDischargeOrderTests(argc, argv);
     status |= RunCaseRateChecklistTests(argc, argv);
+    status |= RunCaseRateSaveTests(argc, argv);
+    status |= RunCaseRateSendTests(argc, argv);
     return status;
 }
 #include "tst_caseratelookups.moc"

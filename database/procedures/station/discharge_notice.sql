@@ -16,7 +16,10 @@ $$;
 -- date is kept, so a re-opened notice never shows an operation that did not
 -- happen. With p_servertime '1' the order's date and time are the server's.
 -- A notice billing holds or has processed ('P', 'R', 'Y') is not written
--- over; the user must be the one signed on or one validated in this session.
+-- over; a save ('S') over a sent notice ('F') changes the order's contents
+-- but leaves it sent, with its sending date and user. The patient type and
+-- the station are kept as given (a Null station stays Null). The user must
+-- be the one signed on or one validated in this session.
 CREATE OR REPLACE FUNCTION station.nurse_senddcrnotice(p_idnum text, p_userid text, p_noticedate text,
                                                        p_ordereddate text, p_billupto text, p_operationdate text,
                                                        p_finaldiagnosis text, p_procedures text,
@@ -32,6 +35,7 @@ DECLARE
     v_status code;
     v_ordered timestamp;
     v_operation timestamp;
+    v_keepsent boolean := false;
 BEGIN
     IF v_idnum = '' THEN
         RAISE EXCEPTION 'No admission number was given for the discharge notice.';
@@ -43,6 +47,9 @@ BEGIN
     IF FOUND AND btrim(v_status) IN ('P', 'R', 'Y') THEN
         RAISE EXCEPTION 'Sorry, patient''s discharge order was already processed by Billing department.';
     END IF;
+    IF FOUND AND btrim(v_status) = 'F' AND btrim(coalesce(p_status, '')) = 'S' THEN
+        v_keepsent := true;
+    END IF;
     v_ordered := CASE WHEN btrim(coalesce(p_servertime, '')) = '1' THEN date_trunc('second', station.getdate())
                       ELSE station.nurse_parse_datetime(p_ordereddate) END;
     IF btrim(coalesce(p_procedures, '')) <> '' THEN
@@ -53,10 +60,11 @@ BEGIN
          finaldiagnosis, medicalfees, patientname, patienttype, stationid)
     VALUES (v_idnum, btrim(coalesce(p_status, '')), station.nurse_parse_datetime(p_noticedate), v_user, p_remarks,
             v_ordered, station.nurse_parse_datetime(p_billupto), v_operation, p_procedures, p_finaldiagnosis,
-            p_medicalfees, btrim(coalesce(p_patientname, '')), btrim(coalesce(p_patienttype, '')),
-            btrim(coalesce(p_stationid, '')))
+            p_medicalfees, btrim(coalesce(p_patientname, '')), btrim(p_patienttype), btrim(p_stationid))
     ON CONFLICT (idnum) DO UPDATE
-       SET recordstatus = excluded.recordstatus, noticedate = excluded.noticedate, userid = excluded.userid,
+       SET recordstatus = CASE WHEN v_keepsent THEN n.recordstatus ELSE excluded.recordstatus END,
+           noticedate = CASE WHEN v_keepsent THEN n.noticedate ELSE excluded.noticedate END,
+           userid = CASE WHEN v_keepsent THEN n.userid ELSE excluded.userid END,
            remarks = excluded.remarks, ordereddate = excluded.ordereddate, billupto = excluded.billupto,
            operationdate = excluded.operationdate, procedures = excluded.procedures,
            finaldiagnosis = excluded.finaldiagnosis, medicalfees = excluded.medicalfees,

@@ -24,15 +24,17 @@ CREATE INDEX IF NOT EXISTS tbphicsubdesc_code ON station.tbphicsubdesc (code, "o
 -- The professional fees saved with an admission's case-rate discharge order:
 -- one row a doctor of its grid, ordernumber the grid row he stood in, casetype
 -- '1' the first case rate's doctors, '2' the second's, empty or Null the
--- other doctors. A doctor entered by name only has doctorid '0'. The order's
--- save replaces the admission's rows as a whole.
+-- other doctors. A doctor entered by name only has doctorid '0' and his name
+-- as typed, of any length. The order's save replaces the admission's rows as
+-- a whole.
 CREATE TABLE IF NOT EXISTS station.tbnurseproffees (
     lineid       bigint GENERATED ALWAYS AS IDENTITY PRIMARY KEY,
     idnum        code NOT NULL,
     doctorid     code,
-    doctorname   varchar(200),
+    doctorname   text,
     pf           numeric(18,4),
     ordernumber  integer,
     casetype     code
 );
 CREATE INDEX IF NOT EXISTS tbnurseproffees_idnum ON station.tbnurseproffees (idnum);
+ALTER TABLE station.tbnurseproffees ALTER COLUMN doctorname TYPE text;
