@@ -342,6 +342,8 @@ int RunCaseRateChecklistTests(int argc, char **argv);
 int RunCaseRateSaveTests(int argc, char **argv);
 // The case-rate order's send to billing (caseratelookups_send.cpp).
 int RunCaseRateSendTests(int argc, char **argv);
+// The send with the real CF4 component (caseratelookups_cf4.cpp).
+int RunCaseRateCF4Tests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -360,6 +362,7 @@ int main(int argc, char **argv)
     status |= RunCaseRateChecklistTests(argc, argv);
     status |= RunCaseRateSaveTests(argc, argv);
     status |= RunCaseRateSendTests(argc, argv);
+    status |= RunCaseRateCF4Tests(argc, argv);
     return status;
 }
 #include "tst_caseratelookups.moc"
