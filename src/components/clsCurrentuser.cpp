@@ -58,19 +58,6 @@ QString SignOnAgain(clsCurrentuser &user, const QString &password)
     return QString();
 }
 
-void clsCF4Entry::ShowEntry()
-{
-    core::MsgBox(QStringLiteral("The CF4 entry is not available on this workstation."), core::vbInformation,
-                 QStringLiteral("Notification"));
-}
-
-bool clsCF4Entry::ValidateRequirements()
-{
-    core::MsgBox(QStringLiteral("The CF4 requirements cannot be checked on this workstation."),
-                 core::vbExclamation, QStringLiteral("Warning"));
-    return false;
-}
-
 void clsWembraClasses::InitWithDB()
 {
 }

@@ -4,6 +4,7 @@
 // the signed-on employee, and hands out the class factory.
 
 #include "components/Component.h"
+#include "components/clsCF4Entry.h"
 #include "core/Database.h"
 
 #include <QString>
@@ -11,26 +12,6 @@
 #include <memory>
 
 namespace components {
-
-// The CF4 entry object handed out by the class factory. Its entry window and
-// requirement check belong to the discharge-order work; until that is built
-// ShowEntry says so and ValidateRequirements answers False.
-class clsCF4Entry : public QObject {
-    Q_OBJECT
-public:
-    QString IdNum;
-    QString StationID;
-    QString Title;
-    bool ShowPrint = false;
-    QString HospitalName;
-    QString HospitalAddress;
-    QString ReportPath;
-    QString EmployeeCode;
-
-    virtual void ShowEntry();
-    // False stops a discharge order; never True without a check.
-    virtual bool ValidateRequirements();
-};
 
 class clsWembraClasses : public QObject {
     Q_OBJECT

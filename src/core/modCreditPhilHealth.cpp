@@ -207,40 +207,48 @@ bool IsPNF(const QString &itemCode)
     }
 }
 
+namespace {
+bool validPHICPatientOrThrow(const QString &idNum)
+{
+    return !Db().OpenProc(QStringLiteral("STATION..CheckIfValidPHICPatient"), {idNum}).EOF_();
+}
+} // namespace
+
 bool IsValidPHICPatient(const QString &idNum)
 {
     try {
-        return !Db().OpenProc(QStringLiteral("STATION..CheckIfValidPHICPatient"), {idNum}).EOF_();
+        return validPHICPatientOrThrow(idNum);
     } catch (...) {
         modGlobals::ShowErrorMessage();
         return false;
     }
 }
 
+bool IsCF4RequiredOrThrow(const QString &idNum)
+{
+    const QString start = Trim(core::Parameters().RequireCF4Start());
+    if (!start.isEmpty()) {
+        // Compared as text, as the parameter is written: yyyy-mm-dd.
+        const QString statement =
+            idNum.endsWith(QLatin1Char('B'))
+                ? QStringLiteral("SELECT idnum FROM patient_data.tboutpatient WHERE idnum = ? "
+                                 "AND to_char(admdate, 'YYYY-MM-DD') COLLATE \"C\" >= ? COLLATE \"C\"")
+                : QStringLiteral("SELECT idnum FROM patient_data.tbpatient WHERE idnum = ? "
+                                 "AND to_char(admdate, 'YYYY-MM-DD') COLLATE \"C\" >= ? COLLATE \"C\"");
+        if (Db().Open(statement, {idNum, start}).EOF_())
+            return false;
+    }
+    return validPHICPatientOrThrow(idNum);
+}
+
 bool IsCF4Required(const QString &idNum)
 {
-    bool answer = false;
     try {
-        const QString start = Trim(core::Parameters().RequireCF4Start());
-        bool datePassed = start.isEmpty();
-        if (!datePassed) {
-            // Compared as text, as the parameter is written: yyyy-mm-dd.
-            const QString statement =
-                idNum.endsWith(QLatin1Char('B'))
-                    ? QStringLiteral("SELECT idnum FROM patient_data.tboutpatient WHERE idnum = ? "
-                                     "AND to_char(admdate, 'YYYY-MM-DD') COLLATE \"C\" >= ? COLLATE \"C\"")
-                    : QStringLiteral("SELECT idnum FROM patient_data.tbpatient WHERE idnum = ? "
-                                     "AND to_char(admdate, 'YYYY-MM-DD') COLLATE \"C\" >= ? COLLATE \"C\"");
-            datePassed = !Db().Open(statement, {idNum, start}).EOF_();
-        }
-        if (!datePassed)
-            return false;
-        answer = true;
-        answer = IsValidPHICPatient(idNum);
-        return answer;
+        return IsCF4RequiredOrThrow(idNum);
     } catch (...) {
+        // One report, and "not required", as the item entries have always had it.
         modGlobals::ShowErrorMessage();
-        return answer;
+        return false;
     }
 }
 

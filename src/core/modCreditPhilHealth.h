@@ -2,9 +2,9 @@
 // The credit-limit check of the chart's and the charge window's saves, and
 // the PhilHealth checks of the discharge and item entry windows.
 //
-// Every routine but HasStayedOneDay traps its errors, reports them through
-// ShowErrorMessage and answers its default (0, False). HasStayedOneDay lets a
-// core::DbError reach its caller.
+// Every routine but HasStayedOneDay and IsCF4RequiredOrThrow traps its
+// errors, reports them through ShowErrorMessage and answers its default (0,
+// False). Those two let a core::DbError reach their caller.
 
 #include "core/Money.h"
 
@@ -46,6 +46,9 @@ bool IsPNF(const QString &itemCode);
 bool IsValidPHICPatient(const QString &idNum);
 // True when the admission is on or after the parameter RequireCF4Start (any
 // admission when it is empty) and the patient is a valid PhilHealth patient.
+// A failed read reaches the caller: a check that must fail closed uses this.
+bool IsCF4RequiredOrThrow(const QString &idNum);
+// The same rule; a failed read is reported and answers False (not required).
 bool IsCF4Required(const QString &idNum);
 
 } // namespace modGlobals

@@ -26,6 +26,7 @@ void RegisterMainWindowCommands()
     core::RegisterWindowOpener(QStringLiteral("frmUserLogs"), &showModal<frmUserLogs>);
     core::RegisterWindowOpener(QStringLiteral("frmUserRights"), &showModal<frmUserRights>);
     core::RegisterWindowOpener(QStringLiteral("frmSettings"), &showModal<core::frmSettings>);
+    core::RegisterWindowOpener(QStringLiteral("frmCF4Entry"), &OpenCF4Entry);
 }
 
 } // namespace mainwindow

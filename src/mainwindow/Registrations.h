@@ -12,6 +12,9 @@ void RegisterPatientListWindows();
 // The station reports and the patient print-outs.
 void RegisterStationReportWindows();
 
+// The CF4 entry of the sign-on component for the patient list's patient.
+void OpenCF4Entry();
+
 // All three.
 void RegisterMainWindowFamily();
 

@@ -48,6 +48,7 @@ void mdiOrMenu::wireCommands()
     m_opens.insert(QStringLiteral("mnuChargeSlip"), QStringLiteral("frmChargeSlipVerification"));
     m_opens.insert(QStringLiteral("mnuUser"), QStringLiteral("frmUserRights"));
     m_opens.insert(QStringLiteral("mnuPSettings"), QStringLiteral("frmSettings"));
+    m_opens.insert(QStringLiteral("mnuCF4"), QStringLiteral("frmCF4Entry"));
     m_opens.insert(QStringLiteral("mnuReprintLab"), QStringLiteral("frmReprintLabForm"));
     m_opens.insert(QStringLiteral("mnuRecvbles"), QStringLiteral("frmRecievable"));
     // "List Discharge Notices" stays enabled without its window: it says the
@@ -80,7 +81,7 @@ void mdiOrMenu::mnuPSettings_Click()
                      core::vbInformation, kNotification);
 }
 
-void mdiOrMenu::mnuCF4_Click()
+void OpenCF4Entry()
 {
     try {
         components::clsCF4Entry &cf4 = components::SessionUser->WEMBRAClasses().clsCF4();
@@ -97,6 +98,11 @@ void mdiOrMenu::mnuCF4_Click()
     } catch (const std::exception &e) {
         modGlobals::ShowErrorMessage(e);
     }
+}
+
+void mdiOrMenu::mnuCF4_Click()
+{
+    core::OpenWindow(QStringLiteral("frmCF4Entry"));
 }
 
 void mdiOrMenu::mnuReprintLab_Click()

@@ -248,8 +248,6 @@ private Q_SLOTS:
         user.WEMBRAClasses().clsCF4().IdNum = QStringLiteral("A-1");
         QCOMPARE(&user.WEMBRAClasses().clsCF4(), &user.WEMBRAClasses().clsCF4());
         QCOMPARE(user.WEMBRAClasses().clsCF4().IdNum, QStringLiteral("A-1"));
-        MessageRecorder messages;
-        QVERIFY(!user.WEMBRAClasses().clsCF4().ValidateRequirements());
     }
 
     void registry()
@@ -266,5 +264,20 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(tst_SignOn)
+// The CF4 entry object's tests share this executable (signon_cf4.cpp).
+int RunCF4EntryTests(int argc, char **argv);
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    QTEST_SET_MAIN_SOURCE_PATH
+    int status = 0;
+    {
+        tst_SignOn signOn;
+        status |= QTest::qExec(&signOn, argc, argv);
+    }
+    status |= RunCF4EntryTests(argc, argv);
+    return status;
+}
 #include "tst_signon.moc"

@@ -346,6 +346,8 @@ int RunCaseRateSaveTests(int argc, char **argv);
 int RunCaseRateSendTests(int argc, char **argv);
 // The diagnosis grid's case-rate tags and totals (caseratelookups_tagging.cpp).
 int RunCaseRateTaggingTests(int argc, char **argv);
+// The send with the real CF4 component (caseratelookups_cf4.cpp).
+int RunCaseRateCF4Tests(int argc, char **argv);
 
 int main(int argc, char **argv)
 {
@@ -366,6 +368,7 @@ int main(int argc, char **argv)
     status |= RunCaseRateSaveTests(argc, argv);
     status |= RunCaseRateSendTests(argc, argv);
     status |= RunCaseRateTaggingTests(argc, argv);
+    status |= RunCaseRateCF4Tests(argc, argv);
     return status;
 }
 #include "tst_caseratelookups.moc"

@@ -21,6 +21,7 @@
 #include "components/clsPatientSearch.h"
 #include "components/clsRequest.h"
 #include "components/clsResults.h"
+#include "components/frmCF4Entry.h"
 #include "core/MainWindowServices.h"
 #include "core/WindowOpeners.h"
 #include "core/frmSettings.h"
@@ -32,6 +33,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLockFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -484,17 +486,25 @@ private Q_SLOTS:
         QVERIFY(start(w));
         QVERIFY(w.Command(QStringLiteral("mnuCF4"))->isVisible());
         QCOMPARE(components::CF4Entry, &components::SessionUser->WEMBRAClasses().clsCF4());
-        core::CurrentPatientName = QStringLiteral("DELA CRUZ, ANA B");
-        core::CurrentIDNum = QStringLiteral("12345");
+        core::CurrentPatientName = QStringLiteral("DELA CRUZ, JUAN");
+        core::CurrentIDNum = QStringLiteral("A-1");
         MessageRecorder messages;
+        QString caption;
+        QString shownIdNum;
+        testing::whenModal<components::frmCF4Entry>([&](components::frmCF4Entry *d) {
+            caption = d->windowTitle();
+            shownIdNum = d->txtIdNum->text();
+            testing::click(d->cmdClose);
+        });
         w.Command(QStringLiteral("mnuCF4"))->trigger();
-        QCOMPARE(components::CF4Entry->Title, QStringLiteral("PhilHealth CF4 Entries  - DELA CRUZ, ANA B ( 12345 )"));
-        QCOMPARE(components::CF4Entry->IdNum, QStringLiteral("12345"));
+        QCOMPARE(caption, QStringLiteral("PhilHealth CF4 Entries  - DELA CRUZ, JUAN ( A-1 )"));
+        QCOMPARE(shownIdNum, QStringLiteral("A-1"));
+        QCOMPARE(components::CF4Entry->Title, caption);
+        QCOMPARE(components::CF4Entry->IdNum, QStringLiteral("A-1"));
         QCOMPARE(components::CF4Entry->StationID, QStringLiteral("DRA"));
         QCOMPARE(components::CF4Entry->EmployeeCode, QStringLiteral("N01"));
         QCOMPARE(components::CF4Entry->HospitalName, QStringLiteral("TEST HOSPITAL"));
-        // The entry itself is not built yet and says so.
-        QCOMPARE(messages.count(), 1);
+        QCOMPARE(messages.count(), 0);
         core::CurrentPatientName.clear();
         core::CurrentIDNum.clear();
     }
