@@ -17,10 +17,10 @@
 #include "support/NurseActions.h"
 #include "support/ReplacedFunction.h"
 #include "support/ValidationAnswers.h"
+#include "ui/FlexGrid.h"
 #include "ui/ImageButton.h"
 #include "ui/TabControl.h"
 
-#include <algorithm>
 #include <QApplication>
 #include <QDateTimeEdit>
 #include <QGroupBox>
@@ -34,6 +34,7 @@
 #include <QTimer>
 #include <QWindow>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 
