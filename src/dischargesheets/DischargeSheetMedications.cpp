@@ -20,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include <algorithm>
+
 namespace dischargesheets {
 
 using Policy = DischargeMedicationPolicy;
@@ -28,18 +30,19 @@ void DischargeSheetWindow::SetUpMedicationGrid()
 {
     const Policy rules = Policy::ForSite();
     DrugsEditor = new ui::GridEntryEditor(
-        grdDrugs, nullptr, rules.Policy([this](ui::GridEntryEditor &, int row, int col) {
+        grdDrugs, nullptr, rules.Policy([this](ui::GridEntryEditor &, int, int col) {
             if (col != Policy::ColDrug) {
                 cmdFind->hide();
                 return;
             }
-            // Over the right end of the Drugs cell, as tall as the cell.
-            const QPoint grid = grdDrugs->mapTo(cmdFind->parentWidget(), QPoint(0, 0));
-            const int right = core::Twips(grid.x()) + grdDrugs->ColPos(Policy::ColDrug) +
-                              grdDrugs->ColWidth(Policy::ColDrug);
-            const int top = core::Twips(grid.y()) + grdDrugs->RowPos(row) + 25;
-            cmdFind->setGeometry(core::PxRect(right - core::Twips(cmdFind->width()), top,
-                                              core::Twips(cmdFind->width()), grdDrugs->RowHeight(row)));
+            // At the right end of the Drugs cell, against the entry box, which
+            // gives it room: the button never covers what is typed.
+            QRect box = txtEntry->geometry();
+            const int width = cmdFind->width();
+            box.setWidth(std::max(box.width() - width, 1));
+            txtEntry->setGeometry(box);
+            const QPoint at = txtEntry->parentWidget()->mapTo(cmdFind->parentWidget(), box.topRight() + QPoint(1, 0));
+            cmdFind->setGeometry(at.x(), at.y(), width, box.height());
             cmdFind->show();
             cmdFind->raise();
         }),
