@@ -1437,9 +1437,9 @@ int main(int argc, char **argv)
                 ui::FlexGrid &icd = *window.mshflxICD;
                 icd.setCell(row, 1);
                 window.ShowDiagnosisEditor(1, row);
-                window.txtDiagEntry->setText(QStringLiteral("P22.0"));
+                window.txtDiagEntry->setText(QStringLiteral("P22.1"));
                 window.txtDiagEntry_KeyDown(Qt::Key_Return);
-                if (icd.TextMatrix(row, 1) != QLatin1String("P22.0") || icd.TextMatrix(row, 6).isEmpty())
+                if (icd.TextMatrix(row, 1) != QLatin1String("P22.1") || icd.TextMatrix(row, 6).isEmpty())
                     throw core::DbError(QStringLiteral("the diagnosis was not entered"));
                 icd.setRow(row);
                 window.ClearICDRow();

@@ -374,6 +374,14 @@ FROM generate_series(1, (SELECT least(900000, inpatients / 10) FROM sizes)) g, s
 ON CONFLICT DO NOTHING;
 SELECT setval('station.nurse_newbornreq_seq', greatest(1, (SELECT least(900000, inpatients / 10) FROM sizes)));
 
+-- A code of the hospital's list with a case-rate package and no
+-- sub-descriptions, for the diagnosis entry's benchmark.
+INSERT INTO build_file.tbcoicd10 (icdcode, description) VALUES ('P22.1', 'Transient tachypnoea of newborn')
+ON CONFLICT DO NOTHING;
+INSERT INTO medicare.tbmed_medicalcaserates (icdcode, packageid, description, status)
+SELECT 'P22.1', 'CR-full', 'Transient tachypnoea of newborn', '1'
+WHERE NOT EXISTS (SELECT 1 FROM medicare.tbmed_medicalcaserates WHERE icdcode = 'P22.1');
+
 -- The case-rate grids' patient C0000014, an order never saved: ten posted
 -- procedures and ten doctors (attending doctors 1, 2, 5, 6 and 7, the
 -- admitting and the referring doctor, three additional doctors).
