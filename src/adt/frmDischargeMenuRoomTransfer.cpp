@@ -160,7 +160,7 @@ void frmDischargeMenu::SaveNewRoom()
             reject();
             return;
         }
-        if (modGlobals::IsAccountClosed())
+        if (modGlobals::IsAccountClosed(idNum()))
             return;
         const QString newRoom = txtNewRoom->text();
         if (TrimBlanks(newRoom).isEmpty()) {

@@ -38,7 +38,7 @@ bool frmCharge::RevocationMayStart(int row)
 {
     const ui::FlexGrid *l = MSHFlexList;
     const QString package = TrimBlanks(l->TextMatrix(row, 11));
-    if (modGlobals::IsAccountClosed())
+    if (modGlobals::IsAccountClosed(txtId->text()))
         return false;
     if (core::Parameters().NoPackageItemExclude() && !package.isEmpty()) {
         Notify(QStringLiteral("Sorry, you are not allowed to revoke package items."));

@@ -26,7 +26,7 @@ enum Column { DEPT = 1, ITEM = 2, QUANTITY = 4, PRICE = 5, LOCATION = 7, FIRSTPR
 
 } // namespace
 
-bool frmCharge::SaveMayStart() { return !modGlobals::IsAccountClosed(); }
+bool frmCharge::SaveMayStart() { return !modGlobals::IsAccountClosed(txtId->text()); }
 
 bool frmCharge::SaveMayGoOn() { return modGlobals::CreditLimitAllowsSave(txtId->text(), modGlobals::ChargeEntryGrid); }
 

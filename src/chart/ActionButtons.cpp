@@ -92,8 +92,8 @@ void pharmacyButton(frmFinal &chart)
 {
     const GateInstance gate = buttonGate(QStringLiteral("Sorry, you don't have access right to Request Medicines."),
                                          QStringLiteral("PH"), QStringLiteral("Pharmacy"));
-    if (!GateRightCheck(gate) || modGlobals::IsAccountClosed() || !GateClearanceCheck(chart, gate) ||
-        !GateFinalNoticeCheck(chart))
+    if (!GateRightCheck(gate) || modGlobals::IsAccountClosed(chart.txtId->text()) ||
+        !GateClearanceCheck(chart, gate) || !GateFinalNoticeCheck(chart))
         return;
     if (modGlobals::HasPatientsOwnMedicines(chart.txtId->text()))
         core::MsgBox(QStringLiteral("Records indicate that this Patient is under patients medicine."),
@@ -105,7 +105,7 @@ void dietButton(frmFinal &chart)
 {
     const GateInstance gate = buttonGate(QString(), QStringLiteral("DT"), QStringLiteral("Dietary"));
     if (!rightCheck(QStringLiteral("6"), QStringLiteral("Sorry, you don't have access right to Post New Diet.")) ||
-        modGlobals::IsAccountClosed() || !GateClearanceCheck(chart, gate))
+        modGlobals::IsAccountClosed(chart.txtId->text()) || !GateClearanceCheck(chart, gate))
         return;
     QPointer<frmFinal> self(&chart);
     if (!OpenRoad(QStringLiteral("frmPostDiet")) || !self || !self->IsLoaded())
@@ -298,7 +298,7 @@ void OpenPostCharges(frmFinal &chart)
                QStringLiteral(" immediately for further instructions."));
         return;
     }
-    if (modGlobals::IsAccountClosed())
+    if (modGlobals::IsAccountClosed(chart.txtId->text()))
         return;
     if (modGlobals::IsOnCashBasis(chart.txtId->text()) && !modSettings::ISAllowDRAVPostChargesIfCashBasis) {
         GateInstance station;

@@ -150,7 +150,7 @@ void PickExam(frmFinal &chart, PickList which, int index)
             putBackWhenChecked();
             return;
         }
-        if (modGlobals::IsAccountClosed())
+        if (modGlobals::IsAccountClosed(chart.txtId->text()))
             return;
         if (!GateClearanceCheck(chart, gate) || !GateFinalNoticeCheck(chart)) {
             putBackWhenChecked();

@@ -199,7 +199,7 @@ void womenRoute(frmFinal &chart, Click &click, GateInstance gate)
 
 void procedureRoute(frmFinal &chart, Click &click, GateInstance gate)
 {
-    if (modGlobals::IsAccountClosed()) {
+    if (modGlobals::IsAccountClosed(chart.txtId->text())) {
         click.putBack();
         return;
     }
@@ -237,7 +237,7 @@ void route(frmFinal &chart, Click &click)
         click.putBack();
         return;
     }
-    if (modGlobals::IsAccountClosed())
+    if (modGlobals::IsAccountClosed(chart.txtId->text()))
         return;
     const QString code = click.line().right(2);
     gate = listGate(code, departmentName(code, click.line()));

@@ -94,7 +94,7 @@ GateOutcome RunRequestGate(frmFinal &chart, const GateInstance &instance)
     try {
         if (!GateRightCheck(instance))
             return GateOutcome::Refused;
-        if (modGlobals::IsAccountClosed())
+        if (modGlobals::IsAccountClosed(chart.txtId->text()))
             return GateOutcome::Refused;
         if (!GateClearanceCheck(chart, instance) || !GateFinalNoticeCheck(chart))
             return GateOutcome::Refused;

@@ -188,7 +188,7 @@ SaveResult cmdSave_Click(frmFinal &chart)
 {
     QPointer<frmFinal> self(&chart);
     try {
-        if (modGlobals::IsAccountClosed())
+        if (modGlobals::IsAccountClosed(chart.txtId->text()))
             return SaveResult::Refused;
         if (modSettings::NoRequestingAfterFinalNotice && modGlobals::HasOpenDischargeNotice(chart.txtId->text())) {
             core::MsgBox(QStringLiteral("Final discharge order was already sent for ") + chart.txtPatient->text() +

@@ -340,6 +340,7 @@ public:
     explicit SharedAdmission(clsAdmission &a) : m_a(a) {}
     void Refresh() override { m_a.Refresh(); }
     QDateTime BillingDate() const override { return m_a.BillingDate; }
+    QString AdmissionNumber() const override { return m_a.IDNum; }
 
 private:
     clsAdmission &m_a;

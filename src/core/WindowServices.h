@@ -85,6 +85,8 @@ public:
     virtual void Refresh() = 0;
     // Invalid or the zero date while the account is open.
     virtual QDateTime BillingDate() const = 0;
+    // The loaded admission's number as read (untrimmed); "" while none is loaded.
+    virtual QString AdmissionNumber() const = 0;
 };
 
 // The chart registers itself; the provider may load the chart on demand.

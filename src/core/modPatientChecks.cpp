@@ -26,16 +26,41 @@ bool HasProcRow(const QString &procedure, const QVariantList &values)
     return !Db().OpenProc(procedure, values).EOF_();
 }
 
+bool IsLoadedAdmission(const core::PatientAdmission *admission, const QString &idNum)
+{
+    if (!admission)
+        return false;
+    const QString loaded = Trim(admission->AdmissionNumber());
+    return !loaded.isEmpty() && loaded.compare(Trim(idNum), Qt::CaseInsensitive) == 0;
+}
+
+QDateTime BillingDateOf(const QString &idNum)
+{
+    const QString id = Trim(idNum);
+    core::Recordset rs = Db().Open(
+        IsOutPatientNumber(id)
+            ? QStringLiteral("SELECT billingdate FROM patient_data.tboutpatient WHERE idnum = ?")
+            : QStringLiteral("SELECT billingdate FROM patient_data.tbpatient WHERE idnum = ?"),
+        {id});
+    if (rs.EOF_())
+        throw core::DbError(QStringLiteral("Admission %1 was not found.").arg(id));
+    const core::Field billed = rs.Fields(QStringLiteral("billingdate"));
+    return billed.isNull() ? QDateTime() : billed.toDateTime();
+}
+
 } // namespace
 
-bool IsAccountClosed()
+bool IsAccountClosed(const QString &idNum)
 {
     core::PatientAdmission *admission = core::CurrentAdmission();
-    if (!admission)
-        throw core::DbError(QStringLiteral("No admission is loaded in the patient component."));
-    // The billing office may have closed the account since the admission was loaded.
-    admission->Refresh();
-    const QDateTime billed = admission->BillingDate();
+    QDateTime billed;
+    if (IsLoadedAdmission(admission, idNum)) {
+        // The billing office may have closed the account since the admission was loaded.
+        admission->Refresh();
+        billed = admission->BillingDate();
+    } else {
+        billed = BillingDateOf(idNum);
+    }
     if (!billed.isValid() || billed == core::ZeroDate())
         return false;
     core::MsgBox(QStringLiteral("The patient's account has already been closed. \r\n\r\n"

@@ -12,9 +12,11 @@
 
 namespace modGlobals {
 
-// Refreshes the patient component's admission; True after a warning when its
-// billing date is set (the account is closed).
-bool IsAccountClosed();
+// True after a warning when the admission's billing date is set (the account
+// is closed). The patient component serves every window, so it is asked (and
+// refreshed) only while it holds this admission; any other admission is read
+// from the database. An unknown admission is a core::DbError.
+bool IsAccountClosed(const QString &idNum);
 bool IsDepartmentCleared(const QString &idNum, const QString &departmentCode);
 // True when the station's charges are on cash basis (OkeyDRAV not set);
 // False without a tbPatient2 row.

@@ -57,7 +57,7 @@ void printRequestForm(const RequestSaveStyle &style)
 bool RequestsAccepted(const RequestSaveStyle &style)
 {
     const QString idNum = admissionNumber();
-    if (modGlobals::IsAccountClosed())
+    if (modGlobals::IsAccountClosed(idNum))
         return false;
     if (modGlobals::IsDepartmentCleared(idNum, style.departmentId)) {
         core::MsgBox(QStringLiteral("Patient is already cleared by (%1 Department). If you have requests to make, "

@@ -624,7 +624,7 @@ void frmReturn::UpDown_DownClick()
 void frmReturn::cmdPrintSave_Click()
 {
     const QPointer<frmReturn> self(this);
-    if (modGlobals::IsAccountClosed())
+    if (modGlobals::IsAccountClosed(admission()))
         return;
     if (!corewindows::ValidateUserLoop(QStringLiteral("Selected transaction(s) will not be saved. ") +
                                            QStringLiteral("\r\n") +

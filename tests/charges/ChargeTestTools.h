@@ -18,8 +18,13 @@ namespace chargetest {
 // The patient component's admission as the chart leaves it: open, no billing date.
 class OpenAdmission : public core::PatientAdmission {
 public:
+    explicit OpenAdmission(QString idNum) : m_idNum(std::move(idNum)) {}
     void Refresh() override {}
     QDateTime BillingDate() const override { return {}; }
+    QString AdmissionNumber() const override { return m_idNum; }
+
+private:
+    QString m_idNum;
 };
 
 // A shown main window registered as the program's, with its work area.
@@ -39,6 +44,9 @@ inline std::unique_ptr<QMainWindow> makeMainWindow(QMdiArea **workArea = nullptr
 // The charge entry key tests (chargeitems_entry.cpp), run by the item column's
 // executable after its own, on the same database.
 int RunChargeEntryTests(int argc, char **argv);
+// The closed-account refusal with another admission in the patient component
+// (chargeitems_account.cpp), run last by the same executable.
+int RunChargeAccountTests(int argc, char **argv);
 
 // Opens the Post Charges window through the chart's hand-off for one
 // admission at the station DRA, with its charging departments.

@@ -832,7 +832,7 @@ private Q_SLOTS:
         Admin(QStringLiteral("INSERT INTO station.tbnurchargeslip (chargeslip, ichargeslip, ochargeslip) "
                              "VALUES (4321, 1, 1)"));
         Admin(QStringLiteral("UPDATE patient_data.tbpatient2 SET creditline = 0 WHERE idnum = 'IT1'"));
-        chargetest::OpenAdmission admission;
+        chargetest::OpenAdmission admission(QStringLiteral("IT1"));
         core::SetPatientAdmissionProvider([&admission] { return &admission; });
         // A medicine takes its dosage from the list ("TID", 3 a day), then the typed quantity.
         SetParameter(QStringLiteral("DRAVShowDosagePostMedicines"), QStringLiteral("1"));
@@ -882,7 +882,7 @@ private Q_SLOTS:
         Admin(QStringLiteral("INSERT INTO station.tbnurchargeslip (chargeslip, ichargeslip, ochargeslip) "
                              "VALUES (5000, 1, 1)"));
         Admin(QStringLiteral("UPDATE patient_data.tbpatient2 SET creditline = 0 WHERE idnum = 'IT1'"));
-        chargetest::OpenAdmission admission;
+        chargetest::OpenAdmission admission(QStringLiteral("IT1"));
         core::SetPatientAdmissionProvider([&admission] { return &admission; });
         const auto bills = [] {
             return TestDatabase::admin()

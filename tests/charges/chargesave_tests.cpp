@@ -277,7 +277,7 @@ QString StockLine(const QString &text, const QString &description)
 class tst_ChargeSave : public QObject {
     Q_OBJECT
     std::unique_ptr<QMainWindow> m_main;
-    chargetest::OpenAdmission m_admission;
+    chargetest::OpenAdmission m_admission{kId};
     QString m_label;
     QTemporaryDir m_dir;
     frmCharge *w = nullptr;

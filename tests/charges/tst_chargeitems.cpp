@@ -289,6 +289,7 @@ int main(int argc, char *argv[])
         failed += QTest::qExec(&items, argc, argv);
     }
     failed += chargetest::RunChargeEntryTests(argc, argv);
+    failed += chargetest::RunChargeAccountTests(argc, argv);
     return failed;
 }
 

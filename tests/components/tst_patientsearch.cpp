@@ -73,10 +73,12 @@ private Q_SLOTS:
         search.InitConnection(core::Db(), server);
         QVERIFY(search.ValidateAdmission(QStringLiteral("A-2")));
         testing::MessageRecorder messages;
-        QVERIFY(!modGlobals::IsAccountClosed());
+        QVERIFY(!modGlobals::IsAccountClosed(QStringLiteral("A-2")));
         TestDatabase::admin().Execute(
             QStringLiteral("UPDATE patient_data.tbpatient SET billingdate = '2026-12-16 11:00' WHERE idnum = 'A-2'"));
-        QVERIFY(modGlobals::IsAccountClosed());
+        // The loaded admission, however typed, is refreshed in the component.
+        QVERIFY(modGlobals::IsAccountClosed(QStringLiteral("a-2 ")));
+        QCOMPARE(search.Admission().BillingDate, QDateTime(QDate(2026, 12, 16), QTime(11, 0)));
         QCOMPARE(messages.count(), 1);
         QCOMPARE(messages.last().title, QStringLiteral("Notification"));
     }

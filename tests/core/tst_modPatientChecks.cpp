@@ -1,5 +1,6 @@
 // Patient and account checks against the real server: a closed account seen
-// after another workstation closed it, clearances, cash basis, account
+// after another workstation closed it, for the admission asked about whatever
+// the patient component holds, clearances, cash basis, account
 // companies, the checks that report or ignore their errors, and the chart
 // patient's other information and caption.
 
@@ -30,11 +31,14 @@ public:
     explicit TestAdmission(QString idNum) : m_idNum(std::move(idNum)) { Refresh(); }
     void Refresh() override
     {
+        ++refreshes;
         core::Recordset rs = Db().Open(QStringLiteral("SELECT billingdate FROM patient_data.tbpatient WHERE idnum = ?"),
                                        {m_idNum});
         m_billingDate = rs.EOF_() || rs.Fields(0).isNull() ? QDateTime() : rs.Fields(0).toDateTime();
     }
     QDateTime BillingDate() const override { return m_billingDate; }
+    QString AdmissionNumber() const override { return m_idNum; }
+    int refreshes = 0;
 
 private:
     QString m_idNum;
@@ -78,22 +82,76 @@ private Q_SLOTS:
         TestAdmission admission(QStringLiteral("A-1"));
         core::SetPatientAdmissionProvider([&admission] { return &admission; });
         MessageRecorder box;
-        QVERIFY(!modGlobals::IsAccountClosed());
+        QVERIFY(!modGlobals::IsAccountClosed(QStringLiteral("A-1")));
         QCOMPARE(box.count(), 0);
 
         // The billing office closes the account from its own workstation.
         admin(QStringLiteral("UPDATE patient_data.tbpatient SET billingdate = '2026-12-14 15:00' WHERE idnum = 'A-1'"));
-        QVERIFY(modGlobals::IsAccountClosed());
+        QVERIFY(modGlobals::IsAccountClosed(QStringLiteral("A-1")));
         QCOMPARE(box.count(), 1);
         QCOMPARE(box.last().text, kClosedText);
         QCOMPARE(box.last().title, QStringLiteral("Notification"));
         QCOMPARE(box.last().icon, int(core::vbExclamation));
         QCOMPARE(box.last().buttons, int(core::vbOKOnly));
         admin(QStringLiteral("UPDATE patient_data.tbpatient SET billingdate = NULL WHERE idnum = 'A-1'"));
+    }
 
-        // Without a patient component the error reaches the caller.
-        core::SetPatientAdmissionProvider({});
-        QVERIFY_THROWS_EXCEPTION(core::DbError, modGlobals::IsAccountClosed());
+    // The component serves every window: while it holds A-1, a window working
+    // on another admission must be answered for that admission.
+    void accountOfTheCheckedAdmission_data()
+    {
+        QTest::addColumn<bool>("component");      // A-1 loaded in the patient component
+        QTest::addColumn<bool>("loadedClosed");   // A-1 billed
+        QTest::addColumn<QString>("checked");
+        QTest::addColumn<bool>("otherClosed");    // A-2 and O-1B billed
+        QTest::addColumn<QString>("answer");      // "open", "closed" or "error"
+        QTest::addColumn<bool>("refreshed");      // the component was asked
+
+        QTest::newRow("loaded, open") << true << false << "A-1" << true << "open" << true;
+        QTest::newRow("loaded, closed, typed otherwise") << true << true << " a-1  " << false << "closed" << true;
+        QTest::newRow("other open, loaded open") << true << false << "A-2" << false << "open" << false;
+        QTest::newRow("other closed, loaded open") << true << false << "A-2" << true << "closed" << false;
+        QTest::newRow("other open, loaded closed") << true << true << "A-2 " << false << "open" << false;
+        QTest::newRow("other closed, loaded closed") << true << true << "A-2" << true << "closed" << false;
+        QTest::newRow("out-patient closed") << true << false << "O-1B" << true << "closed" << false;
+        QTest::newRow("out-patient open") << true << true << "O-1B" << false << "open" << false;
+        QTest::newRow("unknown, loaded open") << true << false << "X-9" << false << "error" << false;
+        QTest::newRow("unknown, loaded closed") << true << true << "X-9" << true << "error" << false;
+        QTest::newRow("no admission number") << true << false << "" << false << "error" << false;
+        QTest::newRow("no component, closed") << false << false << "A-2" << true << "closed" << false;
+        QTest::newRow("no component, unknown") << false << false << "X-9" << false << "error" << false;
+    }
+    void accountOfTheCheckedAdmission()
+    {
+        QFETCH(bool, component);
+        QFETCH(bool, loadedClosed);
+        QFETCH(QString, checked);
+        QFETCH(bool, otherClosed);
+        QFETCH(QString, answer);
+        QFETCH(bool, refreshed);
+        const QString bill = QStringLiteral("UPDATE patient_data.%1 SET billingdate = "
+                                            "CASE WHEN ? THEN timestamp '2026-12-14 15:00' END WHERE idnum = ?");
+        admin(bill.arg(QStringLiteral("tbpatient")), {loadedClosed, QStringLiteral("A-1")});
+        TestAdmission admission(QStringLiteral("A-1"));
+        if (component)
+            core::SetPatientAdmissionProvider([&admission] { return &admission; });
+        admin(bill.arg(QStringLiteral("tbpatient")), {otherClosed, QStringLiteral("A-2")});
+        admin(bill.arg(QStringLiteral("tboutpatient")), {otherClosed, QStringLiteral("O-1B")});
+        const int refreshesBefore = admission.refreshes;
+
+        MessageRecorder box;
+        if (answer == QLatin1String("error")) {
+            QVERIFY_THROWS_EXCEPTION(core::DbError, modGlobals::IsAccountClosed(checked));
+        } else {
+            QCOMPARE(modGlobals::IsAccountClosed(checked), answer == QLatin1String("closed"));
+        }
+        QCOMPARE(box.count(), answer == QLatin1String("closed") ? 1 : 0);
+        if (box.count())
+            QCOMPARE(box.last().text, kClosedText);
+        QCOMPARE(admission.refreshes > refreshesBefore, refreshed);
+
+        admin(QStringLiteral("UPDATE patient_data.tbpatient SET billingdate = NULL WHERE idnum IN ('A-1', 'A-2')"));
+        admin(QStringLiteral("UPDATE patient_data.tboutpatient SET billingdate = NULL WHERE idnum = 'O-1B'"));
     }
 
     void departmentClearance()

@@ -438,7 +438,7 @@ void tst_ClinicalSummary::chartAdmissionIsLoadedAgainAfterABuild()
     QVERIFY(frmFinal::Loaded()->rtbClinical->toPlainText().contains(QStringLiteral(" Admission Number : ") + viewed));
     QCOMPARE(components::PatientSearch->Admission().IDNum.trimmed(), chartId);
     // A request from the chart is not refused as if the viewed, billed account were the chart's.
-    QVERIFY(!modGlobals::IsAccountClosed());
+    QVERIFY(!modGlobals::IsAccountClosed(frmFinal::Loaded()->txtId->text()));
     QCOMPARE(rec.count(), 0);
     QCOMPARE(one(QStringLiteral("SELECT string_agg(idnum, ',') FROM public.tst_posted")), chartId);
 

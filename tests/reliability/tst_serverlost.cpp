@@ -240,7 +240,7 @@ class tst_ServerLost : public QObject {
     Cluster m_cluster;
     std::unique_ptr<QMainWindow> m_main;
     requesttest::HeaderChart m_chart;
-    chargetest::OpenAdmission m_admission;
+    chargetest::OpenAdmission m_admission{QStringLiteral("S100")};
 
 private Q_SLOTS:
     void initTestCase()
