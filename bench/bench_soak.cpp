@@ -408,6 +408,15 @@ int main(int argc, char **argv)
         w->MSHFlexList_DblClick();
         outcome(tally, countOf(reversals, who) > earlier, before);
     };
+    // Whether the action wrote one more log row of the station's employee
+    // whose remarks begin so.
+    const auto logsOne = [](const QString &prefix, const std::function<void()> &act) {
+        const QString sql = QStringLiteral("SELECT count(*) FROM station.tbstationlogs WHERE userid = ? "
+                                           "AND starts_with(remarks::text, ?)");
+        const qint64 earlier = countOf(sql, {g_employee, prefix});
+        act();
+        return countOf(sql, {g_employee, prefix}) > earlier;
+    };
     // The admission of a pool (discharge, clearance, room move) that the
     // stations pick among: one of the first few still waiting.
     const auto poolPick = [&](const QString &sql) {
@@ -722,11 +731,8 @@ int main(int argc, char **argv)
                     break;
                 }
                 g->setRow(rows.at(int(random.bounded(qsizetype(rows.size())))));
-                const QString logs = QStringLiteral("SELECT count(*) FROM station.tbstationlogs WHERE userid = ? "
-                                                    "AND remarks LIKE 'REVOKED POST RETURN REQUEST:%'");
-                const qint64 earlier = countOf(logs, {g_employee});
-                w.cmdRevoke_Click();
-                outcome(tallies[kind], countOf(logs, {g_employee}) > earlier, before);
+                outcome(tallies[kind],
+                        logsOne(QStringLiteral("REVOKED POST RETURN REQUEST:"), [&w] { w.cmdRevoke_Click(); }), before);
                 w.hide();
                 break;
             }
@@ -872,11 +878,9 @@ int main(int argc, char **argv)
                     break;
                 }
                 list->setCurrentItem(items.at(int(random.bounded(qsizetype(items.size())))));
-                const QString logs = QStringLiteral("SELECT count(*) FROM station.tbstationlogs WHERE userid = ? "
-                                                    "AND remarks LIKE 'REVOKED NEW BORN ADMISSION REQUEST:%'");
-                const qint64 earlier = countOf(logs, {g_employee});
-                w.cmdRevoke->click();
-                outcome(tallies[kind], countOf(logs, {g_employee}) > earlier, before);
+                outcome(tallies[kind],
+                        logsOne(QStringLiteral("REVOKED NEW BORN ADMISSION REQUEST:"), [&w] { w.cmdRevoke->click(); }),
+                        before);
                 w.hide();
                 break;
             }
