@@ -352,10 +352,13 @@ int main(int argc, char **argv)
         else
             ++tally.refused;
     };
+    // The other saves load other patients into the patient component; a
+    // window taken up again has its own patient loaded, as its activation in
+    // the work area does.
     const auto chargeWindow = [&] {
+        components::PatientSearch->ValidateAdmission(kChargeAdmission);
         frmCharge *w = charges::ChargeWindow();
         if (!w) {
-            components::PatientSearch->ValidateAdmission(kChargeAdmission);
             charges::OpenPostCharges(handOff);
             w = charges::ChargeWindow();
         }
@@ -364,6 +367,8 @@ int main(int argc, char **argv)
     // The receivable entry stays open on its discharged patient, as the charge window does.
     const auto receivableWindow = [&] {
         frmRecievable *w = receivables::ReceivableWindow();
+        if (w)
+            components::PatientSearch->ValidateAdmission(kReceivableAdmission);
         if (!w) {
             receivables::OpenReceivableEntry();
             w = receivables::ReceivableWindow();
@@ -458,6 +463,8 @@ int main(int argc, char **argv)
     const auto theChart = [&] {
         if (!frmFinal::Loaded())
             openChart(QStringLiteral("P0000040"), kOrderAdmission);
+        else
+            components::PatientSearch->ValidateAdmission(kOrderAdmission);
         return frmFinal::Loaded();
     };
     // A nursing save through its window's routine: a database error is shown
