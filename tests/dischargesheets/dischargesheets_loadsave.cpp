@@ -416,7 +416,7 @@ private Q_SLOTS:
             QCOMPARE(w->txtDCRInstructions->toPlainText(), QStringLiteral("KEEP WARM"));
         } else {
             QCOMPARE(dialogs, 4);
-            QCOMPARE(messages.texts().last(), kSaved);
+            QCOMPARE(messages.texts().constLast(), kSaved);
             QCOMPARE(stored, 1);
         }
     }
